@@ -1,0 +1,79 @@
+#include "cli/CliCommand.h"
+
+#include <cstdio>
+
+namespace kinora::cli {
+
+Arguments::Arguments(const QStringList &words, const std::map<QString, int> &arity)
+{
+    for (int i = 0; i < words.size(); ++i) {
+        const QString &word = words[i];
+        if (word.startsWith(QLatin1String("--")) && word.size() > 2) {
+            const auto it = arity.find(word);
+            if (it == arity.end())
+                throw UsageError("unknown option " + word.toStdString());
+            QStringList values;
+            for (int k = 0; k < it->second; ++k) {
+                if (i + 1 >= words.size())
+                    throw UsageError("option " + word.toStdString() + " needs "
+                                     + std::to_string(it->second) + " value(s)");
+                values << words[++i];
+            }
+            m_options.emplace(word, values);
+            m_ordered.emplace_back(word, values);
+        } else {
+            m_positional << word;
+        }
+    }
+}
+
+void Arguments::expectPositional(int count) const
+{
+    if (m_positional.size() != count)
+        throw UsageError("expected " + std::to_string(count) + " file argument(s), got "
+                         + std::to_string(m_positional.size()));
+}
+
+QStringList Arguments::values(const QString &option) const
+{
+    QStringList last;
+    for (const auto &[name, values] : m_ordered)
+        if (name == option)
+            last = values;
+    return last;
+}
+
+std::vector<QStringList> Arguments::occurrences(const QString &option) const
+{
+    std::vector<QStringList> all;
+    for (const auto &[name, values] : m_ordered)
+        if (name == option)
+            all.push_back(values);
+    return all;
+}
+
+std::optional<QString> Arguments::value(const QString &option) const
+{
+    if (!has(option))
+        return std::nullopt;
+    const QStringList v = values(option);
+    return v.isEmpty() ? QString() : v.front();
+}
+
+std::vector<Command> &Commands()
+{
+    static std::vector<Command> commands;
+    return commands;
+}
+
+void Print(const QString &text)
+{
+    Print(text.toStdString());
+}
+
+void Print(const std::string &text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+} // namespace kinora::cli

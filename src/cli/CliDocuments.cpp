@@ -1,0 +1,97 @@
+#include "cli/CliDocuments.h"
+
+#include "common/Error.h"
+#include "document/NativeFile.h"
+
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+
+namespace kinora::cli {
+
+InputFormat ChooseInputFormat(const QString &path, const Arguments &args)
+{
+    if (const auto from = args.value(QStringLiteral("--from"))) {
+        if (*from == QLatin1String("knr"))
+            return InputFormat::Native;
+        if (*from == QLatin1String("old"))
+            return InputFormat::Old;
+        if (*from == QLatin1String("vue"))
+            return InputFormat::Vue;
+        throw UsageError("--from takes knr, old or vue, not '" + from->toStdString() + "'");
+    }
+    return path.endsWith(QLatin1String(".vue"), Qt::CaseInsensitive) ? InputFormat::Vue
+                                                                      : InputFormat::Native;
+}
+
+OutputFormat ChooseOutputFormat(const QString &path, const Arguments &args)
+{
+    if (const auto to = args.value(QStringLiteral("--to"))) {
+        if (*to == QLatin1String("knr"))
+            return OutputFormat::Native;
+        if (*to == QLatin1String("vue"))
+            return OutputFormat::Vue;
+        throw UsageError("--to takes knr or vue, not '" + to->toStdString() + "'");
+    }
+    return path.endsWith(QLatin1String(".vue"), Qt::CaseInsensitive) ? OutputFormat::Vue
+                                                                       : OutputFormat::Native;
+}
+
+void ReadDocument(PathDocument &document, const QString &path, InputFormat format)
+{
+    switch (format) {
+    case InputFormat::Native:
+        ReadNativeFile(document, path);
+        return;
+    case InputFormat::Old:
+        ImportOldNativeFile(document, path);
+        return;
+    case InputFormat::Vue:
+        throw Error("reading VUE scripts is not available in this build");
+    }
+}
+
+void CheckOutputMayBeWritten(const QString &path, const Arguments &args)
+{
+    if (path.isEmpty())
+        throw Error("the output file name is empty");
+    if (QFileInfo::exists(path) && !args.has(QStringLiteral("--force")))
+        throw Error(path.toStdString() + " already exists (use --force to replace it)");
+}
+
+std::string JsonNumber(double value)
+{
+    if (std::isnan(value))
+        return "\"nan\"";
+    if (std::isinf(value))
+        return value < 0 ? "\"-inf\"" : "\"inf\"";
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string JsonString(const QString &text)
+{
+    std::string out = "\"";
+    for (const char c : text.toStdString()) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                out += esc;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace kinora::cli

@@ -1,0 +1,85 @@
+// kinora-cli: the editor's file logic without a window.
+
+#include "cli/CliCommand.h"
+#include "common/Error.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace kinora;
+using namespace kinora::cli;
+
+namespace {
+
+void PrintUsage(std::FILE *to)
+{
+    std::fputs("usage:\n", to);
+    auto commands = Commands();
+    std::sort(commands.begin(), commands.end(),
+              [](const Command &a, const Command &b) { return a.name < b.name; });
+    for (const Command &c : commands)
+        std::fprintf(to, "  kinora-cli %s\n", c.usage.toUtf8().constData());
+}
+
+void Fail(const std::string &message)
+{
+    std::string text = message;
+    if (text.empty() || text.back() != '.')
+        text += '.';
+    std::fprintf(stderr, "kinora-cli: %s\n", text.c_str());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    const auto &commands = Commands();
+    const auto it = std::find_if(commands.begin(), commands.end(),
+                                 [&](const Command &c) { return c.name.toStdString() == name; });
+    if (it == commands.end()) {
+        Fail("unknown command '" + name + "'");
+        PrintUsage(stderr);
+        return 2;
+    }
+
+    std::unique_ptr<QCoreApplication> app;
+    if (it->needsGui) {
+        // Painting needs fonts but no screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("Kinora"));
+
+    QStringList words;
+    for (int i = 2; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+
+    try {
+        const Arguments args(words, it->options);
+        return it->run(args);
+    } catch (const UsageError &e) {
+        Fail(e.what());
+        std::fprintf(stderr, "usage: kinora-cli %s\n", it->usage.toUtf8().constData());
+        return 2;
+    } catch (const std::exception &e) {
+        Fail(e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "document/TVUEVertex.h"
+
+#include <cmath>
+
+namespace kinora {
+
+// The geometry of one leg, shared by the drawing and the VUE export so that exported frames lie
+// on the drawn curve. A leg from A to B takes A.Steps steps and has A.Steps + 1 frames
+// (none when Steps is negative). All arithmetic is in double, evaluated exactly as written here.
+
+// Rounds to the nearest integer, halves to even, whatever the floating-point rounding mode.
+inline double RoundHalfEven(double value)
+{
+    const double down = std::floor(value);
+    const double diff = value - down;
+    if (diff < 0.5)
+        return down;
+    if (diff > 0.5)
+        return down + 1.0;
+    return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+}
+
+struct WorldPoint
+{
+    double X = 0.0;
+    double Z = 0.0;
+};
+
+// A vertex's Bézier handle: BezierMagnitude along its Yaw heading (Yaw 0 along +Z, Yaw 90 along
+// +X), each offset rounded to whole units with halves to even.
+WorldPoint BezierHandleOffset(const TVUEVertex &vertex);
+
+struct BezierControlPoints
+{
+    WorldPoint P0, P1, P2, P3;
+};
+
+// P0 = A, P3 = B, P1 = A + handle(A), P2 = B + handle(B): both handles are added.
+BezierControlPoints BezierLegControlPoints(const TVUEVertex &a, const TVUEVertex &b);
+
+struct BezierWeights
+{
+    double W0, W1, W2, W3;
+};
+
+BezierWeights BezierWeightsAt(double t);
+WorldPoint BezierPointAt(const BezierControlPoints &cp, double t);
+
+// The parameter of the frames of a Bézier leg of n steps: t starts at 0 and grows by 1 / n after
+// every frame, accumulated in double (the last t may differ from 1 in the last bits).
+class BezierParameter
+{
+public:
+    explicit BezierParameter(int steps)
+        : m_step(1.0 / steps)
+    {}
+    double t() const { return m_t; }
+    void advance() { m_t = m_t + m_step; }
+
+private:
+    double m_t = 0.0;
+    double m_step;
+};
+
+// Linear interpolation of one value along a leg: frame c takes a + c * ((b - a) / n).
+class LegStep
+{
+public:
+    LegStep(double a, double b, int steps)
+        : m_a(a)
+        , m_d((b - a) / steps)
+    {}
+    double at(int frame) const { return m_a + frame * m_d; }
+
+private:
+    double m_a;
+    double m_d;
+};
+
+} // namespace kinora

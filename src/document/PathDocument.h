@@ -1,0 +1,64 @@
+#pragma once
+
+#include "document/TVUEVertex.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kinora {
+
+inline constexpr const char *UntitledFileName = "Untitled.knr";
+
+// The in-memory path of one document window: the vertices in path order and the little state
+// the editor keeps about them. Every change of vertex data goes through this class or the editing
+// operations; a position outside 0..Count()-1 throws "List index out of bounds" and changes
+// nothing.
+class PathDocument
+{
+public:
+    PathDocument() = default;
+
+    // Selected vertex; in 0..Count()-1 while the list is not empty. With an empty list it is 0
+    // (new or cleared document) or -1 (a file without vertices was read); no vertex is selected.
+    std::int32_t SelectedIndex = 0;
+    QString FileName = QString::fromLatin1(UntitledFileName);
+    bool Modified = false;
+    bool Ready = true;
+    bool AddMode = false;
+
+    int Count() const { return static_cast<int>(m_vertices.size()); }
+    bool IsEmpty() const { return m_vertices.empty(); }
+
+    const TVUEVertex &Vertex(int index) const;
+    TVUEVertex &Vertex(int index);
+    void SetVertex(int index, const TVUEVertex &vertex);
+
+    void Append(const TVUEVertex &vertex) { m_vertices.push_back(vertex); }
+    // index may be Count(): the vertex is then appended.
+    void Insert(int index, const TVUEVertex &vertex);
+    void Remove(int index);
+
+    // Number of legs: Count() - 1, none for a path of fewer than two vertices.
+    int LegCount() const { return m_vertices.size() < 2 ? 0 : Count() - 1; }
+
+    const std::vector<TVUEVertex> &VertexList() const { return m_vertices; }
+    // For readers that know the final size and for whole-path transforms.
+    std::vector<TVUEVertex> &MutableVertexList() { return m_vertices; }
+    void Reserve(std::size_t count) { m_vertices.reserve(count); }
+
+    // Releases every vertex and the list's storage. Always succeeds.
+    bool FreeVertexList();
+    // Empties the document before a file is read into it; FileName stays.
+    void ClearDocument();
+
+    bool IsUntitled() const { return FileName == QLatin1String(UntitledFileName); }
+
+private:
+    void CheckIndex(int index, int limit) const;
+
+    std::vector<TVUEVertex> m_vertices;
+};
+
+} // namespace kinora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kinora {
+
+class RegistryHive;
+
+// The eleven drawing colours as stored under "Software\Kinora\Colors", one DWORD value each,
+// named like the fields. Colours are colour references: 0x00BBGGRR. A missing value is white.
+struct ColorValues
+{
+    static constexpr std::uint32_t White = 0xFFFFFF;
+
+    std::uint32_t Background = White;
+    std::uint32_t Grid = White;
+    std::uint32_t SLine = White;
+    std::uint32_t GLine = White;
+    std::uint32_t Text = White;
+    std::uint32_t Vertex = White;
+    std::uint32_t FVertex = White;
+    std::uint32_t LVertex = White;
+    std::uint32_t SVertex = White;
+    std::uint32_t LEVLine = White;
+    std::uint32_t LEVALine = White;
+
+    friend bool operator==(const ColorValues &, const ColorValues &) = default;
+
+    // The value names in the order the colour dialog's OK writes them.
+    static constexpr std::array<const char *, 11> Names = {
+        "Background", "Grid", "SLine", "GLine", "Text", "Vertex",
+        "FVertex", "LVertex", "SVertex", "LEVLine", "LEVALine"};
+
+    // Field by index into Names.
+    std::uint32_t &at(std::size_t index);
+    std::uint32_t at(std::size_t index) const;
+    // Every colour set to one value (the first-use dialog starts from all black).
+    static ColorValues Filled(std::uint32_t colour);
+};
+
+inline constexpr const char *ColorsKey = "Software\\Kinora\\Colors";
+
+// Reads the eleven values, each white when missing. Never creates the key.
+ColorValues LoadColors(RegistryHive &hive);
+// Writes the eleven values in the order of ColorValues::Names, creating the key when needed.
+void SaveColors(RegistryHive &hive, const ColorValues &colors);
+
+} // namespace kinora

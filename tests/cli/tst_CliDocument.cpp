@@ -1,0 +1,145 @@
+#include "CliRunner.h"
+#include "document/NativeFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+
+using namespace kinora;
+using kinora::test::RunCli;
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class CliDocumentTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QString writeSample(const char *name)
+    {
+        PathDocument doc;
+        TVUEVertex a;
+        a.X = -0.0;
+        a.Y = 0.1;
+        a.Z = 1e21;
+        a.Scale = 1;
+        a.Steps = -5;
+        a.IsBezier = true;
+        a.BezierMagnitude = 100;
+        TVUEVertex b;
+        b.X = std::numeric_limits<double>::quiet_NaN();
+        b.Y = std::numeric_limits<double>::infinity();
+        b.Z = -std::numeric_limits<double>::infinity();
+        b.Yaw = 1.0 / 3.0;
+        b.Steps = 2147483647;
+        b.Gradiated = true;
+        doc.Append(a);
+        doc.Append(b);
+        WriteNativeFile(doc, path(name));
+        return path(name);
+    }
+};
+
+} // namespace
+
+TEST_F(CliDocumentTest, DumpPrintsTheDocumentAsJson)
+{
+    const auto r = RunCli({QStringLiteral("dump"), writeSample("s.knr")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString expected = QStringLiteral(
+        "{\"SelectedIndex\": 1, \"vertices\": [\n"
+        "  {\"X\": -0, \"Y\": 0.1, \"Z\": 1e+21, \"Pitch\": 0, \"Yaw\": 0, \"Roll\": 0, "
+        "\"Scale\": 1, \"Steps\": -5, \"Gradiated\": false, \"IsBezier\": true, "
+        "\"BezierMagnitude\": 100},\n"
+        "  {\"X\": \"nan\", \"Y\": \"inf\", \"Z\": \"-inf\", \"Pitch\": 0, "
+        "\"Yaw\": 0.3333333333333333, \"Roll\": 0, \"Scale\": 0, \"Steps\": 2147483647, "
+        "\"Gradiated\": true, \"IsBezier\": false, \"BezierMagnitude\": 0}\n"
+        "]}\n");
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST_F(CliDocumentTest, DumpOfAnEmptyFileAndOfTheOldForm)
+{
+    QFile empty(path("e.knr"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    auto r = RunCli({QStringLiteral("dump"), path("e.knr")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("{\"SelectedIndex\": -1, \"vertices\": []}\n"));
+
+    // 64 bytes read as the older form: one vertex with the defaults of that form.
+    QFile old(path("old.knr"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(64, '\0'));
+    old.close();
+    r = RunCli({QStringLiteral("dump"), path("old.knr"), QStringLiteral("--from"),
+                QStringLiteral("old")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\"IsBezier\": false, \"BezierMagnitude\": 100}")))
+        << r.out.toStdString();
+}
+
+TEST_F(CliDocumentTest, ConvertCopiesNativeFilesByteForByte)
+{
+    const QString in = writeSample("in.knr");
+    auto r = RunCli({QStringLiteral("convert"), in, path("out.knr")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadAll(path("out.knr")), ReadAll(in));
+}
+
+TEST_F(CliDocumentTest, ConvertNeverReplacesWithoutForce)
+{
+    const QString in = writeSample("in.knr");
+    QFile existing(path("out.knr"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+
+    auto r = RunCli({QStringLiteral("convert"), in, path("out.knr")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: "))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("already exists")));
+    EXPECT_EQ(ReadAll(path("out.knr")), QByteArray("keep me"));
+
+    r = RunCli({QStringLiteral("convert"), in, path("out.knr"), QStringLiteral("--force")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(ReadAll(path("out.knr")), ReadAll(in));
+}
+
+TEST_F(CliDocumentTest, FailuresLeaveNoOutputAndSayWhy)
+{
+    const struct
+    {
+        QStringList args;
+        int exitCode;
+        const char *message;
+    } rows[] = {
+        {{QStringLiteral("dump"), path("missing.knr")}, 1, "missing.knr"},
+        {{QStringLiteral("convert"), path("missing.knr"), path("out.knr")}, 1, "missing.knr"},
+        {{QStringLiteral("convert"), path("missing.knr")}, 2, "expected 2"},
+        {{QStringLiteral("dump"), path("x.knr"), QStringLiteral("--from")}, 2, "needs 1"},
+        {{QStringLiteral("dump"), path("x.knr"), QStringLiteral("--from"), QStringLiteral("doc")},
+         2, "--from takes"},
+        {{QStringLiteral("dump"), path("x.knr"), QStringLiteral("--bogus")}, 2, "unknown option"},
+        {{QStringLiteral("frobnicate")}, 2, "unknown command"},
+    };
+    for (const auto &row : rows) {
+        const auto r = RunCli(row.args);
+        EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: ")));
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(row.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(path("out.knr")));
+}

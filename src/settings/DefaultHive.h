@@ -1,0 +1,13 @@
+#pragma once
+
+#include "settings/RegistryHive.h"
+
+#include <memory>
+
+namespace kinora {
+
+// The hive the program and kinora-cli keep their settings in: the Windows registry on Windows,
+// the file FileHive::DefaultPath() everywhere else.
+std::unique_ptr<RegistryHive> CreateDefaultHive();
+
+} // namespace kinora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "settings/ColorSettings.h"
+#include "view/Canvas.h"
+
+#include <cstdint>
+
+namespace kinora {
+
+// The eleven colours of one document window and what of them the drawing surface has taken on.
+// The window fills Colors from the settings (LoadColors); ApplyColors then puts them into effect:
+// the surface is cleared in PanelColour before every paint and the vertex numbers are written in
+// FontColour. Until the first ApplyColors the surface keeps the form's white panel and the
+// default black window text.
+struct ColourScheme
+{
+    ColorValues Colors;
+    std::uint32_t PanelColour = ColorValues::White; // Panel1's colour
+    std::uint32_t FontColour = 0x000000;            // PaintBox1's font colour
+
+    // Panel colour <- Background, font colour <- Text.
+    void ApplyColors()
+    {
+        PanelColour = Colors.Background;
+        FontColour = Colors.Text;
+    }
+};
+
+// The first-use rule: a new window opens the colour selection dialog while the stored
+// Background and SLine colours are equal (as on a first start, when both read as white).
+inline bool NeedsColourSelection(const ColorValues &colors)
+{
+    return colors.Background == colors.SLine;
+}
+
+// The rubber band's inverting pen: NOT-XOR on a light background (0xC0C0C0 or more, compared as
+// a signed 32-bit number), XOR otherwise.
+inline PenMode RubberBandPenMode(std::uint32_t background)
+{
+    return static_cast<std::int32_t>(background) >= 0xC0C0C0 ? PenMode::NotXor : PenMode::Xor;
+}
+
+} // namespace kinora

@@ -1,0 +1,281 @@
+#include "view/PathRenderer.h"
+
+#include "document/LegGeometry.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kinora {
+
+namespace {
+
+// Lines whose end points lie within this many pixels of the surface's origin go to the canvas
+// as they are; longer ones are first clipped to the surface grown by ClipMargin.
+constexpr double UnclippedLimit = 32768.0;
+constexpr double ClipMargin = 4.0;
+
+// Liang-Barsky: clips the segment to [xmin, xmax] x [ymin, ymax]; false when nothing is left.
+bool ClipSegment(double &x1, double &y1, double &x2, double &y2, double xmin, double ymin,
+                 double xmax, double ymax)
+{
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (r > t1)
+                return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0)
+                return false;
+            t1 = std::min(t1, r);
+        }
+    }
+    const double ox = x1;
+    const double oy = y1;
+    x1 = RoundHalfEven(ox + t0 * dx);
+    y1 = RoundHalfEven(oy + t0 * dy);
+    x2 = RoundHalfEven(ox + t1 * dx);
+    y2 = RoundHalfEven(oy + t1 * dy);
+    return true;
+}
+
+} // namespace
+
+PathRenderer::PathRenderer(Canvas &canvas, const ViewState &view, const ColourScheme &scheme)
+    : m_canvas(canvas)
+    , m_view(view)
+    , m_scheme(scheme)
+    , m_width(view.SurfaceWidth)
+    , m_height(view.SurfaceHeight)
+{}
+
+bool PathRenderer::BoxVisible(double left, double top, double right, double bottom) const
+{
+    // Written so that a NaN anywhere makes the box invisible.
+    return right >= 0.0 && left < m_width && bottom >= 0.0 && top < m_height;
+}
+
+void PathRenderer::Line(double x1, double y1, double x2, double y2)
+{
+    const double margin = 2.0; // covers the widest pen the renderer uses
+    if (!BoxVisible(std::min(x1, x2) - margin, std::min(y1, y2) - margin,
+                    std::max(x1, x2) + margin, std::max(y1, y2) + margin))
+        return;
+    if (!std::isfinite(x1 + y1 + x2 + y2))
+        return; // an end point beyond every range: nothing sensible to draw
+    if (std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > UnclippedLimit
+        && !ClipSegment(x1, y1, x2, y2, -ClipMargin, -ClipMargin, m_width + ClipMargin,
+                        m_height + ClipMargin))
+        return;
+    m_canvas.MoveTo(static_cast<int>(x1), static_cast<int>(y1));
+    m_canvas.LineTo(static_cast<int>(x2), static_cast<int>(y2));
+}
+
+void PathRenderer::Pixel(double sx, double sy, std::uint32_t colour)
+{
+    if (sx >= 0.0 && sx < m_width && sy >= 0.0 && sy < m_height)
+        m_canvas.SetPixel(static_cast<int>(sx), static_cast<int>(sy), colour);
+}
+
+void PathRenderer::SetLegColour(std::uint32_t colour)
+{
+    m_legColour = colour;
+    m_canvas.SetPenColor(colour);
+}
+
+void PathRenderer::DrawView(const PathDocument &document, const LevelBackdrop &backdrop,
+                            const RubberBand &band,
+                            const std::function<void()> &refreshVertexPanel)
+{
+    if (m_view.GridOn)
+        DrawGrid();
+    if (backdrop.ShowLEV && backdrop.LEVLoaded)
+        DrawLevelBackdrop(backdrop);
+    if (refreshVertexPanel)
+        refreshVertexPanel();
+    if (!document.IsEmpty())
+        DrawPath(document);
+    DrawRubberBand(document, band);
+}
+
+void PathRenderer::DrawGrid()
+{
+    m_canvas.SetPenMode(PenMode::Copy);
+    m_canvas.SetPenColor(m_scheme.Colors.Grid);
+    m_canvas.SetPenWidth(1);
+    // The commands keep the spacing in bounds; a value set around them is held there too, so
+    // the loops always end.
+    const double size = std::isnan(m_view.GridSize)
+                            ? ViewState::MinGridSize
+                            : std::clamp(m_view.GridSize, ViewState::MinGridSize,
+                                         ViewState::MaxGridSize);
+    const int width = m_view.SurfaceWidth;
+    const int height = m_view.SurfaceHeight;
+    for (double x = size; RoundHalfEven(x) < width; x += size) {
+        const int sx = static_cast<int>(RoundHalfEven(x));
+        m_canvas.MoveTo(sx, 0);
+        m_canvas.LineTo(sx, height);
+    }
+    for (double y = size; RoundHalfEven(y) < height; y += size) {
+        const int sy = static_cast<int>(RoundHalfEven(y));
+        m_canvas.MoveTo(0, sy);
+        m_canvas.LineTo(width, sy);
+    }
+}
+
+void PathRenderer::DrawLevelBackdrop(const LevelBackdrop &backdrop)
+{
+    const std::uint32_t plain = m_scheme.Colors.LEVLine;
+    const std::uint32_t adjoined = m_scheme.Colors.LEVALine;
+    for (const TLEVWall &wall : backdrop.LEVItems) {
+        if (wall.Layer != backdrop.DrawLayer)
+            continue;
+        m_canvas.SetPenColor(wall.Adjoined ? adjoined : plain);
+        Line(m_view.ScreenXExact(wall.X1), m_view.ScreenYExact(wall.Z1),
+             m_view.ScreenXExact(wall.X2), m_view.ScreenYExact(wall.Z2));
+    }
+}
+
+void PathRenderer::DrawPath(const PathDocument &document)
+{
+    const ColorValues &c = m_scheme.Colors;
+    const std::vector<TVUEVertex> &vertices = document.VertexList();
+    const int count = document.Count();
+
+    m_canvas.SetPenMode(PenMode::Copy);
+    m_canvas.SetPenWidth(1);
+    m_canvas.SetBrushStyle(BrushStyle::Clear);
+
+    for (int i = 0; i + 1 < count; ++i) {
+        const TVUEVertex &a = vertices[i];
+        const TVUEVertex &b = vertices[i + 1];
+        SetLegColour(a.Gradiated ? c.GLine : c.SLine);
+        if (!a.IsBezier)
+            Line(m_view.ScreenXExact(a.X), m_view.ScreenYExact(a.Z), m_view.ScreenXExact(b.X),
+                 m_view.ScreenYExact(b.Z));
+        else
+            DrawBezierLeg(a, b);
+    }
+
+    m_canvas.SetPenColor(c.Vertex);
+    m_canvas.SetPenWidth(1);
+    m_canvas.SetBrushStyle(BrushStyle::Clear);
+    m_canvas.SetFontColor(m_scheme.FontColour);
+
+    // How far a vertex's markers and number reach from its point: the heading tick and the
+    // circle to the left and top, the number (never wider than that of the last vertex) to the
+    // right and bottom. Vertices further outside draw nothing.
+    const double reach = HeadingLength + 2;
+    const double textRight = std::max<double>(reach, m_canvas.TextWidth(QString::number(count)));
+    const double textBottom = std::max<double>(reach, m_canvas.TextHeight());
+
+    for (int i = 0; i < count; ++i) {
+        const TVUEVertex &v = vertices[i];
+        const double fx = m_view.ScreenXExact(v.X);
+        const double fy = m_view.ScreenYExact(v.Z);
+        if (!BoxVisible(fx - reach, fy - reach, fx + textRight, fy + textBottom))
+            continue;
+        const int sx = static_cast<int>(fx);
+        const int sy = static_cast<int>(fy);
+        if (i == 0) {
+            m_canvas.SetBrushStyle(BrushStyle::Solid);
+            m_canvas.SetBrushColor(c.FVertex);
+            m_canvas.Ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
+                             sy + EndDotRadius);
+            m_canvas.SetBrushStyle(BrushStyle::Clear);
+        }
+        if (i == count - 1) {
+            m_canvas.SetBrushStyle(BrushStyle::Solid);
+            m_canvas.SetBrushColor(c.LVertex);
+            m_canvas.Ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
+                             sy + EndDotRadius);
+            m_canvas.SetBrushStyle(BrushStyle::Clear);
+        }
+        if (i == document.SelectedIndex) {
+            m_canvas.SetBrushStyle(BrushStyle::Solid);
+            m_canvas.SetBrushColor(c.SVertex);
+            DrawHeading(sx, sy, v.Yaw, HeadingLength);
+            m_canvas.Ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
+                             sy + VertexRadius);
+        }
+        m_canvas.Ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
+                         sy + VertexRadius);
+        m_canvas.SetBrushStyle(BrushStyle::Clear);
+        m_canvas.TextOut(sx, sy, QString::number(i + 1));
+    }
+}
+
+void PathRenderer::DrawHeading(int sx, int sy, double yaw, int length)
+{
+    m_canvas.SetPenWidth(2);
+    const double a = (yaw - 90.0) * std::numbers::pi * (1.0 / 180.0);
+    const double ex = sx + RoundHalfEven(std::cos(a) * length);
+    const double ey = sy + RoundHalfEven(std::sin(a) * length);
+    Line(sx, sy, ex, ey); // a yaw that is not finite draws no tick
+    m_canvas.SetPenWidth(1);
+}
+
+void PathRenderer::DrawBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
+{
+    const BezierControlPoints cp = BezierLegControlPoints(a, b);
+    const double x1 = m_view.ScreenXExact(cp.P1.X), y1 = m_view.ScreenYExact(cp.P1.Z);
+    const double x2 = m_view.ScreenXExact(cp.P2.X), y2 = m_view.ScreenYExact(cp.P2.Z);
+    Pixel(x1, y1, ControlPointColour);
+    Pixel(x2, y2, ControlPointColour);
+
+    const int n = a.Steps;
+    if (n <= 0)
+        return; // no dot step: only the control points show
+
+    // The curve lies inside the hull of its control points: skip a leg that lies wholly outside.
+    const double x0 = m_view.ScreenXExact(cp.P0.X), y0 = m_view.ScreenYExact(cp.P0.Z);
+    const double x3 = m_view.ScreenXExact(cp.P3.X), y3 = m_view.ScreenYExact(cp.P3.Z);
+    if (!BoxVisible(std::min({x0, x1, x2, x3}), std::min({y0, y1, y2, y3}),
+                    std::max({x0, x1, x2, x3}), std::max({y0, y1, y2, y3})))
+        return;
+
+    BezierParameter t(n);
+    double lastX = -1.0;
+    double lastY = -1.0;
+    for (std::int64_t k = 0; k <= n; ++k) {
+        const WorldPoint p = BezierPointAt(cp, t.t());
+        const double sx = m_view.ScreenXExact(p.X);
+        const double sy = m_view.ScreenYExact(p.Z);
+        // A dot on the pixel just set changes nothing.
+        if (sx != lastX || sy != lastY) {
+            Pixel(sx, sy, m_legColour);
+            lastX = sx;
+            lastY = sy;
+        }
+        t.advance();
+    }
+}
+
+void PathRenderer::DrawRubberBand(const PathDocument &document, const RubberBand &band)
+{
+    if (!band.Active || document.IsEmpty())
+        return;
+    const TVUEVertex &last = document.VertexList().back();
+    m_canvas.SetPenColor(m_scheme.Colors.SLine);
+    m_canvas.SetPenWidth(1);
+    m_canvas.SetPenMode(RubberBandPenMode(m_scheme.Colors.Background));
+    Line(m_view.ScreenXExact(last.X), m_view.ScreenYExact(last.Z), band.PointerX, band.PointerY);
+    m_canvas.SetPenMode(PenMode::Copy);
+    m_canvas.SetPenColor(m_scheme.Colors.Vertex);
+}
+
+} // namespace kinora

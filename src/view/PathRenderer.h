@@ -1,0 +1,69 @@
+#pragma once
+
+#include "document/PathDocument.h"
+#include "document/TVUEVertex.h"
+#include "exchange/LevelBackdrop.h"
+#include "view/Canvas.h"
+#include "view/ColourScheme.h"
+#include "view/ViewState.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace kinora {
+
+inline constexpr int VertexRadius = 6;
+inline constexpr int EndDotRadius = 3;
+inline constexpr int HeadingLength = 20;
+inline constexpr std::uint32_t ControlPointColour = 0xFFFFFF; // fixed, not part of the scheme
+
+// The rubber band of Add Vertex, kept by the editing code: while Active and the path has a last
+// vertex, a line runs from that vertex to the pointer's surface position in the inverting pen.
+struct RubberBand
+{
+    bool Active = false;
+    std::int32_t PointerX = 0; // LastMouseX
+    std::int32_t PointerY = 0; // LastMouseY
+};
+
+// Draws one document window's picture on a canvas. The surface is ViewState::SurfaceWidth x
+// SurfaceHeight pixels and is expected to be cleared in the scheme's PanelColour already.
+// Whatever lies wholly outside the surface is skipped, and lines are clipped in double before
+// they are rounded, so every coordinate handed to the canvas stays small whatever the zoom and
+// the world coordinates.
+class PathRenderer
+{
+public:
+    PathRenderer(Canvas &canvas, const ViewState &view, const ColourScheme &scheme);
+
+    // Grid (when on), level backdrop (when shown and loaded), the vertex panel refresh, the path
+    // (when not empty) and, last, the rubber band.
+    void DrawView(const PathDocument &document, const LevelBackdrop &backdrop,
+                  const RubberBand &band = {},
+                  const std::function<void()> &refreshVertexPanel = {});
+
+    void DrawGrid();
+    void DrawLevelBackdrop(const LevelBackdrop &backdrop);
+    void DrawPath(const PathDocument &document);
+    // The leg from a to the next vertex b: its two control-point pixels in white, then
+    // a.Steps + 1 dots in the current leg colour. With Steps 0 or less only the two pixels.
+    void DrawBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void DrawHeading(int sx, int sy, double yaw, int length);
+    void DrawRubberBand(const PathDocument &document, const RubberBand &band);
+
+private:
+    // A line between two rounded surface points given as doubles.
+    void Line(double x1, double y1, double x2, double y2);
+    void Pixel(double sx, double sy, std::uint32_t colour);
+    bool BoxVisible(double left, double top, double right, double bottom) const;
+    void SetLegColour(std::uint32_t colour);
+
+    Canvas &m_canvas;
+    const ViewState &m_view;
+    const ColourScheme &m_scheme;
+    std::uint32_t m_legColour = 0;
+    double m_width;
+    double m_height;
+};
+
+} // namespace kinora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "document/PathDocument.h"
+#include "exchange/LevelBackdrop.h"
+#include "view/ColourScheme.h"
+#include "view/PathRenderer.h"
+#include "view/ViewState.h"
+
+#include <QImage>
+
+namespace kinora {
+
+// The picture a document window's drawing surface shows: an image of the view's surface size,
+// cleared in the panel colour and painted by DrawView. Needs a QGuiApplication for the font.
+QImage RenderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
+                          const PathDocument &document, const LevelBackdrop &backdrop,
+                          const RubberBand &band = {});
+
+} // namespace kinora

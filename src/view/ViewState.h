@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+namespace kinora {
+
+// The model of one of the document window's two scroll bars: the widget shows it and writes the
+// user's changes back through SetPosition, which clamps like the bar itself.
+struct ScrollPosition
+{
+    static constexpr std::int32_t Min = 0;
+    static constexpr std::int32_t Max = 10000;
+    static constexpr std::int32_t SmallChange = 8;
+    static constexpr std::int32_t LargeChange = 100;
+
+    std::int32_t Position = 5000;
+
+    void SetPosition(std::int64_t position);
+};
+
+// What a document window's drawing surface shows: the zoom, the world point at the surface
+// centre (following the two scroll bars) and the screen grid. The view looks down on the X-Z
+// plane, X to the right and Z up the screen.
+//
+// Bounds (the commands clamp to them, SetZoom and SetGridSize too):
+// - Zoom lies in MinZoom ... MaxZoom. At MaxZoom a world point within +-1,000,000 units of the
+//   origin lands within +-1e9 pixels of the centre, so every surface coordinate of such a point
+//   fits in 32 bits. Points further out saturate in the conversions, and the drawing clips lines
+//   in double before it rounds, so nothing overflows whatever the coordinates.
+// - GridSize lies in MinGridSize ... MaxGridSize. With a spacing of at least 2 pixels the rounded
+//   running sums of the grid never put two lines less than 2 pixels apart.
+class ViewState
+{
+public:
+    static constexpr double InitialZoom = 1.0;
+    static constexpr double InitialGridSize = 8.0;
+    static constexpr double MinZoom = 1.0 / 1000.0;
+    static constexpr double MaxZoom = 1000.0;
+    static constexpr double MinGridSize = 2.0;
+    static constexpr double MaxGridSize = 4096.0;
+
+    static constexpr double ZoomInFactor = 1.2;
+    static constexpr double ZoomOutFactor = 1.0 / 1.2;
+    static constexpr double CentreZoomFactor = 3.6; // Alt+Shift+C
+    static constexpr double GridIncFactor = 1.5;
+    static constexpr double GridDecFactor = 2.0 / 3.0;
+
+    double Zoom = InitialZoom;         // surface pixels per world unit
+    std::int32_t OriginX = 0;          // world X shown at the surface centre
+    std::int32_t OriginZ = 0;          // world Z shown at the surface centre
+    std::int32_t ViewCentreX = 0;      // half the surface width, set by Resize
+    std::int32_t ViewCentreY = 0;      // half the surface height, set by Resize
+    bool GridOn = false;
+    double GridSize = InitialGridSize; // spacing of the grid lines in surface pixels
+
+    ScrollPosition HorizontalScroll; // ScrollBar1
+    ScrollPosition VerticalScroll;   // ScrollBar2
+
+    std::int32_t SurfaceWidth = 0;
+    std::int32_t SurfaceHeight = 0;
+
+    // Surface coordinates, rounded to nearest with halves to even. A result beyond 32 bits
+    // saturates; a NaN gives the smallest integer (far outside every surface).
+    std::int32_t WorldToScreenX(double x) const;
+    std::int32_t WorldToScreenY(double z) const; // takes a world Z, never a world Y
+    double ScreenToWorldX(std::int32_t sx) const;
+    double ScreenToWorldZ(std::int32_t sy) const;
+
+    // The same conversions before they are narrowed to 32 bits: the rounded surface coordinate
+    // as a double (NaN stays NaN). The drawing culls and clips with these.
+    double ScreenXExact(double x) const { return RoundCoordinate(UnroundedX(x)); }
+    double ScreenYExact(double z) const { return RoundCoordinate(UnroundedY(z)); }
+    double UnroundedX(double x) const { return (x - OriginX) * Zoom + ViewCentreX; }
+    double UnroundedY(double z) const { return (OriginZ - z) * Zoom + ViewCentreY; }
+
+    static double RoundCoordinate(double value);
+    static std::int32_t NarrowCoordinate(double rounded);
+
+    // Commands. Each returns whether the surface must be repainted.
+    bool ZoomIn();              // popzInClick
+    bool ZoomOut();             // popzOutClick
+    bool ZoomForCentre();       // the x 3.6 of Alt+Shift+C
+    bool SetZoom(double zoom);  // clamped; a non-finite or non-positive zoom is refused
+    bool ResetDisplay();        // mnuViewResetClick; GridOn stays
+    bool ToggleGrid();          // popGridOnClick: GridOn becomes the new check of both items
+    bool GridInc();             // popGridIncClick: repaint only while the grid is on
+    bool GridDec();             // popGridDecClick
+    bool SetGridSize(double size);
+    // The user or a command moved a scroll bar; positions are clamped to 0 ... 10000.
+    bool SetScrollPositions(std::int64_t horizontal, std::int64_t vertical);
+    bool ScrollBy(std::int64_t horizontal, std::int64_t vertical);
+    void UpdateOrigin();
+    // Moves the scroll positions by the offset of (sx, sy) from the centre, in world units.
+    bool CentreOn(std::int32_t sx, std::int32_t sy);
+    // Panel1Resize: the drawing surface is now width x height pixels. No repaint of its own.
+    void Resize(std::int32_t width, std::int32_t height);
+};
+
+} // namespace kinora

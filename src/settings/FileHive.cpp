@@ -1,0 +1,228 @@
+#include "settings/FileHive.h"
+
+#include "settings/RegFileText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace kinora {
+
+namespace {
+
+// How long a change waits for another process to finish its own.
+constexpr int WriteLockTimeoutMs = 20000;
+// How long a read waits; after that it reads without the lock (a read-only folder allows none).
+constexpr int ReadLockTimeoutMs = 5000;
+
+class FileKey : public RegistryKey
+{
+public:
+    FileKey(FileHive &hive, QString fullPath)
+        : hive_(hive)
+        , fullPath_(std::move(fullPath))
+    {}
+
+    ReadStatus readValue(const QString &name, RegistryValue &value) override
+    {
+        return hive_.readValue(fullPath_, name, value);
+    }
+
+    bool writeValue(const QString &name, const RegistryValue &value) override
+    {
+        return hive_.writeValue(fullPath_, name, value);
+    }
+
+private:
+    FileHive &hive_;
+    QString fullPath_;
+};
+
+} // namespace
+
+FileHive::FileHive()
+    : FileHive(DefaultPath())
+{}
+
+FileHive::FileHive(const QString &filePath)
+    : path_(filePath)
+{}
+
+QString FileHive::DefaultPath()
+{
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/Kinora/registry.reg");
+}
+
+FileHive::FileState FileHive::readFile(HiveTree &tree, QString &reason) const
+{
+    tree.clear();
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path_))
+            return FileState::Read;
+        reason = file.errorString();
+        return FileState::Unreadable;
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return FileState::Unreadable;
+    }
+    reason = ParseRegFile(text, tree);
+    return reason.isEmpty() ? FileState::Read : FileState::Unparsable;
+}
+
+void FileHive::warn(const QString &text)
+{
+    if (warned_)
+        return;
+    warned_ = true;
+    qWarning("Kinora: %s", qPrintable(text));
+}
+
+bool FileHive::setAside(const QString &reason)
+{
+    QString bad = path_ + QStringLiteral(".bad");
+    for (int n = 1; QFileInfo::exists(bad); ++n)
+        bad = path_ + QStringLiteral(".bad.") + QString::number(n);
+    if (!QFile::rename(path_, bad)) {
+        warn(QStringLiteral("the settings file %1 cannot be read (%2) and cannot be set aside; "
+                            "the settings start empty")
+                 .arg(QDir::toNativeSeparators(path_), reason));
+        return false;
+    }
+    warned_ = false;
+    warn(QStringLiteral("the settings file %1 cannot be read (%2); it was kept as %3 and the "
+                        "settings start empty")
+             .arg(QDir::toNativeSeparators(path_), reason, QDir::toNativeSeparators(bad)));
+    return true;
+}
+
+bool FileHive::load(HiveTree &tree)
+{
+    tree.clear();
+    if (!QFileInfo::exists(path_))
+        return true;
+    // Taken so that no change replaces the file while it is open (which Windows refuses).
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    const bool locked = lock.tryLock(ReadLockTimeoutMs);
+    QString reason;
+    switch (readFile(tree, reason)) {
+    case FileState::Read:
+        return true;
+    case FileState::Unreadable:
+        return false;
+    case FileState::Unparsable:
+        if (locked)
+            setAside(reason);
+        else
+            warn(QStringLiteral("the settings file %1 cannot be read (%2); the settings start "
+                                "empty")
+                     .arg(QDir::toNativeSeparators(path_), reason));
+        tree.clear();
+        return true;
+    }
+    return false;
+}
+
+bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
+{
+    const QFileInfo info(path_);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(WriteLockTimeoutMs))
+        return false;
+
+    HiveTree tree;
+    QString reason;
+    switch (readFile(tree, reason)) {
+    case FileState::Read:
+        break;
+    case FileState::Unreadable:
+        return false;
+    case FileState::Unparsable:
+        if (!setAside(reason))
+            return false;
+        tree.clear();
+        break;
+    }
+    if (!change(tree))
+        return true;
+
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = FormatRegFile(tree);
+    if (file.write(text) != text.size())
+        return false;
+    return file.commit();
+}
+
+std::unique_ptr<RegistryKey> FileHive::openKey(RootKey root, const QString &path, bool create)
+{
+    const QString relative = NormalizeKeyPath(path);
+    if (!HiveTree::IsValidKeyPath(relative))
+        return nullptr;
+    const QString full = HiveTree::FullPath(root, relative);
+    if (create) {
+        const bool ok = modify([&](HiveTree &tree) {
+            if (tree.keyExists(full))
+                return false;
+            tree.ensureKey(full);
+            return true;
+        });
+        if (!ok)
+            return nullptr;
+    } else {
+        HiveTree tree;
+        // A file that cannot be read hands out the key all the same: reading its values then
+        // reports the failure instead of pretending that nothing is stored.
+        if (load(tree) && !tree.keyExists(full))
+            return nullptr;
+    }
+    return std::make_unique<FileKey>(*this, full);
+}
+
+bool FileHive::deleteKey(RootKey root, const QString &path)
+{
+    const QString relative = NormalizeKeyPath(path);
+    if (relative.isEmpty())
+        return false; // a root cannot be deleted
+    if (!HiveTree::IsValidKeyPath(relative))
+        return true; // such a key cannot exist
+    const QString full = HiveTree::FullPath(root, relative);
+    HiveTree tree;
+    if (load(tree) && !tree.keyExists(full))
+        return true;
+    return modify([&](HiveTree &t) { return t.removeKey(full); });
+}
+
+ReadStatus FileHive::readValue(const QString &fullKeyPath, const QString &name,
+                               RegistryValue &value)
+{
+    HiveTree tree;
+    if (!load(tree))
+        return ReadStatus::Failed;
+    const RegistryValue *stored = tree.value(fullKeyPath, name);
+    if (!stored)
+        return ReadStatus::Missing;
+    value = *stored;
+    return ReadStatus::Ok;
+}
+
+bool FileHive::writeValue(const QString &fullKeyPath, const QString &name,
+                          const RegistryValue &value)
+{
+    if (!HiveTree::IsValidValueName(name))
+        return false;
+    return modify([&](HiveTree &tree) { return tree.setValue(fullKeyPath, name, value); });
+}
+
+} // namespace kinora

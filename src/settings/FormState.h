@@ -1,0 +1,66 @@
+#pragma once
+
+#include "settings/RegistryHive.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kinora {
+
+// The window properties SaveFormState stores, each under the value of the same name. All are
+// integers but the font name.
+enum class FormProperty {
+    Top,         // "Top": top edge in pixels
+    Left,        // "Left"
+    Height,      // "Height": outer height
+    Width,       // "Width": outer width
+    WindowState, // "WindowState": 0 normal, 1 minimised, 2 maximised
+    Color,       // "Color": 0x00BBGGRR, or a system colour index with the top bit set
+    FontSize,    // "Font Size": points
+    FontColor,   // "Font Color"
+    BrushColor,  // "Brush Color"
+    FontStyle,   // "Font Style": bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    FontPitch,   // "Font Pitch": 0 default, 1 variable, 2 fixed
+};
+
+inline constexpr std::int32_t WindowStateNormal = 0;
+inline constexpr std::int32_t WindowStateMinimized = 1;
+inline constexpr std::int32_t WindowStateMaximized = 2;
+
+// The registry value name of a property ("Font Size" …).
+QString FormPropertyName(FormProperty property);
+
+// What SaveFormState and RestoreFormState need of a window. The user interface adapts its
+// windows to it; tests use a plain struct.
+class FormStateWindow
+{
+public:
+    virtual ~FormStateWindow();
+
+    // The window's class name, which names its subkey ("TForm1", "TMainForm").
+    virtual QString formClassName() const = 0;
+    virtual std::int32_t formProperty(FormProperty property) const = 0;
+    virtual void setFormProperty(FormProperty property, std::int32_t value) = 0;
+    virtual QString fontName() const = 0;
+    virtual void setFontName(const QString &name) = 0;
+};
+
+// The key the window's state is kept in: `key`, a backslash and the class name, cut to at most
+// 80 characters.
+QString FormStateKey(const FormStateWindow &window, const QString &key);
+
+// Stores the window's state below HKEY_CURRENT_USER in FormStateKey(window, key). A window in the
+// normal state stores "Top", "Left", "Height", "Width", "Color", "Font Name", "Font Size",
+// "Font Color", "Brush Color", "Font Style" and "Font Pitch" in that order; every window then
+// stores "WindowState". Throws what WriteSetting throws.
+void SaveFormState(RegistryHive &hive, const FormStateWindow &window, const QString &key);
+
+// Reads "Top", "Left", "Height", "Width", "WindowState", "Color", "Font Name", "Font Size",
+// "Font Color", "Brush Color", "Font Style" and "Font Pitch" in that order, each with the
+// window's current value as the default, and applies each to the window before reading the
+// next. A missing value leaves its property as it is. Throws what ReadSetting throws; the
+// properties read until then stay applied.
+void RestoreFormState(RegistryHive &hive, FormStateWindow &window, const QString &key);
+
+} // namespace kinora

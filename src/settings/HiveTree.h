@@ -1,0 +1,56 @@
+#pragma once
+
+#include "settings/RegistryHive.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace kinora {
+
+// The keys and values of a hive held in memory, as a list of keys in the order they were first
+// made, each with its values in the order they were first written. A key exists when it is in
+// the list or when one of its subkeys is (so a parent needs no entry of its own); a root always
+// exists. Key and value names compare without regard to case, as in the registry.
+class HiveTree
+{
+public:
+    struct Key
+    {
+        QString path; // with the root: "HKEY_CURRENT_USER\Software\Kinora\Colors"
+        std::vector<std::pair<QString, RegistryValue>> values;
+    };
+
+    // "HKEY_CURRENT_USER\Software\Kinora" from the root and a normalised relative path.
+    static QString FullPath(RootKey root, const QString &relativePath);
+    // A relative key path that can be stored: no empty part and no line break or NUL in a name.
+    static bool IsValidKeyPath(const QString &relativePath);
+    // A value name that can be stored: no line break or NUL.
+    static bool IsValidValueName(const QString &name);
+
+    bool keyExists(const QString &fullPath) const;
+    // The entry of the key itself; null when it has none (even if the key exists as a parent).
+    const Key *findKey(const QString &fullPath) const;
+    // The key's entry, made when missing.
+    Key &ensureKey(const QString &fullPath);
+    // Removes the key and all its subkeys; true when anything was removed.
+    bool removeKey(const QString &fullPath);
+
+    const RegistryValue *value(const QString &fullPath, const QString &name) const;
+    // Sets the value, making the key's entry when needed; true when anything changed.
+    bool setValue(const QString &fullPath, const QString &name, const RegistryValue &value);
+
+    const std::vector<Key> &keys() const { return keys_; }
+    bool isEmpty() const { return keys_.empty(); }
+    void clear() { keys_.clear(); }
+
+    friend bool operator==(const HiveTree &, const HiveTree &) = default;
+
+private:
+    Key *find(const QString &fullPath);
+
+    std::vector<Key> keys_;
+};
+
+} // namespace kinora

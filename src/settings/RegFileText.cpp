@@ -1,0 +1,375 @@
+#include "settings/RegFileText.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <optional>
+
+namespace kinora {
+
+namespace {
+
+constexpr QStringView Header = u"REGEDIT4";
+constexpr qsizetype HexLineLength = 76;
+
+struct ParseError
+{
+    QString reason;
+};
+
+QString LineError(qsizetype line, const QString &what)
+{
+    return QStringLiteral("line %1: %2").arg(line).arg(what);
+}
+
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+QStringView TrimmedRight(QStringView s)
+{
+    while (!s.isEmpty() && IsBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+QStringView TrimmedLeft(QStringView s)
+{
+    while (!s.isEmpty() && IsBlank(s.front()))
+        s = s.mid(1);
+    return s;
+}
+
+// Reads a quoted string starting at s[pos] == '"'; pos ends just past the closing quote.
+std::optional<QString> ReadQuoted(QStringView s, qsizetype &pos)
+{
+    QString out;
+    ++pos;
+    while (pos < s.size()) {
+        const QChar c = s.at(pos++);
+        if (c == u'"')
+            return out;
+        if (c == u'\\') {
+            if (pos >= s.size())
+                return std::nullopt;
+            const QChar e = s.at(pos++);
+            if (e != u'\\' && e != u'"')
+                return std::nullopt;
+            out += e;
+        } else {
+            out += c;
+        }
+    }
+    return std::nullopt;
+}
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Up to 8 hex digits, the whole of `s`.
+std::optional<std::uint32_t> ParseHexNumber(QStringView s)
+{
+    if (s.isEmpty() || s.size() > 8)
+        return std::nullopt;
+    std::uint32_t n = 0;
+    for (QChar c : s) {
+        const int d = HexDigit(c);
+        if (d < 0)
+            return std::nullopt;
+        n = n << 4 | static_cast<std::uint32_t>(d);
+    }
+    return n;
+}
+
+// "aa,bb,cc" (blanks around items allowed, empty for no bytes).
+std::optional<QByteArray> ParseHexBytes(QStringView s)
+{
+    QByteArray out;
+    s = TrimmedLeft(TrimmedRight(s));
+    if (s.isEmpty())
+        return out;
+    for (QStringView item : s.split(u',')) {
+        item = TrimmedLeft(TrimmedRight(item));
+        if (item.size() != 2)
+            return std::nullopt;
+        const int hi = HexDigit(item.at(0));
+        const int lo = HexDigit(item.at(1));
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        out.append(static_cast<char>(hi << 4 | lo));
+    }
+    return out;
+}
+
+QString StringFromBytes(QByteArray bytes)
+{
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+std::optional<RegistryValue> ValueFromHex(std::uint32_t type, const QByteArray &bytes)
+{
+    switch (type) {
+    case RegSz:
+        return RegistryValue::String(StringFromBytes(bytes));
+    case RegExpandSz:
+        return RegistryValue::ExpandString(StringFromBytes(bytes));
+    case RegDword:
+        if (bytes.size() != 4)
+            return std::nullopt;
+        return RegistryValue::Dword(qFromLittleEndian<quint32>(bytes.constData()));
+    default:
+        return RegistryValue::Raw(type, bytes);
+    }
+}
+
+class Parser
+{
+public:
+    Parser(const QString &text, HiveTree &tree)
+        : lines_(QStringView(text).split(u'\n'))
+        , tree_(tree)
+    {
+        for (QStringView &line : lines_) {
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+        }
+    }
+
+    QString run()
+    {
+        if (!readHeader())
+            return LineError(index_ + 1, QStringLiteral("the file does not start with REGEDIT4"));
+        for (++index_; index_ < lines_.size(); ++index_) {
+            const QStringView line = TrimmedRight(lines_.at(index_));
+            const qsizetype lineNumber = index_ + 1;
+            QString error;
+            if (line.isEmpty() || line.front() == u';')
+                continue;
+            if (line.front() == u'[')
+                error = readSection(line);
+            else if (line.front() == u'"' || line.front() == u'@')
+                error = readValue(line);
+            else
+                error = QStringLiteral("unexpected text");
+            if (!error.isEmpty())
+                return LineError(lineNumber, error);
+        }
+        return {};
+    }
+
+private:
+    bool readHeader()
+    {
+        for (index_ = 0; index_ < lines_.size(); ++index_) {
+            const QStringView line = TrimmedRight(lines_.at(index_));
+            if (!line.isEmpty())
+                return line == Header;
+        }
+        index_ = 0;
+        return false;
+    }
+
+    QString readSection(QStringView line)
+    {
+        if (line.back() != u']' || line.size() < 2)
+            return QStringLiteral("a key name without its closing bracket");
+        const QStringView inner = line.mid(1, line.size() - 2);
+        if (inner.startsWith(u'-'))
+            return QStringLiteral("key deletions are not supported");
+        const qsizetype slash = inner.indexOf(u'\\');
+        const QStringView rootName = slash < 0 ? inner : inner.left(slash);
+        const QString relative = slash < 0 ? QString() : inner.mid(slash + 1).toString();
+        RootKey root;
+        if (!RootKeyFromName(rootName, root))
+            return QStringLiteral("unknown root key '%1'").arg(rootName);
+        if (!HiveTree::IsValidKeyPath(relative))
+            return QStringLiteral("an empty key name");
+        currentKey_ = HiveTree::FullPath(root, relative);
+        tree_.ensureKey(currentKey_);
+        return {};
+    }
+
+    QString readValue(QStringView line)
+    {
+        if (currentKey_.isEmpty())
+            return QStringLiteral("a value outside any key");
+        qsizetype pos = 0;
+        QString name;
+        if (line.front() == u'@') {
+            pos = 1;
+        } else {
+            auto quoted = ReadQuoted(line, pos);
+            if (!quoted)
+                return QStringLiteral("a malformed value name");
+            name = *quoted;
+        }
+        while (pos < line.size() && IsBlank(line.at(pos)))
+            ++pos;
+        if (pos >= line.size() || line.at(pos) != u'=')
+            return QStringLiteral("'=' expected after the value name");
+        ++pos;
+        while (pos < line.size() && IsBlank(line.at(pos)))
+            ++pos;
+        QStringView data = line.mid(pos);
+
+        std::optional<RegistryValue> value;
+        if (data.startsWith(u'"')) {
+            qsizetype end = 0;
+            auto text = ReadQuoted(data, end);
+            if (!text || end != data.size())
+                return QStringLiteral("a malformed string");
+            value = RegistryValue::String(*text);
+        } else if (data.startsWith(u"dword:")) {
+            auto n = ParseHexNumber(data.mid(6));
+            if (!n)
+                return QStringLiteral("a malformed dword");
+            value = RegistryValue::Dword(*n);
+        } else if (data.startsWith(u"hex")) {
+            std::uint32_t type = RegBinary;
+            QStringView rest = data.mid(3);
+            if (rest.startsWith(u'(')) {
+                const qsizetype close = rest.indexOf(u')');
+                auto n = close < 0 ? std::nullopt : ParseHexNumber(rest.mid(1, close - 1));
+                if (!n)
+                    return QStringLiteral("a malformed hex type");
+                type = *n;
+                rest = rest.mid(close + 1);
+            }
+            if (!rest.startsWith(u':'))
+                return QStringLiteral("':' expected after hex");
+            QString list = rest.mid(1).toString();
+            while (list.endsWith(u'\\')) {
+                list.chop(1);
+                if (++index_ >= lines_.size())
+                    return QStringLiteral("the file ends inside a hex list");
+                list += TrimmedRight(lines_.at(index_));
+            }
+            auto bytes = ParseHexBytes(list);
+            if (!bytes)
+                return QStringLiteral("a malformed hex list");
+            value = ValueFromHex(type, *bytes);
+            if (!value)
+                return QStringLiteral("a dword that is not 4 bytes long");
+        } else {
+            return QStringLiteral("unknown value data");
+        }
+        tree_.setValue(currentKey_, name, *value);
+        return {};
+    }
+
+    QList<QStringView> lines_;
+    HiveTree &tree_;
+    qsizetype index_ = 0;
+    QString currentKey_;
+};
+
+void AppendQuoted(QByteArray &out, const QString &s)
+{
+    QString escaped;
+    escaped.reserve(s.size() + 2);
+    escaped += u'"';
+    for (QChar c : s) {
+        if (c == u'\\' || c == u'"')
+            escaped += u'\\';
+        escaped += c;
+    }
+    escaped += u'"';
+    out += escaped.toUtf8();
+}
+
+// Appends "hex:" or "hex(N):" and the bytes, continuing long lists on further lines.
+void AppendHex(QByteArray &out, qsizetype lineStart, std::uint32_t type, const QByteArray &bytes)
+{
+    if (type == RegBinary)
+        out += "hex:";
+    else
+        out += "hex(" + QByteArray::number(type, 16) + "):";
+    static const char digits[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        out += digits[b >> 4];
+        out += digits[b & 15];
+        if (i + 1 < bytes.size()) {
+            out += ',';
+            if (out.size() - lineStart > HexLineLength) {
+                out += "\\\r\n  ";
+                lineStart = out.size() - 2;
+            }
+        }
+    }
+}
+
+bool NeedsHexString(const QString &s)
+{
+    return s.contains(u'\r') || s.contains(u'\n') || s.contains(QChar(0));
+}
+
+} // namespace
+
+QString ParseRegFile(QByteArrayView text, HiveTree &tree)
+{
+    tree.clear();
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(text);
+    if (decoder.hasError())
+        return QStringLiteral("the file is not UTF-8 text");
+    if (decoded.contains(QChar(0)))
+        return QStringLiteral("the file holds NUL characters");
+    const QString error = Parser(decoded, tree).run();
+    if (!error.isEmpty())
+        tree.clear();
+    return error;
+}
+
+QByteArray FormatRegFile(const HiveTree &tree)
+{
+    QByteArray out = "REGEDIT4\r\n";
+    for (const HiveTree::Key &key : tree.keys()) {
+        out += "\r\n[" + key.path.toUtf8() + "]\r\n";
+        for (const auto &[name, value] : key.values) {
+            const qsizetype lineStart = out.size();
+            if (name.isEmpty())
+                out += '@';
+            else
+                AppendQuoted(out, name);
+            out += '=';
+            switch (value.type) {
+            case RegDword:
+                out += "dword:" + QByteArray::number(value.dword, 16).rightJustified(8, '0');
+                break;
+            case RegSz:
+                if (NeedsHexString(value.text))
+                    AppendHex(out, lineStart, RegSz, value.text.toUtf8() + '\0');
+                else
+                    AppendQuoted(out, value.text);
+                break;
+            case RegExpandSz:
+                AppendHex(out, lineStart, RegExpandSz, value.text.toUtf8() + '\0');
+                break;
+            default:
+                AppendHex(out, lineStart, value.type, value.bytes);
+                break;
+            }
+            out += "\r\n";
+        }
+    }
+    out += "\r\n";
+    return out;
+}
+
+} // namespace kinora

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "document/PathDocument.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace kinora {
+
+// The contents of a document window's vertex editor panel (ControlPanel): the counter Panel3,
+// the slider TrackBar1, column 1 of the grid VertString, the radio group VUEKindBox and the check
+// box cbGrad. The widgets show this model and write the user's input back into it; only
+// VertexEditor turns it into vertex data.
+//
+// Column 1 of the grid is a scratch copy of the selected vertex: RefreshVertexPanel, which every
+// paint runs, overwrites it, and AcceptChanges is the only way its text reaches the vertex.
+class VertexPanel
+{
+public:
+    static constexpr int RowCount = 9;
+    static constexpr int StepsRow = 7;
+
+    // Column 0 of the grid: "X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps", "Béz. Mag.".
+    static QString RowLabel(int row);
+    // Items of VUEKindBox: "Normal" (0) and "Bézier Curve" (1).
+    static QString KindItem(int index);
+    static constexpr int KindItemCount = 2;
+
+    QString CounterText; // Panel3
+
+    // TrackBar1: minimum 0. Like the control, the position stays within 0..maximum; setting
+    // either from code is not a move by the user.
+    int SliderMaximum() const { return m_sliderMaximum; }
+    int SliderPosition() const { return m_sliderPosition; }
+    void SetSliderMaximum(int maximum);
+    void SetSliderPosition(int position);
+
+    // Column 1 of row 0..8; another row throws "List index out of bounds".
+    const QString &Cell(int row) const;
+    void SetCell(int row, const QString &text);
+
+    int KindIndex = 0;      // VUEKindBox: 0 straight ("Normal"), 1 Bézier
+    bool Gradiated = false; // cbGrad
+
+private:
+    int m_sliderMaximum = 0;
+    int m_sliderPosition = 0;
+    std::array<QString, RowCount> m_cells;
+};
+
+// The nine values of the grid's column 1, converted before anything is written.
+struct VertexPanelValues
+{
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;
+    double Pitch = 0.0;
+    double Yaw = 0.0;
+    double Roll = 0.0;
+    double Scale = 0.0;
+    std::int32_t Steps = 0;
+    double BezierMagnitude = 0.0;
+};
+
+// Shows the selected vertex as stored: counter "s of n", the slider at the selection, every
+// decimal field with three decimals, Steps in plain decimal, the kind and the Gradiated flag.
+// An empty path clears the counter and the cells and puts the slider at 0 of 0; the kind and
+// the check box then keep what they showed. Writes nothing into the document.
+void RefreshVertexPanel(const PathDocument &document, VertexPanel &panel);
+
+// Converts column 1 of rows 0..8 in row order: the decimal rows leniently (a malformed or empty
+// text gives what its well-formed prefix reads, or 0), the Steps row strictly, which throws
+// "'<text>' is not a valid integer value".
+VertexPanelValues ReadVertexPanel(const VertexPanel &panel);
+
+} // namespace kinora

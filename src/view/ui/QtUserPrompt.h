@@ -1,0 +1,26 @@
+#pragma once
+
+#include "view/ui/UserPrompt.h"
+
+namespace kinora {
+
+// The prompts of the running program: QMessageBox, QFileDialog, QColorDialog and QDialog::exec.
+class QtUserPrompt : public UserPrompt
+{
+public:
+    MessageAnswer Message(QWidget *parent, const QString &caption, const QString &text,
+                          MessageIcon icon, MessageButtons buttons) override;
+    std::optional<QString> OpenFileName(QWidget *parent, const QString &title,
+                                        const QString &filter) override;
+    std::optional<QString> SaveFileName(QWidget *parent, const QString &title,
+                                        const QString &filter,
+                                        const QString &initialName) override;
+    std::optional<std::uint32_t> ChooseColour(QWidget *parent, std::uint32_t initial) override;
+    int ExecDialog(QDialog &dialog) override;
+
+private:
+    // The open dialog keeps its folder from one use to the next, as one shared dialog does.
+    QString m_lastOpenFolder;
+};
+
+} // namespace kinora

@@ -1,0 +1,81 @@
+#include "view/ui/TPaintBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kinora {
+
+TPaintBox::TPaintBox(QWidget *parent)
+    : QWidget(parent)
+{
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    // The whole picture is painted on every paint: nothing of the parent needs to show through.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (OnPaint)
+        OnPaint(painter);
+    else
+        painter.fillRect(rect(), palette().window());
+}
+
+void TPaintBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (OnResize)
+        OnResize(width(), height());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (OnMouseMove)
+        OnMouseMove(p.x(), p.y(), event->buttons(), event->modifiers());
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+    if (OnMouseDown)
+        OnMouseDown(p.x(), p.y(), event->button(), event->modifiers());
+    // The right button opens the surface menu through the context-menu event.
+    QWidget::mousePressEvent(event);
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    const bool click = event->button() == Qt::LeftButton && m_leftPressed && rect().contains(p);
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = false;
+    if (click && OnClick)
+        OnClick();
+    if (OnMouseUp)
+        OnMouseUp(p.x(), p.y(), event->button(), event->modifiers());
+}
+
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_leftPressed = true;
+        if (OnDblClick)
+            OnDblClick();
+    }
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyDown && OnKeyDown(*event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace kinora

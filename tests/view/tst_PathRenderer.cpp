@@ -1,0 +1,373 @@
+#include "view/PathRenderer.h"
+#include "view/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace kinora;
+using Kind = RecordingCanvas::Kind;
+
+namespace {
+
+// Distinct colours, so every call shows which role drew it.
+ColourScheme TestScheme()
+{
+    ColourScheme s;
+    ColorValues &c = s.Colors;
+    c.Background = 0x000000;
+    c.Grid = 0x101010;
+    c.SLine = 0x0000FF;
+    c.GLine = 0x00FF00;
+    c.Text = 0x202020;
+    c.Vertex = 0xFF0000;
+    c.FVertex = 0x00FFFF;
+    c.LVertex = 0xFF00FF;
+    c.SVertex = 0xFFFF00;
+    c.LEVLine = 0x303030;
+    c.LEVALine = 0x404040;
+    s.ApplyColors();
+    return s;
+}
+
+TVUEVertex V(double x, double z, double yaw = 0, bool bezier = false, int steps = 0,
+             double magnitude = 0, bool gradiated = false)
+{
+    TVUEVertex v;
+    v.X = x;
+    v.Z = z;
+    v.Yaw = yaw;
+    v.IsBezier = bezier;
+    v.Steps = steps;
+    v.BezierMagnitude = magnitude;
+    v.Gradiated = gradiated;
+    v.Y = 77; // never drawn
+    return v;
+}
+
+PathDocument Doc(std::vector<TVUEVertex> vertices, int selected)
+{
+    PathDocument d;
+    for (const TVUEVertex &v : vertices)
+        d.Append(v);
+    d.SelectedIndex = selected;
+    return d;
+}
+
+struct Fixture
+{
+    ViewState view;
+    ColourScheme scheme = TestScheme();
+    RecordingCanvas canvas;
+    LevelBackdrop backdrop;
+
+    Fixture(int w = 800, int h = 600) { view.Resize(w, h); }
+    PathRenderer Renderer() { return PathRenderer(canvas, view, scheme); }
+    void Draw(const PathDocument &d, const RubberBand &band = {})
+    {
+        Renderer().DrawView(d, backdrop, band);
+    }
+};
+
+std::vector<int> PixelXs(const RecordingCanvas &canvas, std::uint32_t colour)
+{
+    std::vector<int> xs;
+    for (const auto &c : canvas.CallsOf(Kind::Pixel))
+        if (c.colour == colour)
+            xs.push_back(c.x1);
+    return xs;
+}
+
+} // namespace
+
+TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
+{
+    Fixture f;
+    f.Draw(Doc({V(0, 0), V(100, 0)}, 0));
+    const auto &calls = f.canvas.Calls();
+    const ColorValues &c = f.scheme.Colors;
+    ASSERT_EQ(calls.size(), 9u);
+
+    // The leg, then each vertex's markers and number in list order.
+    EXPECT_EQ(calls[0].kind, Kind::Line);
+    EXPECT_EQ(calls[0].colour, c.SLine);
+    EXPECT_EQ((std::vector<int>{calls[0].x1, calls[0].y1, calls[0].x2, calls[0].y2}),
+              (std::vector<int>{400, 300, 500, 300}));
+
+    EXPECT_EQ(calls[1].kind, Kind::Ellipse); // first-vertex dot
+    EXPECT_EQ((std::vector<int>{calls[1].x1, calls[1].y1, calls[1].x2, calls[1].y2}),
+              (std::vector<int>{397, 297, 403, 303}));
+    EXPECT_EQ(calls[1].brushStyle, BrushStyle::Solid);
+    EXPECT_EQ(calls[1].brushColour, c.FVertex);
+    EXPECT_EQ(calls[1].colour, c.Vertex);
+
+    EXPECT_EQ(calls[2].kind, Kind::Line); // heading tick: 2 wide, 20 long, straight up
+    EXPECT_EQ(calls[2].penWidth, 2);
+    EXPECT_EQ(calls[2].colour, c.Vertex);
+    EXPECT_EQ((std::vector<int>{calls[2].x1, calls[2].y1, calls[2].x2, calls[2].y2}),
+              (std::vector<int>{400, 300, 400, 280}));
+
+    for (int i : {3, 4}) { // the selected disc, drawn twice
+        EXPECT_EQ(calls[i].kind, Kind::Ellipse);
+        EXPECT_EQ(calls[i].x1, 394);
+        EXPECT_EQ(calls[i].x2, 406);
+        EXPECT_EQ(calls[i].penWidth, 1);
+        EXPECT_EQ(calls[i].brushStyle, BrushStyle::Solid);
+        EXPECT_EQ(calls[i].brushColour, c.SVertex);
+    }
+    EXPECT_EQ(calls[5].kind, Kind::Text);
+    EXPECT_EQ(calls[5].text, QStringLiteral("1"));
+    EXPECT_EQ(calls[5].x1, 400);
+    EXPECT_EQ(calls[5].y1, 300);
+    EXPECT_EQ(calls[5].colour, f.scheme.FontColour);
+
+    EXPECT_EQ(calls[6].kind, Kind::Ellipse); // last-vertex dot
+    EXPECT_EQ(calls[6].brushColour, c.LVertex);
+    EXPECT_EQ(calls[6].x1, 497);
+    EXPECT_EQ(calls[7].kind, Kind::Ellipse); // hollow circle
+    EXPECT_EQ(calls[7].brushStyle, BrushStyle::Clear);
+    EXPECT_EQ(calls[7].x1, 494);
+    EXPECT_EQ(calls[8].text, QStringLiteral("2"));
+
+    // The canvas is left in copy mode, width 1, Vertex colour, brush clear.
+    EXPECT_EQ(f.canvas.Mode(), PenMode::Copy);
+    EXPECT_EQ(f.canvas.PenWidth(), 1);
+    EXPECT_EQ(f.canvas.PenColour(), c.Vertex);
+    EXPECT_EQ(f.canvas.Brush(), BrushStyle::Clear);
+}
+
+TEST(PathRenderer, TheLegsFirstVertexChoosesItsColour)
+{
+    struct Row
+    {
+        bool firstGradiated, secondGradiated;
+        bool gline;
+    } rows[] = {{false, false, false}, {true, false, true}, {false, true, false}};
+    for (const Row &r : rows) {
+        Fixture f;
+        f.Draw(Doc({V(0, 0, 0, false, 0, 0, r.firstGradiated),
+                    V(100, 0, 0, false, 0, 0, r.secondGradiated)},
+                   0));
+        const auto lines = f.canvas.CallsOf(Kind::Line);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0].colour, r.gline ? f.scheme.Colors.GLine : f.scheme.Colors.SLine);
+    }
+}
+
+TEST(PathRenderer, BezierLegDotsAndControlPoints)
+{
+    struct Row
+    {
+        TVUEVertex a, b;
+        std::vector<int> white;     // control-point pixels, surface x (or y when vertical)
+        std::vector<int> dots;
+        bool vertical;
+    } rows[] = {
+        // dots at world x 0, 87.5, 175, 225, 200: the curve overshoots B and turns back
+        {V(0, 0, 90, true, 4, 100), V(200, 0, 90, false, 0, 100), {500, 700},
+         {400, 488, 575, 625, 600}, false},
+        // B heading the other way: P2 = (100, 0); dots 0, 59.375, 100, 140.625, 200
+        {V(0, 0, 90, true, 4, 100), V(200, 0, 270, false, 0, 100), {500, 500},
+         {400, 459, 500, 541, 600}, false},
+        // straight up the surface: world Z 0, 59.375, 100, 140.625, 200
+        {V(0, 0, 0, true, 4, 100), V(0, 200, 180, false, 0, 100), {200, 200},
+         {300, 241, 200, 159, 100}, true},
+    };
+    for (const Row &r : rows) {
+        Fixture f;
+        f.Renderer().DrawPath(Doc({r.a, r.b}, 5));
+        std::vector<int> white, dots;
+        for (const auto &c : f.canvas.CallsOf(Kind::Pixel))
+            (c.colour == ControlPointColour ? white : dots).push_back(r.vertical ? c.y1 : c.x1);
+        EXPECT_EQ(white, r.white);
+        EXPECT_EQ(dots, r.dots);
+        // Both white pixels come before the dots.
+        const auto &calls = f.canvas.Calls();
+        EXPECT_EQ(calls[0].colour, ControlPointColour);
+        EXPECT_EQ(calls[1].colour, ControlPointColour);
+        EXPECT_EQ(calls[2].colour, f.scheme.Colors.SLine);
+    }
+}
+
+TEST(PathRenderer, BezierLegWithoutStepsShowsOnlyItsControlPoints)
+{
+    for (int steps : {0, -3}) {
+        Fixture f;
+        f.Draw(Doc({V(0, 0, 90, true, steps, 100), V(200, 0, 90, true, 4, 100), V(300, 0)}, 0));
+        EXPECT_EQ(PixelXs(f.canvas, ControlPointColour), (std::vector<int>{500, 700, 700, 700}))
+            << steps;
+        // The next leg and every marker are still drawn.
+        EXPECT_EQ(PixelXs(f.canvas, f.scheme.Colors.SLine).size(), 5u);
+        EXPECT_EQ(f.canvas.CallsOf(Kind::Text).size(), 3u);
+    }
+}
+
+TEST(PathRenderer, GridIsAScreenOverlayOfRoundedRunningSums)
+{
+    Fixture f(100, 50);
+    f.view.ToggleGrid();
+    f.view.ZoomIn();
+    f.view.ScrollBy(300, 300); // neither moves the grid
+    f.Draw(PathDocument());
+    std::vector<int> xs, ys;
+    for (const auto &c : f.canvas.CallsOf(Kind::Line)) {
+        EXPECT_EQ(c.colour, f.scheme.Colors.Grid);
+        EXPECT_EQ(c.penMode, PenMode::Copy);
+        if (c.x1 == c.x2) {
+            xs.push_back(c.x1);
+            EXPECT_EQ(c.y1, 0);
+            EXPECT_EQ(c.y2, 50);
+        } else {
+            ys.push_back(c.y1);
+            EXPECT_EQ(c.x2, 100);
+        }
+    }
+    EXPECT_EQ(xs, (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96}));
+    EXPECT_EQ(ys, (std::vector<int>{8, 16, 24, 32, 40, 48}));
+
+    Fixture g(34, 1);
+    g.view.GridSize = 16.0 / 3.0;
+    g.Renderer().DrawGrid();
+    xs.clear();
+    for (const auto &c : g.canvas.CallsOf(Kind::Line))
+        xs.push_back(c.x1);
+    EXPECT_EQ(xs, (std::vector<int>{5, 11, 16, 21, 27, 32}));
+}
+
+TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
+{
+    Fixture f(200, 200);
+    f.view.ToggleGrid();
+    f.view.GridSize = 150;
+    f.backdrop.LEVItems = {{-50, 0, 50, 0, false, 1},
+                           {-50, 10, 50, 10, true, 1},
+                           {-50, 20, 50, 20, false, 0}};
+    f.backdrop.LEVLoaded = true;
+    f.backdrop.ShowLEV = true;
+    f.backdrop.DrawLayer = 1;
+    int refreshed = 0;
+    std::size_t callsAtRefresh = 0;
+    const PathDocument doc = Doc({V(0, 0)}, 0);
+    f.Renderer().DrawView(doc, f.backdrop, {}, [&] {
+        ++refreshed;
+        callsAtRefresh = f.canvas.Calls().size();
+    });
+    const auto &calls = f.canvas.Calls();
+    EXPECT_EQ(refreshed, 1);
+    ASSERT_EQ(callsAtRefresh, 4u); // two grid lines and the two walls of layer 1
+    EXPECT_EQ(calls[0].colour, f.scheme.Colors.Grid);
+    EXPECT_EQ(calls[1].colour, f.scheme.Colors.Grid);
+    EXPECT_EQ(calls[2].colour, f.scheme.Colors.LEVLine);
+    EXPECT_EQ(calls[2].y1, 100);
+    EXPECT_EQ(calls[3].colour, f.scheme.Colors.LEVALine);
+    EXPECT_EQ(calls[3].y1, 90);
+    EXPECT_GT(calls.size(), callsAtRefresh); // the path comes last
+
+    // Not drawn unless both shown and loaded; the refresh runs on an empty path too.
+    for (auto [show, loaded] : {std::pair{true, false}, std::pair{false, true}}) {
+        Fixture g;
+        g.backdrop = f.backdrop;
+        g.backdrop.ShowLEV = show;
+        g.backdrop.LEVLoaded = loaded;
+        int n = 0;
+        g.Renderer().DrawView(PathDocument(), g.backdrop, {}, [&] { ++n; });
+        EXPECT_TRUE(g.canvas.Calls().empty());
+        EXPECT_EQ(n, 1);
+    }
+}
+
+TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
+{
+    Fixture f;
+    f.Draw(Doc({V(0, 0)}, 0));
+    const auto ellipses = f.canvas.CallsOf(Kind::Ellipse);
+    ASSERT_EQ(ellipses.size(), 4u); // F dot, L dot, selected disc twice (after the tick)
+    EXPECT_EQ(ellipses[1].brushColour, f.scheme.Colors.LVertex);
+    EXPECT_EQ(f.canvas.CallsOf(Kind::Text).at(0).text, QStringLiteral("1"));
+
+    for (int selected : {-1, 3}) {
+        Fixture g;
+        g.Draw(Doc({V(0, 0), V(10, 10), V(20, 0)}, selected));
+        EXPECT_EQ(g.canvas.CallsOf(Kind::Line).size(), 2u) << "no heading tick";
+        for (const auto &e : g.canvas.CallsOf(Kind::Ellipse))
+            EXPECT_FALSE(e.brushStyle == BrushStyle::Solid
+                         && e.brushColour == g.scheme.Colors.SVertex);
+        std::vector<QString> numbers;
+        for (const auto &t : g.canvas.CallsOf(Kind::Text))
+            numbers.push_back(t.text);
+        EXPECT_EQ(numbers, (std::vector<QString>{"1", "2", "3"}));
+    }
+}
+
+TEST(PathRenderer, HeadingTurnsClockwiseFromUp)
+{
+    struct Row
+    {
+        double yaw;
+        int dx, dy;
+    } rows[] = {{0, 0, -20}, {90, 20, 0}, {180, 0, 20}, {270, -20, 0}, {45, 14, -14}};
+    for (const Row &r : rows) {
+        Fixture f;
+        f.Renderer().DrawHeading(100, 100, r.yaw, HeadingLength);
+        const auto lines = f.canvas.CallsOf(Kind::Line);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].x2 - 100, r.dx) << r.yaw;
+        EXPECT_EQ(lines[0].y2 - 100, r.dy) << r.yaw;
+        EXPECT_EQ(f.canvas.PenWidth(), 1);
+    }
+}
+
+TEST(PathRenderer, WhatLiesOutsideTheSurfaceIsSkipped)
+{
+    Fixture f(200, 100);
+    // Vertices far outside, a straight leg between two of them that crosses the surface, and a
+    // Bézier leg wholly outside.
+    f.Draw(Doc({V(-1e9, 0), V(1e9, 0), V(5000, 5000, 0, true, 1000, 50), V(6000, 5000)}, 1));
+    EXPECT_TRUE(f.canvas.CallsOf(Kind::Ellipse).empty());
+    EXPECT_TRUE(f.canvas.CallsOf(Kind::Text).empty());
+    EXPECT_TRUE(f.canvas.CallsOf(Kind::Pixel).empty());
+    const auto lines = f.canvas.CallsOf(Kind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].y1, 50);
+    EXPECT_LE(lines[0].x1, 0);
+    EXPECT_GE(lines[0].x1, -8);
+    EXPECT_GE(lines[0].x2, 200);
+    EXPECT_LE(lines[0].x2, 208);
+
+    // At the largest zoom a vertex near the centre is still drawn, nothing overflows.
+    Fixture g(200, 100);
+    g.view.SetZoom(ViewState::MaxZoom);
+    g.Draw(Doc({V(0.01, 0), V(3e6, -2e6)}, 0));
+    for (const auto &c : g.canvas.Calls()) {
+        EXPECT_LT(std::abs(c.x1), 10000);
+        EXPECT_LT(std::abs(c.x2), 10000);
+    }
+    EXPECT_EQ(g.canvas.CallsOf(Kind::Text).size(), 1u);
+}
+
+TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
+{
+    struct Row
+    {
+        std::uint32_t background;
+        PenMode mode;
+    } rows[] = {{0xC0C0C0, PenMode::NotXor}, {0xFFFFFF, PenMode::NotXor},
+                {0xC0C0BF, PenMode::Xor}, {0x000000, PenMode::Xor}, {0x80000005, PenMode::Xor}};
+    for (const Row &r : rows) {
+        EXPECT_EQ(RubberBandPenMode(r.background), r.mode) << std::hex << r.background;
+        Fixture f;
+        f.scheme.Colors.Background = r.background;
+        f.Draw(Doc({V(0, 0), V(50, 0)}, 0), RubberBand{true, 600, 100});
+        const auto &last = f.canvas.Calls().back();
+        EXPECT_EQ(last.kind, Kind::Line);
+        EXPECT_EQ(last.penMode, r.mode);
+        EXPECT_EQ(last.colour, f.scheme.Colors.SLine);
+        EXPECT_EQ((std::vector<int>{last.x1, last.y1, last.x2, last.y2}),
+                  (std::vector<int>{450, 300, 600, 100}));
+        EXPECT_EQ(f.canvas.Mode(), PenMode::Copy);
+    }
+    Fixture empty;
+    empty.Draw(PathDocument(), RubberBand{true, 10, 10});
+    EXPECT_TRUE(empty.canvas.Calls().empty());
+}

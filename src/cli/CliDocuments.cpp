@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "document/NativeFile.h"
+#include "exchange/VueReader.h"
 
 #include <QFileInfo>
 
@@ -48,7 +49,11 @@ void ReadDocument(PathDocument &document, const QString &path, InputFormat forma
         ImportOldNativeFile(document, path);
         return;
     case InputFormat::Vue:
-        throw Error("reading VUE scripts is not available in this build");
+        // As the editor's import: a new document named after the script.
+        document.ClearDocument();
+        document.FileName = path;
+        ReadVUEFile(document, path);
+        return;
     }
 }
 

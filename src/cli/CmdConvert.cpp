@@ -1,10 +1,49 @@
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
 #include "document/NativeFile.h"
+#include "exchange/NumberText.h"
+#include "exchange/VueWriter.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 namespace kinora::cli {
 
 namespace {
+
+// The moment of the header's date line: SOURCE_DATE_EPOCH (seconds, UTC) when set, else now.
+QDateTime WritingMoment()
+{
+    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+    if (epoch.isEmpty())
+        return QDateTime::currentDateTime();
+    bool ok = false;
+    const qint64 seconds = epoch.trimmed().toLongLong(&ok);
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    if (!ok || !moment.isValid())
+        throw Error("SOURCE_DATE_EPOCH is not a whole number of seconds: '" + epoch.toStdString()
+                    + "'");
+    return moment;
+}
+
+VueExportOptions VueOptions(const Arguments &args)
+{
+    VueExportOptions options;
+    options.ObjectName = args.value(QStringLiteral("--name")).value_or(QString());
+    options.Author = args.value(QStringLiteral("--author")).value_or(QString());
+    options.EMail = args.value(QStringLiteral("--email")).value_or(QString());
+    if (const auto decimals = args.value(QStringLiteral("--decimals"))) {
+        std::int32_t n = 0;
+        const QByteArray text = decimals->toLatin1();
+        if (!TryStrToIntStrict(std::string_view(text.constData(), std::size_t(text.size())), n)
+            || n < 0 || n > 20)
+            throw UsageError("--decimals takes a whole number from 0 to 20, not '"
+                             + decimals->toStdString() + "'");
+        options.Decimals = n;
+    }
+    options.WrittenAt = WritingMoment();
+    return options;
+}
 
 int Convert(const Arguments &args)
 {
@@ -12,6 +51,8 @@ int Convert(const Arguments &args)
     const QString in = args.positional()[0];
     const QString out = args.positional()[1];
     const OutputFormat to = ChooseOutputFormat(out, args);
+    const VueExportOptions vueOptions = to == OutputFormat::Vue ? VueOptions(args)
+                                                                : VueExportOptions();
 
     // Everything is read and checked before the output is touched.
     PathDocument document;
@@ -23,7 +64,8 @@ int Convert(const Arguments &args)
         WriteNativeFile(document, out);
         break;
     case OutputFormat::Vue:
-        throw Error("writing VUE scripts is not available in this build");
+        WriteVUEFile(document, out, vueOptions);
+        break;
     }
     return 0;
 }

@@ -1,0 +1,296 @@
+#include "HiveMakers.h"
+
+#include "settings/ColorSettings.h"
+#include "settings/DefaultHive.h"
+#include "settings/FileHive.h"
+#include "settings/RecentFileList.h"
+#include "settings/RegFileText.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace kinora;
+using namespace kinora::test;
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "(cannot be read)";
+    return f.readAll();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList Entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+class FileHiveTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString folder() const { return dir.filePath(QStringLiteral("Kinora")); }
+    QString file() const { return dir.filePath(QStringLiteral("Kinora/registry.reg")); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
+{
+    FileHive hive(file());
+    ColorValues colors = ColorValues::Filled(0x808080);
+    colors.Background = 0;
+    colors.SLine = 0xff;
+    SaveColors(hive, colors);
+    RecentFileList list;
+    list.add(QStringLiteral("/home/ann/paths/intro.knr"));
+    list.save(hive);
+
+    const QByteArray expected = "REGEDIT4\r\n"
+                                "\r\n"
+                                "[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
+                                "\"Background\"=dword:00000000\r\n"
+                                "\"Grid\"=dword:00808080\r\n"
+                                "\"SLine\"=dword:000000ff\r\n"
+                                "\"GLine\"=dword:00808080\r\n"
+                                "\"Text\"=dword:00808080\r\n"
+                                "\"Vertex\"=dword:00808080\r\n"
+                                "\"FVertex\"=dword:00808080\r\n"
+                                "\"LVertex\"=dword:00808080\r\n"
+                                "\"SVertex\"=dword:00808080\r\n"
+                                "\"LEVLine\"=dword:00808080\r\n"
+                                "\"LEVALine\"=dword:00808080\r\n"
+                                "\r\n"
+                                "[HKEY_CURRENT_USER\\Software\\Kinora\\File List]\r\n"
+                                "\"F0\"=\"/home/ann/paths/intro.knr\"\r\n"
+                                "\r\n";
+    EXPECT_EQ(ReadAll(file()).toStdString(), expected.toStdString());
+    // Nothing is left behind but the file itself.
+    EXPECT_EQ(Entries(folder()), QStringList{QStringLiteral("registry.reg")});
+
+    // A second hive on the same file (as the next run of the program) reads it back.
+    FileHive next(file());
+    EXPECT_EQ(LoadColors(next), colors);
+}
+
+TEST_F(FileHiveTest, MissingFileIsAnEmptyHiveAndReadingWritesNothing)
+{
+    FileHive hive(file());
+    EXPECT_EQ(LoadColors(hive), ColorValues());
+    RecentFileList list;
+    list.load(hive);
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(hive.deleteKey(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\File List")));
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+}
+
+TEST_F(FileHiveTest, ReadingLeavesAHandWrittenFileAlone)
+{
+    const QByteArray text = "REGEDIT4\n; kept as it is\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\n"
+                            "\"Grid\"=dword:00000010\n";
+    WriteAll(file(), text);
+    FileHive hive(file());
+    EXPECT_EQ(LoadColors(hive).Grid, 0x10u);
+    EXPECT_EQ(ReadSetting(hive, 0, QStringLiteral("Software\\Nowhere"), QStringLiteral("X"),
+                          SettingValue::Integer(1))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(hive.deleteKey(RootKey::CurrentUser, QStringLiteral("Software\\Nowhere")));
+    EXPECT_EQ(ReadAll(file()), text);
+    EXPECT_EQ(Entries(folder()), QStringList{QStringLiteral("registry.reg")});
+}
+
+TEST_F(FileHiveTest, FileThatDoesNotParseIsKeptAsideAndTheHiveStartsEmpty)
+{
+    const QByteArray damaged[] = {
+        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n\"Backgr",
+        QByteArray("\x7F" "ELF\x02\x01\x01\x00\x00\x00\xFF\xFE", 12),
+    };
+    FileHive hive(file());
+    WriteAll(file(), damaged[0]);
+    // Reading goes on with defaults and sets the file aside untouched.
+    EXPECT_EQ(LoadColors(hive), ColorValues());
+    EXPECT_FALSE(QFileInfo::exists(file()));
+    EXPECT_EQ(ReadAll(file() + QStringLiteral(".bad")), damaged[0]);
+
+    // Writing starts a new file; the next damaged file does not replace the first one kept.
+    WriteSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                 SettingValue::Integer(1));
+    EXPECT_EQ(ReadSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                          SettingValue::Integer(0))
+                  .toInt(),
+              1);
+    WriteAll(file(), damaged[1]);
+    WriteSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("B"),
+                 SettingValue::Integer(2));
+    EXPECT_EQ(ReadAll(file() + QStringLiteral(".bad")), damaged[0]);
+    EXPECT_EQ(ReadAll(file() + QStringLiteral(".bad.1")), damaged[1]);
+    HiveTree tree;
+    EXPECT_EQ(ParseRegFile(ReadAll(file()), tree).toStdString(), "");
+    EXPECT_EQ(ReadSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                          SettingValue::Integer(0))
+                  .toInt(),
+              0);
+}
+
+TEST_F(FileHiveTest, WrongTypeInTheFileGivesTheMessage)
+{
+    WriteAll(file(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
+                     "\"Background\"=dword:00000000\r\n\"Grid\"=\"blue\"\r\n");
+    FileHive hive(file());
+    EXPECT_EQ(ErrorOf([&] { LoadColors(hive); }), "Invalid data type for 'Grid'");
+    EXPECT_TRUE(QFileInfo::exists(file()));
+}
+
+TEST_F(FileHiveTest, FileThatCannotBeReadFailsReadsAndWritesAndIsKept)
+{
+    // A folder where the file should be: it exists but cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(file()));
+    ASSERT_TRUE(QDir(file()).mkdir(QStringLiteral("inside")));
+    FileHive hive(file());
+    EXPECT_EQ(ErrorOf([&] {
+                  ReadSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("X"),
+                              SettingValue::Integer(0));
+              }),
+              "Failed to get data for 'X'");
+    EXPECT_EQ(ErrorOf([&] {
+                  WriteSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("X"),
+                               SettingValue::Integer(0));
+              }),
+              "Failed to set data for 'X'");
+    EXPECT_TRUE(QFileInfo(file() + QStringLiteral("/inside")).isDir());
+}
+
+TEST_F(FileHiveTest, DefaultHiveLivesInTheUserConfigurationFolder)
+{
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    EXPECT_EQ(FileHive::DefaultPath(), file());
+    {
+        auto hive = CreateDefaultHive();
+        WriteSetting(*hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                     SettingValue::Integer(3));
+    }
+    if (had)
+        qputenv("XDG_CONFIG_HOME", old);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    FileHive hive(file());
+    EXPECT_EQ(ReadSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                          SettingValue::Integer(0))
+                  .toInt(),
+              3);
+}
+
+// Concurrent writers: several copies of this test program write their own values many times
+// at once, into one shared value too, while this process keeps reading the file.
+constexpr int Writers = 4;
+constexpr int WritesEach = 40;
+const char *const ChildFileVariable = "KINORA_TEST_HIVE_FILE";
+const char *const ChildIdVariable = "KINORA_TEST_HIVE_WRITER";
+const QString StressKey = QStringLiteral("Software\\Kinora\\Stress");
+
+QString ValueName(int writer, int n)
+{
+    return QStringLiteral("W%1_%2").arg(writer).arg(n);
+}
+
+// Only runs in the child processes (disabled tests are started on request only).
+TEST(FileHiveChild, DISABLED_WriteMany)
+{
+    const QString path = qEnvironmentVariable(ChildFileVariable);
+    const int writer = qEnvironmentVariableIntValue(ChildIdVariable);
+    ASSERT_FALSE(path.isEmpty());
+    FileHive hive(path);
+    for (int n = 0; n < WritesEach; ++n) {
+        WriteSetting(hive, 0, StressKey, ValueName(writer, n),
+                     SettingValue::Integer(writer * 1000 + n));
+        WriteSetting(hive, 0, StressKey, QStringLiteral("Shared"),
+                     SettingValue::Integer(writer * 1000 + n));
+        WriteSetting(hive, 0, StressKey + QStringLiteral("\\W%1").arg(writer), QStringLiteral("Last"),
+                     SettingValue::String(QString::number(n)));
+    }
+}
+
+TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
+{
+    const QString program = QFileInfo(QString::fromLocal8Bit(testing::internal::GetArgvs().at(0)))
+                                .absoluteFilePath();
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int w = 0; w < Writers; ++w) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(ChildFileVariable), file());
+        env.insert(QString::fromLatin1(ChildIdVariable), QString::number(w));
+        child->setProcessEnvironment(env);
+        child->start(program, {QStringLiteral("--gtest_filter=FileHiveChild.DISABLED_WriteMany"),
+                               QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(child->waitForStarted(30000));
+        children.push_back(std::move(child));
+    }
+
+    // Every state of the file seen meanwhile is whole.
+    int seen = 0;
+    auto running = [&] {
+        return std::any_of(children.begin(), children.end(),
+                           [](const auto &c) { return c->state() != QProcess::NotRunning; });
+    };
+    while (running()) {
+        for (auto &c : children)
+            c->waitForFinished(1);
+        const QByteArray text = ReadAll(file());
+        if (text == "(cannot be read)")
+            continue;
+        HiveTree tree;
+        ASSERT_EQ(ParseRegFile(text, tree).toStdString(), "") << "a torn file";
+        ++seen;
+    }
+    for (auto &c : children) {
+        c->waitForFinished(120000);
+        const QString out = QString::fromUtf8(c->readAllStandardOutput());
+        ASSERT_EQ(c->exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(c->exitCode(), 0) << out.toStdString()
+                                    << c->readAllStandardError().toStdString();
+        ASSERT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    }
+    EXPECT_GT(seen, 0);
+
+    FileHive hive(file());
+    for (int w = 0; w < Writers; ++w) {
+        for (int n = 0; n < WritesEach; ++n)
+            ASSERT_EQ(ReadSetting(hive, 0, StressKey, ValueName(w, n), SettingValue::Integer(-1))
+                          .toInt(),
+                      w * 1000 + n);
+        EXPECT_EQ(ReadSetting(hive, 0, StressKey + QStringLiteral("\\W%1").arg(w),
+                              QStringLiteral("Last"), SettingValue::String({}))
+                      .toString(),
+                  QString::number(WritesEach - 1));
+    }
+    const int shared
+        = ReadSetting(hive, 0, StressKey, QStringLiteral("Shared"), SettingValue::Integer(-1)).toInt();
+    EXPECT_EQ(shared % 1000, WritesEach - 1); // some writer's last write
+    EXPECT_EQ(Entries(folder()), QStringList{QStringLiteral("registry.reg")});
+}
+
+} // namespace

@@ -20,6 +20,8 @@ public:
     {
         QString path; // with the root: "HKEY_CURRENT_USER\Software\Kinora\Colors"
         std::vector<std::pair<QString, RegistryValue>> values;
+
+        friend bool operator==(const Key &, const Key &) = default;
     };
 
     // "HKEY_CURRENT_USER\Software\Kinora" from the root and a normalised relative path.

@@ -28,9 +28,9 @@ struct ColorValues
     friend bool operator==(const ColorValues &, const ColorValues &) = default;
 
     // The value names in the order the colour dialog's OK writes them.
-    static constexpr std::array<const char *, 11> Names = {
-        "Background", "Grid", "SLine", "GLine", "Text", "Vertex",
-        "FVertex", "LVertex", "SVertex", "LEVLine", "LEVALine"};
+    static constexpr std::array<const char *, 11> Names
+        = {"Background", "Grid",    "SLine",   "GLine",   "Text",    "Vertex",
+           "FVertex",    "LVertex", "SVertex", "LEVLine", "LEVALine"};
 
     // Field by index into Names.
     std::uint32_t &at(std::size_t index);

@@ -24,7 +24,7 @@ public:
     FileKey(FileHive &hive, QString fullPath)
         : hive_(hive)
         , fullPath_(std::move(fullPath))
-    {}
+    { }
 
     ReadStatus readValue(const QString &name, RegistryValue &value) override
     {
@@ -45,11 +45,11 @@ private:
 
 FileHive::FileHive()
     : FileHive(DefaultPath())
-{}
+{ }
 
 FileHive::FileHive(const QString &filePath)
     : path_(filePath)
-{}
+{ }
 
 QString FileHive::DefaultPath()
 {

@@ -15,17 +15,25 @@ constexpr qsizetype MaxKeyLength = 80;
 using Step = std::optional<FormProperty>;
 
 constexpr std::array<Step, 11> SaveOrder = {
-    FormProperty::Top,       FormProperty::Left,       FormProperty::Height,
-    FormProperty::Width,     FormProperty::Color,      std::nullopt,
-    FormProperty::FontSize,  FormProperty::FontColor,  FormProperty::BrushColor,
+    FormProperty::Top,       FormProperty::Left,      FormProperty::Height,
+    FormProperty::Width,     FormProperty::Color,     std::nullopt,
+    FormProperty::FontSize,  FormProperty::FontColor, FormProperty::BrushColor,
     FormProperty::FontStyle, FormProperty::FontPitch,
 };
 
 constexpr std::array<Step, 12> RestoreOrder = {
-    FormProperty::Top,        FormProperty::Left,      FormProperty::Height,
-    FormProperty::Width,      FormProperty::WindowState, FormProperty::Color,
-    std::nullopt,             FormProperty::FontSize,  FormProperty::FontColor,
-    FormProperty::BrushColor, FormProperty::FontStyle, FormProperty::FontPitch,
+    FormProperty::Top,
+    FormProperty::Left,
+    FormProperty::Height,
+    FormProperty::Width,
+    FormProperty::WindowState,
+    FormProperty::Color,
+    std::nullopt,
+    FormProperty::FontSize,
+    FormProperty::FontColor,
+    FormProperty::BrushColor,
+    FormProperty::FontStyle,
+    FormProperty::FontPitch,
 };
 
 const QString FontNameValue = QStringLiteral("Font Name");
@@ -43,9 +51,9 @@ void SaveStep(RegistryHive &hive, const FormStateWindow &window, const QString &
 void RestoreStep(RegistryHive &hive, FormStateWindow &window, const QString &key, Step step)
 {
     if (step) {
-        const SettingValue value = ReadSetting(hive, HKey::CurrentUser, key,
-                                               FormPropertyName(*step),
-                                               SettingValue::Integer(window.formProperty(*step)));
+        const SettingValue value
+            = ReadSetting(hive, HKey::CurrentUser, key, FormPropertyName(*step),
+                          SettingValue::Integer(window.formProperty(*step)));
         window.setFormProperty(*step, value.toInt());
     } else {
         const SettingValue value = ReadSetting(hive, HKey::CurrentUser, key, FontNameValue,

@@ -11,17 +11,17 @@ namespace kinora {
 // The window properties SaveFormState stores, each under the value of the same name. All are
 // integers but the font name.
 enum class FormProperty {
-    Top,         // "Top": top edge in pixels
-    Left,        // "Left"
-    Height,      // "Height": outer height
-    Width,       // "Width": outer width
+    Top, // "Top": top edge in pixels
+    Left, // "Left"
+    Height, // "Height": outer height
+    Width, // "Width": outer width
     WindowState, // "WindowState": 0 normal, 1 minimised, 2 maximised
-    Color,       // "Color": 0x00BBGGRR, or a system colour index with the top bit set
-    FontSize,    // "Font Size": points
-    FontColor,   // "Font Color"
-    BrushColor,  // "Brush Color"
-    FontStyle,   // "Font Style": bit 0 bold, 1 italic, 2 underline, 3 strike-out
-    FontPitch,   // "Font Pitch": 0 default, 1 variable, 2 fixed
+    Color, // "Color": 0x00BBGGRR, or a system colour index with the top bit set
+    FontSize, // "Font Size": points
+    FontColor, // "Font Color"
+    BrushColor, // "Brush Color"
+    FontStyle, // "Font Style": bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    FontPitch, // "Font Pitch": 0 default, 1 variable, 2 fixed
 };
 
 inline constexpr std::int32_t WindowStateNormal = 0;

@@ -19,7 +19,7 @@ bool IsSelfOrBelow(const QString &path, const QString &ancestor)
     if (path.size() == ancestor.size())
         return SameName(path, ancestor);
     return path.size() > ancestor.size() && path.at(ancestor.size()) == u'\\'
-           && QStringView(path).left(ancestor.size()).compare(ancestor, Qt::CaseInsensitive) == 0;
+        && QStringView(path).left(ancestor.size()).compare(ancestor, Qt::CaseInsensitive) == 0;
 }
 
 bool HasForbiddenCharacter(const QString &name)
@@ -43,7 +43,7 @@ bool HiveTree::IsValidKeyPath(const QString &relativePath)
     const auto parts = QStringView(relativePath).split(u'\\');
     return std::none_of(parts.begin(), parts.end(), [](QStringView part) {
         return part.isEmpty() || part.contains(u'\r') || part.contains(u'\n')
-               || part.contains(QChar(0));
+            || part.contains(QChar(0));
     });
 }
 
@@ -76,7 +76,7 @@ HiveTree::Key &HiveTree::ensureKey(const QString &fullPath)
 {
     if (Key *k = find(fullPath))
         return *k;
-    keys_.push_back(Key{fullPath, {}});
+    keys_.push_back(Key {fullPath, {}});
     return keys_.back();
 }
 

@@ -10,7 +10,7 @@ public:
     MemoryKey(MemoryHive &hive, QString fullPath)
         : hive_(hive)
         , fullPath_(std::move(fullPath))
-    {}
+    { }
 
     ReadStatus readValue(const QString &name, RegistryValue &value) override
     {

@@ -71,9 +71,9 @@ struct RegistryValue
 };
 
 enum class ReadStatus {
-    Ok,      // the value exists and was read
+    Ok, // the value exists and was read
     Missing, // there is no value of that name
-    Failed,  // the value could not be read
+    Failed, // the value could not be read
 };
 
 // An open key of a hive. It lives only as long as one store operation.

@@ -72,7 +72,7 @@ public:
 private:
     SettingValue(Kind kind)
         : kind_(kind)
-    {}
+    { }
 
     Kind kind_ = Kind::Empty;
     std::int64_t integer_ = 0;

@@ -41,8 +41,8 @@ bool Encode(const SettingValue &value, RegistryValue &stored)
         stored = RegistryValue::Binary(EightBytes(std::bit_cast<std::uint64_t>(value.toDouble())));
         return true;
     case Kind::Currency:
-        stored = RegistryValue::Binary(
-            EightBytes(static_cast<std::uint64_t>(value.currencyValue())));
+        stored
+            = RegistryValue::Binary(EightBytes(static_cast<std::uint64_t>(value.currencyValue())));
         return true;
     case Kind::String:
         stored = RegistryValue::String(value.toString());

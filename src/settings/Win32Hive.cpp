@@ -47,7 +47,7 @@ class Win32Key : public RegistryKey
 public:
     explicit Win32Key(HKEY key)
         : key_(key)
-    {}
+    { }
     ~Win32Key() override { RegCloseKey(key_); }
 
     Win32Key(const Win32Key &) = delete;
@@ -86,9 +86,9 @@ public:
             if (data.size() != sizeof(DWORD)) {
                 // Malformed: keep it as raw data of no known type, so that it reads as the
                 // wrong type instead of as a made-up number.
-                value = RegistryValue::Raw(RegNone, QByteArray(
-                                                        reinterpret_cast<const char *>(data.data()),
-                                                        static_cast<qsizetype>(data.size())));
+                value = RegistryValue::Raw(RegNone,
+                                           QByteArray(reinterpret_cast<const char *>(data.data()),
+                                                      static_cast<qsizetype>(data.size())));
                 return ReadStatus::Ok;
             }
             value = RegistryValue::Dword(qFromLittleEndian<quint32>(data.data()));
@@ -100,8 +100,9 @@ public:
             value = RegistryValue::ExpandString(StringFromData(data));
             return ReadStatus::Ok;
         default:
-            value = RegistryValue::Raw(type, QByteArray(reinterpret_cast<const char *>(data.data()),
-                                                        static_cast<qsizetype>(data.size())));
+            value = RegistryValue::Raw(type,
+                                       QByteArray(reinterpret_cast<const char *>(data.data()),
+                                                  static_cast<qsizetype>(data.size())));
             return ReadStatus::Ok;
         }
     }

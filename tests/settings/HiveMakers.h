@@ -24,7 +24,10 @@ struct HiveMaker
 inline std::vector<HiveMaker> AllHives()
 {
     return {
-        {"Memory", [](const QTemporaryDir &) { return std::make_unique<MemoryHive>(); }},
+        {"Memory",
+         [](const QTemporaryDir &) {
+             return std::make_unique<MemoryHive>();
+         }},
         {"File",
          [](const QTemporaryDir &dir) {
              return std::make_unique<FileHive>(dir.filePath(QStringLiteral("Kinora/registry.reg")));
@@ -47,7 +50,10 @@ protected:
     }
 
     // Whether the key exists, asked without creating it.
-    bool keyExists(RootKey root, const QString &path) { return hive->openKey(root, path, false) != nullptr; }
+    bool keyExists(RootKey root, const QString &path)
+    {
+        return hive->openKey(root, path, false) != nullptr;
+    }
 
     RegistryValue stored(RootKey root, const QString &path, const QString &name)
     {
@@ -71,8 +77,7 @@ protected:
 };
 
 // The message of the kinora::Error that `f` throws, or "no error".
-template<typename F>
-std::string ErrorOf(F &&f)
+template<typename F> std::string ErrorOf(F &&f)
 {
     try {
         f();

@@ -9,7 +9,8 @@ using namespace kinora::test;
 namespace {
 
 class ColorSettingsTest : public HiveTest
-{};
+{
+};
 
 TEST_P(ColorSettingsTest, NothingStoredReadsWhiteAndCreatesNoKey)
 {
@@ -51,15 +52,17 @@ TEST(ColorSettings, SaveWritesTheElevenValuesInOrder)
 {
     MemoryHive hive;
     SaveColors(hive, ColorValues::Filled(0));
-    const auto *key = hive.tree().findKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors"));
+    const auto *key
+        = hive.tree().findKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors"));
     ASSERT_TRUE(key);
     QStringList names;
     for (const auto &[name, value] : key->values) {
         names << name;
         EXPECT_EQ(value, RegistryValue::Dword(0));
     }
-    EXPECT_EQ(names, (QStringList{"Background", "Grid", "SLine", "GLine", "Text", "Vertex",
-                                  "FVertex", "LVertex", "SVertex", "LEVLine", "LEVALine"}));
+    EXPECT_EQ(names,
+              (QStringList {"Background", "Grid", "SLine", "GLine", "Text", "Vertex", "FVertex",
+                            "LVertex", "SVertex", "LEVLine", "LEVALine"}));
 }
 
 TEST(ColorSettings, FieldsByIndex)

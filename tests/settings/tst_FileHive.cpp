@@ -86,7 +86,7 @@ TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
                                 "\r\n";
     EXPECT_EQ(ReadAll(file()).toStdString(), expected.toStdString());
     // Nothing is left behind but the file itself.
-    EXPECT_EQ(Entries(folder()), QStringList{QStringLiteral("registry.reg")});
+    EXPECT_EQ(Entries(folder()), QStringList {QStringLiteral("registry.reg")});
 
     // A second hive on the same file (as the next run of the program) reads it back.
     FileHive next(file());
@@ -100,14 +100,16 @@ TEST_F(FileHiveTest, MissingFileIsAnEmptyHiveAndReadingWritesNothing)
     RecentFileList list;
     list.load(hive);
     EXPECT_TRUE(list.isEmpty());
-    EXPECT_TRUE(hive.deleteKey(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\File List")));
+    EXPECT_TRUE(
+        hive.deleteKey(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\File List")));
     EXPECT_FALSE(QFileInfo::exists(folder()));
 }
 
 TEST_F(FileHiveTest, ReadingLeavesAHandWrittenFileAlone)
 {
-    const QByteArray text = "REGEDIT4\n; kept as it is\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\n"
-                            "\"Grid\"=dword:00000010\n";
+    const QByteArray text
+        = "REGEDIT4\n; kept as it is\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\n"
+          "\"Grid\"=dword:00000010\n";
     WriteAll(file(), text);
     FileHive hive(file());
     EXPECT_EQ(LoadColors(hive).Grid, 0x10u);
@@ -117,14 +119,16 @@ TEST_F(FileHiveTest, ReadingLeavesAHandWrittenFileAlone)
               1);
     EXPECT_TRUE(hive.deleteKey(RootKey::CurrentUser, QStringLiteral("Software\\Nowhere")));
     EXPECT_EQ(ReadAll(file()), text);
-    EXPECT_EQ(Entries(folder()), QStringList{QStringLiteral("registry.reg")});
+    EXPECT_EQ(Entries(folder()), QStringList {QStringLiteral("registry.reg")});
 }
 
 TEST_F(FileHiveTest, FileThatDoesNotParseIsKeptAsideAndTheHiveStartsEmpty)
 {
     const QByteArray damaged[] = {
         "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n\"Backgr",
-        QByteArray("\x7F" "ELF\x02\x01\x01\x00\x00\x00\xFF\xFE", 12),
+        QByteArray("\x7F"
+                   "ELF\x02\x01\x01\x00\x00\x00\xFF\xFE",
+                   12),
     };
     FileHive hive(file());
     WriteAll(file(), damaged[0]);
@@ -155,8 +159,9 @@ TEST_F(FileHiveTest, FileThatDoesNotParseIsKeptAsideAndTheHiveStartsEmpty)
 
 TEST_F(FileHiveTest, WrongTypeInTheFileGivesTheMessage)
 {
-    WriteAll(file(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
-                     "\"Background\"=dword:00000000\r\n\"Grid\"=\"blue\"\r\n");
+    WriteAll(file(),
+             "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
+             "\"Background\"=dword:00000000\r\n\"Grid\"=\"blue\"\r\n");
     FileHive hive(file());
     EXPECT_EQ(ErrorOf([&] { LoadColors(hive); }), "Invalid data type for 'Grid'");
     EXPECT_TRUE(QFileInfo::exists(file()));
@@ -228,15 +233,15 @@ TEST(FileHiveChild, DISABLED_WriteMany)
                      SettingValue::Integer(writer * 1000 + n));
         WriteSetting(hive, 0, StressKey, QStringLiteral("Shared"),
                      SettingValue::Integer(writer * 1000 + n));
-        WriteSetting(hive, 0, StressKey + QStringLiteral("\\W%1").arg(writer), QStringLiteral("Last"),
-                     SettingValue::String(QString::number(n)));
+        WriteSetting(hive, 0, StressKey + QStringLiteral("\\W%1").arg(writer),
+                     QStringLiteral("Last"), SettingValue::String(QString::number(n)));
     }
 }
 
 TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
 {
-    const QString program = QFileInfo(QString::fromLocal8Bit(testing::internal::GetArgvs().at(0)))
-                                .absoluteFilePath();
+    const QString program
+        = QFileInfo(QString::fromLocal8Bit(testing::internal::GetArgvs().at(0))).absoluteFilePath();
     std::vector<std::unique_ptr<QProcess>> children;
     for (int w = 0; w < Writers; ++w) {
         auto child = std::make_unique<QProcess>();
@@ -244,8 +249,9 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
         env.insert(QString::fromLatin1(ChildFileVariable), file());
         env.insert(QString::fromLatin1(ChildIdVariable), QString::number(w));
         child->setProcessEnvironment(env);
-        child->start(program, {QStringLiteral("--gtest_filter=FileHiveChild.DISABLED_WriteMany"),
-                               QStringLiteral("--gtest_also_run_disabled_tests")});
+        child->start(program,
+                     {QStringLiteral("--gtest_filter=FileHiveChild.DISABLED_WriteMany"),
+                      QStringLiteral("--gtest_also_run_disabled_tests")});
         ASSERT_TRUE(child->waitForStarted(30000));
         children.push_back(std::move(child));
     }
@@ -270,8 +276,7 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
         c->waitForFinished(120000);
         const QString out = QString::fromUtf8(c->readAllStandardOutput());
         ASSERT_EQ(c->exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(c->exitCode(), 0) << out.toStdString()
-                                    << c->readAllStandardError().toStdString();
+        ASSERT_EQ(c->exitCode(), 0) << out.toStdString() << c->readAllStandardError().toStdString();
         ASSERT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
     }
     EXPECT_GT(seen, 0);
@@ -279,18 +284,19 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
     FileHive hive(file());
     for (int w = 0; w < Writers; ++w) {
         for (int n = 0; n < WritesEach; ++n)
-            ASSERT_EQ(ReadSetting(hive, 0, StressKey, ValueName(w, n), SettingValue::Integer(-1))
-                          .toInt(),
-                      w * 1000 + n);
+            ASSERT_EQ(
+                ReadSetting(hive, 0, StressKey, ValueName(w, n), SettingValue::Integer(-1)).toInt(),
+                w * 1000 + n);
         EXPECT_EQ(ReadSetting(hive, 0, StressKey + QStringLiteral("\\W%1").arg(w),
                               QStringLiteral("Last"), SettingValue::String({}))
                       .toString(),
                   QString::number(WritesEach - 1));
     }
     const int shared
-        = ReadSetting(hive, 0, StressKey, QStringLiteral("Shared"), SettingValue::Integer(-1)).toInt();
+        = ReadSetting(hive, 0, StressKey, QStringLiteral("Shared"), SettingValue::Integer(-1))
+              .toInt();
     EXPECT_EQ(shared % 1000, WritesEach - 1); // some writer's last write
-    EXPECT_EQ(Entries(folder()), QStringList{QStringLiteral("registry.reg")});
+    EXPECT_EQ(Entries(folder()), QStringList {QStringLiteral("registry.reg")});
 }
 
 } // namespace

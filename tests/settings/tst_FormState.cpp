@@ -15,11 +15,16 @@ struct PlainWindow : FormStateWindow
 {
     QString className = QStringLiteral("TForm1");
     std::map<FormProperty, std::int32_t> values = {
-        {FormProperty::Top, 10},         {FormProperty::Left, 20},
-        {FormProperty::Height, 300},     {FormProperty::Width, 400},
-        {FormProperty::WindowState, 0},  {FormProperty::Color, std::int32_t(0x8000000F)},
-        {FormProperty::FontSize, 8},     {FormProperty::FontColor, std::int32_t(0x80000008)},
-        {FormProperty::BrushColor, 0xC0C0C0}, {FormProperty::FontStyle, 0b0101},
+        {FormProperty::Top, 10},
+        {FormProperty::Left, 20},
+        {FormProperty::Height, 300},
+        {FormProperty::Width, 400},
+        {FormProperty::WindowState, 0},
+        {FormProperty::Color, std::int32_t(0x8000000F)},
+        {FormProperty::FontSize, 8},
+        {FormProperty::FontColor, std::int32_t(0x80000008)},
+        {FormProperty::BrushColor, 0xC0C0C0},
+        {FormProperty::FontStyle, 0b0101},
         {FormProperty::FontPitch, 0},
     };
     QString font = QStringLiteral("MS Sans Serif");
@@ -59,9 +64,10 @@ TEST(FormState, NormalWindowStoresEverythingInOrder)
     MemoryHive hive;
     PlainWindow window;
     SaveFormState(hive, window, Kinora);
-    EXPECT_EQ(ValueNames(hive, Form1Key),
-              (QStringList{"Top", "Left", "Height", "Width", "Color", "Font Name", "Font Size",
-                           "Font Color", "Brush Color", "Font Style", "Font Pitch", "WindowState"}));
+    EXPECT_EQ(
+        ValueNames(hive, Form1Key),
+        (QStringList {"Top", "Left", "Height", "Width", "Color", "Font Name", "Font Size",
+                      "Font Color", "Brush Color", "Font Style", "Font Pitch", "WindowState"}));
     EXPECT_EQ(ReadSetting(hive, 0, Form1Key, QStringLiteral("Color"), SettingValue::Integer(0)),
               SettingValue::Integer(std::int32_t(0x8000000F)));
     EXPECT_EQ(ReadSetting(hive, 0, Form1Key, QStringLiteral("Font Name"), SettingValue::String({})),
@@ -83,19 +89,22 @@ TEST(FormState, MinimisedOrMaximisedWindowStoresOnlyItsState)
         EXPECT_EQ(ReadSetting(hive, 0, Form1Key, QStringLiteral("WindowState"),
                               SettingValue::Integer(-1)),
                   SettingValue::Integer(state));
-        EXPECT_EQ(ReadSetting(hive, 0, Form1Key, QStringLiteral("Width"), SettingValue::Integer(-1)),
-                  SettingValue::Integer(400));
-        EXPECT_EQ(ReadSetting(hive, 0, Form1Key, QStringLiteral("Font Name"), SettingValue::String({})),
-                  SettingValue::String("MS Sans Serif"));
+        EXPECT_EQ(
+            ReadSetting(hive, 0, Form1Key, QStringLiteral("Width"), SettingValue::Integer(-1)),
+            SettingValue::Integer(400));
+        EXPECT_EQ(
+            ReadSetting(hive, 0, Form1Key, QStringLiteral("Font Name"), SettingValue::String({})),
+            SettingValue::String("MS Sans Serif"));
 
         MemoryHive fresh;
         SaveFormState(fresh, window, Kinora);
-        EXPECT_EQ(ValueNames(fresh, Form1Key), QStringList{"WindowState"});
+        EXPECT_EQ(ValueNames(fresh, Form1Key), QStringList {"WindowState"});
     }
 }
 
 class FormStateHiveTest : public HiveTest
-{};
+{
+};
 
 TEST_P(FormStateHiveTest, RestoreAppliesEachValueInOrder)
 {
@@ -111,8 +120,8 @@ TEST_P(FormStateHiveTest, RestoreAppliesEachValueInOrder)
     RestoreFormState(*hive, window, QStringLiteral("\\Software\\Kinora"));
     EXPECT_TRUE(window.sameState(saved));
     EXPECT_EQ(window.setOrder,
-              (QStringList{"Top", "Left", "Height", "Width", "WindowState", "Color", "Font Name",
-                           "Font Size", "Font Color", "Brush Color", "Font Style", "Font Pitch"}));
+              (QStringList {"Top", "Left", "Height", "Width", "WindowState", "Color", "Font Name",
+                            "Font Size", "Font Color", "Brush Color", "Font Style", "Font Pitch"}));
 }
 
 TEST_P(FormStateHiveTest, RestoreWithNothingStoredLeavesTheWindowAsDesigned)
@@ -134,7 +143,7 @@ TEST_P(FormStateHiveTest, WrongTypeEndsTheRestoreAfterWhatWasApplied)
               "Invalid data type for 'Height'");
     EXPECT_EQ(window.values[FormProperty::Top], 77);
     EXPECT_EQ(window.values[FormProperty::Width], 400);
-    EXPECT_EQ(window.setOrder, (QStringList{"Top", "Left"}));
+    EXPECT_EQ(window.setOrder, (QStringList {"Top", "Left"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hives, FormStateHiveTest, testing::ValuesIn(AllHives()), HiveName);

@@ -20,10 +20,14 @@ TEST(RecentFileList, AddingKeepsTheMostRecentFiveOnTop)
     } rows[] = {
         {"one", {"/a"}, {"/a"}},
         {"new on top", {"/a", "/b", "/c"}, {"/c", "/b", "/a"}},
-        {"sixth drops the oldest", {"/1", "/2", "/3", "/4", "/5", "/6"}, {"/6", "/5", "/4", "/3", "/2"}},
+        {"sixth drops the oldest",
+         {"/1", "/2", "/3", "/4", "/5", "/6"},
+         {"/6", "/5", "/4", "/3", "/2"}},
         {"known moves to top", {"/a", "/b", "/c", "/a"}, {"/a", "/c", "/b"}},
         {"top again changes nothing", {"/a", "/b", "/b"}, {"/b", "/a"}},
-        {"known oldest of five", {"/1", "/2", "/3", "/4", "/5", "/1"}, {"/1", "/5", "/4", "/3", "/2"}},
+        {"known oldest of five",
+         {"/1", "/2", "/3", "/4", "/5", "/1"},
+         {"/1", "/5", "/4", "/3", "/2"}},
         {"empty ignored", {"/a", ""}, {"/a"}},
 #ifdef _WIN32
         {"case ignored", {"C:/A.knr", "c:/a.KNR"}, {"c:/a.KNR"}},
@@ -45,7 +49,8 @@ TEST(RecentFileList, AddingKeepsTheMostRecentFiveOnTop)
 }
 
 class RecentFileListTest : public HiveTest
-{};
+{
+};
 
 TEST_P(RecentFileListTest, SaveReplacesTheKeyAndLoadReadsItBack)
 {
@@ -90,7 +95,7 @@ TEST_P(RecentFileListTest, LoadSkipsWhatIsNoEntry)
     WriteSetting(*hive, 0, ListKey, QStringLiteral("F5"), SettingValue::String("/c"));
     RecentFileList list;
     list.load(*hive);
-    EXPECT_EQ(list.entries(), (QStringList{"/a", "/b"}));
+    EXPECT_EQ(list.entries(), (QStringList {"/a", "/b"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hives, RecentFileListTest, testing::ValuesIn(AllHives()), HiveName);
@@ -107,7 +112,7 @@ TEST(RecentFileListFailures, SaveThatCannotWriteIsAnError)
     hive.setReadOnly(false);
     RecentFileList loaded;
     loaded.load(hive);
-    EXPECT_EQ(loaded.entries(), QStringList{"/a"});
+    EXPECT_EQ(loaded.entries(), QStringList {"/a"});
 }
 
 } // namespace

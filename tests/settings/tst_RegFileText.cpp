@@ -20,12 +20,14 @@ HiveTree SampleTree()
                   RegistryValue::String(QStringLiteral("C:\\paths\\\"intro\" ä€𝄞.knr")));
     tree.setValue(Files, QString(), RegistryValue::String(QStringLiteral("default")));
     const QString other = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Kinora");
-    tree.setValue(other, QStringLiteral("Pos"), RegistryValue::Binary(QByteArray::fromHex("000000000000f83f")));
+    tree.setValue(other, QStringLiteral("Pos"),
+                  RegistryValue::Binary(QByteArray::fromHex("000000000000f83f")));
     QByteArray long30;
     for (int i = 0; i < 30; ++i)
         long30.append(static_cast<char>(i * 9));
     tree.setValue(other, QStringLiteral("Long"), RegistryValue::Binary(long30));
-    tree.setValue(other, QStringLiteral("Temp"), RegistryValue::ExpandString(QStringLiteral("%TEMP%")));
+    tree.setValue(other, QStringLiteral("Temp"),
+                  RegistryValue::ExpandString(QStringLiteral("%TEMP%")));
     tree.setValue(other, QStringLiteral("Lines"), RegistryValue::String(QStringLiteral("a\r\nb")));
     tree.setValue(other, QStringLiteral("Multi"), RegistryValue::Raw(7, QByteArray("a\0\0", 3)));
     tree.setValue(other, QStringLiteral("Nothing"), RegistryValue::Binary({}));
@@ -35,28 +37,28 @@ HiveTree SampleTree()
 
 TEST(RegFileText, WritesRegedit4Text)
 {
-    const QByteArray expected =
-        "REGEDIT4\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
-        "\"Background\"=dword:00000000\r\n"
-        "\"SLine\"=dword:000000ff\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Kinora\\File List]\r\n"
-        "\"F0\"=\"C:\\\\paths\\\\\\\"intro\\\" \xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E.knr\"\r\n"
-        "@=\"default\"\r\n"
-        "\r\n"
-        "[HKEY_LOCAL_MACHINE\\Software\\Kinora]\r\n"
-        "\"Pos\"=hex:00,00,00,00,00,00,f8,3f\r\n"
-        "\"Long\"=hex:00,09,12,1b,24,2d,36,3f,48,51,5a,63,6c,75,7e,87,90,99,a2,ab,b4,bd,\\\r\n"
-        "  c6,cf,d8,e1,ea,f3,fc,05\r\n"
-        "\"Temp\"=hex(2):25,54,45,4d,50,25,00\r\n"
-        "\"Lines\"=hex(1):61,0d,0a,62,00\r\n"
-        "\"Multi\"=hex(7):61,00,00\r\n"
-        "\"Nothing\"=hex:\r\n"
-        "\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Empty]\r\n"
-        "\r\n";
+    const QByteArray expected
+        = "REGEDIT4\r\n"
+          "\r\n"
+          "[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
+          "\"Background\"=dword:00000000\r\n"
+          "\"SLine\"=dword:000000ff\r\n"
+          "\r\n"
+          "[HKEY_CURRENT_USER\\Software\\Kinora\\File List]\r\n"
+          "\"F0\"=\"C:\\\\paths\\\\\\\"intro\\\" \xC3\xA4\xE2\x82\xAC\xF0\x9D\x84\x9E.knr\"\r\n"
+          "@=\"default\"\r\n"
+          "\r\n"
+          "[HKEY_LOCAL_MACHINE\\Software\\Kinora]\r\n"
+          "\"Pos\"=hex:00,00,00,00,00,00,f8,3f\r\n"
+          "\"Long\"=hex:00,09,12,1b,24,2d,36,3f,48,51,5a,63,6c,75,7e,87,90,99,a2,ab,b4,bd,\\\r\n"
+          "  c6,cf,d8,e1,ea,f3,fc,05\r\n"
+          "\"Temp\"=hex(2):25,54,45,4d,50,25,00\r\n"
+          "\"Lines\"=hex(1):61,0d,0a,62,00\r\n"
+          "\"Multi\"=hex(7):61,00,00\r\n"
+          "\"Nothing\"=hex:\r\n"
+          "\r\n"
+          "[HKEY_CURRENT_USER\\Software\\Empty]\r\n"
+          "\r\n";
     EXPECT_EQ(FormatRegFile(SampleTree()).toStdString(), expected.toStdString());
 }
 
@@ -107,21 +109,28 @@ TEST(RegFileText, RejectsWhatIsNotRegedit4)
         {"NUL", QByteArray("REGEDIT4\r\n\0", 11), "the file holds NUL characters"},
         {"UTF-16", QByteArray("\xFF\xFER\0E\0", 6), "the file is not UTF-8 text"},
         {"value outside key", "REGEDIT4\r\n\"A\"=dword:1\r\n", "line 2: a value outside any key"},
-        {"unknown root", "REGEDIT4\r\n[HKEY_NOWHERE\\A]\r\n", "line 2: unknown root key 'HKEY_NOWHERE'"},
+        {"unknown root", "REGEDIT4\r\n[HKEY_NOWHERE\\A]\r\n",
+         "line 2: unknown root key 'HKEY_NOWHERE'"},
         {"empty key part", "REGEDIT4\r\n[HKEY_USERS\\A\\\\B]\r\n", "line 2: an empty key name"},
         {"no bracket", "REGEDIT4\r\n[HKEY_USERS\\A\r\n",
          "line 2: a key name without its closing bracket"},
         {"deletion", "REGEDIT4\r\n[-HKEY_USERS\\A]\r\n", "line 2: key deletions are not supported"},
-        {"truncated name", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"Backgr", "line 3: a malformed value name"},
+        {"truncated name", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"Backgr",
+         "line 3: a malformed value name"},
         {"no =", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\" dword:1\r\n",
          "line 3: '=' expected after the value name"},
-        {"truncated string", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=\"abc", "line 3: a malformed string"},
-        {"bad escape", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=\"a\\nb\"", "line 3: a malformed string"},
-        {"text after string", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=\"a\" x", "line 3: a malformed string"},
-        {"bad dword", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=dword:xyz\r\n", "line 3: a malformed dword"},
+        {"truncated string", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=\"abc",
+         "line 3: a malformed string"},
+        {"bad escape", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=\"a\\nb\"",
+         "line 3: a malformed string"},
+        {"text after string", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=\"a\" x",
+         "line 3: a malformed string"},
+        {"bad dword", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=dword:xyz\r\n",
+         "line 3: a malformed dword"},
         {"long dword", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=dword:123456789\r\n",
          "line 3: a malformed dword"},
-        {"bad hex", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=hex:1,2\r\n", "line 3: a malformed hex list"},
+        {"bad hex", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=hex:1,2\r\n",
+         "line 3: a malformed hex list"},
         {"bad hex type", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=hex(q):00\r\n",
          "line 3: a malformed hex type"},
         {"cut hex list", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=hex:01,\\",
@@ -130,7 +139,8 @@ TEST(RegFileText, RejectsWhatIsNotRegedit4)
          "line 3: a malformed hex list"},
         {"short dword", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=hex(4):01,02\r\n",
          "line 3: a dword that is not 4 bytes long"},
-        {"unknown data", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=qword:1\r\n", "line 3: unknown value data"},
+        {"unknown data", "REGEDIT4\r\n[HKEY_USERS\\A]\r\n\"A\"=qword:1\r\n",
+         "line 3: unknown value data"},
         {"stray text", "REGEDIT4\r\n[HKEY_USERS\\A]\r\nhello\r\n", "line 3: unexpected text"},
     };
     for (const auto &row : rows) {

@@ -49,8 +49,10 @@ std::vector<KindRow> KindRows()
         {"date-time", SettingValue::DateTime(45000.75),
          RegistryValue::Binary(Le64(std::bit_cast<std::uint64_t>(45000.75))),
          SettingValue::DateTime(0)},
-        {"true", SettingValue::Boolean(true), RegistryValue::Dword(1), SettingValue::Boolean(false)},
-        {"false", SettingValue::Boolean(false), RegistryValue::Dword(0), SettingValue::Boolean(true)},
+        {"true", SettingValue::Boolean(true), RegistryValue::Dword(1),
+         SettingValue::Boolean(false)},
+        {"false", SettingValue::Boolean(false), RegistryValue::Dword(0),
+         SettingValue::Boolean(true)},
         {"string", SettingValue::String(QStringLiteral("C:\\paths\\\"ä\".knr")),
          RegistryValue::String(QStringLiteral("C:\\paths\\\"ä\".knr")), SettingValue::String({})},
         {"empty string", SettingValue::String({}), RegistryValue::String({}),
@@ -59,7 +61,8 @@ std::vector<KindRow> KindRows()
 }
 
 class SettingsStoreTest : public HiveTest
-{};
+{
+};
 
 TEST_P(SettingsStoreTest, EveryKindIsStoredAsItsTypeAndReadsBack)
 {
@@ -100,23 +103,25 @@ TEST_P(SettingsStoreTest, StoredTypeThatDoesNotFitTheKindIsAnError)
     store(RootKey::CurrentUser, Key, QStringLiteral("Dw"), RegistryValue::Dword(12));
     store(RootKey::CurrentUser, Key, QStringLiteral("Bin4"), RegistryValue::Binary("\1\2\3\4"));
     store(RootKey::CurrentUser, Key, QStringLiteral("Bin9"), RegistryValue::Binary("123456789"));
-    store(RootKey::CurrentUser, Key, QStringLiteral("Multi"), RegistryValue::Raw(7, QByteArray("a\0\0", 3)));
+    store(RootKey::CurrentUser, Key, QStringLiteral("Multi"),
+          RegistryValue::Raw(7, QByteArray("a\0\0", 3)));
     const struct
     {
         const char *name;
         SettingValue def;
     } rows[] = {
-        {"Str", SettingValue::Integer(0)},  {"Str", SettingValue::Boolean(false)},
-        {"Str", SettingValue::Double(0)},   {"Dw", SettingValue::String({})},
-        {"Dw", SettingValue::Double(0)},    {"Dw", SettingValue::Currency(0)},
-        {"Bin4", SettingValue::Double(0)},  {"Bin9", SettingValue::DateTime(0)},
+        {"Str", SettingValue::Integer(0)},   {"Str", SettingValue::Boolean(false)},
+        {"Str", SettingValue::Double(0)},    {"Dw", SettingValue::String({})},
+        {"Dw", SettingValue::Double(0)},     {"Dw", SettingValue::Currency(0)},
+        {"Bin4", SettingValue::Double(0)},   {"Bin9", SettingValue::DateTime(0)},
         {"Bin9", SettingValue::Currency(0)}, {"Bin4", SettingValue::Integer(0)},
         {"Multi", SettingValue::String({})},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ErrorOf([&] { ReadSetting(*hive, 0, Key, QString::fromLatin1(row.name), row.def); }),
-                  std::string("Invalid data type for '") + row.name + "'");
+        EXPECT_EQ(
+            ErrorOf([&] { ReadSetting(*hive, 0, Key, QString::fromLatin1(row.name), row.def); }),
+            std::string("Invalid data type for '") + row.name + "'");
     }
 }
 
@@ -154,7 +159,8 @@ TEST_P(SettingsStoreTest, RootArgumentSelectsAPredefinedRootOrElseTheCurrentUser
     for (const auto &row : rows) {
         SCOPED_TRACE(row.root);
         WriteSetting(*hive, row.root, Key, Name, SettingValue::Integer(++n));
-        EXPECT_EQ(stored(row.meant, Key, Name), RegistryValue::Dword(static_cast<std::uint32_t>(n)));
+        EXPECT_EQ(stored(row.meant, Key, Name),
+                  RegistryValue::Dword(static_cast<std::uint32_t>(n)));
         EXPECT_EQ(ReadSetting(*hive, row.root, Key, Name, SettingValue::Integer(0)).toInt(), n);
     }
     EXPECT_FALSE(keyExists(RootKey::Users, Key));
@@ -163,12 +169,12 @@ TEST_P(SettingsStoreTest, RootArgumentSelectsAPredefinedRootOrElseTheCurrentUser
 TEST_P(SettingsStoreTest, LeadingBackslashMakesNoDifference)
 {
     WriteSetting(*hive, 0, QStringLiteral("\\Software\\Kinora"), Name, SettingValue::Integer(5));
-    EXPECT_EQ(ReadSetting(*hive, 0, QStringLiteral("Software\\Kinora"), Name,
-                          SettingValue::Integer(0)),
-              SettingValue::Integer(5));
-    EXPECT_EQ(ReadSetting(*hive, 0, QStringLiteral("\\Software\\Kinora"), Name,
-                          SettingValue::Integer(0)),
-              SettingValue::Integer(5));
+    EXPECT_EQ(
+        ReadSetting(*hive, 0, QStringLiteral("Software\\Kinora"), Name, SettingValue::Integer(0)),
+        SettingValue::Integer(5));
+    EXPECT_EQ(
+        ReadSetting(*hive, 0, QStringLiteral("\\Software\\Kinora"), Name, SettingValue::Integer(0)),
+        SettingValue::Integer(5));
 }
 
 TEST_P(SettingsStoreTest, KindWithoutStoredFormWritesNothing)
@@ -190,7 +196,8 @@ TEST_P(SettingsStoreTest, KeyThatCannotBeMadeFailsTheWrite)
               }),
               "Failed to set data for 'V'");
     EXPECT_EQ(ErrorOf([&] {
-                  WriteSetting(*hive, 0, Key, QStringLiteral("Bad\nName"), SettingValue::Integer(1));
+                  WriteSetting(*hive, 0, Key, QStringLiteral("Bad\nName"),
+                               SettingValue::Integer(1));
               }),
               "Failed to set data for 'Bad\nName'");
 }

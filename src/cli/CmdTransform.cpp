@@ -1,0 +1,149 @@
+#include "cli/CliDocuments.h"
+#include "common/Error.h"
+#include "document/NativeFile.h"
+#include "editing/PathTransforms.h"
+#include "editing/TransformForms.h"
+#include "exchange/NumberText.h"
+#include "exchange/VueWriter.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <array>
+
+namespace kinora::cli {
+
+namespace {
+
+const QString MirrorOption = QStringLiteral("--mirror");
+const QString RotateOption = QStringLiteral("--rotate");
+const QString ScaleOption = QStringLiteral("--scale");
+const QString TranslateOption = QStringLiteral("--translate");
+
+struct Transform
+{
+    QString option;
+    std::array<bool, 3> flips{};
+    std::array<double, 3> values{};
+};
+
+// A number as the transform dialog takes it. The dialog reads typing leniently; on the command
+// line a word that is not wholly a number is refused rather than read as 0.
+double TransformNumber(const QString &option, const QString &word)
+{
+    const QByteArray text = word.toLatin1();
+    const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
+    if (word.isEmpty() || WellFormedNumberLength(view) != view.size())
+        throw UsageError(option.toStdString() + " takes three numbers, not '"
+                         + word.toStdString() + "'");
+    return ConvertXYZValue(word);
+}
+
+std::array<bool, 3> MirrorAxes(const QString &axes)
+{
+    std::array<bool, 3> flips{};
+    for (const QChar c : axes) {
+        const int axis = QStringLiteral("xyz").indexOf(c.toLower());
+        if (axis < 0 || flips[static_cast<std::size_t>(axis)])
+            throw UsageError("--mirror takes the axes to flip, each of x, y and z at most once "
+                             "(for example xz), not '" + axes.toStdString() + "'");
+        flips[static_cast<std::size_t>(axis)] = true;
+    }
+    if (axes.isEmpty())
+        throw UsageError("--mirror takes at least one of the axes x, y and z");
+    return flips;
+}
+
+Transform ChooseTransform(const Arguments &args)
+{
+    std::vector<QString> given;
+    for (const QString &option : {MirrorOption, RotateOption, ScaleOption, TranslateOption}) {
+        given.insert(given.end(), args.occurrences(option).size(), option);
+    }
+    if (given.size() != 1)
+        throw UsageError("give exactly one of --mirror, --rotate, --scale and --translate");
+
+    Transform t;
+    t.option = given.front();
+    const QStringList values = args.values(t.option);
+    if (t.option == MirrorOption) {
+        t.flips = MirrorAxes(values.front());
+    } else {
+        for (int i = 0; i < 3; ++i)
+            t.values[static_cast<std::size_t>(i)] = TransformNumber(t.option, values[i]);
+    }
+    return t;
+}
+
+void Apply(PathDocument &document, const Transform &t)
+{
+    const auto &[a, b, c] = t.values;
+    if (t.option == MirrorOption)
+        MirrorPath(document, t.flips[0], t.flips[1], t.flips[2]);
+    else if (t.option == RotateOption)
+        RotatePath(document, a, b, c);
+    else if (t.option == ScaleOption)
+        ScalePath(document, a, b, c);
+    else
+        TranslatePath(document, a, b, c);
+}
+
+// The moment of a VUE header's date line: SOURCE_DATE_EPOCH (seconds, UTC) when set, else now.
+QDateTime WritingMoment()
+{
+    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+    if (epoch.isEmpty())
+        return QDateTime::currentDateTime();
+    bool ok = false;
+    const qint64 seconds = epoch.trimmed().toLongLong(&ok);
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    if (!ok || !moment.isValid())
+        throw Error("SOURCE_DATE_EPOCH is not a whole number of seconds: '" + epoch.toStdString()
+                    + "'");
+    return moment;
+}
+
+int TransformCommand(const Arguments &args)
+{
+    args.expectPositional(2);
+    const QString in = args.positional()[0];
+    const QString out = args.positional()[1];
+    const Transform transform = ChooseTransform(args);
+    const OutputFormat to = ChooseOutputFormat(out, args);
+    VueExportOptions vueOptions;
+    if (to == OutputFormat::Vue)
+        vueOptions.WrittenAt = WritingMoment();
+
+    // Everything is read, transformed and checked before the output is touched.
+    PathDocument document;
+    ReadDocument(document, in, ChooseInputFormat(in, args));
+    Apply(document, transform);
+    CheckOutputMayBeWritten(out, args);
+
+    switch (to) {
+    case OutputFormat::Native:
+        WriteNativeFile(document, out);
+        break;
+    case OutputFormat::Vue:
+        WriteVUEFile(document, out, vueOptions);
+        break;
+    }
+    return 0;
+}
+
+const Registrar registrar({QStringLiteral("transform"),
+                           QStringLiteral("transform IN OUT (--mirror AXES | --rotate AX AY AZ | "
+                                          "--scale FX FY FZ | --translate DX DY DZ) "
+                                          "[--from knr|old|vue] [--force]"),
+                           {FromOption,
+                            {MirrorOption, 1},
+                            {RotateOption, 3},
+                            {ScaleOption, 3},
+                            {TranslateOption, 3},
+                            {QStringLiteral("--force"), 0}},
+                           false,
+                           TransformCommand});
+
+} // namespace
+
+} // namespace kinora::cli

@@ -60,8 +60,9 @@ protected:
         RegistryValue value;
         auto key = hive->openKey(root, path, false);
         EXPECT_TRUE(key) << path.toStdString();
-        if (key)
+        if (key) {
             EXPECT_EQ(key->readValue(name, value), ReadStatus::Ok) << name.toStdString();
+        }
         return value;
     }
 

@@ -16,8 +16,9 @@ enum class BrushStyle { Solid, Clear };
 
 // The drawing surface the renderer paints on. Colours are colour references (0x00BBGGRR).
 // Shapes are given by their bounding box (left, top) to (right, bottom); the right and bottom
-// edges are not painted. LineTo draws from the current position up to, but not including, the
-// end point, which becomes the current position. The pen is always solid.
+// edges are not painted. LineTo draws a line from the current position to the end point, which
+// becomes the current position; a 1-pixel line leaves one end pixel unpainted (the end point of
+// a line drawn rightwards or downwards). The pen is always solid.
 class Canvas
 {
 public:

@@ -2,6 +2,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -76,6 +78,20 @@ QPainterCanvas::QPainterCanvas(QPainter &painter)
             m_height = image->height();
         }
     }
+
+    m_rawFont = QRawFont::fromFont(m_font);
+    if (m_rawFont.isValid()) {
+        const QList<quint32> glyphs = m_rawFont.glyphIndexesForString(QStringLiteral("0123456789"));
+        if (glyphs.size() == 10 && !glyphs.contains(0u)) {
+            const QList<QPointF> advances = m_rawFont.advancesForGlyphIndexes(glyphs);
+            m_digitsUsable = advances.size() == 10;
+            for (int i = 0; i < 10 && m_digitsUsable; ++i) {
+                m_digitGlyph[i] = glyphs[i];
+                m_digitAdvance[i] = advances[i].x();
+            }
+            m_run.setRawFont(m_rawFont);
+        }
+    }
 }
 
 QPainterCanvas::~QPainterCanvas()
@@ -126,19 +142,24 @@ void QPainterCanvas::SetFontColor(std::uint32_t colour)
     m_fontColour = colour;
 }
 
-void QPainterCanvas::PreparePen()
+QPen QPainterCanvas::MakePen(std::uint32_t colour) const
 {
-    Flush();
-    if (m_state == PainterState::Pen)
-        return;
-    QPen pen(ToQColor(m_penColour));
+    QPen pen(ToQColor(colour));
     pen.setStyle(Qt::SolidLine);
     pen.setWidth(m_penWidth);
     pen.setCosmetic(m_penWidth == 1);
     // A flat cap leaves the end point of a line unpainted, as LineTo promises.
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
-    m_painter.setPen(pen);
+    return pen;
+}
+
+void QPainterCanvas::PreparePen()
+{
+    Flush();
+    if (m_state == PainterState::Pen)
+        return;
+    m_painter.setPen(MakePen(m_penColour));
     if (m_brushStyle == BrushStyle::Solid)
         m_painter.setBrush(ToQColor(m_brushColour));
     else
@@ -165,10 +186,31 @@ void QPainterCanvas::MoveTo(int x, int y)
 void QPainterCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
-    if (to != m_position) {
-        PreparePen();
-        m_painter.drawLine(m_position, to);
+    if (to == m_position)
+        return;
+    if (m_bits && m_penMode == PenMode::Copy && m_penWidth == 1
+        && (x == m_position.x() || y == m_position.y())) {
+        // QPainter paints an axis-parallel line of this pen from its smaller end up to, not
+        // including, its larger end, whichever way it runs.
+        const QRgb rgb = ToQRgb(m_penColour);
+        if (y == m_position.y()) {
+            if (y >= 0 && y < m_height) {
+                const int from = std::clamp(std::min(x, m_position.x()), 0, m_width);
+                const int upto = std::clamp(std::max(x, m_position.x()), 0, m_width);
+                QRgb *row = reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine);
+                std::fill(row + from, row + upto, rgb);
+            }
+        } else if (x >= 0 && x < m_width) {
+            const int from = std::clamp(std::min(y, m_position.y()), 0, m_height);
+            const int upto = std::clamp(std::max(y, m_position.y()), 0, m_height);
+            for (int row = from; row < upto; ++row)
+                reinterpret_cast<QRgb *>(m_bits + row * m_bytesPerLine)[x] = rgb;
+        }
+        m_position = to;
+        return;
     }
+    PreparePen();
+    m_painter.drawLine(m_position, to);
     m_position = to;
 }
 
@@ -176,10 +218,58 @@ void QPainterCanvas::Ellipse(int left, int top, int right, int bottom)
 {
     if (right - left < 1 || bottom - top < 1)
         return;
+    constexpr int MaskedSize = 64;
+    if (m_bits && m_penMode == PenMode::Copy && right - left <= MaskedSize
+        && bottom - top <= MaskedSize) {
+        const EllipseMask &mask = MaskFor(right - left, bottom - top);
+        const QRgb brush = ToQRgb(m_brushColour);
+        for (const QPoint &p : mask.fill)
+            PutPixel(left + p.x(), top + p.y(), brush);
+        const QRgb pen = ToQRgb(m_penColour);
+        for (const QPoint &p : mask.outline)
+            PutPixel(left + p.x(), top + p.y(), pen);
+        return;
+    }
     PreparePen();
     // An aliased QPainter outline covers width + 1 pixels; the box's right and bottom edges
     // stay unpainted.
     m_painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+const QPainterCanvas::EllipseMask &QPainterCanvas::MaskFor(int width, int height)
+{
+    const bool filled = m_brushStyle == BrushStyle::Solid;
+    for (const EllipseMask &m : m_masks)
+        if (m.width == width && m.height == height && m.penWidth == m_penWidth
+            && m.filled == filled)
+            return m;
+
+    // Let QPainter draw the ellipse once with stand-in colours and keep which pixels it set.
+    const int pad = m_penWidth + 2;
+    QImage image(width + 2 * pad, height + 2 * pad, QImage::Format_RGB32);
+    const QRgb none = qRgb(0, 0, 0);
+    const QRgb outline = qRgb(255, 0, 0);
+    const QRgb fill = qRgb(0, 0, 255);
+    image.fill(none);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen = MakePen(0x0000FF); // red: the outline stand-in
+        painter.setPen(pen);
+        painter.setBrush(filled ? QBrush(QColor::fromRgb(fill)) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(QRect(pad, pad, width - 1, height - 1));
+    }
+    EllipseMask mask{width, height, m_penWidth, filled, {}, {}};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p == outline)
+                mask.outline.emplace_back(x - pad, y - pad);
+            else if (p == fill)
+                mask.fill.emplace_back(x - pad, y - pad);
+        }
+    m_masks.push_back(std::move(mask));
+    return m_masks.back();
 }
 
 void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
@@ -203,9 +293,7 @@ void QPainterCanvas::RoundRect(int left, int top, int right, int bottom, int cor
 void QPainterCanvas::SetPixel(int x, int y, std::uint32_t colour)
 {
     if (m_bits) {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return;
-        reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine)[x] = ToQRgb(colour);
+        PutPixel(x, y, ToQRgb(colour));
         return;
     }
     if (!m_points.empty() && colour != m_pointsColour)
@@ -228,7 +316,31 @@ void QPainterCanvas::Flush()
 void QPainterCanvas::TextOut(int x, int y, const QString &text)
 {
     PrepareText();
-    m_painter.drawText(QPoint(x, y + m_metrics.ascent()), text);
+    if (!DrawDigits(x, y, text))
+        m_painter.drawText(QPoint(x, y + m_metrics.ascent()), text);
+}
+
+bool QPainterCanvas::DrawDigits(int x, int y, const QString &text)
+{
+    if (!m_digitsUsable || text.isEmpty())
+        return false;
+    m_runGlyphs.clear();
+    m_runPositions.clear();
+    // The advances are multiples of 1/64 pixel, so the running sum is exact, as in the layout.
+    double pen = x;
+    const double baseline = y + m_metrics.ascent();
+    for (const QChar ch : text) {
+        const int digit = ch.unicode() - u'0';
+        if (digit < 0 || digit > 9)
+            return false;
+        m_runGlyphs.push_back(m_digitGlyph[digit]);
+        m_runPositions.push_back(QPointF(pen, baseline));
+        pen += m_digitAdvance[digit];
+    }
+    m_run.setGlyphIndexes(m_runGlyphs);
+    m_run.setPositions(m_runPositions);
+    m_painter.drawGlyphRun(QPointF(0, 0), m_run);
+    return true;
 }
 
 int QPainterCanvas::TextWidth(const QString &text)

@@ -3,8 +3,12 @@
 #include "view/Canvas.h"
 
 #include <QFont>
+#include <QColor>
+#include <QPen>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPoint>
+#include <QRawFont>
 
 #include <optional>
 #include <vector>
@@ -17,10 +21,17 @@ namespace kinora {
 QColor ToQColor(std::uint32_t colour);
 
 // A Canvas on an active QPainter, on a widget or a QImage. Antialiasing is switched off so that
-// XOR and NOT-XOR pens restore the picture when a line is drawn twice. Single pixels are batched
-// (or, on a 32-bit QImage without transform or clip, written straight into it); the batch is
-// flushed before every other drawing operation, so the picture is the same as drawing one pixel
-// at a time. The pen state given here is applied to the painter lazily, before the next shape.
+// XOR and NOT-XOR pens restore the picture when a line is drawn twice. The pen state given here
+// is applied to the painter lazily, before the next shape.
+//
+// Every shortcut below paints exactly the pixels QPainter would:
+// - Single pixels are batched into one drawPoints per run of one colour, flushed before every
+//   other drawing operation.
+// - On a 32-bit QImage painted without transform or clip ("direct" mode), pixels, horizontal and
+//   vertical lines of the 1-pixel copy pen, and small ellipses of the copy pen are written
+//   straight into the image. An ellipse's pixels come from a mask that QPainter itself drew once
+//   per size and pen (outline and fill told apart by stand-in colours).
+// - Numbers are drawn as a glyph run of the font's digit glyphs, skipping text layout.
 class QPainterCanvas : public Canvas
 {
 public:
@@ -56,8 +67,24 @@ public:
 
 private:
     enum class PainterState { Unknown, Pen, Text };
+    struct EllipseMask
+    {
+        int width, height, penWidth;
+        bool filled;
+        std::vector<QPoint> outline; // offsets from the box's top-left corner
+        std::vector<QPoint> fill;
+    };
+
     void PreparePen();
     void PrepareText();
+    QPen MakePen(std::uint32_t colour) const;
+    const EllipseMask &MaskFor(int width, int height);
+    void PutPixel(int x, int y, QRgb rgb)
+    {
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+            reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine)[x] = rgb;
+    }
+    bool DrawDigits(int x, int y, const QString &text);
 
     QPainter &m_painter;
     QFont m_font;
@@ -80,6 +107,17 @@ private:
 
     std::vector<QPoint> m_points;
     std::uint32_t m_pointsColour = 0;
+
+    std::vector<EllipseMask> m_masks;
+
+    // The digit glyphs of the surface font, for numbers.
+    QRawFont m_rawFont;
+    bool m_digitsUsable = false;
+    quint32 m_digitGlyph[10] = {};
+    double m_digitAdvance[10] = {};
+    QGlyphRun m_run;
+    QList<quint32> m_runGlyphs;
+    QList<QPointF> m_runPositions;
 };
 
 } // namespace kinora

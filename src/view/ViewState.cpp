@@ -3,6 +3,7 @@
 #include "document/LegGeometry.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace kinora {
@@ -33,7 +34,20 @@ void ScrollPosition::SetPosition(std::int64_t position)
 
 double ViewState::RoundCoordinate(double value)
 {
-    return RoundHalfEven(value);
+    // Adding and taking away 2^52 leaves the nearest integer, halves to even, in the default
+    // round-to-nearest mode, which this program never changes; it is exact for every smaller
+    // magnitude and has no data-dependent branch (the drawing calls this per Bézier dot). Larger
+    // magnitudes are whole numbers already, and NaN stays NaN.
+#if FLT_EVAL_METHOD == 0
+    constexpr double TwoTo52 = 4503599627370496.0;
+    if (!(std::abs(value) < TwoTo52))
+        return value;
+    const double shift = std::copysign(TwoTo52, value);
+    const double shifted = value + shift;
+    return shifted - shift;
+#else
+    return RoundHalfEven(value); // intermediates wider than double: take the general way
+#endif
 }
 
 std::int32_t ViewState::NarrowCoordinate(double rounded)

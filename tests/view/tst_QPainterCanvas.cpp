@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace kinora;
 
@@ -37,6 +38,18 @@ QRect PaintedBox(const QImage &image)
             if (image.pixel(x, y) != White)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The differing pixels of two images of one size, for failure messages.
+std::string Differences(const QImage &a, const QImage &b)
+{
+    std::string out;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && n++ < 12)
+                out += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+    return out + std::to_string(n) + " pixels differ";
 }
 
 } // namespace
@@ -150,4 +163,56 @@ TEST(QPainterCanvas, TextHasItsTopLeftAtThePointInTheFontColour)
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(font.pixelSize(), 13);
     EXPECT_TRUE(QFontInfo(font).fixedPitch());
+}
+
+TEST(QPainterCanvas, DirectImageShortcutsPaintWhatQPainterPaints)
+{
+    const auto draw = [](Canvas &c) {
+        c.SetPenColor(0x0000FF);
+        for (int i = 0; i < 12; ++i) {
+            const int x = -8 + i * 7;
+            const int y = -5 + (i * 13) % 50;
+            c.SetBrushStyle(i % 2 ? BrushStyle::Solid : BrushStyle::Clear);
+            c.SetBrushColor(0x00FF00 + i);
+            c.SetPenWidth(i % 3 == 2 ? 2 : 1);
+            c.Ellipse(x - 6, y - 6, x + 6, y + 6);
+            c.Ellipse(x - 3, y - 3, x + 3, y + 3);
+            c.Ellipse(x, y, x + 9, y + 4);
+        }
+        c.SetPenWidth(1);
+        c.SetPenColor(0xFF0000);
+        const int lines[][4] = {{2, 3, 30, 3},  {30, 6, 2, 6},    {-5, 9, 50, 9},   {4, 2, 4, 35},
+                                {7, 35, 7, 2},  {9, -10, 9, 100}, {-3, 50, 100, 50}, {3, 20, 25, 31}};
+        for (const auto &l : lines) {
+            c.MoveTo(l[0], l[1]);
+            c.LineTo(l[2], l[3]);
+        }
+    };
+    const QImage direct = Paint(draw, false, 60);
+    const QImage painted = Paint(draw, true, 60);
+    EXPECT_TRUE(direct == painted) << Differences(direct, painted);
+    EXPECT_NE(direct.pixel(10, 3), White);
+}
+
+TEST(QPainterCanvas, NumbersLookAsQPainterWritesThem)
+{
+    const QFont font = QPainterCanvas::SurfaceFont();
+    const int ascent = QFontMetrics(font).ascent();
+    const QString texts[] = {QStringLiteral("1"), QStringLiteral("42"), QStringLiteral("9087"),
+                             QStringLiteral("1234567890"), QStringLiteral("-3"), QStringLiteral("a1")};
+    for (const QString &text : texts) {
+        const QImage ours = Paint([&](Canvas &c) {
+            c.SetFontColor(0x00FF80);
+            c.TextOut(3, 7, text);
+        }, false, 120);
+        QImage theirs(120, 120, QImage::Format_RGB32);
+        theirs.fill(Qt::white);
+        {
+            QPainter p(&theirs);
+            p.setFont(font);
+            p.setPen(ToQColor(0x00FF80));
+            p.drawText(QPoint(3, 7 + ascent), text);
+        }
+        EXPECT_TRUE(ours == theirs) << text.toStdString() << ": " << Differences(ours, theirs);
+    }
 }

@@ -1,5 +1,7 @@
 #include "view/ViewState.h"
 
+#include "document/LegGeometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -216,4 +218,14 @@ TEST(ViewState, ConversionsSaturateInsteadOfOverflowing)
     // Within a million units of the origin everything still fits exactly.
     EXPECT_EQ(view.WorldToScreenX(1e6), 1'000'000'400);
     EXPECT_EQ(view.WorldToScreenY(1e6), -999'999'700);
+}
+
+TEST(ViewState, CoordinateRoundingIsHalfToEven)
+{
+    const double values[] = {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                             2.5000000000000004, 1e15 + 0.5, 4503599627370495.5, 4503599627370497.0,
+                             -4503599627370495.5, 1e300, -7.25, 123456.75, 0.0, -0.0};
+    for (double v : values)
+        EXPECT_EQ(ViewState::RoundCoordinate(v), RoundHalfEven(v)) << v;
+    EXPECT_TRUE(std::isnan(ViewState::RoundCoordinate(std::nan(""))));
 }

@@ -186,6 +186,9 @@ TEST_F(FileHiveTest, FileThatCannotBeReadFailsReadsAndWritesAndIsKept)
     EXPECT_TRUE(QFileInfo(file() + QStringLiteral("/inside")).isDir());
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// Elsewhere the configuration folder does not follow XDG_CONFIG_HOME (and Windows keeps the
+// settings in the registry itself).
 TEST_F(FileHiveTest, DefaultHiveLivesInTheUserConfigurationFolder)
 {
     const QByteArray old = qgetenv("XDG_CONFIG_HOME");
@@ -207,6 +210,7 @@ TEST_F(FileHiveTest, DefaultHiveLivesInTheUserConfigurationFolder)
                   .toInt(),
               3);
 }
+#endif
 
 // Concurrent writers: several copies of this test program write their own values many times
 // at once, into one shared value too, while this process keeps reading the file.

@@ -30,8 +30,11 @@ int Info(const Arguments &args)
     return 0;
 }
 
-const Registrar registrar({QStringLiteral("info"), QStringLiteral("info FILE [--from knr|old|vue]"),
-                           {FromOption}, false, Info});
+const Registrar registrar({QStringLiteral("info"),
+                           QStringLiteral("info FILE [--from knr|old|vue]"),
+                           {FromOption},
+                           false,
+                           Info});
 
 } // namespace
 

@@ -23,8 +23,8 @@ const QString TranslateOption = QStringLiteral("--translate");
 struct Transform
 {
     QString option;
-    std::array<bool, 3> flips{};
-    std::array<double, 3> values{};
+    std::array<bool, 3> flips {};
+    std::array<double, 3> values {};
 };
 
 // A number as the transform dialog takes it. The dialog reads typing leniently; on the command
@@ -34,19 +34,20 @@ double TransformNumber(const QString &option, const QString &word)
     const QByteArray text = word.toLatin1();
     const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
     if (word.isEmpty() || WellFormedNumberLength(view) != view.size())
-        throw UsageError(option.toStdString() + " takes three numbers, not '"
-                         + word.toStdString() + "'");
+        throw UsageError(option.toStdString() + " takes three numbers, not '" + word.toStdString()
+                         + "'");
     return ConvertXYZValue(word);
 }
 
 std::array<bool, 3> MirrorAxes(const QString &axes)
 {
-    std::array<bool, 3> flips{};
+    std::array<bool, 3> flips {};
     for (const QChar c : axes) {
         const int axis = QStringLiteral("xyz").indexOf(c.toLower());
         if (axis < 0 || flips[static_cast<std::size_t>(axis)])
             throw UsageError("--mirror takes the axes to flip, each of x, y and z at most once "
-                             "(for example xz), not '" + axes.toStdString() + "'");
+                             "(for example xz), not '"
+                             + axes.toStdString() + "'");
         flips[static_cast<std::size_t>(axis)] = true;
     }
     if (axes.isEmpty())

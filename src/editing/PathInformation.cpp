@@ -59,7 +59,7 @@ double TotalDistance(const PathDocument &document)
 QString InformationSummary(const PathDocument &document)
 {
     return RightAligned(TotalDistance(document), 5, 14) + QStringLiteral(" units traveled in ")
-           + QString::number(document.LegCount()) + QStringLiteral(" legs");
+        + QString::number(document.LegCount()) + QStringLiteral(" legs");
 }
 
 QString LegLine(int leg)
@@ -69,7 +69,9 @@ QString LegLine(int leg)
 
 LegValueTexts LegValues(const TVUEVertex &a, const TVUEVertex &b)
 {
-    const auto text = [](double value) { return RightAligned(value, 4, 12); };
+    const auto text = [](double value) {
+        return RightAligned(value, 4, 12);
+    };
     return {text(std::fabs(b.X - a.X)),         text(std::fabs(b.Y - a.Y)),
             text(std::fabs(b.Z - a.Z)),         text(std::fabs(b.Pitch - a.Pitch)),
             text(std::fabs(b.Yaw - a.Yaw)),     text(std::fabs(b.Roll - a.Roll)),
@@ -78,7 +80,7 @@ LegValueTexts LegValues(const TVUEVertex &a, const TVUEVertex &b)
 
 QString LegValueLabel(int index)
 {
-    static const std::array<QString, LegValueCount> labels{
+    static const std::array<QString, LegValueCount> labels {
         QStringLiteral("X Difference"),     QStringLiteral("Y Difference"),
         QStringLiteral("Z Difference"),     QStringLiteral("Pitch Difference"),
         QStringLiteral("Yaw Difference"),   QStringLiteral("Roll Difference"),

@@ -46,7 +46,7 @@ class InfoPathSource
 public:
     explicit InfoPathSource(const PathDocument &document)
         : m_document(&document, [](const PathDocument *) {})
-    {}
+    { }
     InfoPathSource(const InfoPathSource &) = delete;
     InfoPathSource &operator=(const InfoPathSource &) = delete;
 
@@ -63,10 +63,10 @@ private:
 class InformationModel
 {
 public:
-    QStringList Lines;      // ListBox1
-    QString Summary;        // Panel2
-    LegValueTexts Values;   // Panel3 ... Panel10
-    int SelectedLine = -1;  // ListBox1's selection; -1 for none
+    QStringList Lines; // ListBox1
+    QString Summary; // Panel2
+    LegValueTexts Values; // Panel3 ... Panel10
+    int SelectedLine = -1; // ListBox1's selection; -1 for none
     bool Visible = false;
 
     // The document of the last Information command; null once its window has closed.

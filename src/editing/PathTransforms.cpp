@@ -16,7 +16,7 @@ struct Turn
     explicit Turn(double degrees)
         : c(std::cos(degrees * DegreesToRadians))
         , s(std::sin(degrees * DegreesToRadians))
-    {}
+    { }
 };
 
 } // namespace

@@ -20,7 +20,7 @@ double Halfway(double here, double next)
 VertexEditor::VertexEditor(PathDocument &document, QuestionPrompt &prompt)
     : m_document(document)
     , m_prompt(prompt)
-{}
+{ }
 
 void VertexEditor::SelectAndShow(int index)
 {
@@ -69,9 +69,9 @@ bool VertexEditor::popAddClick(std::int32_t lastMouseX, std::int32_t lastMouseY)
     return CurrentRubberBand().Active;
 }
 
-RubberBand VertexEditor::CurrentRubberBand() const
+AddVertexBand VertexEditor::CurrentRubberBand() const
 {
-    RubberBand band;
+    AddVertexBand band;
     band.PointerX = m_pointerX;
     band.PointerY = m_pointerY;
     if (m_document.AddMode && !m_document.IsEmpty()) {
@@ -83,9 +83,9 @@ RubberBand VertexEditor::CurrentRubberBand() const
     return band;
 }
 
-RubberBand VertexEditor::MoveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
+AddVertexBand VertexEditor::MoveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
 {
-    const RubberBand before = CurrentRubberBand();
+    const AddVertexBand before = CurrentRubberBand();
     m_pointerX = pointerX;
     m_pointerY = pointerY;
     return before;
@@ -143,8 +143,8 @@ bool VertexEditor::popRemoveClick()
 PopupEnabling VertexEditor::PopupMenu1Popup() const
 {
     PopupEnabling enabling;
-    enabling.popInsert = m_document.Count() >= 2
-                         && m_document.Count() - 1 != m_document.SelectedIndex;
+    enabling.popInsert
+        = m_document.Count() >= 2 && m_document.Count() - 1 != m_document.SelectedIndex;
     return enabling;
 }
 

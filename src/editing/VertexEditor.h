@@ -23,15 +23,15 @@ public:
 // The line that Add Vertex shows from the path's last vertex to the pointer while it waits for
 // its click. The view converts the start to surface pixels, draws the line with the pen colour
 // SLine and erases it again by drawing it a second time with the same pen.
-struct RubberBand
+struct AddVertexBand
 {
-    bool Active = false;    // AddMode is set and the path has a last vertex to start from
-    double StartX = 0.0;    // world X of the last vertex
-    double StartZ = 0.0;    // world Z of the last vertex
+    bool Active = false; // AddMode is set and the path has a last vertex to start from
+    double StartX = 0.0; // world X of the last vertex
+    double StartZ = 0.0; // world Z of the last vertex
     std::int32_t PointerX = 0; // surface position of the pointer
     std::int32_t PointerY = 0;
 
-    friend bool operator==(const RubberBand &, const RubberBand &) = default;
+    friend bool operator==(const AddVertexBand &, const AddVertexBand &) = default;
 };
 
 // Which items of the drawing surface's popup menu PopupMenu1 are enabled.
@@ -76,9 +76,9 @@ public:
     // is none for an empty path, whose first click places vertex 0.
     bool popAddClick(std::int32_t lastMouseX, std::int32_t lastMouseY);
     // The band as it must be drawn now: it always starts at whatever vertex is last.
-    RubberBand CurrentRubberBand() const;
+    AddVertexBand CurrentRubberBand() const;
     // The pointer moved while over the surface; returns the band as it was before, for erasing.
-    RubberBand MoveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
+    AddVertexBand MoveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
 
     // Insert Vertex after the selected vertex s: X, Z, Pitch, Yaw and Roll halfway to vertex
     // s + 1, Y 0, BezierMagnitude 0, Scale 1, Steps 100. Without a vertex s + 1 it throws

@@ -28,7 +28,7 @@ QString ThreeDecimals(double value)
 QString VertexPanel::RowLabel(int row)
 {
     CheckRow(row);
-    static const std::array<QString, RowCount> labels{
+    static const std::array<QString, RowCount> labels {
         QStringLiteral("X"),     QStringLiteral("Y"),     QStringLiteral("Z"),
         QStringLiteral("Pitch"), QStringLiteral("Yaw"),   QStringLiteral("Roll"),
         QStringLiteral("Scale"), QStringLiteral("Steps"), QStringLiteral("B\u00e9z. Mag.")};
@@ -80,8 +80,8 @@ void RefreshVertexPanel(const PathDocument &document, VertexPanel &panel)
 
     const int s = document.SelectedIndex;
     const TVUEVertex &v = document.Vertex(s);
-    panel.CounterText = QString::number(s + 1) + QStringLiteral(" of ")
-                        + QString::number(document.Count());
+    panel.CounterText
+        = QString::number(s + 1) + QStringLiteral(" of ") + QString::number(document.Count());
     panel.SetSliderMaximum(document.Count() - 1);
     panel.SetSliderPosition(s);
 

@@ -41,7 +41,7 @@ public:
     const QString &Cell(int row) const;
     void SetCell(int row, const QString &text);
 
-    int KindIndex = 0;      // VUEKindBox: 0 straight ("Normal"), 1 Bézier
+    int KindIndex = 0; // VUEKindBox: 0 straight ("Normal"), 1 Bézier
     bool Gradiated = false; // cbGrad
 
 private:

@@ -93,7 +93,8 @@ TEST_F(CliEditingTest, InfoOfPathsWithoutLegs)
 
     const auto missing = RunCli({QStringLiteral("info"), path("missing.knr")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("kinora-cli: "))) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("kinora-cli: ")))
+        << missing.err.toStdString();
     EXPECT_TRUE(missing.out.isEmpty());
 }
 
@@ -104,24 +105,38 @@ TEST_F(CliEditingTest, TransformsMatchTheEditorsOperationsBitForBit)
         QStringList args;
         std::function<void(PathDocument &)> apply;
     };
-    const std::vector<Row> rows{
+    const std::vector<Row> rows {
         {{"--rotate", "17.5", "-33", "101.25"},
-         [](PathDocument &d) { RotatePath(d, 17.5, -33, 101.25); }},
-        {{"--scale", "2", "0.5e0", "-1"}, [](PathDocument &d) { ScalePath(d, 2, 0.5, -1); }},
+         [](PathDocument &d) {
+             RotatePath(d, 17.5, -33, 101.25);
+         }},
+        {{"--scale", "2", "0.5e0", "-1"},
+         [](PathDocument &d) {
+             ScalePath(d, 2, 0.5, -1);
+         }},
         {{"--translate", "-0.1", "+3", "1e2"},
-         [](PathDocument &d) { TranslatePath(d, -0.1, 3, 100); }},
-        {{"--mirror", "xZ"}, [](PathDocument &d) { MirrorPath(d, true, false, true); }},
-        {{"--mirror", "y"}, [](PathDocument &d) { MirrorPath(d, false, true, false); }},
+         [](PathDocument &d) {
+             TranslatePath(d, -0.1, 3, 100);
+         }},
+        {{"--mirror", "xZ"},
+         [](PathDocument &d) {
+             MirrorPath(d, true, false, true);
+         }},
+        {{"--mirror", "y"},
+         [](PathDocument &d) {
+             MirrorPath(d, false, true, false);
+         }},
     };
     const QString in = write("in.knr", sample);
     int n = 0;
     for (const Row &row : rows) {
         const QString out = dir.filePath(QStringLiteral("out%1.knr").arg(n++));
-        const auto r = RunCli(QStringList{QStringLiteral("transform"), in, out} + row.args);
+        const auto r = RunCli(QStringList {QStringLiteral("transform"), in, out} + row.args);
         ASSERT_EQ(r.exitCode, 0) << row.args.join(' ').toStdString() << r.err.toStdString();
         PathDocument expected = sample;
         row.apply(expected);
-        EXPECT_EQ(read(out).VertexList(), expected.VertexList()) << row.args.join(' ').toStdString();
+        EXPECT_EQ(read(out).VertexList(), expected.VertexList())
+            << row.args.join(' ').toStdString();
     }
     EXPECT_EQ(read(in).VertexList(), sample.VertexList());
 }
@@ -154,7 +169,7 @@ TEST_F(CliEditingTest, TransformRefusesBadArgumentsAndWritesNothing)
         int exitCode;
         const char *message;
     };
-    const std::vector<Row> rows{
+    const std::vector<Row> rows {
         {{}, 2, "give exactly one of"},
         {{"--mirror", "x", "--scale", "1", "1", "1"}, 2, "give exactly one of"},
         {{"--translate", "1", "1", "1", "--translate", "2", "2", "2"}, 2, "give exactly one of"},
@@ -168,7 +183,7 @@ TEST_F(CliEditingTest, TransformRefusesBadArgumentsAndWritesNothing)
         {{"--translate", "-1e400", "0", "0"}, 1, "kinora-cli: Floating point overflow.\n"},
     };
     for (const Row &row : rows) {
-        const auto r = RunCli(QStringList{QStringLiteral("transform"), in, out} + row.args);
+        const auto r = RunCli(QStringList {QStringLiteral("transform"), in, out} + row.args);
         EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(row.message))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << row.args.join(' ').toStdString();
@@ -188,14 +203,14 @@ TEST_F(CliEditingTest, TransformReplacesAnExistingOutputOnlyWithForce)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("keep me");
     }
-    const QStringList args{QStringLiteral("transform"), in, out, QStringLiteral("--mirror"),
-                           QStringLiteral("x")};
+    const QStringList args {QStringLiteral("transform"), in, out, QStringLiteral("--mirror"),
+                            QStringLiteral("x")};
     const auto refused = RunCli(args);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("--force"))) << refused.err.toStdString();
     EXPECT_EQ(ReadAll(out), QByteArray("keep me"));
 
-    const auto forced = RunCli(args + QStringList{QStringLiteral("--force")});
+    const auto forced = RunCli(args + QStringList {QStringLiteral("--force")});
     ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
     PathDocument expected = sample;
     MirrorPath(expected, true, false, false);
@@ -210,12 +225,12 @@ TEST_F(CliEditingTest, TransformToAVueScriptWritesWhatConvertWrites)
     const QString moved = path("moved.knr");
     const QString direct = path("direct.vue");
     const QString converted = path("converted.vue");
-    const QStringList translate{QStringLiteral("--translate"), QStringLiteral("1"),
-                                QStringLiteral("2"), QStringLiteral("3")};
+    const QStringList translate {QStringLiteral("--translate"), QStringLiteral("1"),
+                                 QStringLiteral("2"), QStringLiteral("3")};
 
-    auto r = RunCli(QStringList{QStringLiteral("transform"), in, direct} + translate, env);
+    auto r = RunCli(QStringList {QStringLiteral("transform"), in, direct} + translate, env);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    r = RunCli(QStringList{QStringLiteral("transform"), in, moved} + translate, env);
+    r = RunCli(QStringList {QStringLiteral("transform"), in, moved} + translate, env);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = RunCli({QStringLiteral("convert"), moved, converted}, env);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

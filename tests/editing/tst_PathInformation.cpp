@@ -62,7 +62,7 @@ TEST(InformationSummary, TotalInFourteenAndTheLegCount)
         std::vector<TVUEVertex> path;
         const char *summary;
     };
-    const std::vector<Row> rows{
+    const std::vector<Row> rows {
         {{}, "       0.00000 units traveled in 0 legs"},
         {{At(5, 5, 5)}, "       0.00000 units traveled in 0 legs"},
         {{At(0, 0, 0), At(3, 4, 0)}, "       5.00000 units traveled in 1 legs"},
@@ -85,8 +85,8 @@ TEST(LegValues, AbsoluteDifferencesInTwelve)
     a.Scale = 1;
     b.Scale = 2.5;
     EXPECT_EQ(Texts(LegValues(a, b)),
-              (QStringList{"      6.0000", "      4.0000", "      0.0000", "    180.0000",
-                           "    340.0000", "      0.0001", "      1.5000", "      7.2111"}));
+              (QStringList {"      6.0000", "      4.0000", "      0.0000", "    180.0000",
+                            "    340.0000", "      0.0001", "      1.5000", "      7.2111"}));
     EXPECT_EQ(LegValueLabel(7), QStringLiteral("Total Distance"));
     EXPECT_EQ(LegValueLabel(0), QStringLiteral("X Difference"));
 }
@@ -98,12 +98,12 @@ TEST(InformationModel, ListsLegsAndSelectsTheFirstWhenShown)
     InformationModel info;
     info.mnuVDInfoClick(source);
     EXPECT_TRUE(info.Visible);
-    EXPECT_EQ(info.Lines, QStringList{QStringLiteral("Leg Number 1")});
+    EXPECT_EQ(info.Lines, QStringList {QStringLiteral("Leg Number 1")});
     EXPECT_EQ(info.Summary, QStringLiteral("       5.00000 units traveled in 1 legs"));
     EXPECT_EQ(info.SelectedLine, 0);
     EXPECT_EQ(Texts(info.Values),
-              (QStringList{"      3.0000", "      4.0000", "      0.0000", "      0.0000",
-                           "      0.0000", "      0.0000", "      0.0000", "      5.0000"}));
+              (QStringList {"      3.0000", "      4.0000", "      0.0000", "      0.0000",
+                            "      0.0000", "      0.0000", "      0.0000", "      5.0000"}));
 
     // The panels read the vertices as they are at the click.
     doc.Vertex(1).X = 13;

@@ -96,7 +96,7 @@ TEST(PathTransforms, RotateTurnsZThenXThenYAboutTheCentre)
         double ax, ay, az;
         std::vector<P> expected;
     };
-    const std::vector<Row> rows{
+    const std::vector<Row> rows {
         {"Z 90", {{10, 0, 0}, {-10, 0, 0}}, 0, 0, 90, {{0, -10, 0}, {0, 10, 0}}},
         {"X 90", {{0, 10, 0}, {0, -10, 0}}, 90, 0, 0, {{0, 0, -10}, {0, 0, 10}}},
         {"Y 90", {{10, 0, 0}, {-10, 0, 0}}, 0, 90, 0, {{0, 0, 10}, {0, 0, -10}}},
@@ -212,10 +212,10 @@ TEST(XYZForm, ValuesFollowTheLenientConversionOfTheirTexts)
         const char *text;
         double value;
     };
-    for (const Row row : {Row{"", 0.0}, Row{"  -12.5", -12.5}, Row{"1e3", 1000.0},
-                          Row{"12,5", 12.0}, Row{"abc", 0.0}, Row{"+.25e-1x", 0.025},
-                          Row{"0.1234567890123456789", 0.1234567890123456789},
-                          Row{"1.7e38", 1.7e38}, Row{"-1.7e38", -1.7e38}}) {
+    for (const Row row : {Row {"", 0.0}, Row {"  -12.5", -12.5}, Row {"1e3", 1000.0},
+                          Row {"12,5", 12.0}, Row {"abc", 0.0}, Row {"+.25e-1x", 0.025},
+                          Row {"0.1234567890123456789", 0.1234567890123456789},
+                          Row {"1.7e38", 1.7e38}, Row {"-1.7e38", -1.7e38}}) {
         form.Edit2Change(QString::fromLatin1(row.text));
         EXPECT_EQ(form.ValueY, row.value) << row.text;
     }

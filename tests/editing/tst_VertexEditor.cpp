@@ -55,7 +55,7 @@ class VertexEditorTest : public ::testing::Test
 protected:
     PathDocument doc;
     ScriptedPrompt prompt;
-    VertexEditor editor{doc, prompt};
+    VertexEditor editor {doc, prompt};
     FlatView view;
 
     void addPath(int count)
@@ -131,17 +131,17 @@ TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
 
     EXPECT_TRUE(editor.popAddClick(1, 2));
     AddVertexBand band = editor.CurrentRubberBand();
-    EXPECT_EQ(band, (AddVertexBand{true, 20.0, -20.0, 1, 2}));
+    EXPECT_EQ(band, (AddVertexBand {true, 20.0, -20.0, 1, 2}));
 
     const AddVertexBand before = editor.MoveRubberBand(7, 8);
     EXPECT_EQ(before, band);
-    EXPECT_EQ(editor.CurrentRubberBand(), (AddVertexBand{true, 20.0, -20.0, 7, 8}));
+    EXPECT_EQ(editor.CurrentRubberBand(), (AddVertexBand {true, 20.0, -20.0, 7, 8}));
 
     // Removing the last vertex moves the band's start; AddMode stays.
     prompt.answers = {true};
     ASSERT_TRUE(editor.popRemoveClick());
     EXPECT_TRUE(doc.AddMode);
-    EXPECT_EQ(editor.CurrentRubberBand(), (AddVertexBand{true, 10.0, -10.0, 7, 8}));
+    EXPECT_EQ(editor.CurrentRubberBand(), (AddVertexBand {true, 10.0, -10.0, 7, 8}));
 
     editor.AppendVertexAtPoint(view, 7, 8);
     EXPECT_FALSE(editor.CurrentRubberBand().Active);
@@ -186,8 +186,8 @@ TEST_F(VertexEditorTest, InsertIsEnabledOnlyBeforeAFollowingVertex)
         int selected;
         bool enabled;
     };
-    for (const Row row : {Row{0, 0, false}, Row{1, 0, false}, Row{2, 1, false},
-                          Row{2, 0, true}, Row{5, 3, true}, Row{5, 4, false}}) {
+    for (const Row row : {Row {0, 0, false}, Row {1, 0, false}, Row {2, 1, false}, Row {2, 0, true},
+                          Row {5, 3, true}, Row {5, 4, false}}) {
         doc.ClearDocument();
         addPath(row.count);
         doc.SelectedIndex = row.selected;
@@ -219,7 +219,7 @@ TEST_F(VertexEditorTest, RemoveAsksAndSelectsThePreviousVertex)
         int selectedAfter;
         double firstXAfter;
     };
-    for (const Row row : {Row{0, 0, 10.0}, Row{2, 1, 0.0}, Row{1, 0, 0.0}}) {
+    for (const Row row : {Row {0, 0, 10.0}, Row {2, 1, 0.0}, Row {1, 0, 0.0}}) {
         doc.ClearDocument();
         addPath(3);
         doc.SelectedIndex = row.selected;
@@ -315,8 +315,9 @@ TEST_F(VertexEditorTest, RefreshShowsTheSelectedVertexAsStored)
     EXPECT_EQ(p.CounterText, QStringLiteral("3 of 7"));
     EXPECT_EQ(p.SliderMaximum(), 6);
     EXPECT_EQ(p.SliderPosition(), 2);
-    EXPECT_EQ(cells(), (QStringList{"12.500", "-3.000", "1775.439", "-0.000", "0.001",
-                                    "123456789.250", "1.000", "-5", "100.000"}));
+    EXPECT_EQ(cells(),
+              (QStringList {"12.500", "-3.000", "1775.439", "-0.000", "0.001", "123456789.250",
+                            "1.000", "-5", "100.000"}));
     EXPECT_TRUE(p.Gradiated);
     EXPECT_EQ(p.KindIndex, 1);
 
@@ -329,8 +330,9 @@ TEST_F(VertexEditorTest, RefreshShowsTheSelectedVertexAsStored)
 
 TEST_F(VertexEditorTest, PanelLabelsAndKindItems)
 {
-    const QStringList labels{"X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps",
-                             QString::fromLatin1("B\xe9z. Mag.")};
+    const QStringList labels {"X",     "Y",     "Z",
+                              "Pitch", "Yaw",   "Roll",
+                              "Scale", "Steps", QString::fromLatin1("B\xe9z. Mag.")};
     for (int row = 0; row < VertexPanel::RowCount; ++row)
         EXPECT_EQ(VertexPanel::RowLabel(row), labels[row]);
     EXPECT_EQ(VertexPanel::KindItem(0), QStringLiteral("Normal"));
@@ -347,7 +349,7 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
     doc.Vertex(1).IsBezier = true;
     editor.RefreshVertexPanel();
     VertexPanel &p = editor.Panel();
-    const QStringList typed{"  1.5", "+2e1", "-3.25E-1", "12,5", "", "7abc", ".5", "$64", "-."};
+    const QStringList typed {"  1.5", "+2e1", "-3.25E-1", "12,5", "", "7abc", ".5", "$64", "-."};
     for (int row = 0; row < VertexPanel::RowCount; ++row)
         p.SetCell(row, typed[row]);
 
@@ -403,8 +405,9 @@ TEST_F(VertexEditorTest, BadStepsLeavesTheVertexUnchanged)
             editor.AcceptChanges();
             FAIL() << steps;
         } catch (const Error &e) {
-            EXPECT_EQ(e.message(),
-                      QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(steps)));
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(steps)));
         }
         EXPECT_EQ(doc.Vertex(1), before);
         EXPECT_FALSE(doc.Modified);

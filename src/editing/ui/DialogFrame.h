@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QDialog;
+class QFrame;
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+namespace kinora {
+
+// Building blocks of the fixed-layout dialogs: a dialog-style window of a fixed client size,
+// centred on the screen; panels and buttons placed at given client positions.
+void SetFixedDialogSize(QDialog &dialog, int width, int height);
+// A panel with a lowered inner bevel.
+QFrame *MakeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry);
+// A push button that is neither the default nor pressed by Enter.
+QPushButton *MakeDialogButton(QWidget *parent, const QString &name, const QString &caption,
+                              const QRect &geometry);
+// Enter or Escape, which QDialog would turn into a button press or a rejection.
+bool IsDialogKey(const QKeyEvent &event);
+// Centres a top-level window on the screen it belongs to.
+void CentreOnScreen(QWidget &window);
+
+} // namespace kinora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "editing/PathInformation.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace kinora {
+
+class UserPrompt;
+
+// The information dialog "VUE Information": the total distance and the number of legs of the
+// path whose Information command filled it last, and the changes along the leg selected in the
+// list. One instance lives for the whole run; it stays on top and does not block other windows.
+class TForm3 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TForm3(UserPrompt &prompt, QWidget *parent = nullptr);
+
+    InformationModel &Model() { return m_model; }
+    const InformationModel &Model() const { return m_model; }
+
+    // The Information command of a document window: fills the dialog from its path and shows
+    // it without making it modal.
+    void mnuVDInfoClick(const InfoPathSource &source);
+    // A leg line was selected.
+    void ListBox1Click(int index);
+    // "OK": hides the dialog, which keeps its contents.
+    void BitBtn1Click();
+
+    QLabel *Panel2 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    QFrame *Panel1 = nullptr;
+    std::array<QLabel *, LegValueCount> Labels{};      // Label1 ... Label8
+    std::array<QLabel *, LegValueCount> ValuePanels{}; // Panel3 ... Panel10
+    QPushButton *BitBtn1 = nullptr;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void ShowModel();
+
+    UserPrompt &m_prompt;
+    InformationModel m_model;
+    bool m_filling = false;
+};
+
+} // namespace kinora

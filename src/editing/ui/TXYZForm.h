@@ -1,0 +1,61 @@
+#pragma once
+
+#include "editing/TransformForms.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kinora {
+
+class UserPrompt;
+
+// The shared dialog of Rotate, Scale and Translate: three numbers X, Y and Z. One instance lives
+// for the whole run; each command sets its caption and shows it modally. Neither button is the
+// default or the cancel button, so Enter and Escape press neither; the close box counts as
+// Cancel. A number too large for the dialog reports "Floating point overflow" while it is typed.
+class TXYZForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TXYZForm(UserPrompt &prompt, QWidget *parent = nullptr);
+
+    XYZFormModel &Model() { return m_model; }
+    const XYZFormModel &Model() const { return m_model; }
+
+    // Sets the command's caption, opens the dialog with "0" in every edit and returns whether
+    // it was closed with OK; the values are then in Model().
+    bool Execute(XYZCommand command);
+
+    // The dialog's show step: every edit's text becomes "0".
+    void FormShow();
+
+    QFrame *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void EditChanged(int edit, const QString &text);
+
+    UserPrompt &m_prompt;
+    XYZFormModel m_model;
+};
+
+} // namespace kinora

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace kinora {
+
+class PathDocument;
+class UserPrompt;
+struct VueExportOptions;
+
+// The warning shown beside the 3DO name: the game reads an object name with its quotation marks
+// up to the first blank and into 32 bytes, so a name with a blank or of more than 29 characters
+// does not arrive whole. Empty when the name is fine. The name is still written as typed.
+QString ObjectNameWarning(const QString &name);
+inline constexpr int MaxObjectNameLength = 29;
+
+// The export dialog "Export As VUE". One instance lives for the whole run and keeps its fields
+// from one export to the next. OK writes the script of the document given to Execute.
+class TForm2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TForm2(UserPrompt &prompt, QWidget *parent = nullptr);
+
+    // The export command of a document window: the file name becomes the document's with "VUE"
+    // for its last three characters, and the dialog runs modally.
+    void mnuFileExportClick(const PathDocument &document);
+
+    // The options the fields give now (decimals brought into 0 ... 20).
+    VueExportOptions Options() const;
+
+    void SpeedButton1Click();
+    void Button1Click();
+    void Button2Click();
+
+    QLabel *Label1 = nullptr;
+    QLineEdit *Edit1 = nullptr; // 3DO Name
+    QLabel *NameWarning = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Edit2 = nullptr; // VUE Filename
+    QToolButton *SpeedButton1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *Edit3 = nullptr; // Author
+    QLabel *Label4 = nullptr;
+    QLineEdit *Edit4 = nullptr; // E-Mail Address
+    QLabel *Label5 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+
+private:
+    void UpdateNameWarning();
+    void Write(const QString &path);
+
+    UserPrompt &m_prompt;
+    const PathDocument *m_document = nullptr;
+};
+
+} // namespace kinora

@@ -1,0 +1,344 @@
+#include "app/input/SurfaceInput.h"
+
+#include "ScriptedPrompt.h"
+
+#include <QTest>
+
+#include <array>
+#include <limits>
+
+using namespace kinora;
+
+namespace {
+
+class Panels : public StatusPanels
+{
+public:
+    std::array<QString, 3> Texts{QString(), QString(), QStringLiteral("Welcome")};
+    QString PanelText(int panel) const override { return Texts.at(panel); }
+    void SetPanelText(int panel, const QString &text) override { Texts.at(panel) = text; }
+};
+
+TVUEVertex At(double x, double z, double y = 0.0)
+{
+    TVUEVertex v;
+    v.X = x;
+    v.Y = y;
+    v.Z = z;
+    v.Scale = 1.0;
+    v.Steps = 100;
+    return v;
+}
+
+// A 400 x 300 surface: world (0, 0) lies at surface (200, 150).
+struct Window
+{
+    PathDocument document;
+    ScriptedPrompt prompt;
+    VertexEditor editor{document, prompt};
+    ViewState view;
+    Panels panels;
+    SurfaceInput input{editor, view, panels};
+
+    Window() { view.Resize(400, 300); }
+    bool ClickAt(int x, int y)
+    {
+        input.PaintBox1MouseMove(x, y);
+        return input.PaintBox1Click();
+    }
+};
+
+} // namespace
+
+class tst_SurfaceInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statusPanelsShowTheWorldPosition_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QString>("panel0");
+        QTest::addColumn<QString>("panel1");
+        QTest::newRow("centre") << 1.0 << 200 << 150 << "0.00" << "0.00";
+        QTest::newRow("10 up at zoom 1") << 1.0 << 200 << 140 << "0.00" << "10.00";
+        QTest::newRow("10 up at zoom 2") << 2.0 << 200 << 140 << "0.00" << "5.00";
+        QTest::newRow("left and down at zoom 3") << 3.0 << 130 << 151 << "-23.33" << "-0.33";
+    }
+    void statusPanelsShowTheWorldPosition()
+    {
+        QFETCH(double, zoom);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        Window w;
+        w.view.SetZoom(zoom);
+        w.input.PaintBox1MouseMove(x, y);
+        QFETCH(QString, panel0);
+        QFETCH(QString, panel1);
+        QCOMPARE(w.panels.Texts[0], panel0);
+        QCOMPARE(w.panels.Texts[1], panel1);
+        QCOMPARE(w.input.LastMouseX, x);
+        QCOMPARE(w.input.LastMouseY, y);
+    }
+
+    void firstMoveClearsTheHintPanel()
+    {
+        Window w;
+        QCOMPARE(w.panels.Texts[2], QStringLiteral("Welcome"));
+        w.input.PaintBox1MouseMove(1, 1);
+        QVERIFY(w.panels.Texts[2].isEmpty());
+    }
+
+    void clickPicksWithinTheSquare_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("7 left") << 193 << 150 << true;
+        QTest::newRow("7 right, 7 down") << 207 << 157 << true;
+        QTest::newRow("7 up") << 200 << 143 << true;
+        QTest::newRow("8 left") << 192 << 150 << false;
+        QTest::newRow("8 right") << 208 << 150 << false;
+        QTest::newRow("8 down") << 200 << 158 << false;
+    }
+    void clickPicksWithinTheSquare()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(bool, picked);
+        Window w;
+        w.document.Append(At(-100, -100));
+        w.document.Append(At(0, 0)); // surface (200, 150)
+        w.document.SelectedIndex = 0;
+        QCOMPARE(w.ClickAt(x, y), picked);
+        QCOMPARE(w.document.SelectedIndex, picked ? 1 : 0);
+        QVERIFY(!w.document.Modified);
+    }
+
+    void earliestVertexInRangeWinsOverTheNearest()
+    {
+        Window w;
+        w.document.Append(At(0, 0));  // (200, 150)
+        w.document.Append(At(3, 0));  // (203, 150)
+        w.document.SelectedIndex = 1;
+        QVERIFY(w.ClickAt(203, 150));
+        QCOMPARE(w.document.SelectedIndex, 0);
+    }
+
+    void clickOnAnEmptyPathChangesNothing()
+    {
+        Window w;
+        QVERIFY(!w.ClickAt(200, 150));
+        QCOMPARE(w.document.Count(), 0);
+    }
+
+    void addModePlacesOneVertexPerAddVertex()
+    {
+        Window w;
+        w.input.PaintBox1MouseMove(210, 140);
+        QVERIFY(!w.editor.popAddClick(w.input.LastMouseX, w.input.LastMouseY)); // no band yet
+        QVERIFY(w.input.PaintBox1Click());
+        QCOMPARE(w.document.Count(), 1);
+        QCOMPARE(w.document.Vertex(0).X, 10.0);
+        QCOMPARE(w.document.Vertex(0).Z, 10.0);
+        QVERIFY(!w.document.AddMode);
+        QVERIFY(w.document.Modified);
+        // The next click picks instead of placing.
+        w.ClickAt(300, 100);
+        QCOMPARE(w.document.Count(), 1);
+    }
+
+    void rubberBandFollowsThePointerWhileAdding()
+    {
+        Window w;
+        w.document.Append(At(0, 0));
+        QVERIFY(!w.input.Band().Active);
+        QVERIFY(!w.input.PaintBox1MouseMove(5, 5)); // nothing to redraw outside add mode
+        QVERIFY(w.editor.popAddClick(w.input.LastMouseX, w.input.LastMouseY));
+        QVERIFY(w.input.PaintBox1MouseMove(50, 60));
+        const RubberBand band = w.input.Band();
+        QVERIFY(band.Active);
+        QCOMPARE(band.PointerX, 50);
+        QCOMPARE(band.PointerY, 60);
+        w.input.PaintBox1Click();
+        QVERIFY(!w.input.Band().Active);
+    }
+
+    void ctrlReleaseMovesTheSelectedVertex_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("ctrl") << int(Qt::LeftButton) << 0 << int(Qt::ControlModifier) << true;
+        QTest::newRow("ctrl keypad") << int(Qt::LeftButton) << 0
+                                     << int(Qt::ControlModifier | Qt::KeypadModifier) << true;
+        QTest::newRow("ctrl shift") << int(Qt::LeftButton) << 0
+                                    << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("ctrl alt") << int(Qt::LeftButton) << 0
+                                  << int(Qt::ControlModifier | Qt::AltModifier) << false;
+        QTest::newRow("no ctrl") << int(Qt::LeftButton) << 0 << 0 << false;
+        QTest::newRow("right button") << int(Qt::RightButton) << 0 << int(Qt::ControlModifier)
+                                      << false;
+        QTest::newRow("right held") << int(Qt::LeftButton) << int(Qt::RightButton)
+                                    << int(Qt::ControlModifier) << false;
+    }
+    void ctrlReleaseMovesTheSelectedVertex()
+    {
+        QFETCH(int, button);
+        QFETCH(int, held);
+        QFETCH(int, modifiers);
+        QFETCH(bool, moves);
+        Window w;
+        w.document.Append(At(0, 0, 7.0));
+        w.document.Append(At(50, 50, 3.0));
+        w.document.SelectedIndex = 1;
+        const bool result = w.input.PaintBox1MouseUp(
+            Qt::MouseButton(button), Qt::MouseButtons(held), Qt::KeyboardModifiers(modifiers),
+            260, 180);
+        QCOMPARE(result, moves);
+        QCOMPARE(w.document.Modified, moves);
+        const TVUEVertex &v = w.document.Vertex(1);
+        QCOMPARE(v.X, moves ? 60.0 : 50.0);
+        QCOMPARE(v.Z, moves ? -30.0 : 50.0);
+        QCOMPARE(v.Y, 3.0);
+        QCOMPARE(w.document.Vertex(0).X, 0.0);
+    }
+
+    void ctrlReleaseOnAnEmptyPathChangesNothing()
+    {
+        Window w;
+        QVERIFY(!w.input.PaintBox1MouseUp(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, 1,
+                                          1));
+        QVERIFY(!w.document.Modified);
+    }
+
+    void doubleClickCentresOnThePointer()
+    {
+        Window w;
+        w.input.PaintBox1MouseMove(250, 150);
+        QVERIFY(w.input.PaintBox1DblClick());
+        QCOMPARE(w.view.HorizontalScroll.Position, 5050);
+        QCOMPARE(w.view.OriginX, 50);
+    }
+
+    void altShiftCCentresAndZooms()
+    {
+        Window w;
+        w.input.PaintBox1MouseMove(250, 150);
+        QVERIFY(w.input.FormKeyUp(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier));
+        QCOMPARE(w.view.OriginX, 50);
+        QCOMPARE(w.view.Zoom, 3.6);
+        QCOMPARE(w.view.WorldToScreenX(50), 200);
+    }
+
+    void keysActOnlyWithAlt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("horizontal");
+        QTest::addColumn<int>("vertical");
+        const int alt = Qt::AltModifier;
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("C alone") << int(Qt::Key_C) << 0 << 1.0 << 5000 << 5000;
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << alt << 1.0 << 5050 << 5000;
+        QTest::newRow("Alt+Ctrl+C") << int(Qt::Key_C) << (alt | int(Qt::ControlModifier))
+                                    << 1.0 << 5050 << 5000;
+        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << (alt | keypad) << 1.2 << 5000
+                                     << 5000;
+        QTest::newRow("keypad minus") << int(Qt::Key_Minus) << (alt | keypad) << 1.0 / 1.2
+                                      << 5000 << 5000;
+        QTest::newRow("main plus") << int(Qt::Key_Plus) << alt << 1.0 << 5000 << 5000;
+        QTest::newRow("main minus") << int(Qt::Key_Minus) << alt << 1.0 << 5000 << 5000;
+        QTest::newRow("plus without Alt") << int(Qt::Key_Plus) << keypad << 1.0 << 5000 << 5000;
+        QTest::newRow("up") << int(Qt::Key_Up) << alt << 1.0 << 5000 << 4992;
+        QTest::newRow("left") << int(Qt::Key_Left) << alt << 1.0 << 4992 << 5000;
+        QTest::newRow("down") << int(Qt::Key_Down) << alt << 1.0 << 5000 << 5008;
+        QTest::newRow("right") << int(Qt::Key_Right) << alt << 1.0 << 5008 << 5000;
+        QTest::newRow("other key") << int(Qt::Key_A) << alt << 1.0 << 5000 << 5000;
+    }
+    void keysActOnlyWithAlt()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Window w;
+        w.input.PaintBox1MouseMove(250, 150);
+        w.input.FormKeyUp(key, Qt::KeyboardModifiers(modifiers));
+        QFETCH(double, zoom);
+        QFETCH(int, horizontal);
+        QFETCH(int, vertical);
+        QCOMPARE(w.view.Zoom, zoom);
+        QCOMPARE(w.view.HorizontalScroll.Position, horizontal);
+        QCOMPARE(w.view.VerticalScroll.Position, vertical);
+    }
+
+    void altUpShowsLargerZ()
+    {
+        Window w;
+        w.document.Append(At(0, 0));
+        w.input.FormKeyUp(Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(w.view.WorldToScreenY(0), 158);
+        w.input.FormKeyUp(Qt::Key_Left, Qt::AltModifier);
+        w.input.FormKeyUp(Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(w.view.WorldToScreenX(0), 216);
+    }
+
+    void arrowsStopAtTheScrollRange()
+    {
+        Window w;
+        w.view.SetScrollPositions(4, 9996);
+        w.input.FormKeyUp(Qt::Key_Left, Qt::AltModifier);
+        w.input.FormKeyUp(Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(w.view.HorizontalScroll.Position, 0);
+        QCOMPARE(w.view.VerticalScroll.Position, 10000);
+    }
+
+    void altInsertAppendsAtThePointerEvenOutsideAddMode()
+    {
+        Window w;
+        w.document.Append(At(0, 0, 4.0));
+        w.input.PaintBox1MouseMove(220, 130);
+        QVERIFY(w.input.FormKeyUp(Qt::Key_Insert, Qt::AltModifier));
+        QCOMPARE(w.document.Count(), 2);
+        QCOMPARE(w.document.Vertex(1).X, 20.0);
+        QCOMPARE(w.document.Vertex(1).Z, 20.0);
+        QCOMPARE(w.document.Vertex(1).Y, 4.0);
+        QCOMPARE(w.document.SelectedIndex, 1);
+    }
+
+    void altDeleteRemovesAfterTheQuestion()
+    {
+        Window w;
+        w.document.Append(At(0, 0));
+        w.document.Append(At(10, 0));
+        w.document.SelectedIndex = 1;
+        w.prompt.Answers = {MessageAnswer::No, MessageAnswer::Yes};
+        QVERIFY(!w.input.FormKeyUp(Qt::Key_Delete, Qt::AltModifier));
+        QCOMPARE(w.document.Count(), 2);
+        QVERIFY(w.input.FormKeyUp(Qt::Key_Delete, Qt::AltModifier));
+        QCOMPARE(w.document.Count(), 1);
+        QCOMPARE(w.document.SelectedIndex, 0);
+        QCOMPARE(w.prompt.Messages.size(), 2);
+        QCOMPARE(w.prompt.LastText(),
+                 QStringLiteral("Are you sure you want to delete the selected vertex?"));
+        QCOMPARE(w.prompt.Messages.last().Icon, MessageIcon::None);
+    }
+
+    void farAwayVerticesNeverHit()
+    {
+        Window w;
+        w.document.Append(At(1e300, -1e300));
+        w.document.Append(At(std::numeric_limits<double>::quiet_NaN(), 0));
+        w.document.SelectedIndex = 0;
+        QVERIFY(!w.ClickAt(200, 150));
+        w.input.PaintBox1MouseMove(std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int32_t>::min());
+        QVERIFY(!w.input.PaintBox1Click());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SurfaceInput)
+#include "tst_SurfaceInput.moc"

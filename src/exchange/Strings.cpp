@@ -93,6 +93,126 @@ void MakeDigits(double magnitude, DigitString &out)
         out.digits[out.length++] = '0';
 }
 
+#if defined(__SIZEOF_INT128__)
+#define KINORA_FORMAT_FIXED_FAST 1
+
+constexpr std::uint64_t PowersOfTen[] = {1ull,
+                                         10ull,
+                                         100ull,
+                                         1000ull,
+                                         10000ull,
+                                         100000ull,
+                                         1000000ull,
+                                         10000000ull,
+                                         100000000ull,
+                                         1000000000ull,
+                                         10000000000ull,
+                                         100000000000ull,
+                                         1000000000000ull,
+                                         10000000000000ull,
+                                         100000000000000ull,
+                                         1000000000000000ull,
+                                         10000000000000000ull,
+                                         100000000000000000ull,
+                                         1000000000000000000ull};
+
+// Appends the decimal digits of v (at least one).
+void AppendUnsigned(std::string &out, std::uint64_t v)
+{
+    char buf[24];
+    char *end = buf + sizeof buf;
+    char *p = end;
+    do {
+        *--p = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    out.append(p, static_cast<std::size_t>(end - p));
+}
+
+// Appends exactly count digits of v, with leading zeros.
+void AppendPadded(std::string &out, std::uint64_t v, int count)
+{
+    char buf[24];
+    for (int i = count - 1; i >= 0; --i) {
+        buf[i] = char('0' + v % 10);
+        v /= 10;
+    }
+    out.append(buf, static_cast<std::size_t>(count));
+}
+
+// The same digits as MakeDigits and the same rounding, in exact integer arithmetic, for
+// magnitudes below 1e17: the 18-digit string is the integer D = round(magnitude * 10^j) with j
+// fraction digits (j = 17 below 10, else 18 minus the number of integer digits), rounded to
+// nearest with ties to even exactly as the shortest-digit conversion rounds. Returns false when
+// the magnitude is outside that range.
+bool AppendFixedFast(std::string &out, double magnitude, int decimals)
+{
+    if (!(magnitude < 1e17))
+        return false;
+    int j = 17;
+    if (magnitude >= 10.0) {
+        int k = 2; // integer digits: 10^(k-1) <= magnitude < 10^k
+        while (magnitude >= static_cast<double>(PowersOfTen[k]))
+            ++k;
+        j = 18 - k;
+    }
+    std::uint64_t D = 0;
+    if (magnitude != 0.0) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+        const int biased = static_cast<int>(bits >> 52);
+        std::uint64_t mantissa = bits & ((1ull << 52) - 1);
+        int exponent;
+        if (biased == 0) {
+            exponent = -1074;
+        } else {
+            mantissa |= 1ull << 52;
+            exponent = biased - 1075;
+        }
+        // magnitude * 10^j = mantissa * 5^j * 2^(exponent + j)
+        std::uint64_t five = 1;
+        for (int i = 0; i < j; ++i)
+            five *= 5;
+        const unsigned __int128 x = static_cast<unsigned __int128>(mantissa) * five;
+        const int shift = exponent + j;
+        if (shift >= 0) {
+            D = static_cast<std::uint64_t>(x << shift); // below 10^18: fits
+        } else if (-shift < 127) {
+            const int s = -shift;
+            const unsigned __int128 q = x >> s;
+            const unsigned __int128 rem = x - (q << s);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+            D = static_cast<std::uint64_t>(q);
+            if (rem > half || (rem == half && (D & 1) != 0))
+                ++D;
+        }
+    }
+    // D / 10^j is the 18-digit value; round it half away from zero at the place asked for.
+    std::uint64_t integer;
+    std::uint64_t fraction;
+    int fractionDigits;
+    if (decimals >= j) {
+        integer = D / PowersOfTen[j];
+        fraction = D % PowersOfTen[j];
+        fractionDigits = j;
+    } else {
+        const std::uint64_t p = PowersOfTen[j - decimals];
+        std::uint64_t q = D / p;
+        if ((D % p) * 2 >= p)
+            ++q;
+        integer = q / PowersOfTen[decimals];
+        fraction = q % PowersOfTen[decimals];
+        fractionDigits = decimals;
+    }
+    AppendUnsigned(out, integer);
+    if (decimals > 0) {
+        out += '.';
+        AppendPadded(out, fraction, fractionDigits);
+        out.append(static_cast<std::size_t>(decimals - fractionDigits), '0');
+    }
+    return true;
+}
+#endif
+
 } // namespace
 
 std::size_t AppendFormatFixed(std::string &out, double value, int decimals)
@@ -112,6 +232,10 @@ std::size_t AppendFormatFixed(std::string &out, double value, int decimals)
         return out.size() - start;
     }
 
+#ifdef KINORA_FORMAT_FIXED_FAST
+    if (AppendFixedFast(out, magnitude, decimals))
+        return out.size() - start;
+#endif
     DigitString d;
     MakeDigits(magnitude, d);
 

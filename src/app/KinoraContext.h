@@ -1,0 +1,43 @@
+#pragma once
+
+class QWidget;
+
+namespace kinora {
+
+class RegistryHive;
+class TForm5;
+class TForm7;
+class TVUEViewForm;
+class UserPrompt;
+
+// What the windows of one run share: the settings hive, the prompt through which the user is
+// asked and told things, and the windows that live for the whole run. The start-up creates the
+// shared windows once, in order; the colour dialog is made earlier when a document window needs
+// it before its turn (a file named on the command line opens while the frame is created).
+class KinoraContext
+{
+public:
+    KinoraContext(RegistryHive &hive, UserPrompt &prompt)
+        : Hive(hive)
+        , Prompt(prompt)
+    {}
+    KinoraContext(const KinoraContext &) = delete;
+    KinoraContext &operator=(const KinoraContext &) = delete;
+
+    RegistryHive &Hive;
+    UserPrompt &Prompt;
+
+    // The owner of the shared windows: the main frame once it exists. They are released with it.
+    QWidget *Owner = nullptr;
+
+    // "Object Color Selection", made on first use.
+    TForm5 &ColourDialog();
+    TForm7 &AboutBox();
+    TVUEViewForm &LegViewer();
+
+    TForm5 *Form5 = nullptr;
+    TForm7 *Form7 = nullptr;
+    TVUEViewForm *VUEViewForm = nullptr;
+};
+
+} // namespace kinora

@@ -1,0 +1,80 @@
+#include "app/Startup.h"
+
+#include "app/KinoraContext.h"
+#include "app/TForm4.h"
+#include "app/TMainForm.h"
+#include "settings/DefaultHive.h"
+#include "settings/RegistryHive.h"
+#include "view/ui/CommandGuard.h"
+#include "view/ui/QtUserPrompt.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <memory>
+
+static void InitResourcesOutsideNamespace()
+{
+    Q_INIT_RESOURCE(kinora);
+}
+
+namespace kinora {
+
+void InitKinoraResources()
+{
+    InitResourcesOutsideNamespace();
+}
+
+void CreateSharedWindows(KinoraContext &context)
+{
+    // 2. TForm2, "Export As VUE", and 3. TForm3, "VUE Information", are made here by the export
+    //    and information commands.
+    // 4. "Object Color Selection" (already there when a document window needed it earlier).
+    context.ColourDialog();
+    // 5. The About box.
+    context.AboutBox();
+    // 6. TXYZForm and 7. TMirrorForm, the transform dialogs, are made here by the transforms.
+    // 8. The leg viewer, hidden for good.
+    context.LegViewer();
+}
+
+int RunKinora(int &argc, char **argv)
+{
+    // 1. The platform's libraries.
+    QApplication app(argc, argv);
+    InitKinoraResources();
+
+    // 2. The splash, visible while the rest starts.
+    TForm4 splash;
+    splash.Label3->setText(QStringLiteral("Version 3.0"));
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    // 3. The application's title.
+    QApplication::setApplicationName(QStringLiteral("Kinora"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kinora/kinora.svg")));
+
+    std::unique_ptr<RegistryHive> hive = CreateDefaultHive();
+    QtUserPrompt prompt;
+    KinoraContext context(*hive, prompt);
+    std::unique_ptr<TMainForm> frame;
+    int result = 1;
+    // 4. The frame and the shared windows; 5. the splash goes, also when a creation failed.
+    const bool created = RunCommand(prompt, nullptr, [&] {
+        QStringList arguments = QApplication::arguments();
+        arguments.removeFirst();
+        frame = std::make_unique<TMainForm>(context, arguments);
+        CreateSharedWindows(context);
+    });
+    splash.hide();
+    if (created) {
+        // 6. The message loop, until the frame closes.
+        frame->show();
+        result = QApplication::exec();
+    }
+    frame.reset();
+    return result;
+}
+
+} // namespace kinora

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "document/PathDocument.h"
+#include "exchange/LevelBackdrop.h"
+#include "view/ColourScheme.h"
+#include "view/PathRenderer.h"
+#include "view/ViewState.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPainter;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QTableWidget;
+
+namespace kinora {
+
+class TMainForm;
+class TPaintBox;
+class UserPrompt;
+
+// A document window: one open path with its own view, colours and level backdrop, the vertex
+// editor panel on the left and the drawing surface with its scroll bars on the right. Its menus
+// are merged into the frame's menu bar while it is the active window.
+//
+// The class is spread over several files: TForm1.cpp (creation and closing), TForm1Layout.cpp
+// (the panels and controls), TForm1Menus.cpp (the menus and the surface menu), TForm1View.cpp
+// (painting, scrolling, zoom, grid, colours) and TForm1Files.cpp (saving).
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Creates the window and runs FormCreate. It is not yet placed in the frame.
+    explicit TForm1(TMainForm &frame);
+    ~TForm1() override;
+
+    TMainForm &Frame() { return m_frame; }
+    UserPrompt &Prompt();
+
+    // --- the window's own state ---
+    PathDocument Document;
+    ViewState View;
+    ColourScheme Scheme;
+    LevelBackdrop Backdrop;
+    RubberBand Band;
+    // The document came from a VUE script: FileName names the script, so Save asks for a name
+    // rather than replace the script with a native file.
+    bool FileNameIsScript = false;
+    // Run by every paint between the level backdrop and the path: the vertex editor panel shows
+    // the selected vertex as stored.
+    std::function<void()> RefreshVertexPanel;
+
+    // --- vertex editor panel ---
+    QFrame *ControlPanel;
+    QFrame *Bevel1;
+    QLabel *Panel3;
+    QSlider *TrackBar1;
+    QTableWidget *VertString;
+    QGroupBox *VUEKindBox;
+    QRadioButton *VUEKindNormal;
+    QRadioButton *VUEKindBezier;
+    QCheckBox *cbGrad;
+
+    // --- drawing surface ---
+    QFrame *Panel1;
+    TPaintBox *PaintBox1;
+    QFrame *Panel2;
+    QScrollBar *ScrollBar1;
+    QFrame *Panel4;
+    QScrollBar *ScrollBar2;
+
+    // --- menus (merged into the frame's menu bar) ---
+    QMenu *mnuFile;
+    QMenu *mnuView;
+    QMenu *mnuVUEData;
+    QMenu *mnuLEV;
+    QMenu *PopupMenu1;
+
+    // The command named `name` (a menu item's objectName, or "actAcceptChanges" and
+    // "actUndoChanges" of the frame's buttons); true when it exists and was run.
+    bool Perform(const QString &name);
+    QAction *Command(const QString &name) const;
+
+    // --- creation and closing ---
+    void FormCreate();
+    // The save prompt: true when the window may close.
+    bool FormCloseQuery();
+    void FormClose();
+    // The window is being closed (FormClose ran) or released with the frame.
+    bool IsClosing() const { return m_closed; }
+    // At program exit every window has answered its save prompt; the windows are then released
+    // with the frame without FormClose.
+    void ReleaseWithFrame() { m_releasedWithFrame = true; }
+
+    // --- file commands ---
+    void mnuFileNewClick();
+    void mnuFileOpenClick();
+    // Each returns true when the document was written.
+    bool mnuFileSaveClick();
+    bool mnuFileSaveAsClick();
+    void Close1Click();
+    void CloseAll1Click();
+    void mnuFileExitClick();
+
+    // --- view commands ---
+    void popzInClick();
+    void popzOutClick();
+    void mnuViewZInClick() { popzInClick(); }
+    void mnuViewZOutClick() { popzOutClick(); }
+    void mnuViewResetClick();
+    void popGridOnClick();
+    void mnuViewGridOnClick();
+    void popGridIncClick();
+    void popGridDecClick();
+    void mnuViewGridIncClick() { popGridIncClick(); }
+    void mnuViewGridDecClick() { popGridDecClick(); }
+    void mnuVTVEditClick();
+    void mnuViewColorClick();
+    void ScrollBar1Scroll();
+    void ScrollBar2Scroll();
+    void Panel1Resize();
+    void PaintBox1Paint(QPainter &painter);
+    // Repaint requests: Repaint later (as the platform coalesces them), DrawView at once.
+    void Repaint();
+    void DrawView();
+    // The scroll bars show the view's scroll positions again after a command moved them.
+    void SyncScrollBars();
+
+    // --- colours ---
+    void LoadColors();
+    void ApplyColors();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildControlPanel();
+    void BuildSurface();
+    void BuildMenus();
+    void LabelVertexRows();
+    // Writes the document to `path`; true on success, false after the error was shown.
+    bool WriteDocument(const QString &path);
+
+    TMainForm &m_frame;
+    bool m_closed = false;
+    bool m_releasedWithFrame = false;
+};
+
+} // namespace kinora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace kinora {
+
+
+// The splash window shown while the program starts: the program's picture, its name and
+// version, without border or caption, above every other window. A click on the picture hides it.
+class TForm4 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm4(QWidget *parent = nullptr);
+
+    QFrame *Panel1;
+    QFrame *Panel2;
+    QLabel *Image1;
+    QLabel *Label2;
+    QLabel *Label3;
+
+    void Image1Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+} // namespace kinora

@@ -1,0 +1,209 @@
+#include "settings/ui/QtFormState.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+namespace kinora {
+
+namespace {
+
+// Stored system colour indexes remembered on the widget, so that a window designed in a system
+// colour stores the index, not the colour it happens to have on this desktop.
+const char *const ColourCodeProperty = "kinoraColorCode";
+const char *const FontColourCodeProperty = "kinoraFontColorCode";
+
+QRect OuterGeometry(const QWidget &w)
+{
+    return w.isWindow() ? w.frameGeometry() : w.geometry();
+}
+
+void SetOuterGeometry(QWidget &w, const QRect &outer)
+{
+    if (!w.isWindow()) {
+        w.setGeometry(outer);
+        return;
+    }
+    // A window that has not been shown yet has no frame; its outer size is then its size.
+    const QRect frame = w.frameGeometry();
+    const QRect inner = w.geometry();
+    const int extraW = frame.width() - inner.width();
+    const int extraH = frame.height() - inner.height();
+    w.move(outer.topLeft());
+    w.resize(std::max(1, outer.width() - extraW), std::max(1, outer.height() - extraH));
+}
+
+} // namespace
+
+QtFormState::QtFormState(QWidget &window, QWidget &content, const QString &className)
+    : m_window(window)
+    , m_content(content)
+    , m_className(className)
+{}
+
+std::int32_t QtFormState::ColourCode(const QColor &colour)
+{
+    const QColor rgb = colour.toRgb();
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(rgb.red())
+                                     | (static_cast<std::uint32_t>(rgb.green()) << 8)
+                                     | (static_cast<std::uint32_t>(rgb.blue()) << 16));
+}
+
+QColor QtFormState::ColourFromCode(std::int32_t code)
+{
+    const auto value = static_cast<std::uint32_t>(code);
+    if (value & 0x80000000u) {
+        const QPalette palette = QApplication::palette();
+        switch (value & 0xFFu) {
+        case 0x05: // window background
+            return palette.color(QPalette::Base);
+        case 0x08: // window text
+            return palette.color(QPalette::Text);
+        case 0x0C: // background of a multiple-document area
+        case 0x10: // button shadow
+            return palette.color(QPalette::Dark);
+        case 0x12: // button text
+            return palette.color(QPalette::ButtonText);
+        case 0x14: // button highlight
+            return palette.color(QPalette::Light);
+        case 0x15: // dark shadow
+            return palette.color(QPalette::Shadow);
+        default: // button face and everything else
+            return palette.color(QPalette::Window);
+        }
+    }
+    return QColor(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+}
+
+std::int32_t QtFormState::formProperty(FormProperty property) const
+{
+    const QRect outer = OuterGeometry(m_window);
+    const QFont font = m_content.font();
+    switch (property) {
+    case FormProperty::Top:
+        return outer.y();
+    case FormProperty::Left:
+        return outer.x();
+    case FormProperty::Height:
+        return outer.height();
+    case FormProperty::Width:
+        return outer.width();
+    case FormProperty::WindowState: {
+        const Qt::WindowStates state = m_window.windowState();
+        if (state & Qt::WindowMinimized)
+            return WindowStateMinimized;
+        if (state & Qt::WindowMaximized)
+            return WindowStateMaximized;
+        return WindowStateNormal;
+    }
+    case FormProperty::Color:
+    case FormProperty::BrushColor: {
+        const QVariant code = m_content.property(ColourCodeProperty);
+        return code.isValid() ? code.toInt()
+                              : ColourCode(m_content.palette().color(m_content.backgroundRole()));
+    }
+    case FormProperty::FontColor: {
+        const QVariant code = m_content.property(FontColourCodeProperty);
+        return code.isValid()
+                   ? code.toInt()
+                   : ColourCode(m_content.palette().color(m_content.foregroundRole()));
+    }
+    case FormProperty::FontSize:
+        return font.pointSize() > 0 ? font.pointSize()
+                                    : qRound(font.pointSizeF() > 0 ? font.pointSizeF() : 8.0);
+    case FormProperty::FontStyle:
+        return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0)
+               | (font.strikeOut() ? 8 : 0);
+    case FormProperty::FontPitch:
+        return font.fixedPitch() ? 2 : 0;
+    }
+    return 0;
+}
+
+void QtFormState::setFormProperty(FormProperty property, std::int32_t value)
+{
+    QRect outer = OuterGeometry(m_window);
+    QFont font = m_content.font();
+    switch (property) {
+    case FormProperty::Top:
+        outer.moveTop(value);
+        SetOuterGeometry(m_window, outer);
+        return;
+    case FormProperty::Left:
+        outer.moveLeft(value);
+        SetOuterGeometry(m_window, outer);
+        return;
+    case FormProperty::Height:
+        if (value > 0) {
+            outer.setHeight(value);
+            SetOuterGeometry(m_window, outer);
+        }
+        return;
+    case FormProperty::Width:
+        if (value > 0) {
+            outer.setWidth(value);
+            SetOuterGeometry(m_window, outer);
+        }
+        return;
+    case FormProperty::WindowState: {
+        Qt::WindowStates state = m_window.windowState()
+                                 & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        if (value == WindowStateMinimized)
+            state |= Qt::WindowMinimized;
+        else if (value == WindowStateMaximized)
+            state |= Qt::WindowMaximized;
+        m_window.setWindowState(state);
+        return;
+    }
+    case FormProperty::Color:
+    case FormProperty::BrushColor: {
+        QPalette palette = m_content.palette();
+        palette.setColor(m_content.backgroundRole(), ColourFromCode(value));
+        m_content.setPalette(palette);
+        m_content.setProperty(ColourCodeProperty, value);
+        return;
+    }
+    case FormProperty::FontColor: {
+        QPalette palette = m_content.palette();
+        palette.setColor(m_content.foregroundRole(), ColourFromCode(value));
+        m_content.setPalette(palette);
+        m_content.setProperty(FontColourCodeProperty, value);
+        return;
+    }
+    case FormProperty::FontSize:
+        if (value > 0) {
+            font.setPointSize(value);
+            m_content.setFont(font);
+        }
+        return;
+    case FormProperty::FontStyle:
+        font.setBold(value & 1);
+        font.setItalic(value & 2);
+        font.setUnderline(value & 4);
+        font.setStrikeOut(value & 8);
+        m_content.setFont(font);
+        return;
+    case FormProperty::FontPitch:
+        font.setFixedPitch(value == 2);
+        m_content.setFont(font);
+        return;
+    }
+}
+
+QString QtFormState::fontName() const
+{
+    return m_content.font().family();
+}
+
+void QtFormState::setFontName(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    QFont font = m_content.font();
+    font.setFamily(name);
+    m_content.setFont(font);
+}
+
+} // namespace kinora

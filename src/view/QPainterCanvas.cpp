@@ -101,81 +101,90 @@ QPainterCanvas::~QPainterCanvas()
 
 void QPainterCanvas::SetPenColor(std::uint32_t colour)
 {
-    if (colour != m_penColour && m_state == PainterState::Pen)
-        m_state = PainterState::Unknown;
     m_penColour = colour;
 }
 
 void QPainterCanvas::SetPenWidth(int width)
 {
-    width = std::clamp(width, 1, 64);
-    if (width != m_penWidth && m_state == PainterState::Pen)
-        m_state = PainterState::Unknown;
-    m_penWidth = width;
+    m_penWidth = std::clamp(width, 1, 64);
 }
 
 void QPainterCanvas::SetPenMode(PenMode mode)
 {
-    if (mode != m_penMode && m_state == PainterState::Pen)
-        m_state = PainterState::Unknown;
     m_penMode = mode;
 }
 
 void QPainterCanvas::SetBrushColor(std::uint32_t colour)
 {
-    if (colour != m_brushColour && m_state == PainterState::Pen)
-        m_state = PainterState::Unknown;
     m_brushColour = colour;
 }
 
 void QPainterCanvas::SetBrushStyle(BrushStyle style)
 {
-    if (style != m_brushStyle && m_state == PainterState::Pen)
-        m_state = PainterState::Unknown;
     m_brushStyle = style;
 }
 
 void QPainterCanvas::SetFontColor(std::uint32_t colour)
 {
-    if (colour != m_fontColour && m_state == PainterState::Text)
-        m_state = PainterState::Unknown;
     m_fontColour = colour;
 }
 
-QPen QPainterCanvas::MakePen(std::uint32_t colour) const
+QPen QPainterCanvas::MakePen(std::uint32_t colour, int width)
 {
     QPen pen(ToQColor(colour));
     pen.setStyle(Qt::SolidLine);
-    pen.setWidth(m_penWidth);
-    pen.setCosmetic(m_penWidth == 1);
+    pen.setWidth(width);
+    pen.setCosmetic(width == 1);
     // A flat cap leaves the end point of a line unpainted, as LineTo promises.
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
 }
 
+void QPainterCanvas::ApplyPen(PenKind kind, std::uint32_t colour, int width)
+{
+    if (m_applied.pen == kind && m_applied.penColour == colour && m_applied.penWidth == width)
+        return;
+    if (kind == PenKind::Point)
+        m_painter.setPen(QPen(ToQColor(colour), 1));
+    else
+        m_painter.setPen(MakePen(colour, width));
+    m_applied.pen = kind;
+    m_applied.penColour = colour;
+    m_applied.penWidth = width;
+}
+
+void QPainterCanvas::ApplyMode(PenMode mode)
+{
+    if (m_applied.modeKnown && m_applied.mode == mode)
+        return;
+    m_painter.setCompositionMode(CompositionFor(mode));
+    m_applied.modeKnown = true;
+    m_applied.mode = mode;
+}
+
 void QPainterCanvas::PreparePen()
 {
     Flush();
-    if (m_state == PainterState::Pen)
-        return;
-    m_painter.setPen(MakePen(m_penColour));
-    if (m_brushStyle == BrushStyle::Solid)
-        m_painter.setBrush(ToQColor(m_brushColour));
-    else
-        m_painter.setBrush(Qt::NoBrush);
-    m_painter.setCompositionMode(CompositionFor(m_penMode));
-    m_state = PainterState::Pen;
+    ApplyPen(PenKind::Line, m_penColour, m_penWidth);
+    if (!m_applied.brushKnown || m_applied.brushStyle != m_brushStyle
+        || (m_brushStyle == BrushStyle::Solid && m_applied.brushColour != m_brushColour)) {
+        if (m_brushStyle == BrushStyle::Solid)
+            m_painter.setBrush(ToQColor(m_brushColour));
+        else
+            m_painter.setBrush(Qt::NoBrush);
+        m_applied.brushKnown = true;
+        m_applied.brushStyle = m_brushStyle;
+        m_applied.brushColour = m_brushColour;
+    }
+    ApplyMode(m_penMode);
 }
 
 void QPainterCanvas::PrepareText()
 {
     Flush();
-    if (m_state == PainterState::Text)
-        return;
-    m_painter.setPen(ToQColor(m_fontColour));
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_state = PainterState::Text;
+    ApplyPen(PenKind::Line, m_fontColour, 1);
+    ApplyMode(PenMode::Copy);
 }
 
 void QPainterCanvas::MoveTo(int x, int y)
@@ -254,7 +263,7 @@ const QPainterCanvas::EllipseMask &QPainterCanvas::MaskFor(int width, int height
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen = MakePen(0x0000FF); // red: the outline stand-in
+        QPen pen = MakePen(0x0000FF, m_penWidth); // red: the outline stand-in
         painter.setPen(pen);
         painter.setBrush(filled ? QBrush(QColor::fromRgb(fill)) : QBrush(Qt::NoBrush));
         painter.drawEllipse(QRect(pad, pad, width - 1, height - 1));
@@ -306,11 +315,14 @@ void QPainterCanvas::Flush()
 {
     if (m_points.empty())
         return;
-    m_painter.setPen(QPen(ToQColor(m_pointsColour), 1));
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter.drawPoints(m_points.data(), static_cast<int>(m_points.size()));
-    m_points.clear();
-    m_state = PainterState::Unknown;
+    const std::uint32_t colour = m_pointsColour;
+    std::vector<QPoint> points;
+    points.swap(m_points); // ApplyPen must not see them again
+    ApplyPen(PenKind::Point, colour, 1);
+    ApplyMode(PenMode::Copy);
+    m_painter.drawPoints(points.data(), static_cast<int>(points.size()));
+    points.clear();
+    m_points.swap(points); // keep the storage
 }
 
 void QPainterCanvas::TextOut(int x, int y, const QString &text)

@@ -66,7 +66,19 @@ public:
     void Flush();
 
 private:
-    enum class PainterState { Unknown, Pen, Text };
+    enum class PenKind { None, Line, Point };
+    // What was last set on the painter, so that only changes are passed on.
+    struct Applied
+    {
+        PenKind pen = PenKind::None;
+        std::uint32_t penColour = 0;
+        int penWidth = 0;
+        bool brushKnown = false;
+        BrushStyle brushStyle = BrushStyle::Clear;
+        std::uint32_t brushColour = 0;
+        bool modeKnown = false;
+        PenMode mode = PenMode::Copy;
+    };
     struct EllipseMask
     {
         int width, height, penWidth;
@@ -77,7 +89,9 @@ private:
 
     void PreparePen();
     void PrepareText();
-    QPen MakePen(std::uint32_t colour) const;
+    void ApplyPen(PenKind kind, std::uint32_t colour, int width);
+    void ApplyMode(PenMode mode);
+    static QPen MakePen(std::uint32_t colour, int width);
     const EllipseMask &MaskFor(int width, int height);
     void PutPixel(int x, int y, QRgb rgb)
     {
@@ -96,7 +110,7 @@ private:
     std::uint32_t m_brushColour = 0xFFFFFF;
     BrushStyle m_brushStyle = BrushStyle::Solid;
     std::uint32_t m_fontColour = 0;
-    PainterState m_state = PainterState::Unknown;
+    Applied m_applied;
     QPoint m_position;
 
     // Direct pixel access when the device is a 32-bit image painted without transform or clip.

@@ -3,7 +3,6 @@
 #include "document/LegGeometry.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace kinora {
@@ -30,24 +29,6 @@ std::int32_t OriginFromScroll(const ScrollPosition &bar)
 void ScrollPosition::SetPosition(std::int64_t position)
 {
     Position = static_cast<std::int32_t>(std::clamp<std::int64_t>(position, Min, Max));
-}
-
-double ViewState::RoundCoordinate(double value)
-{
-    // Adding and taking away 2^52 leaves the nearest integer, halves to even, in the default
-    // round-to-nearest mode, which this program never changes; it is exact for every smaller
-    // magnitude and has no data-dependent branch (the drawing calls this per Bézier dot). Larger
-    // magnitudes are whole numbers already, and NaN stays NaN.
-#if FLT_EVAL_METHOD == 0
-    constexpr double TwoTo52 = 4503599627370496.0;
-    if (!(std::abs(value) < TwoTo52))
-        return value;
-    const double shift = std::copysign(TwoTo52, value);
-    const double shifted = value + shift;
-    return shifted - shift;
-#else
-    return RoundHalfEven(value); // intermediates wider than double: take the general way
-#endif
 }
 
 std::int32_t ViewState::NarrowCoordinate(double rounded)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "document/LegGeometry.h"
+
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -74,7 +78,23 @@ public:
     double UnroundedX(double x) const { return (x - OriginX) * Zoom + ViewCentreX; }
     double UnroundedY(double z) const { return (OriginZ - z) * Zoom + ViewCentreY; }
 
-    static double RoundCoordinate(double value);
+    // The nearest integer, halves to even (as RoundHalfEven), without a data-dependent branch:
+    // adding and taking away 2^52 rounds in the default round-to-nearest mode, which this program
+    // never changes, and is exact below that magnitude; larger magnitudes are whole numbers
+    // already, and NaN stays NaN. The drawing calls this twice per Bézier dot.
+    static double RoundCoordinate(double value)
+    {
+#if FLT_EVAL_METHOD == 0
+        constexpr double TwoTo52 = 4503599627370496.0;
+        if (!(std::abs(value) < TwoTo52))
+            return value;
+        const double shift = std::copysign(TwoTo52, value);
+        const double shifted = value + shift;
+        return shifted - shift;
+#else
+        return RoundHalfEven(value); // intermediates wider than double: take the general way
+#endif
+    }
     static std::int32_t NarrowCoordinate(double rounded);
 
     // Commands. Each returns whether the surface must be repainted.

@@ -148,7 +148,7 @@ class SnprintfVueWriter
 public:
     explicit SnprintfVueWriter(QIODevice *sink)
         : m_sink(sink)
-    {}
+    { }
 
     void Frame(double pitch, double yaw, double roll, double scale, double x, double z, double y)
     {
@@ -255,7 +255,8 @@ void BM_VueImportSscanf(benchmark::State &state)
             std::memcpy(line, p, len);
             line[len] = 0;
             TVUEVertex v;
-            if (std::sscanf(line, "transform \"%*[^\"]\" %*f %*f %*f %*f %*f %*f %*f %*f %*f %lf %lf %lf",
+            if (std::sscanf(line,
+                            "transform \"%*[^\"]\" %*f %*f %*f %*f %*f %*f %*f %*f %*f %lf %lf %lf",
                             &v.X, &v.Z, &v.Y)
                 == 3) {
                 v.Scale = 1;
@@ -296,18 +297,20 @@ const std::string &LevelText()
     static const std::string text = [] {
         std::string t = "LEV 2.1\r\nLEVELNAME BENCH\r\nNUMSECTORS 20000\r\n";
         for (int s = 0; s < 20000; ++s) {
-            t += "SECTOR " + std::to_string(s) + "\r\n NAME\r\n AMBIENT 31\r\n FLOOR ALTITUDE 0.00\r\n";
+            t += "SECTOR " + std::to_string(s)
+                + "\r\n NAME\r\n AMBIENT 31\r\n FLOOR ALTITUDE 0.00\r\n";
             t += " LAYER " + std::to_string(s % 9 - 4) + "\r\n VERTICES 8\r\n";
             for (int v = 0; v < 8; ++v)
                 t += "  X: " + FormatFixed(s * 10.0 + v, 2) + " Z: " + FormatFixed(v * -3.5, 2)
-                     + " #  " + std::to_string(v) + "\r\n";
+                    + " #  " + std::to_string(v) + "\r\n";
             t += " WALLS 8\r\n";
             for (int w = 0; w < 8; ++w)
-                t += "  WALL LEFT:  " + std::to_string(w) + " RIGHT:  " + std::to_string((w + 1) % 8)
-                     + " MID:   3  0.00  0.00 0 TOP:   0  0.00  0.00 0 BOT:   0  0.00  0.00 0 "
-                       "SIGN: -1 0.00 0.00 ADJOIN: "
-                     + (w % 3 == 0 ? std::to_string(s + 1) : std::string("-1"))
-                     + " MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
+                t += "  WALL LEFT:  " + std::to_string(w)
+                    + " RIGHT:  " + std::to_string((w + 1) % 8)
+                    + " MID:   3  0.00  0.00 0 TOP:   0  0.00  0.00 0 BOT:   0  0.00  0.00 0 "
+                      "SIGN: -1 0.00 0.00 ADJOIN: "
+                    + (w % 3 == 0 ? std::to_string(s + 1) : std::string("-1"))
+                    + " MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
         }
         return t;
     }();

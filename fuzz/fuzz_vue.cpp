@@ -10,8 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     kinora::PathDocument document;
     try {
-        kinora::ReadVUEText(document,
-                            std::string_view(reinterpret_cast<const char *>(data), size));
+        kinora::ReadVUEText(document, std::string_view(reinterpret_cast<const char *>(data), size));
     } catch (const kinora::Error &) {
         // A short frame line: the vertices read before it stay.
     }

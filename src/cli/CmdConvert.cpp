@@ -51,8 +51,8 @@ int Convert(const Arguments &args)
     const QString in = args.positional()[0];
     const QString out = args.positional()[1];
     const OutputFormat to = ChooseOutputFormat(out, args);
-    const VueExportOptions vueOptions = to == OutputFormat::Vue ? VueOptions(args)
-                                                                : VueExportOptions();
+    const VueExportOptions vueOptions
+        = to == OutputFormat::Vue ? VueOptions(args) : VueExportOptions();
 
     // Everything is read and checked before the output is touched.
     PathDocument document;

@@ -15,9 +15,8 @@ std::string WallsJson(const LevelBackdrop &backdrop)
         out += first ? "\n  " : ",\n  ";
         first = false;
         out += "{\"X1\": " + JsonNumber(w.X1) + ", \"Z1\": " + JsonNumber(w.Z1)
-               + ", \"X2\": " + JsonNumber(w.X2) + ", \"Z2\": " + JsonNumber(w.Z2)
-               + ", \"Adjoined\": " + (w.Adjoined ? "true" : "false")
-               + ", \"Layer\": " + std::to_string(w.Layer) + "}";
+            + ", \"X2\": " + JsonNumber(w.X2) + ", \"Z2\": " + JsonNumber(w.Z2) + ", \"Adjoined\": "
+            + (w.Adjoined ? "true" : "false") + ", \"Layer\": " + std::to_string(w.Layer) + "}";
     }
     out += first ? "]}\n" : "\n]}\n";
     return out;
@@ -35,10 +34,10 @@ std::string WallsText(const LevelBackdrop &backdrop)
         for (const TLEVWall *w : walls)
             adjoined += w->Adjoined ? 1 : 0;
         out += "Layer " + std::to_string(layer) + ": " + std::to_string(walls.size()) + " walls, "
-               + std::to_string(adjoined) + " adjoined\n";
+            + std::to_string(adjoined) + " adjoined\n";
         for (const TLEVWall *w : walls)
             out += "  " + JsonNumber(w->X1) + " " + JsonNumber(w->Z1) + " -> " + JsonNumber(w->X2)
-                   + " " + JsonNumber(w->Z2) + (w->Adjoined ? " adjoined\n" : " plain\n");
+                + " " + JsonNumber(w->Z2) + (w->Adjoined ? " adjoined\n" : " plain\n");
     }
     if (layers.empty())
         out = "No walls\n";
@@ -54,8 +53,11 @@ int Lev(const Arguments &args)
     return 0;
 }
 
-const Registrar registrar({QStringLiteral("lev"), QStringLiteral("lev FILE [--json]"),
-                           {{QStringLiteral("--json"), 0}}, false, Lev});
+const Registrar registrar({QStringLiteral("lev"),
+                           QStringLiteral("lev FILE [--json]"),
+                           {{QStringLiteral("--json"), 0}},
+                           false,
+                           Lev});
 
 } // namespace
 

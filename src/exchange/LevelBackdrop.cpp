@@ -21,8 +21,8 @@ const TLEVVertex &VertexAt(const std::vector<TLEVVertex> &table, std::int32_t in
 void ReadLEVText(LevelBackdrop &backdrop, std::string_view bytes)
 {
     std::vector<TLEVVertex> vertices; // of the current sector
-    std::int64_t taken = 0;           // "X:" lines taken since the last VERTICES line
-    std::int64_t announced = 0;       // the size the last VERTICES line announced
+    std::int64_t taken = 0; // "X:" lines taken since the last VERTICES line
+    std::int64_t announced = 0; // the size the last VERTICES line announced
     std::int32_t layer = 0;
 
     TextLineReader reader(bytes);
@@ -68,7 +68,8 @@ void ReadLEVFile(LevelBackdrop &backdrop, const QString &path)
         FreeLevelBackdrop(backdrop);
     backdrop.LEVItems.clear();
     const QByteArray bytes = ReadTextFileBytes(path);
-    ReadLEVText(backdrop, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ReadLEVText(backdrop,
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool FreeLevelBackdrop(LevelBackdrop &backdrop)

@@ -21,7 +21,7 @@ public:
     explicit TextLineReader(std::string_view bytes)
         : m_pos(bytes.data())
         , m_end(bytes.data() + bytes.size())
-    {}
+    { }
 
     // The next line, never empty and never beginning with a character of code 32 or less;
     // false at the end of the reading.

@@ -13,8 +13,9 @@ constexpr std::string_view FrameKeyword = "transform";
 // True when the first word of the line (which starts with a non-blank) is the frame keyword.
 bool IsFrameLine(std::string_view line)
 {
-    return line.size() >= FrameKeyword.size() && line.compare(0, FrameKeyword.size(), FrameKeyword) == 0
-           && (line.size() == FrameKeyword.size() || IsBlank(line[FrameKeyword.size()]));
+    return line.size() >= FrameKeyword.size()
+        && line.compare(0, FrameKeyword.size(), FrameKeyword) == 0
+        && (line.size() == FrameKeyword.size() || IsBlank(line[FrameKeyword.size()]));
 }
 
 } // namespace
@@ -41,7 +42,8 @@ void ReadVUEText(PathDocument &document, std::string_view bytes)
 void ReadVUEFile(PathDocument &document, const QString &path)
 {
     const QByteArray bytes = ReadTextFileBytes(path);
-    ReadVUEText(document, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ReadVUEText(document,
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace kinora

@@ -15,17 +15,17 @@ class QIODevice;
 
 namespace kinora {
 
-inline constexpr const char *NoVerticesToExport =
-    "You are going to need to have AT LEAST 1 vertex to output to a VUE.";
+inline constexpr const char *NoVerticesToExport
+    = "You are going to need to have AT LEAST 1 vertex to output to a VUE.";
 
 // What the export dialog (or kinora-cli) asks for besides the path.
 struct VueExportOptions
 {
-    QString ObjectName;   // written unchanged between the quotation marks of every frame line
-    int Decimals = 5;     // 0 ... 20, for every number written
-    QString Author;       // header line "  Author: ..."
-    QString EMail;        // header line "  E-Mail: ..."
-    QDateTime WrittenAt;  // moment of the "Generated on" line; an invalid one means now
+    QString ObjectName; // written unchanged between the quotation marks of every frame line
+    int Decimals = 5; // 0 ... 20, for every number written
+    QString Author; // header line "  Author: ..."
+    QString EMail; // header line "  E-Mail: ..."
+    QDateTime WrittenAt; // moment of the "Generated on" line; an invalid one means now
     QLocale Locale = QLocale::system(); // short date and long time formats of that line
 };
 
@@ -62,8 +62,8 @@ public:
     void WriteHeader(int vertexCount);
     void WriteEmptyLine();
     void WriteLegComment(int leg);
-    void WriteTransformLine(double pitch, double yaw, double roll, double scale, double x,
-                            double z, double y);
+    void WriteTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
+                            double y);
 
     void WriteSingleFrame(const TVUEVertex &a);
     void WriteStraightLeg(const TVUEVertex &a, const TVUEVertex &b);
@@ -94,7 +94,7 @@ private:
     std::string m_out;
     std::string m_lineStart; // transform "<name>"
     std::string m_frameText; // reused frame prefix with a constant matrix
-    int m_leg = 0;           // leg being written, for messages; 0 for the single frame
+    int m_leg = 0; // leg being written, for messages; 0 for the single frame
 };
 
 // The whole script as text (for tests and tools); checks first.

@@ -21,9 +21,9 @@ QString Level(const char *name)
 std::string Wall(const char *a, const char *b, const char *adjoin = "-1")
 {
     return std::string("  WALL LEFT: ") + a + " RIGHT: " + b
-           + " MID: 3 0.00 0.00 0 TOP: 0 0.00 0.00 0 BOT: 0 0.00 0.00 0 SIGN: -1 0.00 0.00 "
-             "ADJOIN: "
-           + adjoin + " MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
+        + " MID: 3 0.00 0.00 0 TOP: 0 0.00 0.00 0 BOT: 0 0.00 0.00 0 SIGN: -1 0.00 0.00 "
+          "ADJOIN: "
+        + adjoin + " MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
 }
 
 const std::string Square = " VERTICES 3\r\n"
@@ -73,9 +73,9 @@ TEST(ReadLEVFile, DispenseLevelWallsPerLayerAndASecondImportReplacesTheFirst)
     std::map<std::pair<int, bool>, int> counts;
     for (const TLEVWall &w : backdrop.LEVItems)
         ++counts[{w.Layer, w.Adjoined}];
-    const std::map<std::pair<int, bool>, int> expected = {
-        {{-4, false}, 4}, {{-3, false}, 4}, {{-2, false}, 4}, {{-1, false}, 4},
-        {{0, false}, 54}, {{0, true}, 29}};
+    const std::map<std::pair<int, bool>, int> expected
+        = {{{-4, false}, 4}, {{-3, false}, 4}, {{-2, false}, 4},
+           {{-1, false}, 4}, {{0, false}, 54}, {{0, true}, 29}};
     EXPECT_EQ(counts, expected);
     EXPECT_EQ(backdrop.LEVItems.front().X1, 372.0);
     EXPECT_EQ(backdrop.LEVItems.front().Z2, 272.0);
@@ -90,11 +90,9 @@ TEST(ReadLEVText, LayersVertexTablesAndAdjoins)
 {
     LevelBackdrop backdrop;
     const std::string text = Wall("0", "0") // before any VERTICES: one vertex is taken
-                             + "LAYER 3 extra\r\n"
-                             + "LAYERS 2\r\n"
-                             + "  LAYER $2\n" + Square + Wall("0", "1") + Wall("1", "3", "5")
-                             + Wall("3", "2", "-01") + Wall("2", "0", "0") + "LAYER -7\r\n"
-                             + " VERTICES 0\r\n  X: 1 Z: 2\r\n  X: 3 Z: 4\r\n" + Wall("0", "0");
+        + "LAYER 3 extra\r\n" + "LAYERS 2\r\n" + "  LAYER $2\n" + Square + Wall("0", "1")
+        + Wall("1", "3", "5") + Wall("3", "2", "-01") + Wall("2", "0", "0") + "LAYER -7\r\n"
+        + " VERTICES 0\r\n  X: 1 Z: 2\r\n  X: 3 Z: 4\r\n" + Wall("0", "0");
     // The first line's vertex does not exist yet.
     EXPECT_EQ(ErrorOf(backdrop, text), ListIndexOutOfBounds);
     EXPECT_TRUE(backdrop.LEVItems.empty());
@@ -155,7 +153,7 @@ TEST(ReadLEVText, MalformedLinesStopAndKeepTheWallsBefore)
         LevelBackdrop backdrop;
         const std::string text = " VERTICES 9\r\n X: 0 Z: 0\r\n X: 1 Z: 1\r\n X: 2 Z: 2\r\n"
                                  " X: 3 Z: 3\r\n"
-                                 + Wall("0", "1") + r.line + Wall("1", "2");
+            + Wall("0", "1") + r.line + Wall("1", "2");
         EXPECT_EQ(ErrorOf(backdrop, text), r.message) << r.name;
         EXPECT_EQ(backdrop.LEVItems.size(), 1u) << r.name;
         EXPECT_FALSE(backdrop.LEVLoaded) << r.name;
@@ -165,8 +163,9 @@ TEST(ReadLEVText, MalformedLinesStopAndKeepTheWallsBefore)
 TEST(ReadLEVText, AMalformedDecimalIsLenientAndUnixLineEndsRead)
 {
     LevelBackdrop backdrop;
-    ReadLEVText(backdrop, "VERTICES 1\nX: abc Z: 2.5.5\nX: 1e1 Z: -3\n"
-                          "WALL a 0 b 1 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 -1\n");
+    ReadLEVText(backdrop,
+                "VERTICES 1\nX: abc Z: 2.5.5\nX: 1e1 Z: -3\n"
+                "WALL a 0 b 1 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 -1\n");
     ASSERT_EQ(backdrop.LEVItems.size(), 1u);
     EXPECT_EQ(backdrop.LEVItems[0].X1, 0.0);
     EXPECT_EQ(backdrop.LEVItems[0].Z1, 2.5);

@@ -18,7 +18,8 @@ struct LenientCase
 };
 
 class LenientTest : public ::testing::TestWithParam<LenientCase>
-{};
+{
+};
 
 } // namespace
 
@@ -33,21 +34,19 @@ TEST_P(LenientTest, Value)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LenientTest,
-    ::testing::Values(LenientCase{"12.5", 12.5, 4}, LenientCase{"  -3", -3.0, 4},
-                      LenientCase{"\t+7", 7.0, 3}, LenientCase{"-0", -0.0, 2},
-                      LenientCase{"1e3", 1000.0, 3}, LenientCase{"2.5E-1", 0.25, 6},
-                      LenientCase{".5", 0.5, 2}, LenientCase{"5.", 5.0, 2},
-                      LenientCase{"1.5.7", 1.5, 3}, LenientCase{"1e", 1.0, 1},
-                      LenientCase{"1e+", 1.0, 1}, LenientCase{"3,5", 3.0, 1},
-                      LenientCase{"12abc", 12.0, 2}, LenientCase{"", 0.0, 0},
-                      LenientCase{"   ", 0.0, 0}, LenientCase{"abc", 0.0, 0},
-                      LenientCase{".", 0.0, 0}, LenientCase{"-", 0.0, 0},
-                      LenientCase{"+-1", 0.0, 0}, LenientCase{"0.1", 0.1, 3},
-                      LenientCase{"1e400", std::numeric_limits<double>::infinity(), 5},
-                      LenientCase{"-1e400", -std::numeric_limits<double>::infinity(), 6},
-                      LenientCase{"1e-400", 0.0, 6}, LenientCase{"-1e-400", -0.0, 7},
-                      LenientCase{"0.000e999", 0.0, 9},
-                      LenientCase{"nan", 0.0, 0}, LenientCase{"inf", 0.0, 0}));
+    ::testing::Values(
+        LenientCase {"12.5", 12.5, 4}, LenientCase {"  -3", -3.0, 4}, LenientCase {"\t+7", 7.0, 3},
+        LenientCase {"-0", -0.0, 2}, LenientCase {"1e3", 1000.0, 3},
+        LenientCase {"2.5E-1", 0.25, 6}, LenientCase {".5", 0.5, 2}, LenientCase {"5.", 5.0, 2},
+        LenientCase {"1.5.7", 1.5, 3}, LenientCase {"1e", 1.0, 1}, LenientCase {"1e+", 1.0, 1},
+        LenientCase {"3,5", 3.0, 1}, LenientCase {"12abc", 12.0, 2}, LenientCase {"", 0.0, 0},
+        LenientCase {"   ", 0.0, 0}, LenientCase {"abc", 0.0, 0}, LenientCase {".", 0.0, 0},
+        LenientCase {"-", 0.0, 0}, LenientCase {"+-1", 0.0, 0}, LenientCase {"0.1", 0.1, 3},
+        LenientCase {"1e400", std::numeric_limits<double>::infinity(), 5},
+        LenientCase {"-1e400", -std::numeric_limits<double>::infinity(), 6},
+        LenientCase {"1e-400", 0.0, 6}, LenientCase {"-1e-400", -0.0, 7},
+        LenientCase {"0.000e999", 0.0, 9}, LenientCase {"nan", 0.0, 0},
+        LenientCase {"inf", 0.0, 0}));
 
 TEST(StrToFloatLenient, QStringOverloadReadsTheSame)
 {
@@ -64,7 +63,8 @@ struct StrictCase
 };
 
 class StrictTest : public ::testing::TestWithParam<StrictCase>
-{};
+{
+};
 
 } // namespace
 
@@ -89,19 +89,18 @@ TEST_P(StrictTest, Value)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrictTest,
-    ::testing::Values(StrictCase{"0", true, 0}, StrictCase{"-1", true, -1},
-                      StrictCase{"+12", true, 12}, StrictCase{"  42", true, 42},
-                      StrictCase{"2147483647", true, 2147483647},
-                      StrictCase{"-2147483648", true, std::numeric_limits<std::int32_t>::min()},
-                      StrictCase{"2147483648", false, 0}, StrictCase{"-2147483649", false, 0},
-                      StrictCase{"99999999999999999999", false, 0},
-                      StrictCase{"$1F", true, 31}, StrictCase{"$ff", true, 255},
-                      StrictCase{"$FFFFFFFF", true, -1}, StrictCase{"$100000000", false, 0},
-                      StrictCase{"-$10", true, -16}, StrictCase{"$", false, 0},
-                      StrictCase{"", false, 0}, StrictCase{"-", false, 0},
-                      StrictCase{"1.0", false, 0}, StrictCase{"12 ", false, 0},
-                      StrictCase{"1e3", false, 0}, StrictCase{"0x10", false, 0},
-                      StrictCase{"abc", false, 0}));
+    ::testing::Values(StrictCase {"0", true, 0}, StrictCase {"-1", true, -1},
+                      StrictCase {"+12", true, 12}, StrictCase {"  42", true, 42},
+                      StrictCase {"2147483647", true, 2147483647},
+                      StrictCase {"-2147483648", true, std::numeric_limits<std::int32_t>::min()},
+                      StrictCase {"2147483648", false, 0}, StrictCase {"-2147483649", false, 0},
+                      StrictCase {"99999999999999999999", false, 0}, StrictCase {"$1F", true, 31},
+                      StrictCase {"$ff", true, 255}, StrictCase {"$FFFFFFFF", true, -1},
+                      StrictCase {"$100000000", false, 0}, StrictCase {"-$10", true, -16},
+                      StrictCase {"$", false, 0}, StrictCase {"", false, 0},
+                      StrictCase {"-", false, 0}, StrictCase {"1.0", false, 0},
+                      StrictCase {"12 ", false, 0}, StrictCase {"1e3", false, 0},
+                      StrictCase {"0x10", false, 0}, StrictCase {"abc", false, 0}));
 
 TEST(StrToIntStrict, QStringOverloadThrowsWithTheText)
 {

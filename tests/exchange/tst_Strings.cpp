@@ -36,12 +36,13 @@ TEST(TStringParser, SplitsOnTheFourBlanksOnly)
 {
     const std::string line = "  X:  12.5\tZ: -3  ";
     const TStringParser p(line);
-    EXPECT_EQ(Items(p), (std::vector<std::string>{line, "X:", "12.5", "Z:", "-3"}));
+    EXPECT_EQ(Items(p), (std::vector<std::string> {line, "X:", "12.5", "Z:", "-3"}));
 
     // Vertical tab, form feed and quotation marks belong to words.
     const TStringParser q("a\vb\fc \"my ship\"\r\nd");
-    EXPECT_EQ(Items(q), (std::vector<std::string>{"a\vb\fc \"my ship\"\r\nd", "a\vb\fc", "\"my",
-                                                  "ship\"", "d"}));
+    EXPECT_EQ(
+        Items(q),
+        (std::vector<std::string> {"a\vb\fc \"my ship\"\r\nd", "a\vb\fc", "\"my", "ship\"", "d"}));
 }
 
 TEST(TStringParser, ReadingPastTheLastWordThrowsTheListIndexError)
@@ -63,7 +64,7 @@ TEST(TStringParser, AssignReplacesTheWordsAndCopiesKeepTheirOwnLine)
     TStringParser p("one two three");
     TStringParser copy(p);
     p.Assign("four");
-    EXPECT_EQ(Items(p), (std::vector<std::string>{"four", "four"}));
+    EXPECT_EQ(Items(p), (std::vector<std::string> {"four", "four"}));
     EXPECT_EQ(copy.Count(), 4);
     EXPECT_EQ(copy[3], "three");
     copy = p;
@@ -89,7 +90,8 @@ struct FixedCase
 };
 
 class FormatFixedTest : public ::testing::TestWithParam<FixedCase>
-{};
+{
+};
 
 TEST_P(FormatFixedTest, Text)
 {
@@ -104,29 +106,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FormatFixedTest,
     ::testing::Values(
         // Exact binary ties round half away from zero, not to even.
-        FixedCase{2.5, 0, "3"}, FixedCase{-2.5, 0, "-3"}, FixedCase{0.5, 0, "1"},
-        FixedCase{0.125, 2, "0.13"}, FixedCase{-0.125, 2, "-0.13"},
+        FixedCase {2.5, 0, "3"}, FixedCase {-2.5, 0, "-3"}, FixedCase {0.5, 0, "1"},
+        FixedCase {0.125, 2, "0.13"}, FixedCase {-0.125, 2, "-0.13"},
         // Values just below a tie whose 18 digits already round up to it.
-        FixedCase{0.015, 2, "0.02"}, FixedCase{0.00015, 4, "0.0002"},
+        FixedCase {0.015, 2, "0.02"}, FixedCase {0.00015, 4, "0.0002"},
         // ... and ones whose 18 digits stay below it.
-        FixedCase{1775.4395, 3, "1775.439"}, FixedCase{2.675, 2, "2.67"},
-        FixedCase{1.0005, 3, "1.000"},
+        FixedCase {1775.4395, 3, "1775.439"}, FixedCase {2.675, 2, "2.67"},
+        FixedCase {1.0005, 3, "1.000"},
         // Padding, carries, zeros and signs.
-        FixedCase{1234.5, 3, "1234.500"}, FixedCase{0.0004, 3, "0.000"},
-        FixedCase{-0.0004, 3, "-0.000"}, FixedCase{-0.0, 5, "-0.00000"},
-        FixedCase{0.0, 5, "0.00000"}, FixedCase{9.9996, 3, "10.000"},
-        FixedCase{99.5, 0, "100"}, FixedCase{-0.4, 0, "-0"}, FixedCase{0.86603, 0, "1"},
-        FixedCase{1.5, 0, "2"}, FixedCase{0.86602540378443865, 5, "0.86603"},
-        FixedCase{1.0 / 3.0, 20, "0.33333333333333331000"},
-        FixedCase{0.1, 20, "0.10000000000000001000"},
-        FixedCase{123456789.125, 20, "123456789.12500000000000000000"},
-        FixedCase{1e20, 0, "100000000000000000000"},
-        FixedCase{123456789012345678901234.0, 1, "123456789012345686000000.0"},
-        FixedCase{5e-324, 20, "0.00000000000000000000"},
+        FixedCase {1234.5, 3, "1234.500"}, FixedCase {0.0004, 3, "0.000"},
+        FixedCase {-0.0004, 3, "-0.000"}, FixedCase {-0.0, 5, "-0.00000"},
+        FixedCase {0.0, 5, "0.00000"}, FixedCase {9.9996, 3, "10.000"}, FixedCase {99.5, 0, "100"},
+        FixedCase {-0.4, 0, "-0"}, FixedCase {0.86603, 0, "1"}, FixedCase {1.5, 0, "2"},
+        FixedCase {0.86602540378443865, 5, "0.86603"},
+        FixedCase {1.0 / 3.0, 20, "0.33333333333333331000"},
+        FixedCase {0.1, 20, "0.10000000000000001000"},
+        FixedCase {123456789.125, 20, "123456789.12500000000000000000"},
+        FixedCase {1e20, 0, "100000000000000000000"},
+        FixedCase {123456789012345678901234.0, 1, "123456789012345686000000.0"},
+        FixedCase {5e-324, 20, "0.00000000000000000000"},
         // Not finite.
-        FixedCase{std::numeric_limits<double>::infinity(), 2, "INF"},
-        FixedCase{-std::numeric_limits<double>::infinity(), 2, "-INF"},
-        FixedCase{std::numeric_limits<double>::quiet_NaN(), 2, "NAN"}));
+        FixedCase {std::numeric_limits<double>::infinity(), 2, "INF"},
+        FixedCase {-std::numeric_limits<double>::infinity(), 2, "-INF"},
+        FixedCase {std::numeric_limits<double>::quiet_NaN(), 2, "NAN"}));
 
 TEST(FormatFixed, HugeMagnitudesKeepEighteenDigitsThenZeros)
 {
@@ -225,7 +227,8 @@ std::string ExactFormatFixed(double value, int decimals)
     const std::size_t before = rounded.size();
     roundAt(rounded, pointAt + decimals, false);
     if (rounded.size() > std::min<std::size_t>(before, std::size_t(pointAt + decimals)))
-        pointAt += int(rounded.size()) - int(std::min<std::size_t>(before, std::size_t(pointAt + decimals)));
+        pointAt += int(rounded.size())
+            - int(std::min<std::size_t>(before, std::size_t(pointAt + decimals)));
     rounded.resize(std::size_t(pointAt + decimals), 0);
     std::string out = negative ? "-" : "";
     int i = 0;

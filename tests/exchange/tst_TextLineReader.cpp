@@ -30,7 +30,8 @@ struct LinesCase
 };
 
 class TextLineReaderTest : public ::testing::TestWithParam<LinesCase>
-{};
+{
+};
 
 } // namespace
 
@@ -44,18 +45,33 @@ using namespace std::string_literals;
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextLineReaderTest,
     ::testing::Values(
-        LinesCase{"CrLf", "vue 1\r\n\r\nsecond line \r\n", {"vue 1", "second line "}},
-        LinesCase{"LfOnly", "a\nb\n\nc", {"a", "b", "c"}},
-        LinesCase{"CrOnly", "a\rb\r", {"a", "b"}},
-        LinesCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "b"}},
-        LinesCase{"LeadingControlsSkipped", "\t  \x01\x1f\x7f" "a b\t\r\n  \tc", {"\x7f" "a b\t", "c"}},
-        LinesCase{"TabsAndControlsInsideALineStay", "a\tb\x01" "c\r\n", {"a\tb\x01" "c"}},
-        LinesCase{"CtrlZBeforeALineEndsTheReading", "a\r\n\x1a" "b\r\n", {"a"}},
-        LinesCase{"CtrlZAfterBlanksEndsTheReading", "a\r\n   \x1a b", {"a"}},
-        LinesCase{"CtrlZInsideALineEndsLineAndReading", "ab\x1a" "cd\r\ne", {"ab"}},
-        LinesCase{"NulSkipped", "\0\0a"s, {"a"}},
-        LinesCase{"Empty", "", {}}, LinesCase{"OnlyBlanks", " \r\n\t\n", {}},
-        LinesCase{"EightBitCharacters", "\xe9t\xe9\r\n", {"\xe9t\xe9"}}),
+        LinesCase {"CrLf", "vue 1\r\n\r\nsecond line \r\n", {"vue 1", "second line "}},
+        LinesCase {"LfOnly", "a\nb\n\nc", {"a", "b", "c"}},
+        LinesCase {"CrOnly", "a\rb\r", {"a", "b"}},
+        LinesCase {"LfCrIsTwoEnds", "a\n\rb", {"a", "b"}},
+        LinesCase {"LeadingControlsSkipped",
+                   "\t  \x01\x1f\x7f"
+                   "a b\t\r\n  \tc",
+                   {"\x7f"
+                    "a b\t",
+                    "c"}},
+        LinesCase {"TabsAndControlsInsideALineStay",
+                   "a\tb\x01"
+                   "c\r\n",
+                   {"a\tb\x01"
+                    "c"}},
+        LinesCase {"CtrlZBeforeALineEndsTheReading",
+                   "a\r\n\x1a"
+                   "b\r\n",
+                   {"a"}},
+        LinesCase {"CtrlZAfterBlanksEndsTheReading", "a\r\n   \x1a b", {"a"}},
+        LinesCase {"CtrlZInsideALineEndsLineAndReading",
+                   "ab\x1a"
+                   "cd\r\ne",
+                   {"ab"}},
+        LinesCase {"NulSkipped", "\0\0a"s, {"a"}}, LinesCase {"Empty", "", {}},
+        LinesCase {"OnlyBlanks", " \r\n\t\n", {}},
+        LinesCase {"EightBitCharacters", "\xe9t\xe9\r\n", {"\xe9t\xe9"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReadTextFileBytes, MissingFileNamesThePath)

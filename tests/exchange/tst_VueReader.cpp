@@ -39,7 +39,7 @@ TEST(ReadVUEText, OneVertexPerFrameLineWithXZYOrder)
     PathDocument doc;
     const std::string text = "vue 1\r\n/*****\r\n  Contains 2 vertices\r\n*****/\r\n\r\n"
                              "/*  Leg #1  */\r\n"
-                             + Frame("10.00000 -5.00000 2.00000") + Frame("1e1 +3 -0");
+        + Frame("10.00000 -5.00000 2.00000") + Frame("1e1 +3 -0");
     ReadVUEText(doc, text);
     ASSERT_EQ(doc.Count(), 2);
     ExpectImported(doc.Vertex(0), 10, 2, -5);
@@ -65,8 +65,8 @@ TEST(ReadVUEText, OnlyTheExactKeywordMakesAFrame)
 TEST(ReadVUEText, AShortFrameLineStopsWithTheIndexErrorAndKeepsEarlierVertices)
 {
     PathDocument doc;
-    const std::string text = Frame("1 2 3") + "transform \"a\" 1 2 3 4 5 6 7 8 9 1 2\r\n"
-                             + Frame("4 5 6");
+    const std::string text
+        = Frame("1 2 3") + "transform \"a\" 1 2 3 4 5 6 7 8 9 1 2\r\n" + Frame("4 5 6");
     try {
         ReadVUEText(doc, text);
         FAIL();

@@ -7,6 +7,10 @@
 #include "view/ui/UserPrompt.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QValidator>
+
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +39,36 @@ QLineEdit *MakeEdit(QWidget *parent, const QString &name, const QRect &geometry)
     edit->setGeometry(geometry);
     return edit;
 }
+
+// The decimals field: a number typed outside the range stays as typed until the field is left
+// (or OK is clicked), and is then brought into the range.
+class DecimalsSpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+    QValidator::State validate(QString &input, int &pos) const override
+    {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state != QValidator::Invalid)
+            return state;
+        static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+        return whole.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+    }
+
+    void fixup(QString &input) const override
+    {
+        input = QString::number(Clamped(input));
+    }
+
+    // The typed text as a whole number within the range; 0 for text that is not one.
+    int Clamped(const QString &text) const
+    {
+        bool ok = false;
+        const qlonglong typed = text.trimmed().toLongLong(&ok);
+        return ok ? static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum())) : 0;
+    }
+};
 
 } // namespace
 
@@ -91,7 +125,7 @@ TForm2::TForm2(UserPrompt &prompt, QWidget *parent)
     Label4 = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("E-Mail Address"), Edit4,
                        QRect(210, 67, 82, 15));
 
-    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1 = new DecimalsSpinBox(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(104, 97, 50, 22);
     SpinEdit1->setRange(0, 20);
@@ -151,11 +185,7 @@ void TForm2::Button1Click()
 {
     // A typed number of decimals outside 0 ... 20 is brought into the range, as when the field
     // loses the focus; text that is not a whole number counts as 0.
-    SpinEdit1->interpretText();
-    bool whole = false;
-    SpinEdit1->cleanText().toInt(&whole);
-    if (!whole)
-        SpinEdit1->setValue(0);
+    SpinEdit1->setValue(static_cast<DecimalsSpinBox *>(SpinEdit1)->Clamped(SpinEdit1->cleanText()));
 
     const QString path = Edit2->text();
     if (!m_document) {

@@ -1,0 +1,165 @@
+// kinora-cli render: a PNG of what a document window's drawing surface shows.
+#include "cli/CliDocuments.h"
+#include "common/Error.h"
+#include "document/PathDocument.h"
+#include "exchange/LevelBackdrop.h"
+#include "exchange/NumberText.h"
+#include "settings/ColorSettings.h"
+#include "settings/DefaultHive.h"
+#include "view/ColourScheme.h"
+#include "view/SurfaceImage.h"
+#include "view/ViewState.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cmath>
+#include <string>
+
+namespace kinora::cli {
+
+namespace {
+
+constexpr int MaxSurfaceSide = 10000;
+
+std::string Text(const QString &s)
+{
+    return s.toStdString();
+}
+
+std::int32_t WholeNumber(const QString &option, const QString &text, std::int32_t lo,
+                         std::int32_t hi)
+{
+    const QByteArray bytes = text.toLatin1();
+    std::int32_t n = 0;
+    if (!TryStrToIntStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())), n)
+        || n < lo || n > hi)
+        throw UsageError(Text(option) + " takes a whole number from " + std::to_string(lo)
+                         + " to " + std::to_string(hi) + ", not '" + Text(text) + "'");
+    return n;
+}
+
+double Number(const QString &option, const QString &text, double lo, double hi)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok); // "C" number format, whatever the locale
+    if (!ok || !std::isfinite(value) || value < lo || value > hi)
+        throw UsageError(Text(option) + " takes a number from " + Text(QString::number(lo))
+                         + " to " + Text(QString::number(hi)) + ", not '" + Text(text) + "'");
+    return value;
+}
+
+void ApplyColourOption(ColorValues &colors, const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^([A-Za-z]+)=0[xX]([0-9A-Fa-f]{1,8})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        throw UsageError("--color takes NAME=0xBBGGRR, not '" + Text(text) + "'");
+    const QString name = m.captured(1);
+    const auto colour = static_cast<std::uint32_t>(m.captured(2).toULongLong(nullptr, 16));
+    for (std::size_t i = 0; i < ColorValues::Names.size(); ++i)
+        if (name == QLatin1String(ColorValues::Names[i])) {
+            colors.at(i) = colour;
+            return;
+        }
+    std::string names;
+    for (const char *n : ColorValues::Names)
+        names += std::string(names.empty() ? "" : ", ") + n;
+    throw UsageError("unknown colour '" + Text(name) + "' (one of " + names + ")");
+}
+
+int Render(const Arguments &args)
+{
+    args.expectPositional(2);
+    const QString in = args.positional()[0];
+    const QString out = args.positional()[1];
+
+    // Every option is checked before anything is read or written.
+    ViewState view;
+    int width = 800;
+    int height = 600;
+    if (const auto size = args.value(QStringLiteral("--size"))) {
+        static const QRegularExpression form(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+        const QRegularExpressionMatch m = form.match(*size);
+        if (!m.hasMatch())
+            throw UsageError("--size takes WxH, not '" + Text(*size) + "'");
+        width = WholeNumber(QStringLiteral("--size"), m.captured(1), 1, MaxSurfaceSide);
+        height = WholeNumber(QStringLiteral("--size"), m.captured(2), 1, MaxSurfaceSide);
+    }
+    view.Resize(width, height);
+    if (const auto zoom = args.value(QStringLiteral("--zoom")))
+        view.SetZoom(Number(QStringLiteral("--zoom"), *zoom, ViewState::MinZoom, ViewState::MaxZoom));
+    if (const auto scroll = args.value(QStringLiteral("--scroll"))) {
+        const QStringList parts = scroll->split(QLatin1Char(','));
+        if (parts.size() != 2)
+            throw UsageError("--scroll takes H,V, not '" + Text(*scroll) + "'");
+        const QString option = QStringLiteral("--scroll");
+        view.SetScrollPositions(
+            WholeNumber(option, parts[0], ScrollPosition::Min, ScrollPosition::Max),
+            WholeNumber(option, parts[1], ScrollPosition::Min, ScrollPosition::Max));
+    }
+    if (const auto grid = args.value(QStringLiteral("--grid"))) {
+        view.SetGridSize(Number(QStringLiteral("--grid"), *grid, ViewState::MinGridSize,
+                                ViewState::MaxGridSize));
+        view.GridOn = true;
+    }
+    std::optional<std::int32_t> selected;
+    if (const auto s = args.value(QStringLiteral("--selected")))
+        selected = WholeNumber(QStringLiteral("--selected"), *s,
+                               std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max());
+    LevelBackdrop backdrop;
+    if (const auto layer = args.value(QStringLiteral("--layer")))
+        backdrop.DrawLayer = WholeNumber(QStringLiteral("--layer"), *layer, -4, 4);
+
+    // Colours as a new window loads them, then the overrides.
+    ColourScheme scheme;
+    {
+        const auto hive = CreateDefaultHive();
+        scheme.Colors = LoadColors(*hive);
+    }
+    for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
+        ApplyColourOption(scheme.Colors, colour.value(0));
+    scheme.ApplyColors();
+
+    PathDocument document;
+    ReadDocument(document, in, ChooseInputFormat(in, args));
+    if (selected)
+        document.SelectedIndex = *selected;
+    if (const auto lev = args.value(QStringLiteral("--lev"))) {
+        ReadLEVFile(backdrop, *lev);
+        backdrop.ShowLEV = true;
+    }
+
+    const QImage image = RenderSurfaceImage(view, scheme, document, backdrop);
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error::file(out, file.errorString());
+    if (!image.save(&file, "PNG"))
+        throw Error::file(out, file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : QStringLiteral("the PNG could not be written"));
+    if (!file.commit())
+        throw Error::file(out, file.errorString());
+    return 0;
+}
+
+const Registrar registrar({QStringLiteral("render"),
+                           QStringLiteral("render IN OUT.png [--from knr|old|vue] [--size WxH] "
+                                          "[--zoom Z] [--scroll H,V] [--grid SPACING] "
+                                          "[--selected I] [--lev FILE] [--layer N] "
+                                          "[--color NAME=0xBBGGRR]..."),
+                           {FromOption,
+                            {QStringLiteral("--size"), 1},
+                            {QStringLiteral("--zoom"), 1},
+                            {QStringLiteral("--scroll"), 1},
+                            {QStringLiteral("--grid"), 1},
+                            {QStringLiteral("--selected"), 1},
+                            {QStringLiteral("--lev"), 1},
+                            {QStringLiteral("--layer"), 1},
+                            {QStringLiteral("--color"), 1}},
+                           true,
+                           Render});
+
+} // namespace
+
+} // namespace kinora::cli

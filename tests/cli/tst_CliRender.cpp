@@ -1,0 +1,176 @@
+#include "CliRunner.h"
+#include "document/NativeFile.h"
+#include "settings/ColorSettings.h"
+#include "settings/FileHive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kinora;
+using kinora::test::RunCli;
+
+namespace {
+
+QRgb Rgb(std::uint32_t colourRef)
+{
+    return qRgb(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
+}
+
+// Runs kinora-cli with a settings folder of its own, so the user's colours play no part.
+class CliRenderTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    test::CliResult Run(QStringList args) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return RunCli(QStringList{QStringLiteral("render")} + args, env);
+    }
+
+    void StoreColours(const ColorValues &colours) const
+    {
+        FileHive hive(dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
+        SaveColors(hive, colours);
+    }
+
+    // (0,0,0) straight to (100,0,0), then (100,0,100); yaw 90 on the first.
+    QString WritePath() const
+    {
+        PathDocument doc;
+        TVUEVertex a;
+        a.Yaw = 90;
+        TVUEVertex b;
+        b.X = 100;
+        TVUEVertex c;
+        c.X = 100;
+        c.Z = 100;
+        doc.Append(a);
+        doc.Append(b);
+        doc.Append(c);
+        const QString file = path("path.knr");
+        WriteNativeFile(doc, file);
+        return file;
+    }
+
+    QString WriteLevel() const
+    {
+        const QString file = path("level.lev");
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray wall = "WALL LEFT: 0 RIGHT: 1"; // words 3 and 5: the two vertices
+        for (int w = 6; w <= 25; ++w)
+            wall += " w";
+        f.write("LAYER 1\r\nVERTICES 1\r\nX: -50 Z: -50\r\nX: 50 Z: -50\r\n" + wall
+                + " -1\r\n");
+        return file;
+    }
+
+    static QStringList Colours()
+    {
+        return {"--color", "Background=0x000000", "--color", "SLine=0x0000FF",
+                "--color", "Vertex=0x00FF00",     "--color", "SVertex=0xFF0000",
+                "--color", "LEVLine=0x808080",    "--color", "Grid=0x404040"};
+    }
+};
+
+} // namespace
+
+TEST_F(CliRenderTest, PaintsTheSurfaceOfANewWindow)
+{
+    const QString out = path("out.png");
+    const auto r = Run(QStringList{WritePath(), out} + Colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(800, 600));
+    EXPECT_EQ(image.pixel(0, 0), Rgb(0x000000));
+    EXPECT_EQ(image.pixel(450, 300), Rgb(0x0000FF)); // the first leg
+    EXPECT_EQ(image.pixel(500, 250), Rgb(0x0000FF)); // the second leg, Z up the screen
+    // The last vertex is selected, as after opening: its disc is at (500, 200).
+    EXPECT_EQ(image.pixel(497, 197), Rgb(0xFF0000));
+    EXPECT_EQ(image.pixel(397, 297), Rgb(0x000000)); // the first vertex is not selected
+    EXPECT_EQ(image.pixel(8, 5), Rgb(0x000000));     // no grid
+}
+
+TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
+{
+    const QString out = path("view.png");
+    const auto r = Run(QStringList{WritePath(), out, "--size", "300x200", "--zoom", "2",
+                                   "--scroll", "5050,5000", "--grid", "8", "--selected", "0",
+                                   "--lev", WriteLevel(), "--layer", "1"}
+                       + Colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(300, 200));
+    // Centre (150, 100) shows world (50, 0); at zoom 2 the first vertex lies at (50, 100).
+    EXPECT_EQ(image.pixel(47, 97), Rgb(0xFF0000)); // selected
+    EXPECT_EQ(image.pixel(100, 100), Rgb(0x0000FF));
+    EXPECT_EQ(image.pixel(8, 3), Rgb(0x404040));   // grid
+    // The wall from (-50, -50) to (50, -50) lies at y = 200, just below the surface; move it up.
+    const auto r2 = Run(QStringList{WritePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+                                    "--lev", WriteLevel(), "--layer", "1"}
+                        + Colours());
+    ASSERT_EQ(r2.exitCode, 0) << r2.err.toStdString();
+    EXPECT_EQ(QImage(out).pixel(150, 110), Rgb(0x808080));
+    const auto r3 = Run(QStringList{WritePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+                                    "--lev", WriteLevel()}
+                        + Colours());
+    ASSERT_EQ(r3.exitCode, 0);
+    EXPECT_EQ(QImage(out).pixel(150, 110), Rgb(0x000000)); // layer 0 has no walls
+}
+
+TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
+{
+    const QString out = path("stored.png");
+    auto r = Run({WritePath(), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QImage image(out);
+    for (QPoint p : {QPoint(450, 300), QPoint(497, 197), QPoint(0, 0)})
+        EXPECT_EQ(image.pixel(p), Rgb(0xFFFFFF)); // nothing stored: all white
+
+    ColorValues stored = ColorValues::Filled(0x000000);
+    stored.SLine = 0x00FF00;
+    stored.SVertex = 0x123456;
+    StoreColours(stored);
+    r = Run({WritePath(), out, "--color", "SVertex=0xFF0000"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    image = QImage(out);
+    EXPECT_EQ(image.pixel(0, 0), Rgb(0x000000));
+    EXPECT_EQ(image.pixel(450, 300), Rgb(0x00FF00));
+    EXPECT_EQ(image.pixel(497, 197), Rgb(0xFF0000)); // the override wins
+}
+
+TEST_F(CliRenderTest, BadInputWritesNothing)
+{
+    const QString in = WritePath();
+    const QString out = path("never.png");
+    struct Row
+    {
+        QStringList args;
+        int exitCode;
+    } rows[] = {
+        {{"--size", "0x10"}, 2},          {{"--size", "80"}, 2},
+        {{"--size", "20000x10"}, 2},      {{"--zoom", "abc"}, 2},
+        {{"--zoom", "0"}, 2},             {{"--zoom", "1e9"}, 2},
+        {{"--scroll", "1,2,3"}, 2},       {{"--scroll", "10001,0"}, 2},
+        {{"--grid", "1"}, 2},             {{"--layer", "5"}, 2},
+        {{"--selected", "x"}, 2},         {{"--color", "Foo=0x1"}, 2},
+        {{"--color", "Grid=red"}, 2},     {{"--lev", path("missing.lev")}, 1},
+    };
+    for (const Row &row : rows) {
+        const auto r = Run(QStringList{in, out} + row.args);
+        EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("kinora-cli: "))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << row.args.join(' ').toStdString();
+    }
+    const auto missing = Run({path("missing.knr"), out});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(out));
+}

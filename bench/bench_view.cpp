@@ -85,7 +85,8 @@ struct BenchScene
         doc.SelectedIndex = vertices - 1;
         for (int i = 0; i < walls; ++i) {
             const double x = pos(rng), z = pos(rng);
-            backdrop.LEVItems.push_back({x, z, x + pos(rng) * 0.1, z + pos(rng) * 0.1, i % 2 == 0, 0});
+            backdrop.LEVItems.push_back(
+                {x, z, x + pos(rng) * 0.1, z + pos(rng) * 0.1, i % 2 == 0, 0});
         }
         backdrop.LEVLoaded = backdrop.ShowLEV = true;
     }

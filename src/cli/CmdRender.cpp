@@ -34,8 +34,8 @@ std::int32_t WholeNumber(const QString &option, const QString &text, std::int32_
     std::int32_t n = 0;
     if (!TryStrToIntStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())), n)
         || n < lo || n > hi)
-        throw UsageError(Text(option) + " takes a whole number from " + std::to_string(lo)
-                         + " to " + std::to_string(hi) + ", not '" + Text(text) + "'");
+        throw UsageError(Text(option) + " takes a whole number from " + std::to_string(lo) + " to "
+                         + std::to_string(hi) + ", not '" + Text(text) + "'");
     return n;
 }
 
@@ -44,8 +44,8 @@ double Number(const QString &option, const QString &text, double lo, double hi)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok); // "C" number format, whatever the locale
     if (!ok || !std::isfinite(value) || value < lo || value > hi)
-        throw UsageError(Text(option) + " takes a number from " + Text(QString::number(lo))
-                         + " to " + Text(QString::number(hi)) + ", not '" + Text(text) + "'");
+        throw UsageError(Text(option) + " takes a number from " + Text(QString::number(lo)) + " to "
+                         + Text(QString::number(hi)) + ", not '" + Text(text) + "'");
     return value;
 }
 
@@ -88,7 +88,8 @@ int Render(const Arguments &args)
     }
     view.Resize(width, height);
     if (const auto zoom = args.value(QStringLiteral("--zoom")))
-        view.SetZoom(Number(QStringLiteral("--zoom"), *zoom, ViewState::MinZoom, ViewState::MaxZoom));
+        view.SetZoom(
+            Number(QStringLiteral("--zoom"), *zoom, ViewState::MinZoom, ViewState::MaxZoom));
     if (const auto scroll = args.value(QStringLiteral("--scroll"))) {
         const QStringList parts = scroll->split(QLatin1Char(','));
         if (parts.size() != 2)
@@ -136,8 +137,10 @@ int Render(const Arguments &args)
     if (!file.open(QIODevice::WriteOnly))
         throw Error::file(out, file.errorString());
     if (!image.save(&file, "PNG"))
-        throw Error::file(out, file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QStringLiteral("the PNG could not be written"));
+        throw Error::file(out,
+                          file.error() != QFileDevice::NoError
+                              ? file.errorString()
+                              : QStringLiteral("the PNG could not be written"));
     if (!file.commit())
         throw Error::file(out, file.errorString());
     return 0;

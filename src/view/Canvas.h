@@ -7,8 +7,8 @@
 namespace kinora {
 
 enum class PenMode {
-    Copy,   // the pen colour
-    Xor,    // pen XOR screen
+    Copy, // the pen colour
+    Xor, // pen XOR screen
     NotXor, // NOT (pen XOR screen)
 };
 
@@ -37,7 +37,8 @@ public:
     virtual void Ellipse(int left, int top, int right, int bottom) = 0;
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     virtual void RoundRect(int left, int top, int right, int bottom, int cornerWidth,
-                           int cornerHeight) = 0;
+                           int cornerHeight)
+        = 0;
     // Sets one pixel to a colour, whatever the pen mode.
     virtual void SetPixel(int x, int y, std::uint32_t colour) = 0;
     // Text in the surface font with its top-left corner at (x, y), background transparent.

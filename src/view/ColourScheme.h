@@ -16,7 +16,7 @@ struct ColourScheme
 {
     ColorValues Colors;
     std::uint32_t PanelColour = ColorValues::White; // Panel1's colour
-    std::uint32_t FontColour = 0x000000;            // PaintBox1's font colour
+    std::uint32_t FontColour = 0x000000; // PaintBox1's font colour
 
     // Panel colour <- Background, font colour <- Text.
     void ApplyColors()

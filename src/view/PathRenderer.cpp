@@ -61,7 +61,7 @@ PathRenderer::PathRenderer(Canvas &canvas, const ViewState &view, const ColourSc
     , m_scheme(scheme)
     , m_width(view.SurfaceWidth)
     , m_height(view.SurfaceHeight)
-{}
+{ }
 
 bool PathRenderer::BoxVisible(double left, double top, double right, double bottom) const
 {
@@ -72,8 +72,8 @@ bool PathRenderer::BoxVisible(double left, double top, double right, double bott
 void PathRenderer::Line(double x1, double y1, double x2, double y2)
 {
     const double margin = 2.0; // covers the widest pen the renderer uses
-    if (!BoxVisible(std::min(x1, x2) - margin, std::min(y1, y2) - margin,
-                    std::max(x1, x2) + margin, std::max(y1, y2) + margin))
+    if (!BoxVisible(std::min(x1, x2) - margin, std::min(y1, y2) - margin, std::max(x1, x2) + margin,
+                    std::max(y1, y2) + margin))
         return;
     if (!std::isfinite(x1 + y1 + x2 + y2))
         return; // an end point beyond every range: nothing sensible to draw
@@ -98,8 +98,7 @@ void PathRenderer::SetLegColour(std::uint32_t colour)
 }
 
 void PathRenderer::DrawView(const PathDocument &document, const LevelBackdrop &backdrop,
-                            const RubberBand &band,
-                            const std::function<void()> &refreshVertexPanel)
+                            const RubberBand &band, const std::function<void()> &refreshVertexPanel)
 {
     if (m_view.GridOn)
         DrawGrid();
@@ -120,9 +119,8 @@ void PathRenderer::DrawGrid()
     // The commands keep the spacing in bounds; a value set around them is held there too, so
     // the loops always end.
     const double size = std::isnan(m_view.GridSize)
-                            ? ViewState::MinGridSize
-                            : std::clamp(m_view.GridSize, ViewState::MinGridSize,
-                                         ViewState::MaxGridSize);
+        ? ViewState::MinGridSize
+        : std::clamp(m_view.GridSize, ViewState::MinGridSize, ViewState::MaxGridSize);
     const int width = m_view.SurfaceWidth;
     const int height = m_view.SurfaceHeight;
     for (double x = size; RoundHalfEven(x) < width; x += size) {

@@ -3,11 +3,11 @@
 #include <QBrush>
 #include <QColor>
 #include <QGlyphRun>
-#include <QRawFont>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QRawFont>
 #include <QRect>
 
 #include <algorithm>
@@ -268,7 +268,7 @@ const QPainterCanvas::EllipseMask &QPainterCanvas::MaskFor(int width, int height
         painter.setBrush(filled ? QBrush(QColor::fromRgb(fill)) : QBrush(Qt::NoBrush));
         painter.drawEllipse(QRect(pad, pad, width - 1, height - 1));
     }
-    EllipseMask mask{width, height, m_penWidth, filled, {}, {}};
+    EllipseMask mask {width, height, m_penWidth, filled, {}, {}};
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);

@@ -2,11 +2,11 @@
 
 #include "view/Canvas.h"
 
-#include <QFont>
 #include <QColor>
-#include <QPen>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPen>
 #include <QPoint>
 #include <QRawFont>
 

@@ -20,7 +20,7 @@ public:
     {
         Kind kind;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // line from/to, or a shape's box
-        std::uint32_t colour = 0;           // pixel colour, else the pen colour (text: font)
+        std::uint32_t colour = 0; // pixel colour, else the pen colour (text: font)
         int penWidth = 1;
         PenMode penMode = PenMode::Copy;
         BrushStyle brushStyle = BrushStyle::Clear;
@@ -46,7 +46,10 @@ public:
         m_x = x;
         m_y = y;
     }
-    void Ellipse(int l, int t, int r, int b) override { Record(Kind::Ellipse, l, t, r, b, m_penColour); }
+    void Ellipse(int l, int t, int r, int b) override
+    {
+        Record(Kind::Ellipse, l, t, r, b, m_penColour);
+    }
     void Rectangle(int l, int t, int r, int b) override
     {
         Record(Kind::Rectangle, l, t, r, b, m_penColour);

@@ -50,16 +50,16 @@ public:
     static constexpr double GridIncFactor = 1.5;
     static constexpr double GridDecFactor = 2.0 / 3.0;
 
-    double Zoom = InitialZoom;         // surface pixels per world unit
-    std::int32_t OriginX = 0;          // world X shown at the surface centre
-    std::int32_t OriginZ = 0;          // world Z shown at the surface centre
-    std::int32_t ViewCentreX = 0;      // half the surface width, set by Resize
-    std::int32_t ViewCentreY = 0;      // half the surface height, set by Resize
+    double Zoom = InitialZoom; // surface pixels per world unit
+    std::int32_t OriginX = 0; // world X shown at the surface centre
+    std::int32_t OriginZ = 0; // world Z shown at the surface centre
+    std::int32_t ViewCentreX = 0; // half the surface width, set by Resize
+    std::int32_t ViewCentreY = 0; // half the surface height, set by Resize
     bool GridOn = false;
     double GridSize = InitialGridSize; // spacing of the grid lines in surface pixels
 
     ScrollPosition HorizontalScroll; // ScrollBar1
-    ScrollPosition VerticalScroll;   // ScrollBar2
+    ScrollPosition VerticalScroll; // ScrollBar2
 
     std::int32_t SurfaceWidth = 0;
     std::int32_t SurfaceHeight = 0;
@@ -98,14 +98,14 @@ public:
     static std::int32_t NarrowCoordinate(double rounded);
 
     // Commands. Each returns whether the surface must be repainted.
-    bool ZoomIn();              // popzInClick
-    bool ZoomOut();             // popzOutClick
-    bool ZoomForCentre();       // the x 3.6 of Alt+Shift+C
-    bool SetZoom(double zoom);  // clamped; a non-finite or non-positive zoom is refused
-    bool ResetDisplay();        // mnuViewResetClick; GridOn stays
-    bool ToggleGrid();          // popGridOnClick: GridOn becomes the new check of both items
-    bool GridInc();             // popGridIncClick: repaint only while the grid is on
-    bool GridDec();             // popGridDecClick
+    bool ZoomIn(); // popzInClick
+    bool ZoomOut(); // popzOutClick
+    bool ZoomForCentre(); // the x 3.6 of Alt+Shift+C
+    bool SetZoom(double zoom); // clamped; a non-finite or non-positive zoom is refused
+    bool ResetDisplay(); // mnuViewResetClick; GridOn stays
+    bool ToggleGrid(); // popGridOnClick: GridOn becomes the new check of both items
+    bool GridInc(); // popGridIncClick: repaint only while the grid is on
+    bool GridDec(); // popGridDecClick
     bool SetGridSize(double size);
     // The user or a command moved a scroll bar; positions are clamped to 0 ... 10000.
     bool SetScrollPositions(std::int64_t horizontal, std::int64_t vertical);

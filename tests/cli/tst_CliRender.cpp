@@ -32,7 +32,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return RunCli(QStringList{QStringLiteral("render")} + args, env);
+        return RunCli(QStringList {QStringLiteral("render")} + args, env);
     }
 
     void StoreColours(const ColorValues &colours) const
@@ -68,8 +68,7 @@ protected:
         QByteArray wall = "WALL LEFT: 0 RIGHT: 1"; // words 3 and 5: the two vertices
         for (int w = 6; w <= 25; ++w)
             wall += " w";
-        f.write("LAYER 1\r\nVERTICES 1\r\nX: -50 Z: -50\r\nX: 50 Z: -50\r\n" + wall
-                + " -1\r\n");
+        f.write("LAYER 1\r\nVERTICES 1\r\nX: -50 Z: -50\r\nX: 50 Z: -50\r\n" + wall + " -1\r\n");
         return file;
     }
 
@@ -86,7 +85,7 @@ protected:
 TEST_F(CliRenderTest, PaintsTheSurfaceOfANewWindow)
 {
     const QString out = path("out.png");
-    const auto r = Run(QStringList{WritePath(), out} + Colours());
+    const auto r = Run(QStringList {WritePath(), out} + Colours());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage image(out);
     ASSERT_EQ(image.size(), QSize(800, 600));
@@ -96,15 +95,15 @@ TEST_F(CliRenderTest, PaintsTheSurfaceOfANewWindow)
     // The last vertex is selected, as after opening: its disc is at (500, 200).
     EXPECT_EQ(image.pixel(497, 197), Rgb(0xFF0000));
     EXPECT_EQ(image.pixel(397, 297), Rgb(0x000000)); // the first vertex is not selected
-    EXPECT_EQ(image.pixel(8, 5), Rgb(0x000000));     // no grid
+    EXPECT_EQ(image.pixel(8, 5), Rgb(0x000000)); // no grid
 }
 
 TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
 {
     const QString out = path("view.png");
-    const auto r = Run(QStringList{WritePath(), out, "--size", "300x200", "--zoom", "2",
-                                   "--scroll", "5050,5000", "--grid", "8", "--selected", "0",
-                                   "--lev", WriteLevel(), "--layer", "1"}
+    const auto r = Run(QStringList {WritePath(), out, "--size", "300x200", "--zoom", "2",
+                                    "--scroll", "5050,5000", "--grid", "8", "--selected", "0",
+                                    "--lev", WriteLevel(), "--layer", "1"}
                        + Colours());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage image(out);
@@ -112,15 +111,15 @@ TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
     // Centre (150, 100) shows world (50, 0); at zoom 2 the first vertex lies at (50, 100).
     EXPECT_EQ(image.pixel(47, 97), Rgb(0xFF0000)); // selected
     EXPECT_EQ(image.pixel(100, 100), Rgb(0x0000FF));
-    EXPECT_EQ(image.pixel(8, 3), Rgb(0x404040));   // grid
+    EXPECT_EQ(image.pixel(8, 3), Rgb(0x404040)); // grid
     // The wall from (-50, -50) to (50, -50) lies at y = 200, just below the surface; move it up.
-    const auto r2 = Run(QStringList{WritePath(), out, "--size", "300x200", "--scroll", "5000,5040",
-                                    "--lev", WriteLevel(), "--layer", "1"}
+    const auto r2 = Run(QStringList {WritePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+                                     "--lev", WriteLevel(), "--layer", "1"}
                         + Colours());
     ASSERT_EQ(r2.exitCode, 0) << r2.err.toStdString();
     EXPECT_EQ(QImage(out).pixel(150, 110), Rgb(0x808080));
-    const auto r3 = Run(QStringList{WritePath(), out, "--size", "300x200", "--scroll", "5000,5040",
-                                    "--lev", WriteLevel()}
+    const auto r3 = Run(QStringList {WritePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+                                     "--lev", WriteLevel()}
                         + Colours());
     ASSERT_EQ(r3.exitCode, 0);
     EXPECT_EQ(QImage(out).pixel(150, 110), Rgb(0x000000)); // layer 0 has no walls
@@ -156,16 +155,16 @@ TEST_F(CliRenderTest, BadInputWritesNothing)
         QStringList args;
         int exitCode;
     } rows[] = {
-        {{"--size", "0x10"}, 2},          {{"--size", "80"}, 2},
-        {{"--size", "20000x10"}, 2},      {{"--zoom", "abc"}, 2},
-        {{"--zoom", "0"}, 2},             {{"--zoom", "1e9"}, 2},
-        {{"--scroll", "1,2,3"}, 2},       {{"--scroll", "10001,0"}, 2},
-        {{"--grid", "1"}, 2},             {{"--layer", "5"}, 2},
-        {{"--selected", "x"}, 2},         {{"--color", "Foo=0x1"}, 2},
-        {{"--color", "Grid=red"}, 2},     {{"--lev", path("missing.lev")}, 1},
+        {{"--size", "0x10"}, 2},      {{"--size", "80"}, 2},
+        {{"--size", "20000x10"}, 2},  {{"--zoom", "abc"}, 2},
+        {{"--zoom", "0"}, 2},         {{"--zoom", "1e9"}, 2},
+        {{"--scroll", "1,2,3"}, 2},   {{"--scroll", "10001,0"}, 2},
+        {{"--grid", "1"}, 2},         {{"--layer", "5"}, 2},
+        {{"--selected", "x"}, 2},     {{"--color", "Foo=0x1"}, 2},
+        {{"--color", "Grid=red"}, 2}, {{"--lev", path("missing.lev")}, 1},
     };
     for (const Row &row : rows) {
-        const auto r = Run(QStringList{in, out} + row.args);
+        const auto r = Run(QStringList {in, out} + row.args);
         EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("kinora-cli: "))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << row.args.join(' ').toStdString();

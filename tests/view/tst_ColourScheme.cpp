@@ -24,7 +24,7 @@ TEST(ColourScheme, FirstUseRuleAsksWhileBackgroundEqualsStandardLine)
         std::uint32_t background, sline;
         bool asks;
     } rows[] = {{0xFFFFFF, 0xFFFFFF, true}, // nothing stored: all white
-                {0, 0, true},               // OK pressed on the black first-use dialog
+                {0, 0, true}, // OK pressed on the black first-use dialog
                 {0xFFFFFF, 0x0000FF, false},
                 {0x0000FF, 0xFFFFFF, false}};
     for (const Row &r : rows) {
@@ -33,5 +33,5 @@ TEST(ColourScheme, FirstUseRuleAsksWhileBackgroundEqualsStandardLine)
         c.SLine = r.sline;
         EXPECT_EQ(NeedsColourSelection(c), r.asks) << std::hex << r.background << " " << r.sline;
     }
-    EXPECT_TRUE(NeedsColourSelection(ColorValues{}));
+    EXPECT_TRUE(NeedsColourSelection(ColorValues {}));
 }

@@ -92,12 +92,12 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     // The leg, then each vertex's markers and number in list order.
     EXPECT_EQ(calls[0].kind, Kind::Line);
     EXPECT_EQ(calls[0].colour, c.SLine);
-    EXPECT_EQ((std::vector<int>{calls[0].x1, calls[0].y1, calls[0].x2, calls[0].y2}),
-              (std::vector<int>{400, 300, 500, 300}));
+    EXPECT_EQ((std::vector<int> {calls[0].x1, calls[0].y1, calls[0].x2, calls[0].y2}),
+              (std::vector<int> {400, 300, 500, 300}));
 
     EXPECT_EQ(calls[1].kind, Kind::Ellipse); // first-vertex dot
-    EXPECT_EQ((std::vector<int>{calls[1].x1, calls[1].y1, calls[1].x2, calls[1].y2}),
-              (std::vector<int>{397, 297, 403, 303}));
+    EXPECT_EQ((std::vector<int> {calls[1].x1, calls[1].y1, calls[1].x2, calls[1].y2}),
+              (std::vector<int> {397, 297, 403, 303}));
     EXPECT_EQ(calls[1].brushStyle, BrushStyle::Solid);
     EXPECT_EQ(calls[1].brushColour, c.FVertex);
     EXPECT_EQ(calls[1].colour, c.Vertex);
@@ -105,8 +105,8 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     EXPECT_EQ(calls[2].kind, Kind::Line); // heading tick: 2 wide, 20 long, straight up
     EXPECT_EQ(calls[2].penWidth, 2);
     EXPECT_EQ(calls[2].colour, c.Vertex);
-    EXPECT_EQ((std::vector<int>{calls[2].x1, calls[2].y1, calls[2].x2, calls[2].y2}),
-              (std::vector<int>{400, 300, 400, 280}));
+    EXPECT_EQ((std::vector<int> {calls[2].x1, calls[2].y1, calls[2].x2, calls[2].y2}),
+              (std::vector<int> {400, 300, 400, 280}));
 
     for (int i : {3, 4}) { // the selected disc, drawn twice
         EXPECT_EQ(calls[i].kind, Kind::Ellipse);
@@ -160,19 +160,28 @@ TEST(PathRenderer, BezierLegDotsAndControlPoints)
     struct Row
     {
         TVUEVertex a, b;
-        std::vector<int> white;     // control-point pixels, surface x (or y when vertical)
+        std::vector<int> white; // control-point pixels, surface x (or y when vertical)
         std::vector<int> dots;
         bool vertical;
     } rows[] = {
         // dots at world x 0, 87.5, 175, 225, 200: the curve overshoots B and turns back
-        {V(0, 0, 90, true, 4, 100), V(200, 0, 90, false, 0, 100), {500, 700},
-         {400, 488, 575, 625, 600}, false},
+        {V(0, 0, 90, true, 4, 100),
+         V(200, 0, 90, false, 0, 100),
+         {500, 700},
+         {400, 488, 575, 625, 600},
+         false},
         // B heading the other way: P2 = (100, 0); dots 0, 59.375, 100, 140.625, 200
-        {V(0, 0, 90, true, 4, 100), V(200, 0, 270, false, 0, 100), {500, 500},
-         {400, 459, 500, 541, 600}, false},
+        {V(0, 0, 90, true, 4, 100),
+         V(200, 0, 270, false, 0, 100),
+         {500, 500},
+         {400, 459, 500, 541, 600},
+         false},
         // straight up the surface: world Z 0, 59.375, 100, 140.625, 200
-        {V(0, 0, 0, true, 4, 100), V(0, 200, 180, false, 0, 100), {200, 200},
-         {300, 241, 200, 159, 100}, true},
+        {V(0, 0, 0, true, 4, 100),
+         V(0, 200, 180, false, 0, 100),
+         {200, 200},
+         {300, 241, 200, 159, 100},
+         true},
     };
     for (const Row &r : rows) {
         Fixture f;
@@ -195,7 +204,7 @@ TEST(PathRenderer, BezierLegWithoutStepsShowsOnlyItsControlPoints)
     for (int steps : {0, -3}) {
         Fixture f;
         f.Draw(Doc({V(0, 0, 90, true, steps, 100), V(200, 0, 90, true, 4, 100), V(300, 0)}, 0));
-        EXPECT_EQ(PixelXs(f.canvas, ControlPointColour), (std::vector<int>{500, 700, 700, 700}))
+        EXPECT_EQ(PixelXs(f.canvas, ControlPointColour), (std::vector<int> {500, 700, 700, 700}))
             << steps;
         // The next leg and every marker are still drawn.
         EXPECT_EQ(PixelXs(f.canvas, f.scheme.Colors.SLine).size(), 5u);
@@ -223,8 +232,8 @@ TEST(PathRenderer, GridIsAScreenOverlayOfRoundedRunningSums)
             EXPECT_EQ(c.x2, 100);
         }
     }
-    EXPECT_EQ(xs, (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96}));
-    EXPECT_EQ(ys, (std::vector<int>{8, 16, 24, 32, 40, 48}));
+    EXPECT_EQ(xs, (std::vector<int> {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 96}));
+    EXPECT_EQ(ys, (std::vector<int> {8, 16, 24, 32, 40, 48}));
 
     Fixture g(34, 1);
     g.view.GridSize = 16.0 / 3.0;
@@ -232,7 +241,7 @@ TEST(PathRenderer, GridIsAScreenOverlayOfRoundedRunningSums)
     xs.clear();
     for (const auto &c : g.canvas.CallsOf(Kind::Line))
         xs.push_back(c.x1);
-    EXPECT_EQ(xs, (std::vector<int>{5, 11, 16, 21, 27, 32}));
+    EXPECT_EQ(xs, (std::vector<int> {5, 11, 16, 21, 27, 32}));
 }
 
 TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
@@ -240,9 +249,8 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
     Fixture f(200, 200);
     f.view.ToggleGrid();
     f.view.GridSize = 150;
-    f.backdrop.LEVItems = {{-50, 0, 50, 0, false, 1},
-                           {-50, 10, 50, 10, true, 1},
-                           {-50, 20, 50, 20, false, 0}};
+    f.backdrop.LEVItems
+        = {{-50, 0, 50, 0, false, 1}, {-50, 10, 50, 10, true, 1}, {-50, 20, 50, 20, false, 0}};
     f.backdrop.LEVLoaded = true;
     f.backdrop.ShowLEV = true;
     f.backdrop.DrawLayer = 1;
@@ -265,7 +273,7 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
     EXPECT_GT(calls.size(), callsAtRefresh); // the path comes last
 
     // Not drawn unless both shown and loaded; the refresh runs on an empty path too.
-    for (auto [show, loaded] : {std::pair{true, false}, std::pair{false, true}}) {
+    for (auto [show, loaded] : {std::pair {true, false}, std::pair {false, true}}) {
         Fixture g;
         g.backdrop = f.backdrop;
         g.backdrop.ShowLEV = show;
@@ -296,7 +304,7 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
         std::vector<QString> numbers;
         for (const auto &t : g.canvas.CallsOf(Kind::Text))
             numbers.push_back(t.text);
-        EXPECT_EQ(numbers, (std::vector<QString>{"1", "2", "3"}));
+        EXPECT_EQ(numbers, (std::vector<QString> {"1", "2", "3"}));
     }
 }
 
@@ -352,22 +360,25 @@ TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
     {
         std::uint32_t background;
         PenMode mode;
-    } rows[] = {{0xC0C0C0, PenMode::NotXor}, {0xFFFFFF, PenMode::NotXor},
-                {0xC0C0BF, PenMode::Xor}, {0x000000, PenMode::Xor}, {0x80000005, PenMode::Xor}};
+    } rows[] = {{0xC0C0C0, PenMode::NotXor},
+                {0xFFFFFF, PenMode::NotXor},
+                {0xC0C0BF, PenMode::Xor},
+                {0x000000, PenMode::Xor},
+                {0x80000005, PenMode::Xor}};
     for (const Row &r : rows) {
         EXPECT_EQ(RubberBandPenMode(r.background), r.mode) << std::hex << r.background;
         Fixture f;
         f.scheme.Colors.Background = r.background;
-        f.Draw(Doc({V(0, 0), V(50, 0)}, 0), RubberBand{true, 600, 100});
+        f.Draw(Doc({V(0, 0), V(50, 0)}, 0), RubberBand {true, 600, 100});
         const auto &last = f.canvas.Calls().back();
         EXPECT_EQ(last.kind, Kind::Line);
         EXPECT_EQ(last.penMode, r.mode);
         EXPECT_EQ(last.colour, f.scheme.Colors.SLine);
-        EXPECT_EQ((std::vector<int>{last.x1, last.y1, last.x2, last.y2}),
-                  (std::vector<int>{450, 300, 600, 100}));
+        EXPECT_EQ((std::vector<int> {last.x1, last.y1, last.x2, last.y2}),
+                  (std::vector<int> {450, 300, 600, 100}));
         EXPECT_EQ(f.canvas.Mode(), PenMode::Copy);
     }
     Fixture empty;
-    empty.Draw(PathDocument(), RubberBand{true, 10, 10});
+    empty.Draw(PathDocument(), RubberBand {true, 10, 10});
     EXPECT_TRUE(empty.canvas.Calls().empty());
 }

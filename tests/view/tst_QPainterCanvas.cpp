@@ -69,9 +69,16 @@ TEST(QPainterCanvas, ShapesLeaveTheBoxesRightAndBottomEdgesUnpainted)
         std::function<void(Canvas &)> draw;
         QRect painted;
     } rows[] = {
-        {"ellipse", [](Canvas &c) { c.Ellipse(10, 10, 22, 22); }, QRect(QPoint(10, 10), QPoint(21, 21))},
-        {"rectangle", [](Canvas &c) { c.Rectangle(5, 6, 9, 30); }, QRect(QPoint(5, 6), QPoint(8, 29))},
-        {"line", [](Canvas &c) { c.MoveTo(5, 5); c.LineTo(15, 5); }, QRect(QPoint(5, 5), QPoint(14, 5))},
+        {"ellipse", [](Canvas &c) { c.Ellipse(10, 10, 22, 22); },
+         QRect(QPoint(10, 10), QPoint(21, 21))},
+        {"rectangle", [](Canvas &c) { c.Rectangle(5, 6, 9, 30); },
+         QRect(QPoint(5, 6), QPoint(8, 29))},
+        {"line",
+         [](Canvas &c) {
+             c.MoveTo(5, 5);
+             c.LineTo(15, 5);
+         },
+         QRect(QPoint(5, 5), QPoint(14, 5))},
         {"pixel", [](Canvas &c) { c.SetPixel(3, 4, 0); }, QRect(3, 4, 1, 1)},
     };
     for (const Row &r : rows) {
@@ -87,7 +94,7 @@ TEST(QPainterCanvas, ShapesLeaveTheBoxesRightAndBottomEdgesUnpainted)
 TEST(QPainterCanvas, FilledEllipseHasPenRingAndBrushInside)
 {
     const QImage image = Paint([](Canvas &c) {
-        c.SetPenColor(0xFF0000);   // blue ring
+        c.SetPenColor(0xFF0000); // blue ring
         c.SetBrushColor(0x0000FF); // red fill
         c.SetBrushStyle(BrushStyle::Solid);
         c.Ellipse(10, 10, 16, 16);
@@ -181,8 +188,9 @@ TEST(QPainterCanvas, DirectImageShortcutsPaintWhatQPainterPaints)
         }
         c.SetPenWidth(1);
         c.SetPenColor(0xFF0000);
-        const int lines[][4] = {{2, 3, 30, 3},  {30, 6, 2, 6},    {-5, 9, 50, 9},   {4, 2, 4, 35},
-                                {7, 35, 7, 2},  {9, -10, 9, 100}, {-3, 50, 100, 50}, {3, 20, 25, 31}};
+        const int lines[][4]
+            = {{2, 3, 30, 3}, {30, 6, 2, 6},    {-5, 9, 50, 9},    {4, 2, 4, 35},
+               {7, 35, 7, 2}, {9, -10, 9, 100}, {-3, 50, 100, 50}, {3, 20, 25, 31}};
         for (const auto &l : lines) {
             c.MoveTo(l[0], l[1]);
             c.LineTo(l[2], l[3]);
@@ -198,13 +206,16 @@ TEST(QPainterCanvas, NumbersLookAsQPainterWritesThem)
 {
     const QFont font = QPainterCanvas::SurfaceFont();
     const int ascent = QFontMetrics(font).ascent();
-    const QString texts[] = {QStringLiteral("1"), QStringLiteral("42"), QStringLiteral("9087"),
-                             QStringLiteral("1234567890"), QStringLiteral("-3"), QStringLiteral("a1")};
+    const QString texts[]
+        = {QStringLiteral("1"),          QStringLiteral("42"), QStringLiteral("9087"),
+           QStringLiteral("1234567890"), QStringLiteral("-3"), QStringLiteral("a1")};
     for (const QString &text : texts) {
-        const QImage ours = Paint([&](Canvas &c) {
-            c.SetFontColor(0x00FF80);
-            c.TextOut(3, 7, text);
-        }, false, 120);
+        const QImage ours = Paint(
+            [&](Canvas &c) {
+                c.SetFontColor(0x00FF80);
+                c.TextOut(3, 7, text);
+            },
+            false, 120);
         QImage theirs(120, 120, QImage::Format_RGB32);
         theirs.fill(Qt::white);
         {

@@ -64,7 +64,7 @@ TEST(SurfaceImage, TwoVertexPathPixels)
     EXPECT_EQ(img.pixel(450, 300), Rgb(c.SLine)); // the leg
     EXPECT_EQ(img.pixel(450, 301), Rgb(c.Background));
     EXPECT_EQ(img.pixel(397, 297), Rgb(c.SVertex)); // the disc covers the first-vertex dot
-    EXPECT_EQ(img.pixel(394, 300), Rgb(c.Vertex));  // its ring
+    EXPECT_EQ(img.pixel(394, 300), Rgb(c.Vertex)); // its ring
     // The tick: a 2-pixel spoke from the disc up to 20 pixels above the centre.
     EXPECT_TRUE(img.pixel(399, 285) == Rgb(c.Vertex) && img.pixel(400, 285) == Rgb(c.Vertex));
     EXPECT_EQ(img.pixel(400, 278), Rgb(c.Background));

@@ -36,8 +36,8 @@ TEST(ViewState, NewWindowProjectsTopViewAboutTheCentre)
     const ViewState view = NewView();
     EXPECT_EQ(view.ViewCentreX, 400);
     EXPECT_EQ(view.ViewCentreY, 300);
-    EXPECT_EQ(Screen(view, 0, 0), (Pt{400, 300}));
-    EXPECT_EQ(Screen(view, 100, 100), (Pt{500, 200})); // Z up the screen
+    EXPECT_EQ(Screen(view, 0, 0), (Pt {400, 300}));
+    EXPECT_EQ(Screen(view, 100, 100), (Pt {500, 200})); // Z up the screen
     EXPECT_EQ(view.OriginX, 0);
     EXPECT_EQ(view.OriginZ, 0);
     EXPECT_FALSE(view.GridOn);
@@ -49,7 +49,7 @@ TEST(ViewState, ZoomScalesAboutTheCentre)
 {
     ViewState view = NewView();
     EXPECT_TRUE(view.ZoomIn());
-    EXPECT_EQ(Screen(view, 100, 100), (Pt{520, 180}));
+    EXPECT_EQ(Screen(view, 100, 100), (Pt {520, 180}));
     EXPECT_EQ(view.ScreenToWorldX(view.ViewCentreX), 0.0);
     EXPECT_TRUE(view.ZoomOut());
     EXPECT_NEAR(view.Zoom, 1.0, 1e-15);
@@ -90,12 +90,12 @@ TEST(ViewState, ScrollingMovesInWorldUnits)
     struct Row
     {
         double zoom;
-        int dh, dv;   // scroll position change
-        int dx, dy;   // expected movement of every vertex on the surface
+        int dh, dv; // scroll position change
+        int dx, dy; // expected movement of every vertex on the surface
     } rows[] = {
-        {1.0, ScrollPosition::SmallChange, 0, -8, 0},  // right arrow
+        {1.0, ScrollPosition::SmallChange, 0, -8, 0}, // right arrow
         {2.0, ScrollPosition::SmallChange, 0, -16, 0},
-        {1.0, 0, ScrollPosition::SmallChange, 0, -8},  // down arrow: the path moves up
+        {1.0, 0, ScrollPosition::SmallChange, 0, -8}, // down arrow: the path moves up
         {1.0, ScrollPosition::LargeChange, 0, -100, 0},
     };
     for (const Row &r : rows) {
@@ -128,7 +128,7 @@ TEST(ViewState, CentreOnShiftsByThePixelOffsetAsWorldUnits)
     view.CentreOn(450, 280); // 50 right, 20 up
     EXPECT_EQ(view.HorizontalScroll.Position, 5050);
     EXPECT_EQ(view.VerticalScroll.Position, 4980);
-    EXPECT_EQ(Screen(view, 50, 20), (Pt{400, 300})); // exact at zoom 1
+    EXPECT_EQ(Screen(view, 50, 20), (Pt {400, 300})); // exact at zoom 1
 
     view = NewView();
     view.SetZoom(2.0);
@@ -137,7 +137,8 @@ TEST(ViewState, CentreOnShiftsByThePixelOffsetAsWorldUnits)
 
     view = NewView();
     view.SetScrollPositions(9990, 10);
-    view.CentreOn(std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min());
+    view.CentreOn(std::numeric_limits<std::int32_t>::max(),
+                  std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(view.OriginX, 5000); // only as far as the bar's end allows
     EXPECT_EQ(view.OriginZ, 5000);
 }
@@ -222,9 +223,24 @@ TEST(ViewState, ConversionsSaturateInsteadOfOverflowing)
 
 TEST(ViewState, CoordinateRoundingIsHalfToEven)
 {
-    const double values[] = {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999999999999994, -0.49999999999999994,
-                             2.5000000000000004, 1e15 + 0.5, 4503599627370495.5, 4503599627370497.0,
-                             -4503599627370495.5, 1e300, -7.25, 123456.75, 0.0, -0.0};
+    const double values[] = {0.5,
+                             1.5,
+                             2.5,
+                             -0.5,
+                             -1.5,
+                             -2.5,
+                             0.49999999999999994,
+                             -0.49999999999999994,
+                             2.5000000000000004,
+                             1e15 + 0.5,
+                             4503599627370495.5,
+                             4503599627370497.0,
+                             -4503599627370495.5,
+                             1e300,
+                             -7.25,
+                             123456.75,
+                             0.0,
+                             -0.0};
     for (double v : values)
         EXPECT_EQ(ViewState::RoundCoordinate(v), RoundHalfEven(v)) << v;
     EXPECT_TRUE(std::isnan(ViewState::RoundCoordinate(std::nan(""))));

@@ -12,20 +12,6 @@ namespace kinora::cli {
 namespace {
 
 // The moment of the header's date line: SOURCE_DATE_EPOCH (seconds, UTC) when set, else now.
-QDateTime WritingMoment()
-{
-    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
-    if (epoch.isEmpty())
-        return QDateTime::currentDateTime();
-    bool ok = false;
-    const qint64 seconds = epoch.trimmed().toLongLong(&ok);
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
-    if (!ok || !moment.isValid())
-        throw Error("SOURCE_DATE_EPOCH is not a whole number of seconds: '" + epoch.toStdString()
-                    + "'");
-    return moment;
-}
-
 VueExportOptions VueOptions(const Arguments &args)
 {
     VueExportOptions options;
@@ -41,7 +27,7 @@ VueExportOptions VueOptions(const Arguments &args)
                              + decimals->toStdString() + "'");
         options.Decimals = n;
     }
-    options.WrittenAt = WritingMoment();
+    options.WrittenAt = VueWritingMoment();
     return options;
 }
 

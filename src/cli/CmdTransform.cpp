@@ -89,21 +89,6 @@ void Apply(PathDocument &document, const Transform &t)
         TranslatePath(document, a, b, c);
 }
 
-// The moment of a VUE header's date line: SOURCE_DATE_EPOCH (seconds, UTC) when set, else now.
-QDateTime WritingMoment()
-{
-    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
-    if (epoch.isEmpty())
-        return QDateTime::currentDateTime();
-    bool ok = false;
-    const qint64 seconds = epoch.trimmed().toLongLong(&ok);
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
-    if (!ok || !moment.isValid())
-        throw Error("SOURCE_DATE_EPOCH is not a whole number of seconds: '" + epoch.toStdString()
-                    + "'");
-    return moment;
-}
-
 int TransformCommand(const Arguments &args)
 {
     args.expectPositional(2);
@@ -113,7 +98,7 @@ int TransformCommand(const Arguments &args)
     const OutputFormat to = ChooseOutputFormat(out, args);
     VueExportOptions vueOptions;
     if (to == OutputFormat::Vue)
-        vueOptions.WrittenAt = WritingMoment();
+        vueOptions.WrittenAt = VueWritingMoment();
 
     // Everything is read, transformed and checked before the output is touched.
     PathDocument document;

@@ -96,6 +96,9 @@ void MakeDigits(double magnitude, DigitString &out)
 #if defined(__SIZEOF_INT128__)
 #define KINORA_FORMAT_FIXED_FAST 1
 
+// GCC and Clang only (MSVC takes the to_chars path); __extension__ keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 UInt128;
+
 constexpr std::uint64_t PowersOfTen[] = {1ull,
                                          10ull,
                                          100ull,
@@ -172,15 +175,15 @@ bool AppendFixedFast(std::string &out, double magnitude, int decimals)
         std::uint64_t five = 1;
         for (int i = 0; i < j; ++i)
             five *= 5;
-        const unsigned __int128 x = static_cast<unsigned __int128>(mantissa) * five;
+        const UInt128 x = static_cast<UInt128>(mantissa) * five;
         const int shift = exponent + j;
         if (shift >= 0) {
             D = static_cast<std::uint64_t>(x << shift); // below 10^18: fits
         } else if (-shift < 127) {
             const int s = -shift;
-            const unsigned __int128 q = x >> s;
-            const unsigned __int128 rem = x - (q << s);
-            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+            const UInt128 q = x >> s;
+            const UInt128 rem = x - (q << s);
+            const UInt128 half = static_cast<UInt128>(1) << (s - 1);
             D = static_cast<std::uint64_t>(q);
             if (rem > half || (rem == half && (D & 1) != 0))
                 ++D;

@@ -7,6 +7,7 @@
 #include <QFileDevice>
 #include <QIODevice>
 #include <QSaveFile>
+#include <QTimeZone>
 
 #include <cmath>
 
@@ -112,6 +113,20 @@ double TransformElement(int k, double pitch, double yaw, double roll, double sca
 std::string FormatVUENumber(double value, int decimals)
 {
     return FormatFixed(value, decimals);
+}
+
+QDateTime VueWritingMoment()
+{
+    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+    if (epoch.isEmpty())
+        return QDateTime::currentDateTime();
+    bool ok = false;
+    const qint64 seconds = epoch.trimmed().toLongLong(&ok);
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    if (!ok || !moment.isValid())
+        throw Error("SOURCE_DATE_EPOCH is not a whole number of seconds: '" + epoch.toStdString()
+                    + "'");
+    return moment;
 }
 
 QString VUEGeneratedOn(const QDateTime &moment, const QLocale &locale)

@@ -41,6 +41,10 @@ std::array<double, 9> TransformMatrix(double pitch, double yaw, double roll, dou
 // FormatFixed with the export's number of decimals.
 std::string FormatVUENumber(double value, int decimals);
 
+// The moment a script is written: SOURCE_DATE_EPOCH (whole seconds, UTC) when that variable is
+// set, so scripts can be reproduced byte for byte, else now. Throws for a malformed value.
+QDateTime VueWritingMoment();
+
 // The "  Generated on <date> at <time>" text after "on ": the date in the locale's short format
 // and the time in its long format without a time-zone name.
 QString VUEGeneratedOn(const QDateTime &moment, const QLocale &locale);

@@ -26,6 +26,20 @@ void PrintUsage(std::FILE *to)
         std::fprintf(to, "  kinora-cli %s\n", c.usage.toUtf8().constData());
 }
 
+// Painting runs on the offscreen platform, which needs no runtime folder: its complaint about a
+// missing XDG_RUNTIME_DIR would only clutter the command's own messages.
+QtMessageHandler previousHandler = nullptr;
+
+void FilterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 void Fail(const std::string &message)
 {
     std::string text = message;
@@ -61,6 +75,7 @@ int main(int argc, char **argv)
         // Painting needs fonts but no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        previousHandler = qInstallMessageHandler(FilterMessages);
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-dejavu-core fonts-liberation
     xvfb xauth
+    x11-apps imagemagick
 )
 
 missing=()

@@ -54,6 +54,7 @@ TForm1 *TMainForm::CreateDocumentWindow()
     // far as it got.
     RunCommand(m_context.Prompt, this, [form] { form->FormCreate(); });
     form->show();
+    sub->resize(sub->sizeHint());
     sub->show();
     ClientArea->setActiveSubWindow(sub);
     m_lastActive = sub;

@@ -9,6 +9,7 @@
 #include "view/ui/QtUserPrompt.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 
 #include <memory>
@@ -23,6 +24,11 @@ namespace kinora {
 void InitKinoraResources()
 {
     InitResourcesOutsideNamespace();
+    // The windows are designed in 8-point "MS Sans Serif"; where it is missing, a face of the
+    // same metrics keeps the labels inside their cells.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
 void CreateSharedWindows(KinoraContext &context)

@@ -45,6 +45,8 @@ public:
     ~TForm1() override;
 
     TMainForm &Frame() { return m_frame; }
+    // The client area a new document window opens with.
+    QSize sizeHint() const override { return QSize(460, 324); }
     UserPrompt &Prompt();
 
     // --- the window's own state ---

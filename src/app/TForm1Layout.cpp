@@ -78,6 +78,7 @@ void TForm1::BuildControlPanel()
     VertString->horizontalHeader()->setDefaultSectionSize(53);
     VertString->verticalHeader()->setDefaultSectionSize(17);
     VertString->setShowGrid(true);
+    VertString->setTextElideMode(Qt::ElideNone);
     VertString->setEditTriggers(QAbstractItemView::AllEditTriggers);
     VertString->setSelectionMode(QAbstractItemView::SingleSelection);
     VertString->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -132,11 +133,11 @@ void TForm1::BuildSurface()
     // The bottom panel is laid out first and spans the whole width; the right one stands above it.
     Panel2 = MakePanel(Panel1, "Panel2");
     Panel2->setAutoFillBackground(true);
-    Panel2->setPalette(palette());
+    Panel2->setBackgroundRole(QPalette::Button);
     ScrollBar1 = MakeScrollBar(Panel2, "ScrollBar1", Qt::Horizontal);
     Panel4 = MakePanel(Panel1, "Panel4");
     Panel4->setAutoFillBackground(true);
-    Panel4->setPalette(palette());
+    Panel4->setBackgroundRole(QPalette::Button);
     ScrollBar2 = MakeScrollBar(Panel4, "ScrollBar2", Qt::Vertical);
     ScrollBar2->setFixedWidth(16);
 

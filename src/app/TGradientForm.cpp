@@ -1,6 +1,9 @@
 #include "app/TGradientForm.h"
 
+#include "settings/ui/QtFormState.h"
+
 #include <QIcon>
+#include <QTimer>
 
 namespace kinora {
 
@@ -8,6 +11,19 @@ TGradientForm::TGradientForm(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowIcon(QIcon(QStringLiteral(":/kinora/kinora.svg")));
+}
+
+void TGradientForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!QtFormState::ApplyPendingOuterSize(*this))
+        QTimer::singleShot(0, this, [this] { QtFormState::ApplyPendingOuterSize(*this); });
+}
+
+void TGradientForm::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    QtFormState::ApplyPendingOuterSize(*this);
 }
 
 } // namespace kinora

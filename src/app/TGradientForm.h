@@ -13,6 +13,12 @@ class TGradientForm : public QMainWindow
 
 public:
     explicit TGradientForm(QWidget *parent = nullptr);
+
+protected:
+    // A size restored before the first show is an outer size: it is corrected by the frame as
+    // soon as the window manager has put one around the window.
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 };
 
 } // namespace kinora

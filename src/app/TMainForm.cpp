@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -110,8 +111,13 @@ TMainForm::TMainForm(KinoraContext &context, const QStringList &arguments)
 TMainForm::~TMainForm()
 {
     // The document windows go with the frame, without closing one by one.
-    for (TForm1 *form : DocumentWindows())
-        form->ReleaseWithFrame();
+    // Nothing of the frame may run while its parts are taken down.
+    ClientArea->disconnect(this);
+    for (QMdiSubWindow *sub : ClientArea->subWindowList()) {
+        sub->disconnect(this);
+        if (auto *form = qobject_cast<TForm1 *>(sub->widget()))
+            form->ReleaseWithFrame();
+    }
 }
 
 ProgressSink *TMainForm::Progress()
@@ -214,6 +220,9 @@ void TMainForm::BuildStatusBar()
 
     StatusBar1 = new QFrame(BottomPanel);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    auto *fill = new QHBoxLayout(BottomPanel);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(StatusBar1);
     auto *panels = new QHBoxLayout(StatusBar1);
     panels->setContentsMargins(0, 1, 0, 0);
     panels->setSpacing(2);
@@ -239,17 +248,18 @@ void TMainForm::BuildStatusBar()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(116, 1, 100, 17);
     ProgressBar1->hide();
+    BottomPanel->installEventFilter(this);
 }
 
-void TMainForm::resizeEvent(QResizeEvent *event)
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    TGradientForm::resizeEvent(event);
-    FormResize();
+    if (watched == BottomPanel && event->type() == QEvent::Resize)
+        FormResize();
+    return TGradientForm::eventFilter(watched, event);
 }
 
 void TMainForm::FormResize()
 {
-    StatusBar1->setGeometry(0, 0, BottomPanel->width(), BottomPanel->height());
     ProgressBar1->setFixedWidth(std::max(0, BottomPanel->width() - ProgressBar1->x()));
 }
 

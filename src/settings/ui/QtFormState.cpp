@@ -26,13 +26,16 @@ void SetOuterGeometry(QWidget &w, const QRect &outer)
         w.setGeometry(outer);
         return;
     }
-    // A window that has not been shown yet has no frame; its outer size is then its size.
     const QRect frame = w.frameGeometry();
     const QRect inner = w.geometry();
     const int extraW = frame.width() - inner.width();
     const int extraH = frame.height() - inner.height();
     w.move(outer.topLeft());
     w.resize(std::max(1, outer.width() - extraW), std::max(1, outer.height() - extraH));
+    // Before the window is shown its frame is not known yet: the window corrects its size by
+    // the frame once it has one (see PendingOuterSizeProperty).
+    if (!w.isVisible() && extraW == 0 && extraH == 0)
+        w.setProperty(QtFormState::PendingOuterSizeProperty, outer.size());
 }
 
 } // namespace
@@ -42,6 +45,21 @@ QtFormState::QtFormState(QWidget &window, QWidget &content, const QString &class
     , m_content(content)
     , m_className(className)
 {}
+
+bool QtFormState::ApplyPendingOuterSize(QWidget &window)
+{
+    const QVariant pending = window.property(PendingOuterSizeProperty);
+    if (!pending.isValid())
+        return true;
+    const QSize extra = window.frameGeometry().size() - window.geometry().size();
+    if (extra.isNull())
+        return false;
+    const QSize outer = pending.toSize();
+    window.setProperty(PendingOuterSizeProperty, QVariant());
+    window.resize(std::max(1, outer.width() - extra.width()),
+                  std::max(1, outer.height() - extra.height()));
+    return true;
+}
 
 std::int32_t QtFormState::ColourCode(const QColor &colour)
 {

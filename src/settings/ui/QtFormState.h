@@ -32,6 +32,12 @@ public:
     static std::int32_t ColourCode(const QColor &colour);
     static QColor ColourFromCode(std::int32_t code);
 
+    // A dynamic property of a top-level window whose outer size was restored before it was
+    // shown: the QSize it should have once its frame is known (ApplyPendingOuterSize).
+    static constexpr const char *PendingOuterSizeProperty = "kinoraPendingOuterSize";
+    // Gives such a window its outer size, once the platform reports a frame; true when done.
+    static bool ApplyPendingOuterSize(QWidget &window);
+
     // The system colour index of the button shadow, the frame's designed background.
     static constexpr std::int32_t SystemButtonShadow = static_cast<std::int32_t>(0x80000010u);
 

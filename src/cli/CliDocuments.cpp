@@ -57,6 +57,19 @@ void ReadDocument(PathDocument &document, const QString &path, InputFormat forma
     }
 }
 
+void WriteDocument(const PathDocument &document, const QString &path, OutputFormat format,
+                   const VueExportOptions &vueOptions)
+{
+    switch (format) {
+    case OutputFormat::Native:
+        WriteNativeFile(document, path);
+        return;
+    case OutputFormat::Vue:
+        WriteVUEFile(document, path, vueOptions);
+        return;
+    }
+}
+
 void CheckOutputMayBeWritten(const QString &path, const Arguments &args)
 {
     if (path.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "document/PathDocument.h"
+#include "exchange/VueWriter.h"
 
 #include <QString>
 
@@ -19,6 +20,10 @@ OutputFormat ChooseOutputFormat(const QString &path, const Arguments &args);
 
 // Reads a document as the editor's matching command does.
 void ReadDocument(PathDocument &document, const QString &path, InputFormat format);
+
+// Writes the document in the chosen form, atomically (VUE with the given options).
+void WriteDocument(const PathDocument &document, const QString &path, OutputFormat format,
+                   const VueExportOptions &vueOptions);
 
 // Refuses to replace an existing output unless --force was given.
 void CheckOutputMayBeWritten(const QString &path, const Arguments &args);

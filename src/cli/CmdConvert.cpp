@@ -4,8 +4,6 @@
 #include "exchange/NumberText.h"
 #include "exchange/VueWriter.h"
 
-#include <QDateTime>
-#include <QTimeZone>
 
 namespace kinora::cli {
 
@@ -45,14 +43,7 @@ int Convert(const Arguments &args)
     ReadDocument(document, in, ChooseInputFormat(in, args));
     CheckOutputMayBeWritten(out, args);
 
-    switch (to) {
-    case OutputFormat::Native:
-        WriteNativeFile(document, out);
-        break;
-    case OutputFormat::Vue:
-        WriteVUEFile(document, out, vueOptions);
-        break;
-    }
+    WriteDocument(document, out, to, vueOptions);
     return 0;
 }
 

@@ -6,8 +6,6 @@
 #include "exchange/NumberText.h"
 #include "exchange/VueWriter.h"
 
-#include <QDateTime>
-#include <QTimeZone>
 
 #include <array>
 
@@ -106,14 +104,7 @@ int TransformCommand(const Arguments &args)
     Apply(document, transform);
     CheckOutputMayBeWritten(out, args);
 
-    switch (to) {
-    case OutputFormat::Native:
-        WriteNativeFile(document, out);
-        break;
-    case OutputFormat::Vue:
-        WriteVUEFile(document, out, vueOptions);
-        break;
-    }
+    WriteDocument(document, out, to, vueOptions);
     return 0;
 }
 

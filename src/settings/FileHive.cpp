@@ -1,4 +1,5 @@
 #include "settings/FileHive.h"
+#include "settings/PathKey.h"
 
 #include "settings/RegFileText.h"
 
@@ -17,29 +18,6 @@ namespace {
 constexpr int WriteLockTimeoutMs = 20000;
 // How long a read waits; after that it reads without the lock (a read-only folder allows none).
 constexpr int ReadLockTimeoutMs = 5000;
-
-class FileKey : public RegistryKey
-{
-public:
-    FileKey(FileHive &hive, QString fullPath)
-        : hive_(hive)
-        , fullPath_(std::move(fullPath))
-    { }
-
-    ReadStatus readValue(const QString &name, RegistryValue &value) override
-    {
-        return hive_.readValue(fullPath_, name, value);
-    }
-
-    bool writeValue(const QString &name, const RegistryValue &value) override
-    {
-        return hive_.writeValue(fullPath_, name, value);
-    }
-
-private:
-    FileHive &hive_;
-    QString fullPath_;
-};
 
 } // namespace
 
@@ -187,7 +165,7 @@ std::unique_ptr<RegistryKey> FileHive::openKey(RootKey root, const QString &path
         if (load(tree) && !tree.keyExists(full))
             return nullptr;
     }
-    return std::make_unique<FileKey>(*this, full);
+    return std::make_unique<PathKey<FileHive>>(*this, full);
 }
 
 bool FileHive::deleteKey(RootKey root, const QString &path)

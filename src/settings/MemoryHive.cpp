@@ -1,33 +1,7 @@
 #include "settings/MemoryHive.h"
+#include "settings/PathKey.h"
 
 namespace kinora {
-
-namespace {
-
-class MemoryKey : public RegistryKey
-{
-public:
-    MemoryKey(MemoryHive &hive, QString fullPath)
-        : hive_(hive)
-        , fullPath_(std::move(fullPath))
-    { }
-
-    ReadStatus readValue(const QString &name, RegistryValue &value) override
-    {
-        return hive_.readValue(fullPath_, name, value);
-    }
-
-    bool writeValue(const QString &name, const RegistryValue &value) override
-    {
-        return hive_.writeValue(fullPath_, name, value);
-    }
-
-private:
-    MemoryHive &hive_;
-    QString fullPath_;
-};
-
-} // namespace
 
 std::unique_ptr<RegistryKey> MemoryHive::openKey(RootKey root, const QString &path, bool create)
 {
@@ -40,7 +14,7 @@ std::unique_ptr<RegistryKey> MemoryHive::openKey(RootKey root, const QString &pa
             return nullptr;
         tree_.ensureKey(full);
     }
-    return std::make_unique<MemoryKey>(*this, full);
+    return std::make_unique<PathKey<MemoryHive>>(*this, full);
 }
 
 bool MemoryHive::deleteKey(RootKey root, const QString &path)

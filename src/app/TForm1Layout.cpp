@@ -79,6 +79,7 @@ void TForm1::BuildControlPanel()
     VertString->verticalHeader()->setDefaultSectionSize(17);
     VertString->setShowGrid(true);
     VertString->setTextElideMode(Qt::ElideNone);
+    VertString->setWordWrap(false);
     VertString->setEditTriggers(QAbstractItemView::AllEditTriggers);
     VertString->setSelectionMode(QAbstractItemView::SingleSelection);
     VertString->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

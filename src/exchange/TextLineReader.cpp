@@ -4,13 +4,46 @@
 
 #include <QFile>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define KINORA_LINE_BREAK_SSE2 1
+#endif
+
+#include <bit>
+
 namespace kinora {
 
 namespace {
 
 constexpr unsigned char EndOfFileMark = 26;
 
+bool IsLineBreak(unsigned char c)
+{
+    return c == '\r' || c == '\n' || c == EndOfFileMark;
+}
+
 } // namespace
+
+const char *FindLineBreak(const char *p, const char *end)
+{
+#ifdef KINORA_LINE_BREAK_SSE2
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i eof = _mm_set1_epi8(static_cast<char>(EndOfFileMark));
+    while (end - p >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)),
+                                         _mm_cmpeq_epi8(x, eof));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask != 0)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    while (p != end && !IsLineBreak(static_cast<unsigned char>(*p)))
+        ++p;
+    return p;
+}
 
 bool TextLineReader::NextLine(std::string_view &line)
 {
@@ -26,19 +59,11 @@ bool TextLineReader::NextLine(std::string_view &line)
         return false;
     }
     const char *start = p;
-    for (;;) {
-        // Every character above 26 belongs to the line; only CR, LF and 26 end it.
-        while (p != m_end && static_cast<unsigned char>(*p) > EndOfFileMark)
-            ++p;
-        if (p == m_end) {
-            line = std::string_view(start, static_cast<std::size_t>(p - start));
-            m_pos = p;
-            return true;
-        }
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '\r' || c == '\n' || c == EndOfFileMark)
-            break;
-        ++p;
+    p = FindLineBreak(p, m_end);
+    if (p == m_end) {
+        line = std::string_view(start, static_cast<std::size_t>(p - start));
+        m_pos = p;
+        return true;
     }
     line = std::string_view(start, static_cast<std::size_t>(p - start));
     const unsigned char c = static_cast<unsigned char>(*p);

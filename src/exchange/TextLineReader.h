@@ -33,6 +33,9 @@ private:
     bool m_done = false;
 };
 
+// The first carriage return, line feed or character 26 in [p, end), or end when there is none.
+const char *FindLineBreak(const char *p, const char *end);
+
 // The whole content of a file as 8-bit text; throws a file error naming the path and the reason.
 QByteArray ReadTextFileBytes(const QString &path);
 

@@ -116,7 +116,9 @@ QString StringFromBytes(QByteArray bytes)
 {
     if (bytes.endsWith('\0'))
         bytes.chop(1);
-    return QString::fromUtf8(bytes);
+    // fromUtf8 would drop a U+FEFF at the start of the value.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 std::optional<RegistryValue> ValueFromHex(std::uint32_t type, const QByteArray &bytes)

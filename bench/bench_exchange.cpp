@@ -291,6 +291,28 @@ void BM_VueImportMemchrScan(benchmark::State &state)
 }
 BENCHMARK(BM_VueImportMemchrScan)->Unit(benchmark::kMillisecond);
 
+// What the import cannot go below: storing as many vertices in a new document, without reading.
+void BM_VueImportVertexStore(benchmark::State &state)
+{
+    PathDocument read;
+    ReadVUEText(read, ImportText());
+    const int count = read.Count();
+    for (auto _ : state) {
+        PathDocument doc;
+        doc.Reserve(static_cast<std::size_t>(count));
+        TVUEVertex v;
+        v.Scale = 1.0;
+        v.Steps = 1;
+        for (int i = 0; i < count; ++i) {
+            v.X = i;
+            doc.Append(v);
+        }
+        benchmark::DoNotOptimize(doc.Count());
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(ImportText().size()));
+}
+BENCHMARK(BM_VueImportVertexStore)->Unit(benchmark::kMillisecond);
+
 // 20,000 sectors of 8 vertices and 8 walls each, on layers -4 ... 4.
 const std::string &LevelText()
 {

@@ -59,7 +59,8 @@ bool Reference(std::string_view s, std::int32_t &value)
     if (hex) {
         if (magnitude > 0xFFFFFFFFull)
             return false;
-        const std::uint32_t bits = negative ? 0u - std::uint32_t(magnitude) : std::uint32_t(magnitude);
+        const std::uint32_t bits
+            = negative ? 0u - std::uint32_t(magnitude) : std::uint32_t(magnitude);
         std::memcpy(&value, &bits, sizeof value);
         return true;
     }

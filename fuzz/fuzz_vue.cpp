@@ -23,8 +23,7 @@ bool Reference(kinora::PathDocument &document, std::string_view bytes)
     kinora::TStringParser parser;
     std::string_view line;
     while (reader.NextLine(line)) {
-        if (line.substr(0, 9) != "transform"
-            || (line.size() > 9 && !kinora::IsBlank(line[9])))
+        if (line.substr(0, 9) != "transform" || (line.size() > 9 && !kinora::IsBlank(line[9])))
             continue;
         parser.Assign(line);
         if (parser.WordCount() < 14)

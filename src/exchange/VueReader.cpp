@@ -104,9 +104,9 @@ int CountBits(std::uint64_t x)
     return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
-constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double ExactPowersOfTen[]
+    = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // A word that is wholly a decimal number with a mantissa of at most 19 digits below 2^53 and a
 // decimal exponent within +-22: both are exact doubles, so one multiplication or division gives
@@ -198,8 +198,8 @@ bool ReadDigitsBefore(const char *p, int k, std::uint64_t &value)
     return true;
 }
 
-constexpr std::uint64_t PowersOfTenInt[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000,
-                                            100000000};
+constexpr std::uint64_t PowersOfTenInt[]
+    = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // The common shape "[sign] d{0,8} [. d{0,8}]" without loops over the characters. Needs the 16
 // bytes before end and the 8 before begin to be readable.
@@ -212,7 +212,8 @@ bool ReadShortNumber(const char *begin, const char *end, double &value)
     if (length <= 0 || length > 16)
         return false;
     const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
-    const unsigned dots = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(window, _mm_set1_epi8('.'))))
+    const unsigned dots
+        = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(window, _mm_set1_epi8('.'))))
         >> (16 - length);
     const char *dot = dots != 0 ? begin + std::countr_zero(dots) : end;
     const int integerDigits = static_cast<int>(dot - begin);
@@ -221,7 +222,8 @@ bool ReadShortNumber(const char *begin, const char *end, double &value)
         return false;
     std::uint64_t integer;
     std::uint64_t fraction;
-    if (!ReadDigitsBefore(dot, integerDigits, integer) || !ReadDigitsBefore(end, fractionDigits, fraction))
+    if (!ReadDigitsBefore(dot, integerDigits, integer)
+        || !ReadDigitsBefore(end, fractionDigits, fraction))
         return false;
     const double v = static_cast<double>(integer * PowersOfTenInt[fractionDigits] + fraction)
         / ExactPowersOfTen[fractionDigits];
@@ -250,8 +252,8 @@ const char *ReadFrameLine(const char *p, const char *end, TVUEVertex &vertex)
     constexpr int LastWord = 14;
     const char *wordBegin[3] = {};
     const char *wordEnd[3] = {};
-    int started = 0;       // words begun so far
-    int ended = 0;         // words ended so far
+    int started = 0; // words begun so far
+    int ended = 0; // words ended so far
     std::uint64_t carry = 0; // 1 when the byte before the block belongs to a word
     for (const char *q = p;; q += 64) {
         const BlockMasks m = Masks(q, end);

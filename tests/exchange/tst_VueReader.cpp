@@ -152,33 +152,42 @@ TEST_P(VueNumberWordTest, ReadsAsTheLenientConversion)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, VueNumberWordTest,
-    ::testing::Values(
-        NumberWordCase {"-1234.56789", -1234.56789}, NumberWordCase {"12345678.12345678", 12345678.12345678},
-        NumberWordCase {"-0.00000", -0.0}, NumberWordCase {"+0.5", 0.5}, NumberWordCase {".5", 0.5},
-        NumberWordCase {"5.", 5.0}, NumberWordCase {"0.1", 0.1},
-        NumberWordCase {"123456789.5", 123456789.5}, NumberWordCase {"0.123456789", 0.123456789},
-        NumberWordCase {"9007199254740992", 9007199254740992.0},
-        NumberWordCase {"9007199254740993", 9007199254740992.0},
-        NumberWordCase {"12345678901234567890", 12345678901234567890.0},
-        NumberWordCase {"1.2345678901234567890", 1.2345678901234567890},
-        NumberWordCase {"1e22", 1e22}, NumberWordCase {"1e23", 1e23}, NumberWordCase {"1e-22", 1e-22},
-        NumberWordCase {"3e-23", 3e-23}, NumberWordCase {"2.5E-1", 0.25}, NumberWordCase {"1e0001", 10.0},
-        NumberWordCase {"1e400", std::numeric_limits<double>::infinity()},
-        NumberWordCase {"-1e400", -std::numeric_limits<double>::infinity()},
-        NumberWordCase {"-1e-400", -0.0}, NumberWordCase {"4.9e-324", 4.9e-324},
-        NumberWordCase {"1.7976931348623157e308", 1.7976931348623157e308},
-        NumberWordCase {"1e", 1.0}, NumberWordCase {"1e+", 1.0}, NumberWordCase {"1.5abc", 1.5},
-        NumberWordCase {"1..2", 1.0}, NumberWordCase {"1.2.3", 1.2}, NumberWordCase {"--1", 0.0},
-        NumberWordCase {"-", 0.0}, NumberWordCase {".", 0.0}, NumberWordCase {"abc", 0.0},
-        NumberWordCase {"1,5", 1.0}, NumberWordCase {"1\x01" "2", 1.0}, NumberWordCase {"7\xe9", 7.0}));
+    ::testing::Values(NumberWordCase {"-1234.56789", -1234.56789},
+                      NumberWordCase {"12345678.12345678", 12345678.12345678},
+                      NumberWordCase {"-0.00000", -0.0}, NumberWordCase {"+0.5", 0.5},
+                      NumberWordCase {".5", 0.5}, NumberWordCase {"5.", 5.0},
+                      NumberWordCase {"0.1", 0.1}, NumberWordCase {"123456789.5", 123456789.5},
+                      NumberWordCase {"0.123456789", 0.123456789},
+                      NumberWordCase {"9007199254740992", 9007199254740992.0},
+                      NumberWordCase {"9007199254740993", 9007199254740992.0},
+                      NumberWordCase {"12345678901234567890", 12345678901234567890.0},
+                      NumberWordCase {"1.2345678901234567890", 1.2345678901234567890},
+                      NumberWordCase {"1e22", 1e22}, NumberWordCase {"1e23", 1e23},
+                      NumberWordCase {"1e-22", 1e-22}, NumberWordCase {"3e-23", 3e-23},
+                      NumberWordCase {"2.5E-1", 0.25}, NumberWordCase {"1e0001", 10.0},
+                      NumberWordCase {"1e400", std::numeric_limits<double>::infinity()},
+                      NumberWordCase {"-1e400", -std::numeric_limits<double>::infinity()},
+                      NumberWordCase {"-1e-400", -0.0}, NumberWordCase {"4.9e-324", 4.9e-324},
+                      NumberWordCase {"1.7976931348623157e308", 1.7976931348623157e308},
+                      NumberWordCase {"1e", 1.0}, NumberWordCase {"1e+", 1.0},
+                      NumberWordCase {"1.5abc", 1.5}, NumberWordCase {"1..2", 1.0},
+                      NumberWordCase {"1.2.3", 1.2}, NumberWordCase {"--1", 0.0},
+                      NumberWordCase {"-", 0.0}, NumberWordCase {".", 0.0},
+                      NumberWordCase {"abc", 0.0}, NumberWordCase {"1,5", 1.0},
+                      NumberWordCase {"1\x01"
+                                      "2",
+                                      1.0},
+                      NumberWordCase {"7\xe9", 7.0}));
 
 // Word and line boundaries at every place relative to the 64-byte blocks the reader scans.
 TEST(ReadVUEText, WordsAreFoundWhereverTheyFallInTheText)
 {
     for (int pad = 0; pad <= 140; ++pad) {
         const std::string name(static_cast<std::size_t>(pad), 'n');
-        const std::string tabs = "transform\t\"" + name + "\"\t1\t0\t0\t0\t1\t0\t0\t0\t1\t-1.25\t2.5\t3e1";
-        const std::string spaces = "transform \"" + name + "\"  1 0 0 0 1 0 0 0 1   4  5.5   -6 extra";
+        const std::string tabs
+            = "transform\t\"" + name + "\"\t1\t0\t0\t0\t1\t0\t0\t0\t1\t-1.25\t2.5\t3e1";
+        const std::string spaces
+            = "transform \"" + name + "\"  1 0 0 0 1 0 0 0 1   4  5.5   -6 extra";
         PathDocument doc;
         ReadVUEText(doc, tabs + "\r\n" + spaces + "\n" + tabs); // the last one without a line end
         ASSERT_EQ(doc.Count(), 3) << pad;
@@ -188,8 +197,9 @@ TEST(ReadVUEText, WordsAreFoundWhereverTheyFallInTheText)
 
         // Exactly 13 words stop the reading at that line, wherever it ends.
         const std::string thirteen = "transform \"" + name + "\" 1 0 0 0 1 0 0 0 1 1 2";
-        for (const std::string &text : {spaces + "\r\n" + thirteen, spaces + "\r\n" + thirteen + "\r\n" + spaces,
-                                         spaces + "\r\n" + thirteen + "\x1a" + spaces}) {
+        for (const std::string &text :
+             {spaces + "\r\n" + thirteen, spaces + "\r\n" + thirteen + "\r\n" + spaces,
+              spaces + "\r\n" + thirteen + "\x1a" + spaces}) {
             PathDocument shortDoc;
             try {
                 ReadVUEText(shortDoc, text);
@@ -204,7 +214,8 @@ TEST(ReadVUEText, WordsAreFoundWhereverTheyFallInTheText)
 
 TEST(ReadVUEText, TheKeywordAloneOrBeforeABreakIsAShortFrameLine)
 {
-    for (const char *text : {"transform", "transform\x1a", "transform\r", "transform\n", "transform \t"}) {
+    for (const char *text :
+         {"transform", "transform\x1a", "transform\r", "transform\n", "transform \t"}) {
         PathDocument doc;
         EXPECT_THROW(ReadVUEText(doc, text), Error) << text;
     }

@@ -2,9 +2,41 @@
 
 #include "app/TForm7.h"
 #include "app/TVUEViewForm.h"
+#include "editing/ui/TForm3.h"
+#include "editing/ui/TMirrorForm.h"
+#include "editing/ui/TXYZForm.h"
+#include "exchange/ui/TForm2.h"
 #include "view/ui/TForm5.h"
 
 namespace kinora {
+
+TForm2 &KinoraContext::ExportDialog()
+{
+    if (!Form2)
+        Form2 = new TForm2(Prompt, Owner);
+    return *Form2;
+}
+
+TForm3 &KinoraContext::InformationDialog()
+{
+    if (!Form3)
+        Form3 = new TForm3(Prompt, Owner);
+    return *Form3;
+}
+
+TXYZForm &KinoraContext::XYZDialog()
+{
+    if (!XYZForm)
+        XYZForm = new TXYZForm(Prompt, Owner);
+    return *XYZForm;
+}
+
+TMirrorForm &KinoraContext::MirrorDialog()
+{
+    if (!MirrorForm)
+        MirrorForm = new TMirrorForm(Prompt, Owner);
+    return *MirrorForm;
+}
 
 TForm5 &KinoraContext::ColourDialog()
 {

@@ -5,9 +5,13 @@ class QWidget;
 namespace kinora {
 
 class RegistryHive;
+class TForm2;
+class TForm3;
 class TForm5;
 class TForm7;
+class TMirrorForm;
 class TVUEViewForm;
+class TXYZForm;
 class UserPrompt;
 
 // What the windows of one run share: the settings hive, the prompt through which the user is
@@ -31,9 +35,20 @@ public:
     QWidget *Owner = nullptr;
 
     // "Object Color Selection", made on first use.
+    // "Export As VUE" and "VUE Information".
+    TForm2 &ExportDialog();
+    TForm3 &InformationDialog();
     TForm5 &ColourDialog();
     TForm7 &AboutBox();
     TVUEViewForm &LegViewer();
+    // The value dialog of Rotate, Scale and Translate, and the Mirror dialog.
+    TXYZForm &XYZDialog();
+    TMirrorForm &MirrorDialog();
+
+    TForm2 *Form2 = nullptr;
+    TForm3 *Form3 = nullptr;
+    TXYZForm *XYZForm = nullptr;
+    TMirrorForm *MirrorForm = nullptr;
 
     TForm5 *Form5 = nullptr;
     TForm7 *Form7 = nullptr;

@@ -44,7 +44,9 @@ void TMainForm::BuildMenus()
     connect(New1, &QAction::triggered, this, [this] { New1Click(); });
     connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
-    // The imports are connected by the files of the VUE and older native readers' commands.
+    connect(ImportVUE1, &QAction::triggered, this, [this] { ImportVUE1Click(); });
+    connect(ImportOldKinoraFile1, &QAction::triggered, this,
+            [this] { ImportOldKinoraFile1Click(); });
 
     MRU = new TMRUFileList(*File1, *N3, this);
     MRU->setObjectName(QStringLiteral("MRU"));

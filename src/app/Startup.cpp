@@ -33,13 +33,16 @@ void InitKinoraResources()
 
 void CreateSharedWindows(KinoraContext &context)
 {
-    // 2. TForm2, "Export As VUE", and 3. TForm3, "VUE Information", are made here by the export
-    //    and information commands.
+    // 2. "Export As VUE" and 3. "VUE Information".
+    context.ExportDialog();
+    context.InformationDialog();
     // 4. "Object Color Selection" (already there when a document window needed it earlier).
     context.ColourDialog();
     // 5. The About box.
     context.AboutBox();
-    // 6. TXYZForm and 7. TMirrorForm, the transform dialogs, are made here by the transforms.
+    // 6. The value dialog of the transforms and 7. the Mirror dialog.
+    context.XYZDialog();
+    context.MirrorDialog();
     // 8. The leg viewer, hidden for good.
     context.LegViewer();
 }

@@ -35,10 +35,9 @@ TForm1::TForm1(TMainForm &frame)
     layout->addWidget(ControlPanel);
     layout->addWidget(Panel1, 1);
     BuildMenus();
+    BuildEditing();
     resize(460, 324);
 }
-
-TForm1::~TForm1() = default;
 
 UserPrompt &TForm1::Prompt()
 {

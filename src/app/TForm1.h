@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/input/SurfaceInput.h"
 #include "document/PathDocument.h"
+#include "editing/PathInformation.h"
+#include "editing/TransformForms.h"
+#include "editing/VertexEditor.h"
 #include "exchange/LevelBackdrop.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
@@ -9,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -27,6 +32,7 @@ namespace kinora {
 class TMainForm;
 class TPaintBox;
 class UserPrompt;
+class VertexPanelBinding;
 
 // A document window: one open path with its own view, colours and level backdrop, the vertex
 // editor panel on the left and the drawing surface with its scroll bars on the right. Its menus
@@ -61,6 +67,36 @@ public:
     // Run by every paint between the level backdrop and the path: the vertex editor panel shows
     // the selected vertex as stored.
     std::function<void()> RefreshVertexPanel;
+
+    // --- editing (TForm1Editing.cpp) ---
+    // The one-vertex commands and the vertex editor panel's model, the pointer and key handling
+    // of the drawing surface, and what the information dialog reads of this document. Declared
+    // after Document, so they go before it.
+    std::unique_ptr<VertexEditor> Editor;
+    std::unique_ptr<SurfaceInput> Input;
+    std::unique_ptr<InfoPathSource> InfoSource;
+    VertexPanelBinding *PanelBinding = nullptr;
+
+    void popAddClick();
+    void popRemoveClick();
+    void popInsertClick();
+    void PopupMenu1Popup();
+    void AcceptChanges();
+    void UndoChanges();
+    void Mirror1Click();
+    void Rotate1Click();
+    void Scale1Click();
+    void Translate1Click();
+    void mnuVDInfoClick();
+    void mnuFileExportClick();
+    void mnuLEVImportClick();
+    void mnuLEVShowClick();
+    // The Draw Layer items -4 ... +4.
+    void DrawLayerClick(int layer);
+    void mnuVTViewClick();
+    void mnuVTVueClick();
+    // A key released while the window (not a control of its vertex editor) has the focus.
+    void FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
 
     // --- vertex editor panel ---
     QFrame *ControlPanel;
@@ -144,9 +180,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class FrameStatus;
+
+    void BuildEditing();
+    // Runs an editing command through the error guard; the scroll bars show the view's positions
+    // afterwards and the surface is repainted when the command asks for it.
+    void RunEditing(const std::function<bool()> &command);
+    void RunXYZCommand(XYZCommand command);
     void BuildControlPanel();
     void BuildSurface();
     void BuildMenus();
@@ -155,6 +199,7 @@ private:
     bool WriteDocument(const QString &path);
 
     TMainForm &m_frame;
+    std::unique_ptr<StatusPanels> m_status;
     bool m_closed = false;
     bool m_releasedWithFrame = false;
 };

@@ -23,6 +23,8 @@ void TForm1::PaintBox1Paint(QPainter &painter)
     painter.fillRect(PaintBox1->rect(), ToQColor(Scheme.PanelColour));
     QPainterCanvas canvas(painter);
     PathRenderer renderer(canvas, View, Scheme);
+    if (Input)
+        Band = Input->Band();
     renderer.DrawView(Document, Backdrop, Band, RefreshVertexPanel);
 }
 

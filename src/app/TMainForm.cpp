@@ -193,8 +193,10 @@ void TMainForm::BuildToolbars()
     connect(ExplorerButton1, &QToolButton::clicked, this, [this] { New1Click(); });
     connect(ExplorerButton2, &QToolButton::clicked, this, [this] { Open1Click(); });
     connect(ExplorerButton4, &QToolButton::clicked, this, [this] { ImportVUE1->trigger(); });
+    // "Mirror" opens the Mirror dialog, as the document window's menu item does.
     const std::pair<TExplorerButton *, const char *> routes[] = {
         {ExplorerButton3, "mnuFileSave"},       {ExplorerButton5, "mnuFileExport"},
+        {ExplorerButton6, "Mirror1"},
         {ExplorerButton7, "Rotate1"},           {ExplorerButton8, "Scale1"},
         {ExplorerButton9, "Translate1"},        {ExplorerButton10, "popAdd"},
         {ExplorerButton11, "actAcceptChanges"}, {ExplorerButton12, "actUndoChanges"},
@@ -293,7 +295,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
 
 void TMainForm::SetToolbarState(bool documentsOpen)
 {
-    VUEPanel->setVisible(documentsOpen);
+    VUEPanel->setVisible(documentsOpen && m_vueToolbarWanted);
     ExplorerButton3->setEnabled(documentsOpen);
     ExplorerButton5->setEnabled(documentsOpen);
 }

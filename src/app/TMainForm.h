@@ -100,6 +100,12 @@ public:
     // The toolbar-state rule: the path toolbar shows, and Save and DF Export are enabled,
     // exactly while `documentsOpen`.
     void SetToolbarState(bool documentsOpen);
+    // The Toolbars items "View" and "VUE Data" of the document windows: the standard toolbar,
+    // and the path toolbar while a document window is open.
+    void ShowStandardToolbar(bool shown);
+    void ShowVUEToolbar(bool shown);
+    bool StandardToolbarShown() const;
+    bool VUEToolbarShown() const;
     // The open dialog of the frame's file commands, with the command's title and filter.
     std::optional<QString> AskOpenFile(const QString &title, const QString &filter);
 
@@ -108,6 +114,10 @@ public:
     void FormResize();
     void New1Click();
     void Open1Click();
+    // Import VUE and Import Old Kinora File (MainFormImports.cpp): the chosen file in a new
+    // document window.
+    void ImportVUE1Click();
+    void ImportOldKinoraFile1Click();
     void Exit1Click();
     void MRUMRUItemClick(const QString &path);
     void Tile1Click();
@@ -140,6 +150,7 @@ private:
     KinoraContext &m_context;
     std::unique_ptr<FrameProgress> m_progress;
     QMdiSubWindow *m_lastActive = nullptr;
+    bool m_vueToolbarWanted = true;
     QList<QAction *> m_windowItems;
 };
 

@@ -71,10 +71,19 @@ MessageAnswer QtUserPrompt::Message(QWidget *parent, const QString &caption, con
 std::optional<QString> QtUserPrompt::OpenFileName(QWidget *parent, const QString &title,
                                                   const QString &filter)
 {
+    return OpenFileNameAt(parent, title, filter, 0);
+}
+
+std::optional<QString> QtUserPrompt::OpenFileNameAt(QWidget *parent, const QString &title,
+                                                    const QString &filter, int selectedFilter)
+{
     QFileDialog dialog(parent, title, m_lastOpenFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFiltersFromPipeFilter(filter));
+    const QStringList filters = NameFiltersFromPipeFilter(filter);
+    dialog.setNameFilters(filters);
+    if (selectedFilter > 0 && selectedFilter < filters.size())
+        dialog.selectNameFilter(filters[selectedFilter]);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString file = dialog.selectedFiles().constFirst();

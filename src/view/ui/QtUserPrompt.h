@@ -12,6 +12,8 @@ public:
                           MessageIcon icon, MessageButtons buttons) override;
     std::optional<QString> OpenFileName(QWidget *parent, const QString &title,
                                         const QString &filter) override;
+    std::optional<QString> OpenFileNameAt(QWidget *parent, const QString &title,
+                                          const QString &filter, int selectedFilter) override;
     std::optional<QString> SaveFileName(QWidget *parent, const QString &title,
                                         const QString &filter,
                                         const QString &initialName) override;

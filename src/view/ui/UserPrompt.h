@@ -30,6 +30,13 @@ public:
     // "Description|*.ext|All Files|*.*".
     virtual std::optional<QString> OpenFileName(QWidget *parent, const QString &title,
                                                 const QString &filter) = 0;
+    // The same with filter entry `selectedFilter` (counted from 0) chosen when the dialog opens.
+    virtual std::optional<QString> OpenFileNameAt(QWidget *parent, const QString &title,
+                                                  const QString &filter, int selectedFilter)
+    {
+        (void)selectedFilter;
+        return OpenFileName(parent, title, filter);
+    }
     // The chosen name exactly as typed (no extension is added), or nothing on cancel. The dialog
     // does not ask about existing files: the caller does.
     virtual std::optional<QString> SaveFileName(QWidget *parent, const QString &title,

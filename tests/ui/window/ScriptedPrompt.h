@@ -47,8 +47,14 @@ public:
     std::optional<QString> OpenFileName(QWidget *, const QString &title,
                                         const QString &filter) override
     {
+        return OpenFileNameAt(nullptr, title, filter, 0);
+    }
+    std::optional<QString> OpenFileNameAt(QWidget *, const QString &title, const QString &filter,
+                                          int selectedFilter) override
+    {
         OpenTitles.append(title);
         OpenFilters.append(filter);
+        OpenFilterIndexes.append(selectedFilter);
         return NextFileName();
     }
     std::optional<QString> SaveFileName(QWidget *, const QString &title, const QString &filter,

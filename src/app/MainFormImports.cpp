@@ -34,16 +34,15 @@ void TMainForm::ImportVUE1Click()
 
 void TMainForm::ImportOldKinoraFile1Click()
 {
-    const std::optional<QString> path = AskOpenFile(
-        QStringLiteral("Import Old KNR File"),
-        QStringLiteral("Kinora BETA 2.5 and Earlier Data File|*.knr|All Files|*.*"));
+    const std::optional<QString> path
+        = AskOpenFile(QStringLiteral("Import Old KNR File"),
+                      QStringLiteral("Kinora BETA 2.5 and Earlier Data File|*.knr|All Files|*.*"));
     if (!path)
         return;
     TForm1 *form = CreateDocumentWindow();
     form->Document.FileName = *path;
-    const bool read = RunCommand(m_context.Prompt, this, [&] {
-        ImportOldNativeFile(form->Document, *path, Progress());
-    });
+    const bool read = RunCommand(m_context.Prompt, this,
+                                 [&] { ImportOldNativeFile(form->Document, *path, Progress()); });
     if (read) {
         form->setWindowTitle(form->Document.FileName);
         SetToolbarState(true);

@@ -40,7 +40,7 @@ class TForm1::FrameStatus : public StatusPanels
 public:
     explicit FrameStatus(TMainForm &frame)
         : m_frame(frame)
-    {}
+    { }
     QString PanelText(int panel) const override { return m_frame.StatusText(panel); }
     void SetPanelText(int panel, const QString &text) override
     {
@@ -68,20 +68,26 @@ void TForm1::BuildEditing()
     widgets.KindBezier = VUEKindBezier;
     widgets.cbGrad = cbGrad;
     PanelBinding = new VertexPanelBinding(*Editor, widgets, Prompt(), this, [this] { Repaint(); });
-    RefreshVertexPanel = [this] { PanelBinding->Refresh(); };
+    RefreshVertexPanel = [this] {
+        PanelBinding->Refresh();
+    };
 
     // The drawing surface forwards its pointer events.
     PaintBox1->OnMouseMove = [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers) {
         if (Input->PaintBox1MouseMove(x, y))
             Repaint();
     };
-    PaintBox1->OnClick = [this] { RunEditing([this] { return Input->PaintBox1Click(); }); };
-    PaintBox1->OnDblClick = [this] { RunEditing([this] { return Input->PaintBox1DblClick(); }); };
-    PaintBox1->OnMouseUp = [this](int x, int y, Qt::MouseButton button,
-                                  Qt::KeyboardModifiers modifiers) {
-        const Qt::MouseButtons held = QGuiApplication::mouseButtons();
-        RunEditing([&] { return Input->PaintBox1MouseUp(button, held, modifiers, x, y); });
+    PaintBox1->OnClick = [this] {
+        RunEditing([this] { return Input->PaintBox1Click(); });
     };
+    PaintBox1->OnDblClick = [this] {
+        RunEditing([this] { return Input->PaintBox1DblClick(); });
+    };
+    PaintBox1->OnMouseUp
+        = [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+              const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+              RunEditing([&] { return Input->PaintBox1MouseUp(button, held, modifiers, x, y); });
+          };
 
     auto on = [this](const char *name, void (TForm1::*handler)()) {
         QAction *action = Command(QLatin1String(name));
@@ -103,9 +109,9 @@ void TForm1::BuildEditing()
     on("mnuLEVShow", &TForm1::mnuLEVShowClick);
     on("mnuVTView", &TForm1::mnuVTViewClick);
     on("mnuVTVue", &TForm1::mnuVTVueClick);
-    const std::pair<const char *, int> layers[] = {{"mnuDN4", -4}, {"mnuDN3", -3}, {"mnuDN2", -2},
-                                                   {"mnuDN1", -1}, {"mnuD0", 0},   {"mnuD1", 1},
-                                                   {"mnuD2", 2},   {"mnuD3", 3},   {"mnuD4", 4}};
+    const std::pair<const char *, int> layers[]
+        = {{"mnuDN4", -4}, {"mnuDN3", -3}, {"mnuDN2", -2}, {"mnuDN1", -1}, {"mnuD0", 0},
+           {"mnuD1", 1},   {"mnuD2", 2},   {"mnuD3", 3},   {"mnuD4", 4}};
     for (const auto &[name, layer] : layers) {
         const int drawLayer = layer;
         connect(Command(QLatin1String(name)), &QAction::triggered, this,
@@ -186,9 +192,7 @@ void TForm1::RunXYZCommand(XYZCommand command)
     TXYZForm &dialog = m_frame.Context().XYZDialog();
     if (!dialog.Execute(command))
         return;
-    RunEditing([&] {
-        return ApplyXYZCommand(Document, command, dialog.Model());
-    });
+    RunEditing([&] { return ApplyXYZCommand(Document, command, dialog.Model()); });
 }
 
 void TForm1::Rotate1Click()

@@ -11,7 +11,7 @@ class ViewToWorld : public SurfaceToWorld
 public:
     explicit ViewToWorld(const ViewState &view)
         : m_view(view)
-    {}
+    { }
     double ScreenToWorldX(std::int32_t x) const override { return m_view.ScreenToWorldX(x); }
     double ScreenToWorldZ(std::int32_t y) const override { return m_view.ScreenToWorldZ(y); }
 
@@ -32,8 +32,8 @@ bool Hits(std::int32_t point, std::int32_t pointer)
     return d > -SurfaceInput::PickReach && d < SurfaceInput::PickReach;
 }
 
-constexpr Qt::KeyboardModifiers KeyModifierMask = Qt::ShiftModifier | Qt::ControlModifier
-                                                  | Qt::AltModifier | Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers KeyModifierMask
+    = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 } // namespace
 
@@ -41,7 +41,7 @@ SurfaceInput::SurfaceInput(VertexEditor &editor, ViewState &view, StatusPanels &
     : m_editor(editor)
     , m_view(view)
     , m_status(status)
-{}
+{ }
 
 bool SurfaceInput::PaintBox1MouseMove(std::int32_t x, std::int32_t y)
 {
@@ -83,8 +83,7 @@ bool SurfaceInput::PaintBox1DblClick()
 }
 
 bool SurfaceInput::PaintBox1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
-                                    Qt::KeyboardModifiers modifiers, std::int32_t x,
-                                    std::int32_t y)
+                                    Qt::KeyboardModifiers modifiers, std::int32_t x, std::int32_t y)
 {
     if (button != Qt::LeftButton || (modifiers & KeyModifierMask) != Qt::ControlModifier
         || (held & ~Qt::MouseButtons(Qt::LeftButton)) != Qt::NoButton)

@@ -28,7 +28,7 @@ public:
 class SurfaceInput
 {
 public:
-    static constexpr std::int32_t PickReach = 8;      // a vertex is hit within -7 ... +7 pixels
+    static constexpr std::int32_t PickReach = 8; // a vertex is hit within -7 ... +7 pixels
     static constexpr std::int32_t ArrowScrollStep = 8; // Alt+arrow keys
 
     SurfaceInput(VertexEditor &editor, ViewState &view, StatusPanels &status);

@@ -1,8 +1,10 @@
 #include "editing/ui/DialogFrame.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -41,7 +43,18 @@ QPushButton *MakeDialogButton(QWidget *parent, const QString &name, const QStrin
 bool IsDialogKey(const QKeyEvent &event)
 {
     return event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return
-           || event.key() == Qt::Key_Enter;
+        || event.key() == Qt::Key_Enter;
+}
+
+void FitLabelText(QLabel &label)
+{
+    QFont font = label.font();
+    const int available = label.contentsRect().width();
+    while (font.pointSizeF() > 6.0
+           && QFontMetrics(font).horizontalAdvance(label.text()) > available) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label.setFont(font);
 }
 
 void CentreOnScreen(QWidget &window)

@@ -6,6 +6,7 @@
 class QDialog;
 class QFrame;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -21,6 +22,9 @@ QPushButton *MakeDialogButton(QWidget *parent, const QString &name, const QStrin
                               const QRect &geometry);
 // Enter or Escape, which QDialog would turn into a button press or a rejection.
 bool IsDialogKey(const QKeyEvent &event);
+// Makes a label's text fit its fixed width: where the font in use is wider than the one the
+// layout was made for, the label's font is made smaller (not below 6 points).
+void FitLabelText(QLabel &label);
 // Centres a top-level window on the screen it belongs to.
 void CentreOnScreen(QWidget &window);
 

@@ -8,11 +8,11 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHideEvent>
-#include <QStyle>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace kinora {
 
@@ -73,6 +73,7 @@ TForm3::TForm3(UserPrompt &prompt, QWidget *parent)
             bold.setBold(true);
             label->setFont(bold);
         }
+        FitLabelText(*label);
         QLabel *value = new QLabel(Panel1);
         value->setObjectName(QStringLiteral("Panel%1").arg(i + 3));
         value->setGeometry(96, y, 129, 17);

@@ -39,8 +39,8 @@ public:
     QLabel *Panel2 = nullptr;
     QListWidget *ListBox1 = nullptr;
     QFrame *Panel1 = nullptr;
-    std::array<QLabel *, LegValueCount> Labels{};      // Label1 ... Label8
-    std::array<QLabel *, LegValueCount> ValuePanels{}; // Panel3 ... Panel10
+    std::array<QLabel *, LegValueCount> Labels {}; // Label1 ... Label8
+    std::array<QLabel *, LegValueCount> ValuePanels {}; // Panel3 ... Panel10
     QPushButton *BitBtn1 = nullptr;
 
 protected:

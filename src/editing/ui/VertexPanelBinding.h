@@ -63,7 +63,7 @@ private:
     UserPrompt &m_prompt;
     QWidget *m_errorParent;
     std::function<void()> m_repaint;
-    std::array<QLineEdit *, 9> m_cells{};
+    std::array<QLineEdit *, 9> m_cells {};
 };
 
 } // namespace kinora

@@ -10,13 +10,13 @@
 #include <QRegularExpression>
 #include <QValidator>
 
-#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace kinora {
 
@@ -29,6 +29,7 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, 
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setBuddy(buddy);
+    FitLabelText(*label);
     return label;
 }
 
@@ -56,10 +57,7 @@ public:
         return whole.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
     }
 
-    void fixup(QString &input) const override
-    {
-        input = QString::number(Clamped(input));
-    }
+    void fixup(QString &input) const override { input = QString::number(Clamped(input)); }
 
     // The typed text as a whole number within the range; 0 for text that is not one.
     int Clamped(const QString &text) const
@@ -173,10 +171,9 @@ void TForm2::mnuFileExportClick(const PathDocument &document)
 
 void TForm2::SpeedButton1Click()
 {
-    const std::optional<QString> chosen
-        = m_prompt.SaveFileName(this, QStringLiteral("VUE Filename"),
-                                QStringLiteral("3DStudio VUE Animation Script|*.vue"),
-                                Edit2->text());
+    const std::optional<QString> chosen = m_prompt.SaveFileName(
+        this, QStringLiteral("VUE Filename"), QStringLiteral("3DStudio VUE Animation Script|*.vue"),
+        Edit2->text());
     if (chosen)
         Edit2->setText(*chosen);
 }
@@ -201,10 +198,9 @@ void TForm2::Button1Click()
         return;
     }
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        const MessageAnswer answer
-            = m_prompt.Message(this, QStringLiteral("Kinora"),
-                               path + QStringLiteral(" already exists?"), MessageIcon::Warning,
-                               MessageButtons::YesNoCancel);
+        const MessageAnswer answer = m_prompt.Message(
+            this, QStringLiteral("Kinora"), path + QStringLiteral(" already exists?"),
+            MessageIcon::Warning, MessageButtons::YesNoCancel);
         done(QDialog::Accepted);
         if (answer != MessageAnswer::Yes)
             return;

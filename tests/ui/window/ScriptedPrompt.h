@@ -26,16 +26,16 @@ public:
     };
 
     QList<Shown> Messages;
-    std::deque<MessageAnswer> Answers;                  // default: Ok, or Yes for questions
-    std::deque<std::optional<QString>> FileNames;       // open and save dialogs
-    std::deque<std::function<int(QDialog &)>> Dialogs;  // run instead of a modal loop
+    std::deque<MessageAnswer> Answers; // default: Ok, or Yes for questions
+    std::deque<std::optional<QString>> FileNames; // open and save dialogs
+    std::deque<std::function<int(QDialog &)>> Dialogs; // run instead of a modal loop
     QStringList OpenTitles;
     QStringList OpenFilters;
     QList<int> OpenFilterIndexes;
     QStringList InitialNames;
 
-    MessageAnswer Message(QWidget *, const QString &caption, const QString &text,
-                          MessageIcon icon, MessageButtons buttons) override
+    MessageAnswer Message(QWidget *, const QString &caption, const QString &text, MessageIcon icon,
+                          MessageButtons buttons) override
     {
         Messages.append({caption, text, icon, buttons});
         if (Answers.empty())

@@ -14,7 +14,7 @@ namespace {
 class Panels : public StatusPanels
 {
 public:
-    std::array<QString, 3> Texts{QString(), QString(), QStringLiteral("Welcome")};
+    std::array<QString, 3> Texts {QString(), QString(), QStringLiteral("Welcome")};
     QString PanelText(int panel) const override { return Texts.at(panel); }
     void SetPanelText(int panel, const QString &text) override { Texts.at(panel) = text; }
 };
@@ -35,10 +35,10 @@ struct Window
 {
     PathDocument document;
     ScriptedPrompt prompt;
-    VertexEditor editor{document, prompt};
+    VertexEditor editor {document, prompt};
     ViewState view;
     Panels panels;
-    SurfaceInput input{editor, view, panels};
+    SurfaceInput input {editor, view, panels};
 
     Window() { view.Resize(400, 300); }
     bool ClickAt(int x, int y)
@@ -62,10 +62,14 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<QString>("panel0");
         QTest::addColumn<QString>("panel1");
-        QTest::newRow("centre") << 1.0 << 200 << 150 << "0.00" << "0.00";
-        QTest::newRow("10 up at zoom 1") << 1.0 << 200 << 140 << "0.00" << "10.00";
-        QTest::newRow("10 up at zoom 2") << 2.0 << 200 << 140 << "0.00" << "5.00";
-        QTest::newRow("left and down at zoom 3") << 3.0 << 130 << 151 << "-23.33" << "-0.33";
+        QTest::newRow("centre") << 1.0 << 200 << 150 << "0.00"
+                                << "0.00";
+        QTest::newRow("10 up at zoom 1") << 1.0 << 200 << 140 << "0.00"
+                                         << "10.00";
+        QTest::newRow("10 up at zoom 2") << 2.0 << 200 << 140 << "0.00"
+                                         << "5.00";
+        QTest::newRow("left and down at zoom 3") << 3.0 << 130 << 151 << "-23.33"
+                                                 << "-0.33";
     }
     void statusPanelsShowTheWorldPosition()
     {
@@ -120,8 +124,8 @@ private slots:
     void earliestVertexInRangeWinsOverTheNearest()
     {
         Window w;
-        w.document.Append(At(0, 0));  // (200, 150)
-        w.document.Append(At(3, 0));  // (203, 150)
+        w.document.Append(At(0, 0)); // (200, 150)
+        w.document.Append(At(3, 0)); // (203, 150)
         w.document.SelectedIndex = 1;
         QVERIFY(w.ClickAt(203, 150));
         QCOMPARE(w.document.SelectedIndex, 0);
@@ -173,17 +177,17 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("moves");
         QTest::newRow("ctrl") << int(Qt::LeftButton) << 0 << int(Qt::ControlModifier) << true;
-        QTest::newRow("ctrl keypad") << int(Qt::LeftButton) << 0
-                                     << int(Qt::ControlModifier | Qt::KeypadModifier) << true;
-        QTest::newRow("ctrl shift") << int(Qt::LeftButton) << 0
-                                    << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("ctrl keypad")
+            << int(Qt::LeftButton) << 0 << int(Qt::ControlModifier | Qt::KeypadModifier) << true;
+        QTest::newRow("ctrl shift")
+            << int(Qt::LeftButton) << 0 << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
         QTest::newRow("ctrl alt") << int(Qt::LeftButton) << 0
                                   << int(Qt::ControlModifier | Qt::AltModifier) << false;
         QTest::newRow("no ctrl") << int(Qt::LeftButton) << 0 << 0 << false;
-        QTest::newRow("right button") << int(Qt::RightButton) << 0 << int(Qt::ControlModifier)
-                                      << false;
-        QTest::newRow("right held") << int(Qt::LeftButton) << int(Qt::RightButton)
-                                    << int(Qt::ControlModifier) << false;
+        QTest::newRow("right button")
+            << int(Qt::RightButton) << 0 << int(Qt::ControlModifier) << false;
+        QTest::newRow("right held")
+            << int(Qt::LeftButton) << int(Qt::RightButton) << int(Qt::ControlModifier) << false;
     }
     void ctrlReleaseMovesTheSelectedVertex()
     {
@@ -195,9 +199,9 @@ private slots:
         w.document.Append(At(0, 0, 7.0));
         w.document.Append(At(50, 50, 3.0));
         w.document.SelectedIndex = 1;
-        const bool result = w.input.PaintBox1MouseUp(
-            Qt::MouseButton(button), Qt::MouseButtons(held), Qt::KeyboardModifiers(modifiers),
-            260, 180);
+        const bool result
+            = w.input.PaintBox1MouseUp(Qt::MouseButton(button), Qt::MouseButtons(held),
+                                       Qt::KeyboardModifiers(modifiers), 260, 180);
         QCOMPARE(result, moves);
         QCOMPARE(w.document.Modified, moves);
         const TVUEVertex &v = w.document.Vertex(1);
@@ -210,8 +214,7 @@ private slots:
     void ctrlReleaseOnAnEmptyPathChangesNothing()
     {
         Window w;
-        QVERIFY(!w.input.PaintBox1MouseUp(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, 1,
-                                          1));
+        QVERIFY(!w.input.PaintBox1MouseUp(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, 1, 1));
         QVERIFY(!w.document.Modified);
     }
 
@@ -245,12 +248,11 @@ private slots:
         const int keypad = Qt::KeypadModifier;
         QTest::newRow("C alone") << int(Qt::Key_C) << 0 << 1.0 << 5000 << 5000;
         QTest::newRow("Alt+C") << int(Qt::Key_C) << alt << 1.0 << 5050 << 5000;
-        QTest::newRow("Alt+Ctrl+C") << int(Qt::Key_C) << (alt | int(Qt::ControlModifier))
-                                    << 1.0 << 5050 << 5000;
-        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << (alt | keypad) << 1.2 << 5000
-                                     << 5000;
-        QTest::newRow("keypad minus") << int(Qt::Key_Minus) << (alt | keypad) << 1.0 / 1.2
-                                      << 5000 << 5000;
+        QTest::newRow("Alt+Ctrl+C")
+            << int(Qt::Key_C) << (alt | int(Qt::ControlModifier)) << 1.0 << 5050 << 5000;
+        QTest::newRow("keypad plus") << int(Qt::Key_Plus) << (alt | keypad) << 1.2 << 5000 << 5000;
+        QTest::newRow("keypad minus")
+            << int(Qt::Key_Minus) << (alt | keypad) << 1.0 / 1.2 << 5000 << 5000;
         QTest::newRow("main plus") << int(Qt::Key_Plus) << alt << 1.0 << 5000 << 5000;
         QTest::newRow("main minus") << int(Qt::Key_Minus) << alt << 1.0 << 5000 << 5000;
         QTest::newRow("plus without Alt") << int(Qt::Key_Plus) << keypad << 1.0 << 5000 << 5000;

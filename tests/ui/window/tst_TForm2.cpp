@@ -90,8 +90,9 @@ private slots:
         QStringList captions;
         for (int i = 1; i <= 5; ++i)
             captions << form.findChild<QLabel *>(QStringLiteral("Label%1").arg(i))->text();
-        QCOMPARE(captions, (QStringList{"3DO Name", "VUE Filename", "Author", "E-Mail Address",
-                                        "Decimal Positions:"}));
+        QCOMPARE(captions,
+                 (QStringList {"3DO Name", "VUE Filename", "Author", "E-Mail Address",
+                               "Decimal Positions:"}));
         // Every control lies inside the client area.
         for (QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             QVERIFY2(QRect(0, 0, 401, 130).contains(child->geometry()),
@@ -148,7 +149,7 @@ private slots:
         bool kept = false;
         prompt.Dialogs.push_back([&](QDialog &) {
             kept = form.Edit1->text() == QLatin1String("ship")
-                   && form.Edit3->text() == QLatin1String("Ann");
+                && form.Edit3->text() == QLatin1String("Ann");
             form.Button2->click();
             return 0;
         });
@@ -165,8 +166,8 @@ private slots:
         prompt.Dialogs.push_back(FillAndOk(form, QStringLiteral("a"), QStringLiteral("25")));
         form.mnuFileExportClick(document);
         QCOMPARE(form.SpinEdit1->value(), 20);
-        QVERIFY(Contents(dir.filePath(QStringLiteral("a.VUE")))
-                    .contains(" 10.00000000000000000000 "));
+        QVERIFY(
+            Contents(dir.filePath(QStringLiteral("a.VUE"))).contains(" 10.00000000000000000000 "));
     }
 
     void overwriteQuestion_data()
@@ -259,7 +260,8 @@ private slots:
         prompt.FileNames = {QStringLiteral("/tmp/b.vue"), std::nullopt};
         QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
         QCOMPARE(prompt.InitialNames.value(0), QStringLiteral("/tmp/a.VUE"));
-        QCOMPARE(prompt.OpenFilters.value(0), QStringLiteral("3DStudio VUE Animation Script|*.vue"));
+        QCOMPARE(prompt.OpenFilters.value(0),
+                 QStringLiteral("3DStudio VUE Animation Script|*.vue"));
         QCOMPARE(form.Edit2->text(), QStringLiteral("/tmp/b.vue"));
         QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
         QCOMPARE(form.Edit2->text(), QStringLiteral("/tmp/b.vue"));

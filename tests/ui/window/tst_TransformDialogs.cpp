@@ -14,8 +14,7 @@ using namespace kinora;
 
 namespace {
 
-template <typename T>
-T *Find(QWidget &dialog, const char *name)
+template<typename T> T *Find(QWidget &dialog, const char *name)
 {
     T *widget = dialog.findChild<T *>(QLatin1String(name));
     if (!widget)
@@ -81,7 +80,7 @@ private slots:
             return dialog.result();
         });
         QVERIFY(form.Execute(XYZCommand(command)));
-        QCOMPARE(opened, (QStringList{caption, "0", "0", "0"}));
+        QCOMPARE(opened, (QStringList {caption, "0", "0", "0"}));
         QVERIFY(!form.isVisible());
         QCOMPARE(form.Model().ValueX, 1.5);
         QCOMPARE(form.Model().ValueY, 0.0);

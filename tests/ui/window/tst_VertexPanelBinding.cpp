@@ -37,7 +37,7 @@ struct Panel
 {
     PathDocument document;
     ScriptedPrompt prompt;
-    VertexEditor editor{document, prompt};
+    VertexEditor editor {document, prompt};
     QWidget window;
     VertexPanelWidgets widgets;
     std::unique_ptr<VertexPanelBinding> binding;
@@ -96,8 +96,9 @@ private slots:
         QStringList cells;
         for (int row = 0; row < 9; ++row)
             cells << p.Cell(row)->text();
-        QCOMPARE(cells, (QStringList{"12.500", "1.250", "-3.000", "0.000", "0.000", "0.000",
-                                     "1.000", "7", "100.000"}));
+        QCOMPARE(cells,
+                 (QStringList {"12.500", "1.250", "-3.000", "0.000", "0.000", "0.000", "1.000", "7",
+                               "100.000"}));
         QCOMPARE(p.widgets.VertString->item(7, 1)->text(), QStringLiteral("7"));
         QCOMPARE(p.widgets.VertString->item(8, 0)->text(), QString::fromUtf8("B\u00e9z. Mag."));
         QVERIFY(p.widgets.KindBezier->isChecked());

@@ -70,8 +70,7 @@ struct Editor
         return form;
     }
 
-    template <typename T>
-    T *Find(const char *name) const
+    template<typename T> T *Find(const char *name) const
     {
         T *found = frame->findChild<T *>(QLatin1String(name));
         if (!found)
@@ -138,7 +137,7 @@ private slots:
         QCOMPARE(form->Document.SelectedIndex, 0);
         QTRY_COMPARE(form->Panel3->text(), QStringLiteral("1 of 2"));
         QTRY_COMPARE(form->findChild<QLineEdit *>("VertStringCell0")->text(),
-                 QStringLiteral("20.000"));
+                     QStringLiteral("20.000"));
 
         // Ctrl-click: the selected vertex moves to the pointer.
         form->Document.Modified = false;
@@ -362,9 +361,8 @@ private slots:
 
         Editor e;
         e.prompt.FileNames = {path};
-        QVERIFY(QMetaObject::invokeMethod(e.frame.get(), [&] {
-            e.frame->ImportOldKinoraFile1->trigger();
-        }));
+        QVERIFY(QMetaObject::invokeMethod(e.frame.get(),
+                                          [&] { e.frame->ImportOldKinoraFile1->trigger(); }));
         TForm1 *form = e.frame->ActiveDocument();
         QVERIFY(form);
         QCOMPARE(e.prompt.OpenTitles.last(), QStringLiteral("Import Old KNR File"));
@@ -383,7 +381,6 @@ private slots:
         TForm1 *form = e.NewWindow();
         const QString level = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV");
         QAction *show = form->Command(QStringLiteral("mnuLEVShow"));
-        const QImage empty = form->PaintBox1->grab().toImage();
 
         e.prompt.FileNames = {level};
         QVERIFY(form->Perform(QStringLiteral("mnuLEVImport")));
@@ -396,22 +393,24 @@ private slots:
         QVERIFY(show->isChecked());
         QVERIFY(!form->Backdrop.LEVItems.empty());
 
-        // The level lies around its own centre: zoom out until it shows on the surface.
-        form->View.SetZoom(0.05);
-        form->DrawView();
+        // The level lies around (300, 300): zoomed out, its walls show on the surface.
+        form->View.SetZoom(0.4);
         const QImage layer0 = form->PaintBox1->grab().toImage();
-        QVERIFY(layer0 != empty);
+        QVERIFY(show->isChecked());
+        form->Backdrop.ShowLEV = false;
+        const QImage hidden = form->PaintBox1->grab().toImage();
+        form->Backdrop.ShowLEV = true;
+        QVERIFY(layer0 != hidden);
 
         QVERIFY(form->Perform(QStringLiteral("mnuD4")));
         QCOMPARE(form->Backdrop.DrawLayer, 4);
         int checked = 0;
-        for (const char *name : {"mnuDN4", "mnuDN3", "mnuDN2", "mnuDN1", "mnuD0", "mnuD1", "mnuD2",
-                                 "mnuD3", "mnuD4"})
+        for (const char *name :
+             {"mnuDN4", "mnuDN3", "mnuDN2", "mnuDN1", "mnuD0", "mnuD1", "mnuD2", "mnuD3", "mnuD4"})
             checked += form->Command(QLatin1String(name))->isChecked() ? 1 : 0;
         QCOMPARE(checked, 1);
         QVERIFY(form->Command(QStringLiteral("mnuD4"))->isChecked());
-        form->DrawView();
-        QVERIFY(form->PaintBox1->grab().toImage() != layer0);
+        QCOMPARE(form->PaintBox1->grab().toImage(), hidden); // no walls on layer 4
 
         QVERIFY(form->Perform(QStringLiteral("mnuDN1")));
         QCOMPARE(form->Backdrop.DrawLayer, -1);

@@ -65,7 +65,9 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
 void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_leftPressed = true;
+        // The release that ends a double-click is no click of its own: the first click of the
+        // pair has already run.
+        m_leftPressed = false;
         if (OnDblClick)
             OnDblClick();
     }

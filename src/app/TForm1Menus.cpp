@@ -109,6 +109,7 @@ void TForm1::BuildMenus()
     // LEV File
     mnuLEV = Menu(this, "mnuLEV", QStringLiteral("&LEV File"));
     Item(mnuLEV, "mnuLEVImport", QStringLiteral("&Import Dark Forces LEV File"));
+    mnuLEV->addSeparator();
     Item(mnuLEV, "mnuLEVShow", QStringLiteral("&Show LEV File"))->setCheckable(true);
     QMenu *layers = mnuLEV->addMenu(QStringLiteral("Draw Layer"));
     layers->setObjectName(QStringLiteral("mnuLEVDraw"));

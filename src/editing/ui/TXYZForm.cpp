@@ -26,7 +26,9 @@ TXYZForm::TXYZForm(UserPrompt &prompt, QWidget *parent)
     for (int i = 0; i < 3; ++i) {
         labels[i] = new QLabel(QString::fromLatin1(captions[i]), Panel1);
         labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        labels[i]->setGeometry(16, 8 + 24 * i + 3, 36, 15);
+        // The label stands on its edit's line and as tall as the edit, its text centred on it.
+        labels[i]->setGeometry(16, 8 + 24 * i, 36, 21);
+        labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         edits[i] = new QLineEdit(Panel1);
         edits[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edits[i]->setGeometry(56, 8 + 24 * i, 185, 21);

@@ -45,6 +45,9 @@ private slots:
         QCOMPARE(Find<QFrame>(form, "Panel1")->geometry(), QRect(8, 8, 257, 89));
         QCOMPARE(Find<QLineEdit>(form, "Edit2")->geometry(), QRect(56, 32, 185, 21));
         QCOMPARE(Find<QLabel>(form, "Label3")->text(), QStringLiteral("Z:"));
+        const char *labels[3] = {"Label1", "Label2", "Label3"};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(Find<QLabel>(form, labels[i])->pos(), QPoint(16, 8 + 24 * i));
         auto *ok = Find<QPushButton>(form, "Button1");
         auto *cancel = Find<QPushButton>(form, "Button2");
         QCOMPARE(ok->geometry(), QRect(280, 8, 75, 25));

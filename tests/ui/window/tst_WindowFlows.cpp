@@ -383,6 +383,14 @@ private slots:
         const QString level = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV");
         QAction *show = form->Command(QStringLiteral("mnuLEVShow"));
 
+        // The menu: Import, a separator, Show and the Draw Layer submenu.
+        const QList<QAction *> items = form->findChild<QMenu *>(QStringLiteral("mnuLEV"))->actions();
+        QCOMPARE(items.size(), 4);
+        QCOMPARE(items[0], form->Command(QStringLiteral("mnuLEVImport")));
+        QVERIFY(items[1]->isSeparator());
+        QCOMPARE(items[2], show);
+        QCOMPARE(items[3]->menu()->objectName(), QStringLiteral("mnuLEVDraw"));
+
         e.prompt.FileNames = {level};
         QVERIFY(form->Perform(QStringLiteral("mnuLEVImport")));
         QCOMPARE(e.prompt.OpenFilters.last(),

@@ -17,39 +17,73 @@ namespace {
 constexpr double UnclippedLimit = 32768.0;
 constexpr double ClipMargin = 4.0;
 
-// Liang-Barsky: clips the segment to [xmin, xmax] x [ymin, ymax]; false when nothing is left.
-bool ClipSegment(double &x1, double &y1, double &x2, double &y2, double xmin, double ymin,
-                 double xmax, double ymax)
+// a * d - b * c to within a few units in the last place of the result, even when the two
+// products nearly cancel (Kahan's method with fused multiply-adds).
+double Determinant(double a, double b, double c, double d)
 {
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
+    const double w = b * c;
+    const double e = std::fma(-b, c, w); // the rounding error of w
+    const double f = std::fma(a, d, -w);
+    return f + e;
+}
+
+// Clips the segment to [xmin, xmax] x [ymin, ymax]; false when nothing is left. The line is held
+// as a * x + b * y = c with c from an accurate determinant, so the part near the box comes out
+// right to a small fraction of a pixel however far away the end points lie; a parametric clip
+// would lose that part to rounding. The clipped points keep the segment's direction.
+bool ClipSegment(double &x1, double &y1, double &x2, double &y2, double xmin, double ymin,
+                 double xmax, double ymax, double slack)
+{
+    // Powers of two scale exactly; scaled down, differences and products stay finite.
+    const double largest = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)});
+    const double s = largest > 0x1p500 ? 0x1p-600 : 1.0;
+    const double px = x1 * s, py = y1 * s, qx = x2 * s, qy = y2 * s;
+    const double a = qy - py;
+    const double b = px - qx;
+    const double c = Determinant(px, qx, py, qy);
+    if (a == 0.0 && b == 0.0)
+        return false;
+
+    // Points of the line on the box's edges, and the end points inside the box, that lie on the
+    // segment (with slack for the rounding of the edge points).
+    const double loX = std::min(x1, x2) - slack, hiX = std::max(x1, x2) + slack;
+    const double loY = std::min(y1, y2) - slack, hiY = std::max(y1, y2) + slack;
+    double cx[6], cy[6];
+    int n = 0;
+    const auto take = [&](double x, double y) {
+        if (x >= xmin && x <= xmax && y >= ymin && y <= ymax && x >= loX && x <= hiX && y >= loY
+            && y <= hiY) {
+            cx[n] = x;
+            cy[n] = y;
+            ++n;
         }
-        const double r = q[i] / p[i];
-        if (p[i] < 0.0) {
-            if (r > t1)
-                return false;
-            t0 = std::max(t0, r);
-        } else {
-            if (r < t0)
-                return false;
-            t1 = std::min(t1, r);
-        }
+    };
+    take(x1, y1);
+    take(x2, y2);
+    if (b != 0.0)
+        for (const double x : {xmin, xmax})
+            take(x, (c - a * (x * s)) / b / s);
+    if (a != 0.0)
+        for (const double y : {ymin, ymax})
+            take((c - b * (y * s)) / a / s, y);
+    if (n == 0)
+        return false;
+
+    // The first and the last of them along the segment's direction.
+    const bool alongX = std::abs(b) >= std::abs(a);
+    const double dir = alongX ? (qx >= px ? 1.0 : -1.0) : (qy >= py ? 1.0 : -1.0);
+    int first = 0, last = 0;
+    for (int i = 1; i < n; ++i) {
+        const double key = (alongX ? cx[i] : cy[i]) * dir;
+        if (key < (alongX ? cx[first] : cy[first]) * dir)
+            first = i;
+        if (key > (alongX ? cx[last] : cy[last]) * dir)
+            last = i;
     }
-    const double ox = x1;
-    const double oy = y1;
-    x1 = RoundHalfEven(ox + t0 * dx);
-    y1 = RoundHalfEven(oy + t0 * dy);
-    x2 = RoundHalfEven(ox + t1 * dx);
-    y2 = RoundHalfEven(oy + t1 * dy);
+    x1 = cx[first];
+    y1 = cy[first];
+    x2 = cx[last];
+    y2 = cy[last];
     return true;
 }
 
@@ -75,14 +109,37 @@ void PathRenderer::Line(double x1, double y1, double x2, double y2)
     if (!BoxVisible(std::min(x1, x2) - margin, std::min(y1, y2) - margin, std::max(x1, x2) + margin,
                     std::max(y1, y2) + margin))
         return;
-    if (!std::isfinite(x1 + y1 + x2 + y2))
-        return; // an end point beyond every range: nothing sensible to draw
-    if (std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > UnclippedLimit
-        && !ClipSegment(x1, y1, x2, y2, -ClipMargin, -ClipMargin, m_width + ClipMargin,
-                        m_height + ClipMargin))
-        return;
+    if (std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > UnclippedLimit)
+        return; // only WorldLine hands over far end points, clipped
     m_canvas.MoveTo(static_cast<int>(x1), static_cast<int>(y1));
     m_canvas.LineTo(static_cast<int>(x2), static_cast<int>(y2));
+}
+
+void PathRenderer::WorldLine(double x1, double z1, double x2, double z2)
+{
+    const double sx1 = m_view.ScreenXExact(x1), sy1 = m_view.ScreenYExact(z1);
+    const double sx2 = m_view.ScreenXExact(x2), sy2 = m_view.ScreenYExact(z2);
+    const double margin = 2.0;
+    if (!BoxVisible(std::min(sx1, sx2) - margin, std::min(sy1, sy2) - margin,
+                    std::max(sx1, sx2) + margin, std::max(sy1, sy2) + margin))
+        return;
+    if (!std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2))
+        return; // an end point beyond every range: nothing sensible to draw
+    if (std::max({std::abs(sx1), std::abs(sy1), std::abs(sx2), std::abs(sy2)}) <= UnclippedLimit) {
+        Line(sx1, sy1, sx2, sy2);
+        return;
+    }
+    // Clipped in world coordinates to the surface grown by ClipMargin: the surface coordinates
+    // of far points have lost the small offsets that place the line on the surface.
+    const ViewState &v = m_view;
+    const double left = v.ScreenToWorldX(0) - ClipMargin / v.Zoom;
+    const double right = v.ScreenToWorldX(0) + (m_width + ClipMargin) / v.Zoom;
+    const double bottom = v.ScreenToWorldZ(0) - (m_height + ClipMargin) / v.Zoom;
+    const double top = v.ScreenToWorldZ(0) + ClipMargin / v.Zoom;
+    if (!ClipSegment(x1, z1, x2, z2, left, bottom, right, top, 0.5 / v.Zoom))
+        return;
+    Line(m_view.ScreenXExact(x1), m_view.ScreenYExact(z1), m_view.ScreenXExact(x2),
+         m_view.ScreenYExact(z2));
 }
 
 void PathRenderer::Pixel(double sx, double sy, std::uint32_t colour)
@@ -143,8 +200,7 @@ void PathRenderer::DrawLevelBackdrop(const LevelBackdrop &backdrop)
         if (wall.Layer != backdrop.DrawLayer)
             continue;
         m_canvas.SetPenColor(wall.Adjoined ? adjoined : plain);
-        Line(m_view.ScreenXExact(wall.X1), m_view.ScreenYExact(wall.Z1),
-             m_view.ScreenXExact(wall.X2), m_view.ScreenYExact(wall.Z2));
+        WorldLine(wall.X1, wall.Z1, wall.X2, wall.Z2);
     }
 }
 
@@ -163,8 +219,7 @@ void PathRenderer::DrawPath(const PathDocument &document)
         const TVUEVertex &b = vertices[i + 1];
         SetLegColour(a.Gradiated ? c.GLine : c.SLine);
         if (!a.IsBezier)
-            Line(m_view.ScreenXExact(a.X), m_view.ScreenYExact(a.Z), m_view.ScreenXExact(b.X),
-                 m_view.ScreenYExact(b.Z));
+            WorldLine(a.X, a.Z, b.X, b.Z);
         else
             DrawBezierLeg(a, b);
     }
@@ -271,7 +326,8 @@ void PathRenderer::DrawRubberBand(const PathDocument &document, const RubberBand
     m_canvas.SetPenColor(m_scheme.Colors.SLine);
     m_canvas.SetPenWidth(1);
     m_canvas.SetPenMode(RubberBandPenMode(m_scheme.Colors.Background));
-    Line(m_view.ScreenXExact(last.X), m_view.ScreenYExact(last.Z), band.PointerX, band.PointerY);
+    WorldLine(last.X, last.Z, m_view.ScreenToWorldX(band.PointerX),
+              m_view.ScreenToWorldZ(band.PointerY));
     m_canvas.SetPenMode(PenMode::Copy);
     m_canvas.SetPenColor(m_scheme.Colors.Vertex);
 }

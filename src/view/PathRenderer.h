@@ -52,8 +52,10 @@ public:
     void DrawRubberBand(const PathDocument &document, const RubberBand &band);
 
 private:
-    // A line between two rounded surface points given as doubles.
+    // A line between two rounded surface points given as doubles, near the surface.
     void Line(double x1, double y1, double x2, double y2);
+    // A line between two world points (X, Z), clipped to the surface when they lie far out.
+    void WorldLine(double x1, double z1, double x2, double z2);
     void Pixel(double sx, double sy, std::uint32_t colour);
     bool BoxVisible(double left, double top, double right, double bottom) const;
     void SetLegColour(std::uint32_t colour);

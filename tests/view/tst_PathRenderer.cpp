@@ -354,6 +354,44 @@ TEST(PathRenderer, WhatLiesOutsideTheSurfaceIsSkipped)
     EXPECT_EQ(g.canvas.CallsOf(Kind::Text).size(), 1u);
 }
 
+TEST(PathRenderer, LegsBetweenFarAwayVerticesStillCrossTheSurface)
+{
+    // Each leg passes through the world origin, the centre of a 200 x 100 surface; its end
+    // points lie so far out that a parametric clip cannot resolve the visible part.
+    struct Row
+    {
+        double x1, z1, x2, z2;
+        int scroll; // vertical scroll from the middle: the centre shows world Z -scroll
+        int y; // where the leg crosses the centre column (x 100)
+    } rows[] = {
+        {-1e20, -1e20, 1e20, 1e20, 0, 50},
+        {-1e20, -3e20, 1e20, 3e20, 0, 50},
+        {-1e20, 0, 3e20, 0, 0, 50},
+        {-1e308, 0, 1e308, 0, 0, 50},
+        {-1.5e308, -1e308, 1.5e308, 1e308, 0, 50},
+        {-1e300, -1e300, 3e300, 3e300, -20, 70},
+        {-1e20, -2e20, 3e20, 6e20, 30, 20},
+        {-1e16, -1e16, 3e16, 3e16, 0, 50},
+    };
+    for (const Row &r : rows) {
+        Fixture f(200, 100);
+        f.view.ScrollBy(0, r.scroll);
+        f.Draw(Doc({V(r.x1, r.z1), V(r.x2, r.z2)}, 5));
+        const auto lines = f.canvas.CallsOf(Kind::Line);
+        ASSERT_EQ(lines.size(), 1u) << r.x1 << " " << r.z1;
+        const auto &l = lines[0];
+        for (int c : {l.x1, l.y1, l.x2, l.y2}) {
+            EXPECT_GE(c, -8) << r.x1;
+            EXPECT_LE(c, 208) << r.x1;
+        }
+        // The clipped line keeps its direction and runs through (100, y).
+        EXPECT_LT(l.x1, l.x2) << r.x1;
+        ASSERT_NE(l.x1, l.x2);
+        const double slope = double(l.y2 - l.y1) / (l.x2 - l.x1);
+        EXPECT_NEAR(l.y1 + slope * (100 - l.x1), r.y, 1.0) << r.x1 << " " << r.z1;
+    }
+}
+
 TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
 {
     struct Row

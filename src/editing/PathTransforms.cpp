@@ -19,6 +19,20 @@ struct Turn
     { }
 };
 
+struct Centre
+{
+    double x, y, z;
+};
+
+// The centre of the path's bounds, which are also stored in *bounds when given.
+Centre PathCentre(const PathDocument &document, PathBounds *bounds)
+{
+    const PathBounds b = ComputePathBounds(document);
+    if (bounds)
+        *bounds = b;
+    return {b.CentreX(), b.CentreY(), b.CentreZ()};
+}
+
 } // namespace
 
 PathBounds ComputePathBounds(const PathDocument &document)
@@ -44,12 +58,7 @@ PathBounds ComputePathBounds(const PathDocument &document)
 void RotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
                 PathBounds *bounds)
 {
-    const PathBounds b = ComputePathBounds(document);
-    if (bounds)
-        *bounds = b;
-    const double cx = b.CentreX();
-    const double cy = b.CentreY();
-    const double cz = b.CentreZ();
+    const auto [cx, cy, cz] = PathCentre(document, bounds);
     const Turn tz(angleZ);
     const Turn tx(angleX);
     const Turn ty(angleY);
@@ -85,12 +94,7 @@ void RotatePath(PathDocument &document, double angleX, double angleY, double ang
 void ScalePath(PathDocument &document, double factorX, double factorY, double factorZ,
                PathBounds *bounds)
 {
-    const PathBounds b = ComputePathBounds(document);
-    if (bounds)
-        *bounds = b;
-    const double cx = b.CentreX();
-    const double cy = b.CentreY();
-    const double cz = b.CentreZ();
+    const auto [cx, cy, cz] = PathCentre(document, bounds);
     for (TVUEVertex &v : document.MutableVertexList()) {
         v.X = (v.X - cx) * factorX + cx;
         v.Y = (v.Y - cy) * factorY + cy;

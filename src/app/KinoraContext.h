@@ -34,8 +34,8 @@ public:
     // The owner of the shared windows: the main frame once it exists. They are released with it.
     QWidget *Owner = nullptr;
 
-    // "Object Color Selection", made on first use.
-    // "Export As VUE" and "VUE Information".
+    // Each shared window, made on first use: "Export As VUE", "VUE Information", "Object Color
+    // Selection", the About box and the leg viewer.
     TForm2 &ExportDialog();
     TForm3 &InformationDialog();
     TForm5 &ColourDialog();

@@ -1,8 +1,9 @@
 // The frame's menu bar: its own menus, the merging of the active document window's menus, and the
 // Window menu with its list of document windows.
+#include "app/MenuItem.h"
 #include "app/TForm1.h"
-#include "app/TMainForm.h"
 #include "app/TMRUFileList.h"
+#include "app/TMainForm.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -12,35 +13,23 @@
 
 namespace kinora {
 
-namespace {
-
-QAction *Item(QMenu *menu, const char *name, const QString &caption,
-              const QKeySequence &shortcut = {})
-{
-    auto *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
-} // namespace
-
 void TMainForm::BuildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
 
     File1 = new QMenu(QStringLiteral("&File"), this);
     File1->setObjectName(QStringLiteral("File1"));
-    New1 = Item(File1, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    Open1 = Item(File1, "Open1", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    New1 = AddMenuItem(File1, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    Open1 = AddMenuItem(File1, "Open1", QStringLiteral("&Open..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_O));
     File1->addSeparator();
-    ImportVUE1 = Item(File1, "ImportVUE1", QStringLiteral("&Import VUE..."));
-    ImportOldKinoraFile1 = Item(File1, "ImportOldKinoraFile1",
-                                QStringLiteral("I&mport Old Kinora File..."));
+    ImportVUE1 = AddMenuItem(File1, "ImportVUE1", QStringLiteral("&Import VUE..."));
+    ImportOldKinoraFile1
+        = AddMenuItem(File1, "ImportOldKinoraFile1", QStringLiteral("I&mport Old Kinora File..."));
     N3 = File1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
-    Exit1 = Item(File1, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    Exit1
+        = AddMenuItem(File1, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(New1, &QAction::triggered, this, [this] { New1Click(); });
     connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
@@ -55,9 +44,9 @@ void TMainForm::BuildMenus()
 
     Window1 = new QMenu(QStringLiteral("&Window"), this);
     Window1->setObjectName(QStringLiteral("Window1"));
-    Tile1 = Item(Window1, "Tile1", QStringLiteral("&Tile"));
-    Cascade1 = Item(Window1, "Cascade1", QStringLiteral("&Cascade"));
-    ArrangeIcons1 = Item(Window1, "ArrangeIcons1", QStringLiteral("&Arrange Icons"));
+    Tile1 = AddMenuItem(Window1, "Tile1", QStringLiteral("&Tile"));
+    Cascade1 = AddMenuItem(Window1, "Cascade1", QStringLiteral("&Cascade"));
+    ArrangeIcons1 = AddMenuItem(Window1, "ArrangeIcons1", QStringLiteral("&Arrange Icons"));
     connect(Tile1, &QAction::triggered, this, [this] { Tile1Click(); });
     connect(Cascade1, &QAction::triggered, this, [this] { Cascade1Click(); });
     connect(ArrangeIcons1, &QAction::triggered, this, [this] { ArrangeIcons1Click(); });
@@ -66,10 +55,11 @@ void TMainForm::BuildMenus()
     Help1 = new QMenu(QStringLiteral("&Help"), this);
     Help1->setObjectName(QStringLiteral("Help1"));
     // Kinora has no help file: the item stays, disabled, where the menu has always had it.
-    SearchforHelpOn1 = Item(Help1, "SearchforHelpOn1", QStringLiteral("Search for Help On..."));
+    SearchforHelpOn1
+        = AddMenuItem(Help1, "SearchforHelpOn1", QStringLiteral("Search for Help On..."));
     SearchforHelpOn1->setEnabled(false);
     Help1->addSeparator();
-    About1 = Item(Help1, "About1", QStringLiteral("About..."));
+    About1 = AddMenuItem(Help1, "About1", QStringLiteral("About..."));
     connect(About1, &QAction::triggered, this, [this] { About1Click(); });
 
     MergeMenus();
@@ -82,7 +72,7 @@ void TMainForm::MergeMenus()
     if (TForm1 *form = ActiveDocument()) {
         bar->addMenu(form->mnuFile);
         bar->addMenu(form->mnuView);
-        bar->addMenu(form->mnuVUEData);
+        bar->addMenu(form->mnuVUE);
         bar->addMenu(form->mnuLEV);
     } else {
         bar->addMenu(File1);

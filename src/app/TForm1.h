@@ -120,7 +120,7 @@ public:
     // --- menus (merged into the frame's menu bar) ---
     QMenu *mnuFile;
     QMenu *mnuView;
-    QMenu *mnuVUEData;
+    QMenu *mnuVUE;
     QMenu *mnuLEV;
     QMenu *PopupMenu1;
 

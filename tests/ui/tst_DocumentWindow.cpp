@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -34,8 +36,9 @@ private slots:
         QStringList labels;
         for (int row = 0; row < 9; ++row)
             labels << form->VertString->item(row, 0)->text();
-        QCOMPARE(labels, (QStringList{"X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps",
-                                      QString::fromUtf8("B\u00e9z. Mag.")}));
+        QCOMPARE(labels,
+                 (QStringList {"X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps",
+                               QString::fromUtf8("B\u00e9z. Mag.")}));
         QCOMPARE(form->Scheme.Colors, TestColours());
         QCOMPARE(form->Scheme.PanelColour, TestColours().Background);
         QCOMPARE(form->Scheme.FontColour, TestColours().Text);
@@ -47,6 +50,54 @@ private slots:
             QVERIFY(form->Command(QLatin1String(name))->isChecked());
     }
 
+    void menusOfTheWindowAndItsSurface()
+    {
+        ShellFixture f;
+        f.Start();
+        f.Frame->New1->trigger();
+        TForm1 *form = f.Documents().constFirst();
+        // Each item as "name|caption|shortcut"; a separator as "-name".
+        auto items = [form](const char *menuName) {
+            QStringList shown;
+            const auto *menu = form->findChild<QMenu *>(QLatin1String(menuName));
+            if (!menu)
+                return QStringList {QStringLiteral("no menu ") + QLatin1String(menuName)};
+            for (const QAction *a : menu->actions()) {
+                if (a->isSeparator()) {
+                    shown << QLatin1Char('-') + a->objectName();
+                    continue;
+                }
+                const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+                shown << name + QLatin1Char('|') + a->text() + QLatin1Char('|')
+                        + a->shortcut().toString();
+            }
+            return shown;
+        };
+        QCOMPARE(items("mnuVUE"),
+                 (QStringList {"Mirror1|&Mirror...|Ctrl+M", "Rotate1|&Rotate...|Ctrl+R",
+                               "Scale1|&Scale...|Ctrl+C", "Translate1|&Translate...|Ctrl+T",
+                               "-mnuVDB1", "mnuVDInfo|&Information...|"}));
+        QCOMPARE(form->mnuVUE->title(), QStringLiteral("VUE &Data"));
+        const QStringList view = items("mnuView");
+        QCOMPARE(view.mid(0, 5),
+                 (QStringList {"mnuViewZIn|Zoom &In|", "mnuViewZOut|Zoom &Out|",
+                               "mnuViewReset|&Reset Display|", "-", "mnuViewGrid|Grid|"}));
+        QCOMPARE(view.mid(view.size() - 2), (QStringList {"-", "mnuViewColor|Color Selection|"}));
+        const QStringList grid {"|On|", "-", "|Increase Size|", "|Decrease Size|"};
+        QStringList viewGrid = items("mnuViewGrid");
+        QStringList popGrid = items("popGrid");
+        for (QStringList *list : {&viewGrid, &popGrid})
+            for (QString &item : *list)
+                item.remove(
+                    QRegularExpression(QStringLiteral("^(mnuViewGrid|popGrid)(On|Inc|Dec)")));
+        QCOMPARE(viewGrid, grid);
+        QCOMPARE(popGrid, grid);
+        QCOMPARE(items("PopupMenu1"),
+                 (QStringList {"popAdd|Add Vertex|", "popRemove|Remove Vertex|",
+                               "popInsert|Insert Vertex|", "-", "popzIn|Zoom In|",
+                               "popzOut|Zoom Out|", "-", "popGrid|Grid|"}));
+    }
+
     void firstUseAsksForColoursStartingFromBlack()
     {
         ShellFixture f(false); // nothing stored: every colour reads as white
@@ -55,7 +106,7 @@ private slots:
         f.Prompt.Dialogs = {[&checked](QDialog &d) {
             auto &dialog = static_cast<TForm5 &>(d);
             checked = dialog.WorkingColors == ColorValues::Filled(0)
-                      && dialog.ListBox1->currentRow() == 0 && dialog.ListBox2->currentRow() == 0;
+                && dialog.ListBox1->currentRow() == 0 && dialog.ListBox2->currentRow() == 0;
             dialog.BitBtn1->click();
             return d.result();
         }};
@@ -149,7 +200,7 @@ private slots:
         QCOMPARE(form->windowTitle(), plain);
         QCOMPARE(form->Document.FileName, plain);
         QVERIFY(!form->Document.Modified);
-        QCOMPARE(f.Frame->MRU->Files().entries(), QStringList{plain});
+        QCOMPARE(f.Frame->MRU->Files().entries(), QStringList {plain});
     }
 
     void saveAsOntoAnExistingFile()
@@ -170,7 +221,8 @@ private slots:
         f.Prompt.FileNames = {other};
         f.Prompt.Answers = {MessageAnswer::No};
         QVERIFY(!form->mnuFileSaveAsClick());
-        QCOMPARE(f.Prompt.LastText(), QStringLiteral("Do you wish to overwrite the specified file?"));
+        QCOMPARE(f.Prompt.LastText(),
+                 QStringLiteral("Do you wish to overwrite the specified file?"));
         QCOMPARE(f.Prompt.Messages.last().Caption, QStringLiteral("Kinora"));
         QCOMPARE(f.Prompt.Messages.last().Buttons, MessageButtons::YesNo);
         QCOMPARE(f.Prompt.FileDialogs.last().InitialName, mine);
@@ -291,7 +343,7 @@ private slots:
         f.Documents()[2]->CloseAll1Click();
         ShellFixture::Settle();
         QCOMPARE(f.Prompt.Messages.size(), 1);
-        QCOMPARE(f.Documents(), QList<TForm1 *>{middle});
+        QCOMPARE(f.Documents(), QList<TForm1 *> {middle});
         QVERIFY(!f.Frame->VUEPanel->isHidden());
         QVERIFY(f.Frame->ExplorerButton3->isEnabled());
         QCOMPARE(f.Frame->ActiveDocument(), middle);
@@ -338,7 +390,7 @@ private slots:
             auto &dialog = static_cast<TForm5 &>(d);
             startedFromWindow = dialog.WorkingColors == TestColours();
             dialog.ListBox1->setCurrentRow(2); // "Standard Line"
-            dialog.Button1->click();           // red, from the colour dialog
+            dialog.Button1->click(); // red, from the colour dialog
             dialog.BitBtn1->click();
             return d.result();
         }};

@@ -77,7 +77,7 @@ private slots:
         QVERIFY(!frame.VUEPanel->isHidden());
         QVERIFY(frame.ExplorerButton3->isEnabled());
         QVERIFY(frame.ExplorerButton5->isEnabled());
-        QCOMPARE(BarMenus(frame), (QList<QMenu *>{form->mnuFile, form->mnuView, form->mnuVUEData,
+        QCOMPARE(BarMenus(frame), (QList<QMenu *>{form->mnuFile, form->mnuView, form->mnuVUE,
                                                   form->mnuLEV, frame.Window1, frame.Help1}));
         QVERIFY(f.Prompt.DialogsShown.isEmpty()); // the stored colours differ: no colour dialog
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QString>
+
+namespace kinora {
+
+// Appends the command `name` (its objectName) with `caption` and an optional shortcut to `menu`.
+inline QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption,
+                            const QKeySequence &shortcut = {})
+{
+    auto *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace kinora

@@ -79,7 +79,8 @@ QString ObjectNameWarning(const QString &name)
             break;
         }
     }
-    if (name.size() > MaxObjectNameLength)
+    // The script holds the name in the 8-bit encoding it is written in: count those bytes.
+    if (name.toLocal8Bit().size() > MaxObjectNameLength)
         problems << QStringLiteral("the game keeps only %1 characters").arg(MaxObjectNameLength);
     if (problems.isEmpty())
         return QString();

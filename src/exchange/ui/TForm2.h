@@ -17,7 +17,7 @@ struct VueExportOptions;
 
 // The warning shown beside the 3DO name: the game reads an object name with its quotation marks
 // up to the first blank and into 32 bytes, so a name with a blank or of more than 29 characters
-// does not arrive whole. Empty when the name is fine. The name is still written as typed.
+// (counted in the bytes the script holds) does not arrive whole. Empty when the name is fine. The name is still written as typed.
 QString ObjectNameWarning(const QString &name);
 inline constexpr int MaxObjectNameLength = 29;
 

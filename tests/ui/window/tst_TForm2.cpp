@@ -109,6 +109,10 @@ private slots:
         QTest::newRow("blank") << "my ship" << true << false;
         QTest::newRow("29 characters") << QString(29, QLatin1Char('a')) << false << false;
         QTest::newRow("30 characters") << QString(30, QLatin1Char('a')) << false << true;
+        // Written as two bytes each where the 8-bit text is UTF-8, as on Linux.
+        const QString eAcute = QString::fromUtf8("\u00e9");
+        QTest::newRow("15 accented characters")
+            << QString(15, eAcute[0]) << false << (eAcute.toLocal8Bit().size() == 2);
         QTest::newRow("both") << QString(15, QLatin1Char('a')) + " " + QString(15, 'b') << true
                               << true;
     }

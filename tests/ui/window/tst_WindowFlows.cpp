@@ -173,6 +173,30 @@ private slots:
                  adding.pixel(c + QPoint(0, 40)));
     }
 
+    void popupMenuEnablesInsertOnlyBeforeAnotherVertex()
+    {
+        Editor e;
+        TForm1 *form = e.NewWindow();
+        QAction *insert = form->Command(QStringLiteral("popInsert"));
+        struct Row
+        {
+            int count;
+            int selected;
+            bool enabled;
+        };
+        for (const Row &row : {Row {0, 0, false}, Row {1, 0, false}, Row {2, 0, true},
+                               Row {2, 1, false}, Row {3, 1, true}}) {
+            while (form->Document.Count() < row.count)
+                form->Document.Append(At(form->Document.Count(), 0));
+            form->Document.SelectedIndex = row.selected;
+            insert->setEnabled(!row.enabled);
+            emit form->PopupMenu1->aboutToShow();
+            QCOMPARE(insert->isEnabled(), row.enabled);
+            QVERIFY(form->Command(QStringLiteral("popAdd"))->isEnabled());
+            QVERIFY(form->Command(QStringLiteral("popRemove"))->isEnabled());
+        }
+    }
+
     void altKeysOnTheSurface()
     {
         Editor e;

@@ -10,13 +10,14 @@ namespace kinora {
 // on the drawn curve. A leg from A to B takes A.Steps steps and has A.Steps + 1 frames
 // (none when Steps is negative). All arithmetic is in double, evaluated exactly as written here.
 
-// Rounds to the nearest integer, halves to even, whatever the floating-point rounding mode.
+// Rounds to the nearest integer, halves to even, whatever the floating-point rounding mode. The
+// result is a whole number and carries no sign of its own: a zero is +0, also for -0.
 inline double RoundHalfEven(double value)
 {
     const double down = std::floor(value);
     const double diff = value - down;
     if (diff < 0.5)
-        return down;
+        return down == 0.0 ? 0.0 : down;
     if (diff > 0.5)
         return down + 1.0;
     return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;

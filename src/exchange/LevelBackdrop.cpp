@@ -47,8 +47,11 @@ void ReadLEVText(LevelBackdrop &backdrop, std::string_view bytes)
             ++taken;
         }
         if (keyword == "WALL") {
-            const TLEVVertex &first = VertexAt(vertices, StrToIntStrict(parser[3]));
-            const TLEVVertex &second = VertexAt(vertices, StrToIntStrict(parser[5]));
+            // Both indexes are converted before either is looked up.
+            const std::int32_t a = StrToIntStrict(parser[3]);
+            const std::int32_t b = StrToIntStrict(parser[5]);
+            const TLEVVertex &first = VertexAt(vertices, a);
+            const TLEVVertex &second = VertexAt(vertices, b);
             TLEVWall wall;
             wall.X1 = first.X;
             wall.Z1 = first.Z;

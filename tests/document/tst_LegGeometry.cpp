@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kinora;
 
 TEST(LegGeometry, RoundHalfEven)
@@ -13,6 +15,9 @@ TEST(LegGeometry, RoundHalfEven)
                 {2.4999999999999996, 2}, {2.5000000000000004, 3}, {-7.2, -7}, {1e300, 1e300}};
     for (const auto &row : rows)
         EXPECT_EQ(RoundHalfEven(row.in), row.out) << row.in;
+    // A whole number has no sign: zeros come out as +0.
+    for (const double in : {-0.0, -0.4, -0.5, 0.4})
+        EXPECT_FALSE(std::signbit(RoundHalfEven(in))) << in;
 }
 
 TEST(LegGeometry, HandleFollowsYawAndRoundsHalvesToEven)
@@ -29,6 +34,14 @@ TEST(LegGeometry, HandleFollowsYawAndRoundsHalvesToEven)
     EXPECT_EQ(BezierHandleOffset(v).X, 2);
     v.BezierMagnitude = 3.5;
     EXPECT_EQ(BezierHandleOffset(v).X, 4);
+    // No handle: cos and sin times 0 give -0 at Yaw 180 and 270, but the offsets are whole
+    // numbers, so a vertex at -0 stays a control point at +0.
+    v.BezierMagnitude = 0;
+    for (const double yaw : {180.0, 270.0}) {
+        v.Yaw = yaw;
+        EXPECT_FALSE(std::signbit(BezierHandleOffset(v).X)) << yaw;
+        EXPECT_FALSE(std::signbit(BezierHandleOffset(v).Z)) << yaw;
+    }
 }
 
 TEST(LegGeometry, BothHandlesAreAdded)

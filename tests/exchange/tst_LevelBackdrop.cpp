@@ -147,6 +147,7 @@ TEST(ReadLEVText, MalformedLinesStopAndKeepTheWallsBefore)
         {"wall index not an integer", Wall("0", "1.0"), "'1.0' is not a valid integer value"},
         {"wall index beyond the table", Wall("0", "4"), ListIndexOutOfBounds},
         {"negative wall index", Wall("-1", "0"), ListIndexOutOfBounds},
+        {"both indexes are converted first", Wall("7", "x"), "'x' is not a valid integer value"},
         {"short wall line", "WALL LEFT: 0 RIGHT: 1 MID: 3\r\n", ListIndexOutOfBounds},
     };
     for (const Row &r : rows) {

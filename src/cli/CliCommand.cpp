@@ -1,6 +1,10 @@
 #include "cli/CliCommand.h"
 
+#include "common/Error.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace kinora::cli {
 
@@ -73,7 +77,9 @@ void Print(const QString &text)
 
 void Print(const std::string &text)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    // A full disk or a closed pipe must not pass for a printed result.
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw Error(std::string("cannot write to standard output: ") + std::strerror(errno));
 }
 
 } // namespace kinora::cli

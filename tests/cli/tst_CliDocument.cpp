@@ -143,3 +143,20 @@ TEST_F(CliDocumentTest, FailuresLeaveNoOutputAndSayWhy)
     }
     EXPECT_FALSE(QFile::exists(path("out.knr")));
 }
+
+TEST_F(CliDocumentTest, AnOutputThatCannotBeWrittenFailsTheCommand)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    const QString in = writeSample("s.knr");
+    for (const QStringList &args : {QStringList{QStringLiteral("dump"), in},
+                                    QStringList{QStringLiteral("info"), in}}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(KINORA_CLI_PATH), args);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                        .startsWith(QStringLiteral("kinora-cli: cannot write to standard output")));
+    }
+}

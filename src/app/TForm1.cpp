@@ -14,7 +14,9 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace kinora {
 
@@ -157,6 +159,19 @@ void TForm1::mnuFileExitClick()
 QAction *TForm1::Command(const QString &name) const
 {
     return findChild<QAction *>(name);
+}
+
+bool TForm1::HasMenuShortcut(const QKeyEvent &key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (const QMenu *menu : {mnuFile, mnuView, mnuVUE, mnuLEV}) {
+        for (const QAction *action : menu->findChildren<QAction *>()) {
+            if (action->isEnabled() && !action->shortcut().isEmpty()
+                && action->shortcut() == pressed)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool TForm1::Perform(const QString &name)

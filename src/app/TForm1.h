@@ -19,6 +19,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPainter;
@@ -128,6 +129,10 @@ public:
     // "actUndoChanges" of the frame's buttons); true when it exists and was run.
     bool Perform(const QString &name);
     QAction *Command(const QString &name) const;
+    // True when `key` is the shortcut of an enabled command of the window's menus. Such a key runs
+    // the command also while a control of the window has the focus (a cell of the vertex grid):
+    // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
+    bool HasMenuShortcut(const QKeyEvent &key) const;
 
     // --- creation and closing ---
     void FormCreate();

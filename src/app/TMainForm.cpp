@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,15 +36,14 @@ class TMainForm::FrameProgress : public ProgressSink
 public:
     explicit FrameProgress(QProgressBar &bar)
         : m_bar(bar)
-    {}
+    { }
 
     void setMaximum(int maximum) override { m_maximum = maximum; }
     void setPosition(int position) override
     {
         const int percent = m_maximum > 0
-                                ? static_cast<int>(std::clamp<long long>(
-                                      100LL * position / m_maximum, 0, 100))
-                                : 0;
+            ? static_cast<int>(std::clamp<long long>(100LL * position / m_maximum, 0, 100))
+            : 0;
         if (percent != m_bar.value()) {
             m_bar.setValue(percent);
             m_bar.repaint();
@@ -170,24 +170,21 @@ void TMainForm::BuildToolbars()
     ExplorerButton6 = button(VUEPanel, "ExplorerButton6", "mirror.svg", "", "Mirror", 2, 23);
     ExplorerButton7 = button(VUEPanel, "ExplorerButton7", "rotate.svg", "", "Rotate", 25, 23);
     ExplorerButton8 = button(VUEPanel, "ExplorerButton8", "scale.svg", "", "Scale", 48, 23);
-    ExplorerButton9 = button(VUEPanel, "ExplorerButton9", "translate.svg", "", "Translate", 71,
-                             23);
+    ExplorerButton9 = button(VUEPanel, "ExplorerButton9", "translate.svg", "", "Translate", 71, 23);
     separator(VUEPanel, 97);
-    ExplorerButton10 = button(VUEPanel, "ExplorerButton10", "newvertex.svg", "", "New Vertex",
-                              102, 23);
-    ExplorerButton11 = button(VUEPanel, "ExplorerButton11", "accept.svg", "", "Accept Changes",
-                              125, 23);
-    ExplorerButton12 = button(VUEPanel, "ExplorerButton12", "undo.svg", "", "Undo Changes", 148,
-                              23);
+    ExplorerButton10
+        = button(VUEPanel, "ExplorerButton10", "newvertex.svg", "", "New Vertex", 102, 23);
+    ExplorerButton11
+        = button(VUEPanel, "ExplorerButton11", "accept.svg", "", "Accept Changes", 125, 23);
+    ExplorerButton12
+        = button(VUEPanel, "ExplorerButton12", "undo.svg", "", "Undo Changes", 148, 23);
     separator(VUEPanel, 174);
     ExplorerButton13 = button(VUEPanel, "ExplorerButton13", "zoomin.svg", "", "Zoom In", 179, 23);
-    ExplorerButton14 = button(VUEPanel, "ExplorerButton14", "zoomout.svg", "", "Zoom Out", 202,
-                              23);
-    ExplorerButton15 = button(VUEPanel, "ExplorerButton15", "grid.svg", "", "Grid On/Off", 225,
-                              23);
+    ExplorerButton14 = button(VUEPanel, "ExplorerButton14", "zoomout.svg", "", "Zoom Out", 202, 23);
+    ExplorerButton15 = button(VUEPanel, "ExplorerButton15", "grid.svg", "", "Grid On/Off", 225, 23);
     ExplorerButton15->SetLatching(true);
-    ExplorerButton16 = button(VUEPanel, "ExplorerButton16", "reset.svg", "", "Reset Viewport",
-                              248, 23);
+    ExplorerButton16
+        = button(VUEPanel, "ExplorerButton16", "reset.svg", "", "Reset Viewport", 248, 23);
 
     // Routing of the buttons: the frame's own commands, then those of the active document.
     connect(ExplorerButton1, &QToolButton::clicked, this, [this] { New1Click(); });
@@ -195,13 +192,12 @@ void TMainForm::BuildToolbars()
     connect(ExplorerButton4, &QToolButton::clicked, this, [this] { ImportVUE1->trigger(); });
     // "Mirror" opens the Mirror dialog, as the document window's menu item does.
     const std::pair<TExplorerButton *, const char *> routes[] = {
-        {ExplorerButton3, "mnuFileSave"},       {ExplorerButton5, "mnuFileExport"},
-        {ExplorerButton6, "Mirror1"},
-        {ExplorerButton7, "Rotate1"},           {ExplorerButton8, "Scale1"},
-        {ExplorerButton9, "Translate1"},        {ExplorerButton10, "popAdd"},
-        {ExplorerButton11, "actAcceptChanges"}, {ExplorerButton12, "actUndoChanges"},
-        {ExplorerButton13, "popzIn"},           {ExplorerButton14, "popzOut"},
-        {ExplorerButton16, "mnuViewReset"},
+        {ExplorerButton3, "mnuFileSave"},     {ExplorerButton5, "mnuFileExport"},
+        {ExplorerButton6, "Mirror1"},         {ExplorerButton7, "Rotate1"},
+        {ExplorerButton8, "Scale1"},          {ExplorerButton9, "Translate1"},
+        {ExplorerButton10, "popAdd"},         {ExplorerButton11, "actAcceptChanges"},
+        {ExplorerButton12, "actUndoChanges"}, {ExplorerButton13, "popzIn"},
+        {ExplorerButton14, "popzOut"},        {ExplorerButton16, "mnuViewReset"},
     };
     for (const auto &[b, command] : routes) {
         const QString name = QLatin1String(command);
@@ -251,12 +247,30 @@ void TMainForm::BuildStatusBar()
     ProgressBar1->setGeometry(116, 1, 100, 17);
     ProgressBar1->hide();
     BottomPanel->installEventFilter(this);
+    // The key shortcuts of the document windows' menus (see eventFilter).
+    QApplication::instance()->installEventFilter(this);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == BottomPanel && event->type() == QEvent::Resize)
         FormResize();
+    // A control inside a document window does not take the keys of the window's menu commands
+    // for itself (a line edit would copy on Ctrl+C): the command runs.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && ClientArea->isAncestorOf(widget)) {
+            for (QWidget *w = widget; w; w = w->parentWidget()) {
+                if (auto *form = qobject_cast<TForm1 *>(w)) {
+                    if (form->HasMenuShortcut(*static_cast<QKeyEvent *>(event))) {
+                        event->ignore();
+                        return true;
+                    }
+                    break;
+                }
+            }
+        }
+    }
     return TGradientForm::eventFilter(watched, event);
 }
 

@@ -10,8 +10,10 @@
 #include "view/ui/TPaintBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -96,6 +98,39 @@ private slots:
                  (QStringList {"popAdd|Add Vertex|", "popRemove|Remove Vertex|",
                                "popInsert|Insert Vertex|", "-", "popzIn|Zoom In|",
                                "popzOut|Zoom Out|", "-", "popGrid|Grid|"}));
+    }
+
+    void menuKeysWinOverTheVertexGrid()
+    {
+        ShellFixture f;
+        f.Start();
+        f.Frame->New1->trigger();
+        TForm1 *form = f.Documents().constFirst();
+        f.Frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.Frame.get()));
+        form->VertString->setFocus();
+        form->VertString->setCurrentCell(0, 1);
+        form->VertString->editItem(form->VertString->item(0, 1));
+        QApplication::processEvents();
+        QWidget *cell = QApplication::focusWidget();
+        QVERIFY(cell && form->VertString->isAncestorOf(cell));
+
+        // Ctrl+C is Scale, not a copy.
+        QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(f.Prompt.DialogsShown.size(), 1);
+        QCOMPARE(f.Prompt.DialogsShown.last()->objectName(), QStringLiteral("XYZForm"));
+        // Ctrl+X is Exit, not a cut: the modified window asks, Cancel keeps everything.
+        form->Document.Modified = true;
+        f.Prompt.Answers = {MessageAnswer::Cancel};
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(f.Prompt.Messages.size(), 1);
+        QCOMPARE(f.Prompt.LastText(),
+                 QStringLiteral("Do you wish to save changes to Untitled.knr?"));
+        QVERIFY(f.Frame->isVisible());
+        // Keys that no command has stay with the cell.
+        QTest::keyClicks(cell, QStringLiteral("12"));
+        QVERIFY(static_cast<QLineEdit *>(cell)->text().endsWith(QStringLiteral("12")));
     }
 
     void firstUseAsksForColoursStartingFromBlack()

@@ -88,7 +88,7 @@ TMainForm::TMainForm(KinoraContext &context, const QStringList &arguments)
     layout->addWidget(BottomPanel);
     setCentralWidget(central);
     // The frame's stored "Color" is that of the document area: the button shadow.
-    setProperty("kinoraColorCode", QtFormState::SystemButtonShadow);
+    QtFormState::SetColourCode(*ClientArea, QtFormState::SystemButtonShadow);
 
     m_progress = std::make_unique<FrameProgress>(*ProgressBar1);
     BuildMenus();
@@ -296,7 +296,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     SetStatusText(2, QStringLiteral("Welcome to Kinora Version 3.0!"));
     // 2. The placement, state, colour and font of the last run.
     RunCommand(m_context.Prompt, this, [this] {
-        QtFormState state(*this, *this, QStringLiteral("TMainForm"));
+        QtFormState state(*this, *this, QStringLiteral("TMainForm"), ClientArea);
         RestoreFormState(m_context.Hive, state, QString::fromLatin1(KinoraKey));
     });
     // 3. A file named on the command line.
@@ -328,7 +328,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         form->ReleaseWithFrame();
     // The frame's placement for the next start, and the recent files.
     RunCommand(m_context.Prompt, this, [this] {
-        const QtFormState state(*this, *this, QStringLiteral("TMainForm"));
+        const QtFormState state(*this, *this, QStringLiteral("TMainForm"), ClientArea);
         SaveFormState(m_context.Hive, state, QString::fromLatin1(KinoraKey));
     });
     RunCommand(m_context.Prompt, this, [this] { MRU->Save(m_context.Hive); });

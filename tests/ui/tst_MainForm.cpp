@@ -8,8 +8,11 @@
 #include "settings/FormState.h"
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
+#include "settings/ui/QtFormState.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -53,7 +56,7 @@ private slots:
         QVERIFY(frame.ExplorerButton1->isEnabled());
         QVERIFY(frame.VUEPanel->isHidden());
         QVERIFY(frame.ProgressBar1->isHidden());
-        QCOMPARE(BarMenus(frame), (QList<QMenu *>{frame.File1, frame.Window1, frame.Help1}));
+        QCOMPARE(BarMenus(frame), (QList<QMenu *> {frame.File1, frame.Window1, frame.Help1}));
 
         // The recent files stand in the frame's File menu, after a separator, just above N3.
         const QList<QAction *> items = frame.File1->actions();
@@ -77,8 +80,9 @@ private slots:
         QVERIFY(!frame.VUEPanel->isHidden());
         QVERIFY(frame.ExplorerButton3->isEnabled());
         QVERIFY(frame.ExplorerButton5->isEnabled());
-        QCOMPARE(BarMenus(frame), (QList<QMenu *>{form->mnuFile, form->mnuView, form->mnuVUE,
-                                                  form->mnuLEV, frame.Window1, frame.Help1}));
+        QCOMPARE(BarMenus(frame),
+                 (QList<QMenu *> {form->mnuFile, form->mnuView, form->mnuVUE, form->mnuLEV,
+                                  frame.Window1, frame.Help1}));
         QVERIFY(f.Prompt.DialogsShown.isEmpty()); // the stored colours differ: no colour dialog
 
         // Closing the last window hides the toolbar again and brings the frame's File back.
@@ -114,7 +118,7 @@ private slots:
             QCOMPARE(form->Document.Count(), 4);
             QVERIFY(!form->Document.Modified);
         }
-        QCOMPARE(frame.MRU->Files().entries(), QStringList{path});
+        QCOMPARE(frame.MRU->Files().entries(), QStringList {path});
         QVERIFY(frame.ProgressBar1->isHidden());
     }
 
@@ -134,12 +138,12 @@ private slots:
         frame.MRU->Items()[0]->trigger(); // gone
         QVERIFY(f.Documents().isEmpty());
         QVERIFY(f.Prompt.Messages.isEmpty());
-        QCOMPARE(frame.MRU->Files().entries(), (QStringList{gone, kept}));
+        QCOMPARE(frame.MRU->Files().entries(), (QStringList {gone, kept}));
 
         frame.MRU->Items()[1]->trigger(); // kept: opens, and moves to the top
         QCOMPARE(f.Documents().size(), 1);
         QCOMPARE(f.Documents().constFirst()->windowTitle(), kept);
-        QCOMPARE(frame.MRU->Files().entries(), (QStringList{kept, gone}));
+        QCOMPARE(frame.MRU->Files().entries(), (QStringList {kept, gone}));
     }
 
     void commandLineFile()
@@ -228,10 +232,10 @@ private slots:
         for (QAction *action : frame.Window1->actions())
             if (!action->isSeparator())
                 captions << action->text();
-        QCOMPARE(captions, (QStringList{QStringLiteral("&Tile"), QStringLiteral("&Cascade"),
-                                        QStringLiteral("&Arrange Icons"),
-                                        QStringLiteral("&1 Untitled.knr"),
-                                        QStringLiteral("&2 Untitled.knr")}));
+        QCOMPARE(captions,
+                 (QStringList {QStringLiteral("&Tile"), QStringLiteral("&Cascade"),
+                               QStringLiteral("&Arrange Icons"), QStringLiteral("&1 Untitled.knr"),
+                               QStringLiteral("&2 Untitled.knr")}));
 
         frame.Tile1->trigger();
         const QRect area = frame.ClientArea->viewport()->rect();
@@ -264,13 +268,14 @@ private slots:
         QVERIFY(!frame.isVisible());
         RecentFileList stored;
         stored.load(f.Hive);
-        QCOMPARE(stored.entries(), QStringList{QStringLiteral("/paths/recent.knr")});
+        QCOMPARE(stored.entries(), QStringList {QStringLiteral("/paths/recent.knr")});
         QCOMPARE(ReadSetting(f.Hive, 0, QStringLiteral("Software\\Kinora\\TMainForm"),
                              QStringLiteral("WindowState"), SettingValue::Integer(-1))
                      .toInt(),
                  0);
         // The document windows go with the frame without storing their state.
-        QVERIFY(!f.Hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
+        QVERIFY(
+            !f.Hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
     }
 
     void theFrameRestoresItsPlacement()
@@ -279,9 +284,28 @@ private slots:
         const QString key = QStringLiteral("Software\\Kinora\\TMainForm");
         WriteSetting(f.Hive, 0, key, QStringLiteral("Width"), SettingValue::Integer(700));
         WriteSetting(f.Hive, 0, key, QStringLiteral("Left"), SettingValue::Integer(40));
+        WriteSetting(f.Hive, 0, key, QStringLiteral("Color"), SettingValue::Integer(0x0000FF));
         TMainForm &frame = f.Start();
         QTRY_COMPARE(frame.frameGeometry().width(), 700);
         QCOMPARE(frame.frameGeometry().left(), 40);
+        // The colour is that of the document area; the bars keep theirs.
+        QCOMPARE(frame.ClientArea->background().color(), QColor(Qt::red));
+        const QColor face = QApplication::palette().color(QPalette::Window);
+        QCOMPARE(frame.palette().color(QPalette::Window), face);
+        QCOMPARE(frame.TopPanel->palette().color(QPalette::Window), face);
+
+        // Stored again when the frame closes, as the system colour index it was designed in.
+        WriteSetting(f.Hive, 0, key, QStringLiteral("Color"),
+                     SettingValue::Integer(QtFormState::SystemButtonShadow));
+        f.Frame.reset();
+        f.Start();
+        QCOMPARE(f.Frame->ClientArea->background().color(),
+                 QtFormState::ColourFromCode(QtFormState::SystemButtonShadow));
+        QCOMPARE(f.Frame->palette().color(QPalette::Window), face);
+        QVERIFY(f.Frame->close());
+        QCOMPARE(
+            ReadSetting(f.Hive, 0, key, QStringLiteral("Color"), SettingValue::Integer(0)).toInt(),
+            QtFormState::SystemButtonShadow);
     }
 
     void aboutBoxIsOneWindow()
@@ -295,7 +319,9 @@ private slots:
                                 about.BitBtn1->click();
                                 return d.result();
                             },
-                            [](QDialog &d) { return d.result(); }};
+                            [](QDialog &d) {
+                                return d.result();
+                            }};
         frame.About1->trigger();
         frame.About1->trigger();
         QCOMPARE(f.Prompt.DialogsShown.size(), 2);

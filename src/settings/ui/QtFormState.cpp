@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QMdiArea>
 #include <QPalette>
 #include <QWidget>
 
@@ -40,11 +41,18 @@ void SetOuterGeometry(QWidget &w, const QRect &outer)
 
 } // namespace
 
-QtFormState::QtFormState(QWidget &window, QWidget &content, const QString &className)
+QtFormState::QtFormState(QWidget &window, QWidget &content, const QString &className,
+                         QWidget *background)
     : m_window(window)
     , m_content(content)
+    , m_background(background ? *background : content)
     , m_className(className)
-{}
+{ }
+
+void QtFormState::SetColourCode(QWidget &widget, std::int32_t code)
+{
+    widget.setProperty(ColourCodeProperty, code);
+}
 
 bool QtFormState::ApplyPendingOuterSize(QWidget &window)
 {
@@ -118,22 +126,24 @@ std::int32_t QtFormState::formProperty(FormProperty property) const
     }
     case FormProperty::Color:
     case FormProperty::BrushColor: {
-        const QVariant code = m_content.property(ColourCodeProperty);
-        return code.isValid() ? code.toInt()
-                              : ColourCode(m_content.palette().color(m_content.backgroundRole()));
+        const QVariant code = m_background.property(ColourCodeProperty);
+        if (code.isValid())
+            return code.toInt();
+        if (const auto *area = qobject_cast<const QMdiArea *>(&m_background))
+            return ColourCode(area->background().color());
+        return ColourCode(m_background.palette().color(m_background.backgroundRole()));
     }
     case FormProperty::FontColor: {
         const QVariant code = m_content.property(FontColourCodeProperty);
-        return code.isValid()
-                   ? code.toInt()
-                   : ColourCode(m_content.palette().color(m_content.foregroundRole()));
+        return code.isValid() ? code.toInt()
+                              : ColourCode(m_content.palette().color(m_content.foregroundRole()));
     }
     case FormProperty::FontSize:
         return font.pointSize() > 0 ? font.pointSize()
                                     : qRound(font.pointSizeF() > 0 ? font.pointSizeF() : 8.0);
     case FormProperty::FontStyle:
         return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0)
-               | (font.strikeOut() ? 8 : 0);
+            | (font.strikeOut() ? 8 : 0);
     case FormProperty::FontPitch:
         return font.fixedPitch() ? 2 : 0;
     }
@@ -166,8 +176,8 @@ void QtFormState::setFormProperty(FormProperty property, std::int32_t value)
         }
         return;
     case FormProperty::WindowState: {
-        Qt::WindowStates state = m_window.windowState()
-                                 & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        Qt::WindowStates state
+            = m_window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
         if (value == WindowStateMinimized)
             state |= Qt::WindowMinimized;
         else if (value == WindowStateMaximized)
@@ -177,10 +187,14 @@ void QtFormState::setFormProperty(FormProperty property, std::int32_t value)
     }
     case FormProperty::Color:
     case FormProperty::BrushColor: {
-        QPalette palette = m_content.palette();
-        palette.setColor(m_content.backgroundRole(), ColourFromCode(value));
-        m_content.setPalette(palette);
-        m_content.setProperty(ColourCodeProperty, value);
+        if (auto *area = qobject_cast<QMdiArea *>(&m_background)) {
+            area->setBackground(ColourFromCode(value));
+        } else {
+            QPalette palette = m_background.palette();
+            palette.setColor(m_background.backgroundRole(), ColourFromCode(value));
+            m_background.setPalette(palette);
+        }
+        SetColourCode(m_background, value);
         return;
     }
     case FormProperty::FontColor: {

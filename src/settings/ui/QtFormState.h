@@ -20,7 +20,11 @@ class QtFormState : public FormStateWindow
 public:
     // `window` is the widget whose geometry is stored (for a document window the sub-window that
     // frames it), `content` the one whose colours and font are stored (often the same widget).
-    QtFormState(QWidget &window, QWidget &content, const QString &className);
+    // `background`, when given, is the widget whose background "Color" and "Brush Color" are in
+    // place of the content's: for the main frame its document area (a QMdiArea, whose background
+    // brush is meant), so that its bars keep their own colours.
+    QtFormState(QWidget &window, QWidget &content, const QString &className,
+                QWidget *background = nullptr);
 
     QString formClassName() const override { return m_className; }
     std::int32_t formProperty(FormProperty property) const override;
@@ -38,12 +42,17 @@ public:
     // Gives such a window its outer size, once the platform reports a frame; true when done.
     static bool ApplyPendingOuterSize(QWidget &window);
 
+    // The colour reference or system colour index a window's background was given (by
+    // setFormProperty or by its designer through SetColourCode).
+    static void SetColourCode(QWidget &widget, std::int32_t code);
+
     // The system colour index of the button shadow, the frame's designed background.
     static constexpr std::int32_t SystemButtonShadow = static_cast<std::int32_t>(0x80000010u);
 
 private:
     QWidget &m_window;
     QWidget &m_content;
+    QWidget &m_background;
     QString m_className;
 };
 

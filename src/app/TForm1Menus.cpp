@@ -148,8 +148,6 @@ void TForm1::BuildMenus()
     accept->setObjectName(QStringLiteral("actAcceptChanges"));
     auto *undo = new QAction(QStringLiteral("Undo Changes"), this);
     undo->setObjectName(QStringLiteral("actUndoChanges"));
-    // Undo Changes: the repaint shows the selected vertex's stored values in the panel again.
-    connect(undo, &QAction::triggered, this, [this] { Repaint(); });
 
     // The vertex, transform, information, export and level commands connect to the items above
     // by their names, from the files of those commands.

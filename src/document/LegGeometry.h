@@ -56,7 +56,7 @@ class BezierParameter
 public:
     explicit BezierParameter(int steps)
         : m_step(1.0 / steps)
-    {}
+    { }
     double t() const { return m_t; }
     void advance() { m_t = m_t + m_step; }
 
@@ -72,7 +72,7 @@ public:
     LegStep(double a, double b, int steps)
         : m_a(a)
         , m_d((b - a) / steps)
-    {}
+    { }
     double at(int frame) const { return m_a + frame * m_d; }
 
 private:

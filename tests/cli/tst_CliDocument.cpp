@@ -83,8 +83,8 @@ TEST_F(CliDocumentTest, DumpOfAnEmptyFileAndOfTheOldForm)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(64, '\0'));
     old.close();
-    r = RunCli({QStringLiteral("dump"), path("old.knr"), QStringLiteral("--from"),
-                QStringLiteral("old")});
+    r = RunCli(
+        {QStringLiteral("dump"), path("old.knr"), QStringLiteral("--from"), QStringLiteral("old")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.contains(QStringLiteral("\"IsBezier\": false, \"BezierMagnitude\": 100}")))
         << r.out.toStdString();
@@ -130,7 +130,8 @@ TEST_F(CliDocumentTest, FailuresLeaveNoOutputAndSayWhy)
         {{QStringLiteral("convert"), path("missing.knr")}, 2, "expected 2"},
         {{QStringLiteral("dump"), path("x.knr"), QStringLiteral("--from")}, 2, "needs 1"},
         {{QStringLiteral("dump"), path("x.knr"), QStringLiteral("--from"), QStringLiteral("doc")},
-         2, "--from takes"},
+         2,
+         "--from takes"},
         {{QStringLiteral("dump"), path("x.knr"), QStringLiteral("--bogus")}, 2, "unknown option"},
         {{QStringLiteral("frobnicate")}, 2, "unknown command"},
     };
@@ -149,8 +150,8 @@ TEST_F(CliDocumentTest, AnOutputThatCannotBeWrittenFailsTheCommand)
     if (!QFile::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full here";
     const QString in = writeSample("s.knr");
-    for (const QStringList &args : {QStringList{QStringLiteral("dump"), in},
-                                    QStringList{QStringLiteral("info"), in}}) {
+    for (const QStringList &args :
+         {QStringList {QStringLiteral("dump"), in}, QStringList {QStringLiteral("info"), in}}) {
         QProcess process;
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
         process.start(QStringLiteral(KINORA_CLI_PATH), args);

@@ -11,8 +11,17 @@ TEST(LegGeometry, RoundHalfEven)
     const struct
     {
         double in, out;
-    } rows[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, -0}, {-1.5, -2}, {-2.5, -2},
-                {2.4999999999999996, 2}, {2.5000000000000004, 3}, {-7.2, -7}, {1e300, 1e300}};
+    } rows[] = {{0.5, 0},
+                {1.5, 2},
+                {2.5, 2},
+                {3.5, 4},
+                {-0.5, -0},
+                {-1.5, -2},
+                {-2.5, -2},
+                {2.4999999999999996, 2},
+                {2.5000000000000004, 3},
+                {-7.2, -7},
+                {1e300, 1e300}};
     for (const auto &row : rows)
         EXPECT_EQ(RoundHalfEven(row.in), row.out) << row.in;
     // A whole number has no sign: zeros come out as +0.
@@ -57,7 +66,7 @@ TEST(LegGeometry, BothHandlesAreAdded)
     std::vector<double> xs;
     for (int c = 0; c <= 2; ++c, t.advance())
         xs.push_back(BezierPointAt(cp, t.t()).X);
-    EXPECT_EQ(xs, (std::vector<double>{0, 57.5, 100}));
+    EXPECT_EQ(xs, (std::vector<double> {0, 57.5, 100}));
 }
 
 TEST(LegGeometry, EasingWithoutHandles)
@@ -69,7 +78,7 @@ TEST(LegGeometry, EasingWithoutHandles)
     std::vector<double> xs;
     for (int c = 0; c <= 4; ++c, t.advance())
         xs.push_back(BezierPointAt(cp, t.t()).X);
-    EXPECT_EQ(xs, (std::vector<double>{0, 15.625, 50, 84.375, 100}));
+    EXPECT_EQ(xs, (std::vector<double> {0, 15.625, 50, 84.375, 100}));
 }
 
 TEST(LegGeometry, LinearStep)

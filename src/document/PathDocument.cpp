@@ -2,6 +2,13 @@
 
 #include "common/Error.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include <cstdint>
+
 namespace kinora {
 
 void PathDocument::CheckIndex(int index, int limit) const
@@ -37,6 +44,24 @@ void PathDocument::Remove(int index)
 {
     CheckIndex(index, Count());
     m_vertices.erase(m_vertices.begin() + index);
+}
+
+void PathDocument::Reserve(std::size_t count)
+{
+    if (count <= m_vertices.capacity())
+        return;
+    m_vertices.reserve(count);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // A large vertex list is fresh, untouched memory: ask for huge pages before it is filled, so
+    // filling it costs one page fault per 2 MiB instead of one per 4 KiB. Only a hint.
+    constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_vertices.data());
+    const std::uintptr_t end = begin + m_vertices.capacity() * sizeof(TVUEVertex);
+    const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t last = end & ~(HugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+#endif
 }
 
 bool PathDocument::FreeVertexList()

@@ -46,7 +46,8 @@ public:
     const std::vector<TVUEVertex> &VertexList() const { return m_vertices; }
     // For readers that know the final size and for whole-path transforms.
     std::vector<TVUEVertex> &MutableVertexList() { return m_vertices; }
-    void Reserve(std::size_t count) { m_vertices.reserve(count); }
+    // Room for count vertices in all; readers that know the final size call it first.
+    void Reserve(std::size_t count);
 
     // Releases every vertex and the list's storage. Always succeeds.
     bool FreeVertexList();

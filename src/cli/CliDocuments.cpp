@@ -89,27 +89,4 @@ std::string JsonNumber(double value)
     return std::string(buf, res.ptr);
 }
 
-std::string JsonString(const QString &text)
-{
-    std::string out = "\"";
-    for (const char c : text.toStdString()) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char esc[8];
-                std::snprintf(esc, sizeof esc, "\\u%04x", c);
-                out += esc;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
-
 } // namespace kinora::cli

@@ -34,6 +34,5 @@ inline const std::pair<const QString, int> FromOption{QStringLiteral("--from"), 
 // Shortest text that reads back to the same double; non-finite values as the JSON strings
 // "nan", "inf" and "-inf".
 std::string JsonNumber(double value);
-std::string JsonString(const QString &text);
 
 } // namespace kinora::cli

@@ -19,8 +19,8 @@ bool IsDigit(char c)
 
 struct NumberShape
 {
-    std::size_t begin = 0;  // first character of the number (its sign, if any)
-    std::size_t end = 0;    // one past the well-formed prefix; begin when there is none
+    std::size_t begin = 0; // first character of the number (its sign, if any)
+    std::size_t end = 0; // one past the well-formed prefix; begin when there is none
     bool negative = false;
     bool positiveSign = false;
 };
@@ -75,7 +75,6 @@ NumberShape ScanNumber(std::string_view s)
 // is when an out-of-range result is an overflow rather than an underflow.
 bool IsOverflow(std::string_view number)
 {
-    long long position = 0; // decimal exponent of the first non-zero digit, relative to the point
     bool seenNonZero = false;
     bool afterPoint = false;
     long long integerDigits = 0;
@@ -116,7 +115,9 @@ bool IsOverflow(std::string_view number)
         if (negative)
             exponent = -exponent;
     }
-    position = (integerDigits > 0 ? integerDigits : -leadingFractionZeros) + exponent;
+    // Decimal exponent of the first non-zero digit, relative to the point.
+    const long long position
+        = (integerDigits > 0 ? integerDigits : -leadingFractionZeros) + exponent;
     return position > 0;
 }
 
@@ -140,8 +141,9 @@ double StrToFloatLenient(std::string_view text)
     const char *last = text.data() + shape.end;
     const auto res = std::from_chars(first, last, value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
-        const std::string_view digits(text.data() + shape.begin + (shape.negative || shape.positiveSign ? 1 : 0),
-                                      shape.end - shape.begin - (shape.negative || shape.positiveSign ? 1 : 0));
+        const std::size_t signLength = shape.negative || shape.positiveSign ? 1 : 0;
+        const std::string_view digits(text.data() + shape.begin + signLength,
+                                      shape.end - shape.begin - signLength);
         value = IsOverflow(digits) ? std::numeric_limits<double>::infinity() : 0.0;
         return shape.negative ? -value : value;
     }
@@ -153,7 +155,8 @@ double StrToFloatLenient(std::string_view text)
 double StrToFloatLenient(const QString &text)
 {
     const QByteArray bytes = text.toLatin1();
-    return StrToFloatLenient(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return StrToFloatLenient(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool TryStrToIntStrict(std::string_view s, std::int32_t &value)
@@ -220,7 +223,8 @@ std::int32_t StrToIntStrict(const QString &text)
 {
     std::int32_t value = 0;
     const QByteArray bytes = text.toLatin1();
-    if (!TryStrToIntStrict(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), value))
+    if (!TryStrToIntStrict(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), value))
         throw Error(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
     return value;
 }

@@ -27,24 +27,24 @@ struct NativeFixture
     NativeFixture()
     {
         path = dir.filePath(QStringLiteral("bench.knr"));
-        document.Reserve(Records);
+        document.reserve(Records);
         for (int i = 0; i < Records; ++i) {
             TVUEVertex v;
-            v.X = i * 0.5;
-            v.Y = -i;
-            v.Z = i * 0.25;
-            v.Yaw = i % 360;
-            v.Scale = 1;
-            v.Steps = 10;
-            v.IsBezier = i % 2;
-            v.BezierMagnitude = 100;
-            document.Append(v);
+            v.x = i * 0.5;
+            v.y = -i;
+            v.z = i * 0.25;
+            v.yaw = i % 360;
+            v.scale = 1;
+            v.steps = 10;
+            v.isBezier = i % 2;
+            v.bezierMagnitude = 100;
+            document.append(v);
         }
-        WriteNativeFile(document, path);
+        writeNativeFile(document, path);
     }
 };
 
-NativeFixture &Fixture()
+NativeFixture &fixture()
 {
     static NativeFixture fixture;
     return fixture;
@@ -59,21 +59,21 @@ struct CountingProgress : ProgressSink
     void hide() override {}
 };
 
-void BM_NativeRead(benchmark::State &state)
+void bmNativeRead(benchmark::State &state)
 {
-    NativeFixture &f = Fixture();
+    NativeFixture &f = fixture();
     CountingProgress progress;
     for (auto _ : state) {
         PathDocument doc;
-        ReadNativeFile(doc, f.path, &progress);
-        benchmark::DoNotOptimize(doc.Count());
+        readNativeFile(doc, f.path, &progress);
+        benchmark::DoNotOptimize(doc.count());
     }
     state.SetBytesProcessed(state.iterations() * qint64(Records) * NativeRecordSize);
 }
 
-void BM_RawBufferedRead(benchmark::State &state)
+void bmRawBufferedRead(benchmark::State &state)
 {
-    NativeFixture &f = Fixture();
+    NativeFixture &f = fixture();
     std::vector<char> block(Block);
     for (auto _ : state) {
         QFile file(f.path);
@@ -89,9 +89,9 @@ void BM_RawBufferedRead(benchmark::State &state)
 }
 
 // The same bytes read into fresh memory of the file's size, as any loader must hold them.
-void BM_RawBufferedReadIntoFreshMemory(benchmark::State &state)
+void bmRawBufferedReadIntoFreshMemory(benchmark::State &state)
 {
-    NativeFixture &f = Fixture();
+    NativeFixture &f = fixture();
     for (auto _ : state) {
         QFile file(f.path);
         if (!file.open(QIODevice::ReadOnly))
@@ -107,19 +107,19 @@ void BM_RawBufferedReadIntoFreshMemory(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * qint64(Records) * NativeRecordSize);
 }
 
-void BM_NativeWrite(benchmark::State &state)
+void bmNativeWrite(benchmark::State &state)
 {
-    NativeFixture &f = Fixture();
+    NativeFixture &f = fixture();
     const QString out = f.dir.filePath(QStringLiteral("out.knr"));
     CountingProgress progress;
     for (auto _ : state)
-        WriteNativeFile(f.document, out, &progress);
+        writeNativeFile(f.document, out, &progress);
     state.SetBytesProcessed(state.iterations() * qint64(Records) * NativeRecordSize);
 }
 
-void BM_RawBufferedWrite(benchmark::State &state)
+void bmRawBufferedWrite(benchmark::State &state)
 {
-    NativeFixture &f = Fixture();
+    NativeFixture &f = fixture();
     const QString out = f.dir.filePath(QStringLiteral("raw.knr"));
     std::vector<char> block(Block, 1);
     const qint64 total = qint64(Records) * NativeRecordSize;
@@ -135,24 +135,24 @@ void BM_RawBufferedWrite(benchmark::State &state)
 }
 
 // A million-vertex document: bytes per vertex held in memory.
-void BM_DocumentMemoryPerVertex(benchmark::State &state)
+void bmDocumentMemoryPerVertex(benchmark::State &state)
 {
-    NativeFixture &f = Fixture();
+    NativeFixture &f = fixture();
     PathDocument doc;
     for (auto _ : state) {
-        ReadNativeFile(doc, f.path);
-        benchmark::DoNotOptimize(doc.Count());
+        readNativeFile(doc, f.path);
+        benchmark::DoNotOptimize(doc.count());
     }
-    state.counters["bytes_per_vertex"] = double(doc.VertexList().capacity() * sizeof(TVUEVertex)
+    state.counters["bytes_per_vertex"] = double(doc.vertexList().capacity() * sizeof(TVUEVertex)
                                                 + sizeof(PathDocument))
-                                         / doc.Count();
+                                         / doc.count();
 }
 
 } // namespace
 
-BENCHMARK(BM_NativeRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawBufferedRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawBufferedReadIntoFreshMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NativeWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawBufferedWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DocumentMemoryPerVertex)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(bmNativeRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmRawBufferedRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmRawBufferedReadIntoFreshMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmNativeWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmRawBufferedWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmDocumentMemoryPerVertex)->Unit(benchmark::kMillisecond)->Iterations(1);

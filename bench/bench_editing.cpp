@@ -11,158 +11,158 @@ using namespace kinora;
 
 namespace {
 
-PathDocument MakePath(std::int64_t count)
+PathDocument makePath(std::int64_t count)
 {
     PathDocument doc;
-    doc.Reserve(static_cast<std::size_t>(count));
+    doc.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
         TVUEVertex v;
-        v.X = static_cast<double>(i % 1000) * 1.5;
-        v.Y = static_cast<double>(i % 7);
-        v.Z = static_cast<double>(i / 1000) * -2.25;
-        v.Yaw = static_cast<double>(i % 360);
-        v.Scale = 1;
-        v.Steps = 10;
-        v.BezierMagnitude = 100;
-        doc.Append(v);
+        v.x = static_cast<double>(i % 1000) * 1.5;
+        v.y = static_cast<double>(i % 7);
+        v.z = static_cast<double>(i / 1000) * -2.25;
+        v.yaw = static_cast<double>(i % 360);
+        v.scale = 1;
+        v.steps = 10;
+        v.bezierMagnitude = 100;
+        doc.append(v);
     }
-    doc.SelectedIndex = 0;
+    doc.selectedIndex = 0;
     return doc;
 }
 
 class YesPrompt : public QuestionPrompt
 {
 public:
-    bool AskYesNo(const QString &, const QString &) override { return true; }
+    bool askYesNo(const QString &, const QString &) override { return true; }
 };
 
-void Growth(benchmark::internal::Benchmark *b)
+void growth(benchmark::internal::Benchmark *b)
 {
     b->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 }
 
-void BM_ComputePathBounds(benchmark::State &state)
+void bmComputePathBounds(benchmark::State &state)
 {
-    const PathDocument doc = MakePath(state.range(0));
+    const PathDocument doc = makePath(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ComputePathBounds(doc));
+        benchmark::DoNotOptimize(computePathBounds(doc));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ComputePathBounds)->Apply(Growth);
+BENCHMARK(bmComputePathBounds)->Apply(growth);
 
-void BM_RotatePath(benchmark::State &state)
+void bmRotatePath(benchmark::State &state)
 {
-    PathDocument doc = MakePath(state.range(0));
+    PathDocument doc = makePath(state.range(0));
     for (auto _ : state) {
-        RotatePath(doc, 10, 20, 30);
+        rotatePath(doc, 10, 20, 30);
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RotatePath)->Apply(Growth);
+BENCHMARK(bmRotatePath)->Apply(growth);
 
-void BM_ScalePath(benchmark::State &state)
+void bmScalePath(benchmark::State &state)
 {
-    PathDocument doc = MakePath(state.range(0));
+    PathDocument doc = makePath(state.range(0));
     for (auto _ : state) {
-        ScalePath(doc, 1, 1, 1);
+        scalePath(doc, 1, 1, 1);
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ScalePath)->Apply(Growth);
+BENCHMARK(bmScalePath)->Apply(growth);
 
-void BM_TranslatePath(benchmark::State &state)
+void bmTranslatePath(benchmark::State &state)
 {
-    PathDocument doc = MakePath(state.range(0));
+    PathDocument doc = makePath(state.range(0));
     for (auto _ : state) {
-        TranslatePath(doc, 0.5, -0.5, 0.25);
+        translatePath(doc, 0.5, -0.5, 0.25);
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_TranslatePath)->Apply(Growth);
+BENCHMARK(bmTranslatePath)->Apply(growth);
 
-void BM_MirrorPath(benchmark::State &state)
+void bmMirrorPath(benchmark::State &state)
 {
-    PathDocument doc = MakePath(state.range(0));
+    PathDocument doc = makePath(state.range(0));
     for (auto _ : state) {
-        MirrorPath(doc, true, true, true);
+        mirrorPath(doc, true, true, true);
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MirrorPath)->Apply(Growth);
+BENCHMARK(bmMirrorPath)->Apply(growth);
 
-void BM_InformationSummary(benchmark::State &state)
+void bmInformationSummary(benchmark::State &state)
 {
-    const PathDocument doc = MakePath(state.range(0));
+    const PathDocument doc = makePath(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(InformationSummary(doc));
+        benchmark::DoNotOptimize(informationSummary(doc));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_InformationSummary)->Apply(Growth);
+BENCHMARK(bmInformationSummary)->Apply(growth);
 
 // The Information command: one list line per leg, the summary and the first leg's panels.
-void BM_InformationCommand(benchmark::State &state)
+void bmInformationCommand(benchmark::State &state)
 {
-    const PathDocument doc = MakePath(state.range(0));
+    const PathDocument doc = makePath(state.range(0));
     const InfoPathSource source(doc);
     InformationModel info;
     for (auto _ : state) {
-        info.Visible = false;
+        info.visible = false;
         info.mnuVDInfoClick(source);
-        benchmark::DoNotOptimize(info.Lines.size());
+        benchmark::DoNotOptimize(info.lines.size());
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_InformationCommand)->Apply(Growth);
+BENCHMARK(bmInformationCommand)->Apply(growth);
 
 // Building a path click by click.
-void BM_AppendVertices(benchmark::State &state)
+void bmAppendVertices(benchmark::State &state)
 {
     YesPrompt prompt;
     for (auto _ : state) {
         PathDocument doc;
         VertexEditor editor(doc, prompt);
         for (std::int64_t i = 0; i < state.range(0); ++i)
-            editor.AppendVertexAtWorld(static_cast<double>(i), static_cast<double>(-i));
-        benchmark::DoNotOptimize(doc.Count());
+            editor.appendVertexAtWorld(static_cast<double>(i), static_cast<double>(-i));
+        benchmark::DoNotOptimize(doc.count());
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AppendVertices)->Apply(Growth);
+BENCHMARK(bmAppendVertices)->Apply(growth);
 
 // Insert after the first vertex and remove it again: both shift the rest of the list.
-void BM_InsertAndRemoveVertex(benchmark::State &state)
+void bmInsertAndRemoveVertex(benchmark::State &state)
 {
-    PathDocument doc = MakePath(state.range(0));
+    PathDocument doc = makePath(state.range(0));
     YesPrompt prompt;
     VertexEditor editor(doc, prompt);
     for (auto _ : state) {
-        doc.SelectedIndex = 0;
+        doc.selectedIndex = 0;
         editor.popInsertClick();
         editor.popRemoveClick();
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_InsertAndRemoveVertex)->Apply(Growth);
+BENCHMARK(bmInsertAndRemoveVertex)->Apply(growth);
 
 // The panel's refresh and Accept Changes touch one vertex whatever the path's length.
-void BM_RefreshAndAccept(benchmark::State &state)
+void bmRefreshAndAccept(benchmark::State &state)
 {
-    PathDocument doc = MakePath(state.range(0));
+    PathDocument doc = makePath(state.range(0));
     YesPrompt prompt;
     VertexEditor editor(doc, prompt);
-    doc.SelectedIndex = doc.Count() / 2;
+    doc.selectedIndex = doc.count() / 2;
     for (auto _ : state) {
-        editor.RefreshVertexPanel();
-        editor.AcceptChanges();
+        editor.refreshVertexPanel();
+        editor.acceptChanges();
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RefreshAndAccept)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1);
+BENCHMARK(bmRefreshAndAccept)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1);
 
 } // namespace

@@ -23,7 +23,7 @@ using namespace kinora;
 namespace {
 
 // Numbers as a script holds them: matrix elements in -1..1, positions in the thousands.
-const std::vector<double> &SampleValues()
+const std::vector<double> &sampleValues()
 {
     static const std::vector<double> values = [] {
         std::mt19937_64 rng(42);
@@ -37,24 +37,24 @@ const std::vector<double> &SampleValues()
     return values;
 }
 
-void BM_FormatFixed5(benchmark::State &state)
+void bmFormatFixed5(benchmark::State &state)
 {
-    const auto &values = SampleValues();
+    const auto &values = sampleValues();
     std::string out;
     for (auto _ : state) {
         for (const double v : values) {
             out.clear();
-            AppendFormatFixed(out, v, 5);
+            appendFormatFixed(out, v, 5);
             benchmark::DoNotOptimize(out.data());
         }
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(values.size()));
 }
-BENCHMARK(BM_FormatFixed5);
+BENCHMARK(bmFormatFixed5);
 
-void BM_Snprintf5(benchmark::State &state)
+void bmSnprintf5(benchmark::State &state)
 {
-    const auto &values = SampleValues();
+    const auto &values = sampleValues();
     char buf[64];
     for (auto _ : state) {
         for (const double v : values) {
@@ -64,7 +64,7 @@ void BM_Snprintf5(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(values.size()));
 }
-BENCHMARK(BM_Snprintf5);
+BENCHMARK(bmSnprintf5);
 
 // A device that counts and drops what is written.
 class NullDevice : public QIODevice
@@ -83,7 +83,7 @@ protected:
 };
 
 // 1,000 legs of 1,000 steps: about a million frames, every leg kind in turn.
-const PathDocument &ExportPath()
+const PathDocument &exportPath()
 {
     static const PathDocument doc = [] {
         PathDocument d;
@@ -92,55 +92,55 @@ const PathDocument &ExportPath()
         std::uniform_real_distribution<double> angle(0.0, 360.0);
         for (int i = 0; i <= 1000; ++i) {
             TVUEVertex v;
-            v.X = world(rng);
-            v.Y = world(rng) / 10;
-            v.Z = world(rng);
-            v.Pitch = angle(rng) / 8;
-            v.Yaw = angle(rng);
-            v.Roll = angle(rng) / 8;
-            v.Scale = 1.0;
-            v.Steps = 999;
-            v.IsBezier = i % 2 == 1;
-            v.Gradiated = i % 4 >= 2;
-            v.BezierMagnitude = 200;
-            d.Append(v);
+            v.x = world(rng);
+            v.y = world(rng) / 10;
+            v.z = world(rng);
+            v.pitch = angle(rng) / 8;
+            v.yaw = angle(rng);
+            v.roll = angle(rng) / 8;
+            v.scale = 1.0;
+            v.steps = 999;
+            v.isBezier = i % 2 == 1;
+            v.gradiated = i % 4 >= 2;
+            v.bezierMagnitude = 200;
+            d.append(v);
         }
         return d;
     }();
     return doc;
 }
 
-std::int64_t FrameCount(const PathDocument &doc)
+std::int64_t frameCount(const PathDocument &doc)
 {
     std::int64_t frames = 0;
-    for (int i = 0; i + 1 < doc.Count(); ++i)
-        frames += doc.Vertex(i).Steps + 1;
+    for (int i = 0; i + 1 < doc.count(); ++i)
+        frames += doc.vertex(i).steps + 1;
     return frames;
 }
 
-VueExportOptions BenchOptions()
+VueExportOptions benchOptions()
 {
     VueExportOptions o;
-    o.ObjectName = QStringLiteral("ship");
-    o.WrittenAt = QDateTime::fromSecsSinceEpoch(0);
-    o.Locale = QLocale::c();
+    o.objectName = QStringLiteral("ship");
+    o.writtenAt = QDateTime::fromSecsSinceEpoch(0);
+    o.locale = QLocale::c();
     return o;
 }
 
-void BM_VueExport(benchmark::State &state)
+void bmVueExport(benchmark::State &state)
 {
-    const PathDocument &doc = ExportPath();
+    const PathDocument &doc = exportPath();
     for (auto _ : state) {
         NullDevice sink;
-        CheckVUEExport(doc, BenchOptions());
-        VueWriter writer(BenchOptions(), &sink);
-        writer.WriteDocument(doc);
-        writer.Flush();
+        checkVueExport(doc, benchOptions());
+        VueWriter writer(benchOptions(), &sink);
+        writer.writeDocument(doc);
+        writer.flush();
         benchmark::DoNotOptimize(sink.written);
     }
-    state.SetItemsProcessed(state.iterations() * FrameCount(doc));
+    state.SetItemsProcessed(state.iterations() * frameCount(doc));
 }
-BENCHMARK(BM_VueExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(bmVueExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same script written the plain way: the same sampling, snprintf for every number.
 class SnprintfVueWriter
@@ -150,50 +150,50 @@ public:
         : m_sink(sink)
     { }
 
-    void Frame(double pitch, double yaw, double roll, double scale, double x, double z, double y)
+    void frame(double pitch, double yaw, double roll, double scale, double x, double z, double y)
     {
-        const auto m = TransformMatrix(pitch, yaw, roll, scale);
-        Append("transform \"ship\"");
+        const auto m = transformMatrix(pitch, yaw, roll, scale);
+        append("transform \"ship\"");
         for (const double e : m)
-            Number(e);
-        Number(x);
-        Number(z);
-        Number(y);
-        Append("\r\n");
+            number(e);
+        number(x);
+        number(z);
+        number(y);
+        append("\r\n");
         if (m_buf.size() > (1 << 20)) {
             m_sink->write(m_buf.data(), qint64(m_buf.size()));
             m_buf.clear();
         }
     }
 
-    void Leg(const TVUEVertex &a, const TVUEVertex &b)
+    void leg(const TVUEVertex &a, const TVUEVertex &b)
     {
-        const int n = a.Steps;
-        const LegStep x(a.X, b.X, n), y(a.Y, b.Y, n), z(a.Z, b.Z, n);
-        const LegStep p(a.Pitch, b.Pitch, n), w(a.Yaw, b.Yaw, n), r(a.Roll, b.Roll, n),
-            s(a.Scale, b.Scale, n);
-        const BezierControlPoints cp = BezierLegControlPoints(a, b);
+        const int n = a.steps;
+        const LegStep x(a.x, b.x, n), y(a.y, b.y, n), z(a.z, b.z, n);
+        const LegStep p(a.pitch, b.pitch, n), w(a.yaw, b.yaw, n), r(a.roll, b.roll, n),
+            s(a.scale, b.scale, n);
+        const BezierControlPoints cp = bezierLegControlPoints(a, b);
         BezierParameter t(n);
         for (int c = 0; c <= n; ++c) {
             double fx = x.at(c), fz = z.at(c);
-            if (a.IsBezier) {
-                const WorldPoint q = BezierPointAt(cp, t.t());
-                fx = q.X;
-                fz = q.Z;
+            if (a.isBezier) {
+                const WorldPoint q = bezierPointAt(cp, t.t());
+                fx = q.x;
+                fz = q.z;
             }
-            if (a.Gradiated)
-                Frame(p.at(c), w.at(c), r.at(c), s.at(c), fx, fz, y.at(c));
+            if (a.gradiated)
+                frame(p.at(c), w.at(c), r.at(c), s.at(c), fx, fz, y.at(c));
             else
-                Frame(a.Pitch, a.Yaw, a.Roll, a.Scale, fx, fz, y.at(c));
+                frame(a.pitch, a.yaw, a.roll, a.scale, fx, fz, y.at(c));
             t.advance();
         }
     }
 
-    void Finish() { m_sink->write(m_buf.data(), qint64(m_buf.size())); }
+    void finish() { m_sink->write(m_buf.data(), qint64(m_buf.size())); }
 
 private:
-    void Append(const char *text) { m_buf += text; }
-    void Number(double v)
+    void append(const char *text) { m_buf += text; }
+    void number(double v)
     {
         char buf[400];
         const int n = std::snprintf(buf, sizeof buf, " %.5f", v);
@@ -204,45 +204,45 @@ private:
     std::string m_buf;
 };
 
-void BM_VueExportSnprintf(benchmark::State &state)
+void bmVueExportSnprintf(benchmark::State &state)
 {
-    const PathDocument &doc = ExportPath();
+    const PathDocument &doc = exportPath();
     for (auto _ : state) {
         NullDevice sink;
         SnprintfVueWriter writer(&sink);
-        for (int i = 0; i + 1 < doc.Count(); ++i)
-            writer.Leg(doc.Vertex(i), doc.Vertex(i + 1));
-        writer.Finish();
+        for (int i = 0; i + 1 < doc.count(); ++i)
+            writer.leg(doc.vertex(i), doc.vertex(i + 1));
+        writer.finish();
         benchmark::DoNotOptimize(sink.written);
     }
-    state.SetItemsProcessed(state.iterations() * FrameCount(doc));
+    state.SetItemsProcessed(state.iterations() * frameCount(doc));
 }
-BENCHMARK(BM_VueExportSnprintf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(bmVueExportSnprintf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The script of ExportPath as text, about a million frame lines.
-const std::string &ImportText()
+const std::string &importText()
 {
-    static const std::string text = VUEScriptText(ExportPath(), BenchOptions());
+    static const std::string text = vueScriptText(exportPath(), benchOptions());
     return text;
 }
 
-void BM_VueImport(benchmark::State &state)
+void bmVueImport(benchmark::State &state)
 {
-    const std::string &text = ImportText();
+    const std::string &text = importText();
     for (auto _ : state) {
         PathDocument doc;
-        ReadVUEText(doc, text);
-        benchmark::DoNotOptimize(doc.Count());
+        readVueText(doc, text);
+        benchmark::DoNotOptimize(doc.count());
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
-BENCHMARK(BM_VueImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmVueImport)->Unit(benchmark::kMillisecond);
 
 // One sscanf per line, as game engines read frames (each line copied out and terminated first,
 // since sscanf measures the whole remaining string).
-void BM_VueImportSscanf(benchmark::State &state)
+void bmVueImportSscanf(benchmark::State &state)
 {
-    const std::string &text = ImportText();
+    const std::string &text = importText();
     for (auto _ : state) {
         std::vector<TVUEVertex> vertices;
         const char *p = text.data();
@@ -257,10 +257,10 @@ void BM_VueImportSscanf(benchmark::State &state)
             TVUEVertex v;
             if (std::sscanf(line,
                             "transform \"%*[^\"]\" %*f %*f %*f %*f %*f %*f %*f %*f %*f %lf %lf %lf",
-                            &v.X, &v.Z, &v.Y)
+                            &v.x, &v.z, &v.y)
                 == 3) {
-                v.Scale = 1;
-                v.Steps = 1;
+                v.scale = 1;
+                v.steps = 1;
                 vertices.push_back(v);
             }
             p = stop + 1;
@@ -269,11 +269,11 @@ void BM_VueImportSscanf(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
-BENCHMARK(BM_VueImportSscanf)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmVueImportSscanf)->Unit(benchmark::kMillisecond);
 
-void BM_VueImportMemchrScan(benchmark::State &state)
+void bmVueImportMemchrScan(benchmark::State &state)
 {
-    const std::string &text = ImportText();
+    const std::string &text = importText();
     for (auto _ : state) {
         std::size_t lines = 0;
         const char *p = text.data();
@@ -289,32 +289,32 @@ void BM_VueImportMemchrScan(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
-BENCHMARK(BM_VueImportMemchrScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmVueImportMemchrScan)->Unit(benchmark::kMillisecond);
 
 // What the import cannot go below: storing as many vertices in a new document, without reading.
-void BM_VueImportVertexStore(benchmark::State &state)
+void bmVueImportVertexStore(benchmark::State &state)
 {
     PathDocument read;
-    ReadVUEText(read, ImportText());
-    const int count = read.Count();
+    readVueText(read, importText());
+    const int count = read.count();
     for (auto _ : state) {
         PathDocument doc;
-        doc.Reserve(static_cast<std::size_t>(count));
+        doc.reserve(static_cast<std::size_t>(count));
         TVUEVertex v;
-        v.Scale = 1.0;
-        v.Steps = 1;
+        v.scale = 1.0;
+        v.steps = 1;
         for (int i = 0; i < count; ++i) {
-            v.X = i;
-            doc.Append(v);
+            v.x = i;
+            doc.append(v);
         }
-        benchmark::DoNotOptimize(doc.Count());
+        benchmark::DoNotOptimize(doc.count());
     }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(ImportText().size()));
+    state.SetBytesProcessed(state.iterations() * std::int64_t(importText().size()));
 }
-BENCHMARK(BM_VueImportVertexStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmVueImportVertexStore)->Unit(benchmark::kMillisecond);
 
 // 20,000 sectors of 8 vertices and 8 walls each, on layers -4 ... 4.
-const std::string &LevelText()
+const std::string &levelText()
 {
     static const std::string text = [] {
         std::string t = "LEV 2.1\r\nLEVELNAME BENCH\r\nNUMSECTORS 20000\r\n";
@@ -323,7 +323,7 @@ const std::string &LevelText()
                 + "\r\n NAME\r\n AMBIENT 31\r\n FLOOR ALTITUDE 0.00\r\n";
             t += " LAYER " + std::to_string(s % 9 - 4) + "\r\n VERTICES 8\r\n";
             for (int v = 0; v < 8; ++v)
-                t += "  X: " + FormatFixed(s * 10.0 + v, 2) + " Z: " + FormatFixed(v * -3.5, 2)
+                t += "  X: " + formatFixed(s * 10.0 + v, 2) + " Z: " + formatFixed(v * -3.5, 2)
                     + " #  " + std::to_string(v) + "\r\n";
             t += " WALLS 8\r\n";
             for (int w = 0; w < 8; ++w)
@@ -339,17 +339,17 @@ const std::string &LevelText()
     return text;
 }
 
-void BM_LevRead(benchmark::State &state)
+void bmLevRead(benchmark::State &state)
 {
-    const std::string &text = LevelText();
+    const std::string &text = levelText();
     for (auto _ : state) {
         LevelBackdrop backdrop;
-        ReadLEVText(backdrop, text);
-        benchmark::DoNotOptimize(backdrop.LEVItems.size());
+        readLevText(backdrop, text);
+        benchmark::DoNotOptimize(backdrop.levItems.size());
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
     state.SetItemsProcessed(state.iterations() * 160000);
 }
-BENCHMARK(BM_LevRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmLevRead)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -23,7 +23,7 @@ namespace {
 constexpr int SurfaceW = 1024;
 constexpr int SurfaceH = 768;
 
-void EnsureGuiApplication()
+void ensureGuiApplication()
 {
     if (QGuiApplication::instance())
         return;
@@ -35,22 +35,22 @@ void EnsureGuiApplication()
     static QGuiApplication app(argc, argv);
 }
 
-ColourScheme BenchScheme()
+ColourScheme benchScheme()
 {
     ColourScheme s;
-    ColorValues &c = s.Colors;
-    c.Background = 0x000000;
-    c.Grid = 0x303030;
-    c.SLine = 0x00FFFF;
-    c.GLine = 0x00FF00;
-    c.Text = 0xFFFFFF;
-    c.Vertex = 0xFF8080;
-    c.FVertex = 0x0000FF;
-    c.LVertex = 0xFF0000;
-    c.SVertex = 0x00FFFF;
-    c.LEVLine = 0x808080;
-    c.LEVALine = 0x008080;
-    s.ApplyColors();
+    ColorValues &c = s.colors;
+    c.background = 0x000000;
+    c.grid = 0x303030;
+    c.sLine = 0x00FFFF;
+    c.gLine = 0x00FF00;
+    c.text = 0xFFFFFF;
+    c.vertex = 0xFF8080;
+    c.fVertex = 0x0000FF;
+    c.lVertex = 0xFF0000;
+    c.sVertex = 0x00FFFF;
+    c.levLine = 0x808080;
+    c.levaLine = 0x008080;
+    s.applyColors();
     return s;
 }
 
@@ -59,67 +59,67 @@ ColourScheme BenchScheme()
 struct BenchScene
 {
     ViewState view;
-    ColourScheme scheme = BenchScheme();
+    ColourScheme scheme = benchScheme();
     PathDocument doc;
     LevelBackdrop backdrop;
 
     BenchScene(int vertices, int steps, int walls, double extent = 360.0)
     {
-        view.Resize(SurfaceW, SurfaceH);
-        view.ToggleGrid();
+        view.resize(SurfaceW, SurfaceH);
+        view.toggleGrid();
         std::mt19937 rng(12345);
         std::uniform_real_distribution<double> pos(-extent, extent);
         std::uniform_real_distribution<double> yaw(0.0, 360.0);
-        doc.Reserve(vertices);
+        doc.reserve(vertices);
         for (int i = 0; i < vertices; ++i) {
             TVUEVertex v;
-            v.X = pos(rng);
-            v.Z = pos(rng);
-            v.Yaw = yaw(rng);
-            v.IsBezier = true;
-            v.Steps = steps;
-            v.BezierMagnitude = 40.0;
-            v.Gradiated = (i % 3) == 0;
-            doc.Append(v);
+            v.x = pos(rng);
+            v.z = pos(rng);
+            v.yaw = yaw(rng);
+            v.isBezier = true;
+            v.steps = steps;
+            v.bezierMagnitude = 40.0;
+            v.gradiated = (i % 3) == 0;
+            doc.append(v);
         }
-        doc.SelectedIndex = vertices - 1;
+        doc.selectedIndex = vertices - 1;
         for (int i = 0; i < walls; ++i) {
             const double x = pos(rng), z = pos(rng);
-            backdrop.LEVItems.push_back(
+            backdrop.levItems.push_back(
                 {x, z, x + pos(rng) * 0.1, z + pos(rng) * 0.1, i % 2 == 0, 0});
         }
-        backdrop.LEVLoaded = backdrop.ShowLEV = true;
+        backdrop.levLoaded = backdrop.showLev = true;
     }
 };
 
-QImage NewSurface(const ColourScheme &scheme)
+QImage newSurface(const ColourScheme &scheme)
 {
     QImage image(SurfaceW, SurfaceH, QImage::Format_RGB32);
-    image.fill(ToQColor(scheme.PanelColour));
+    image.fill(toQColor(scheme.panelColour));
     return image;
 }
 
-void PaintWithRenderer(QImage &image, const BenchScene &s)
+void paintWithRenderer(QImage &image, const BenchScene &s)
 {
-    image.fill(ToQColor(s.scheme.PanelColour));
+    image.fill(toQColor(s.scheme.panelColour));
     QPainter painter(&image);
     QPainterCanvas canvas(painter);
-    PathRenderer(canvas, s.view, s.scheme).DrawView(s.doc, s.backdrop);
+    PathRenderer(canvas, s.view, s.scheme).drawView(s.doc, s.backdrop);
 }
 
 // The same picture with one QPainter call per primitive: no culling, no batching.
-void PaintPerPrimitive(QImage &image, const BenchScene &s)
+void paintPerPrimitive(QImage &image, const BenchScene &s)
 {
-    image.fill(ToQColor(s.scheme.PanelColour));
+    image.fill(toQColor(s.scheme.panelColour));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
-    const QFont font = QPainterCanvas::SurfaceFont();
+    const QFont font = QPainterCanvas::surfaceFont();
     p.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
-    const ColorValues &c = s.scheme.Colors;
+    const ColorValues &c = s.scheme.colors;
     const ViewState &v = s.view;
     auto pen = [&](std::uint32_t colour, int width = 1) {
-        QPen q(ToQColor(colour));
+        QPen q(toQColor(colour));
         q.setWidth(width);
         q.setCosmetic(width == 1);
         q.setCapStyle(Qt::FlatCap);
@@ -131,69 +131,69 @@ void PaintPerPrimitive(QImage &image, const BenchScene &s)
             p.drawLine(x1, y1, x2, y2);
     };
 
-    pen(c.Grid);
-    for (double x = v.GridSize; RoundHalfEven(x) < SurfaceW; x += v.GridSize)
-        line(int(RoundHalfEven(x)), 0, int(RoundHalfEven(x)), SurfaceH);
-    for (double y = v.GridSize; RoundHalfEven(y) < SurfaceH; y += v.GridSize)
-        line(0, int(RoundHalfEven(y)), SurfaceW, int(RoundHalfEven(y)));
+    pen(c.grid);
+    for (double x = v.gridSize; roundHalfEven(x) < SurfaceW; x += v.gridSize)
+        line(int(roundHalfEven(x)), 0, int(roundHalfEven(x)), SurfaceH);
+    for (double y = v.gridSize; roundHalfEven(y) < SurfaceH; y += v.gridSize)
+        line(0, int(roundHalfEven(y)), SurfaceW, int(roundHalfEven(y)));
 
-    for (const TLEVWall &w : s.backdrop.LEVItems) {
-        pen(w.Adjoined ? c.LEVALine : c.LEVLine);
-        line(v.WorldToScreenX(w.X1), v.WorldToScreenY(w.Z1), v.WorldToScreenX(w.X2),
-             v.WorldToScreenY(w.Z2));
+    for (const TLEVWall &w : s.backdrop.levItems) {
+        pen(w.adjoined ? c.levaLine : c.levLine);
+        line(v.worldToScreenX(w.x1), v.worldToScreenY(w.z1), v.worldToScreenX(w.x2),
+             v.worldToScreenY(w.z2));
     }
 
-    const auto &vs = s.doc.VertexList();
-    const int n = s.doc.Count();
+    const auto &vs = s.doc.vertexList();
+    const int n = s.doc.count();
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i + 1 < n; ++i) {
         const TVUEVertex &a = vs[i];
         const TVUEVertex &b = vs[i + 1];
-        const std::uint32_t legColour = a.Gradiated ? c.GLine : c.SLine;
-        if (!a.IsBezier) {
+        const std::uint32_t legColour = a.gradiated ? c.gLine : c.sLine;
+        if (!a.isBezier) {
             pen(legColour);
-            line(v.WorldToScreenX(a.X), v.WorldToScreenY(a.Z), v.WorldToScreenX(b.X),
-                 v.WorldToScreenY(b.Z));
+            line(v.worldToScreenX(a.x), v.worldToScreenY(a.z), v.worldToScreenX(b.x),
+                 v.worldToScreenY(b.z));
             continue;
         }
-        const BezierControlPoints cp = BezierLegControlPoints(a, b);
+        const BezierControlPoints cp = bezierLegControlPoints(a, b);
         pen(0xFFFFFF);
-        p.drawPoint(v.WorldToScreenX(cp.P1.X), v.WorldToScreenY(cp.P1.Z));
-        p.drawPoint(v.WorldToScreenX(cp.P2.X), v.WorldToScreenY(cp.P2.Z));
-        if (a.Steps <= 0)
+        p.drawPoint(v.worldToScreenX(cp.p1.x), v.worldToScreenY(cp.p1.z));
+        p.drawPoint(v.worldToScreenX(cp.p2.x), v.worldToScreenY(cp.p2.z));
+        if (a.steps <= 0)
             continue;
         pen(legColour);
-        BezierParameter t(a.Steps);
-        for (int k = 0; k <= a.Steps; ++k) {
-            const WorldPoint q = BezierPointAt(cp, t.t());
-            p.drawPoint(v.WorldToScreenX(q.X), v.WorldToScreenY(q.Z));
+        BezierParameter t(a.steps);
+        for (int k = 0; k <= a.steps; ++k) {
+            const WorldPoint q = bezierPointAt(cp, t.t());
+            p.drawPoint(v.worldToScreenX(q.x), v.worldToScreenY(q.z));
             t.advance();
         }
     }
 
-    const QColor vertex = ToQColor(c.Vertex);
-    const QColor text = ToQColor(s.scheme.FontColour);
+    const QColor vertex = toQColor(c.vertex);
+    const QColor text = toQColor(s.scheme.fontColour);
     for (int i = 0; i < n; ++i) {
-        const int sx = v.WorldToScreenX(vs[i].X);
-        const int sy = v.WorldToScreenY(vs[i].Z);
-        pen(c.Vertex);
+        const int sx = v.worldToScreenX(vs[i].x);
+        const int sy = v.worldToScreenY(vs[i].z);
+        pen(c.vertex);
         if (i == 0) {
-            p.setBrush(ToQColor(c.FVertex));
+            p.setBrush(toQColor(c.fVertex));
             p.drawEllipse(QRect(sx - 3, sy - 3, 5, 5));
             p.setBrush(Qt::NoBrush);
         }
         if (i == n - 1) {
-            p.setBrush(ToQColor(c.LVertex));
+            p.setBrush(toQColor(c.lVertex));
             p.drawEllipse(QRect(sx - 3, sy - 3, 5, 5));
             p.setBrush(Qt::NoBrush);
         }
-        if (i == s.doc.SelectedIndex) {
-            p.setBrush(ToQColor(c.SVertex));
-            pen(c.Vertex, 2);
-            const double a = (vs[i].Yaw - 90.0) * std::numbers::pi * (1.0 / 180.0);
-            line(sx, sy, sx + int(RoundHalfEven(std::cos(a) * 20)),
-                 sy + int(RoundHalfEven(std::sin(a) * 20)));
-            pen(c.Vertex);
+        if (i == s.doc.selectedIndex) {
+            p.setBrush(toQColor(c.sVertex));
+            pen(c.vertex, 2);
+            const double a = (vs[i].yaw - 90.0) * std::numbers::pi * (1.0 / 180.0);
+            line(sx, sy, sx + int(roundHalfEven(std::cos(a) * 20)),
+                 sy + int(roundHalfEven(std::sin(a) * 20)));
+            pen(c.vertex);
             p.drawEllipse(QRect(sx - 6, sy - 6, 11, 11));
         }
         p.drawEllipse(QRect(sx - 6, sy - 6, 11, 11));
@@ -205,70 +205,70 @@ void PaintPerPrimitive(QImage &image, const BenchScene &s)
 }
 
 // 5,000 vertices, Bézier legs of 100 steps, 10,000 walls.
-const BenchScene &BigScene()
+const BenchScene &bigScene()
 {
     static const BenchScene scene(5000, 100, 10000);
     return scene;
 }
 
-void BM_PaintBigScene(benchmark::State &state)
+void bmPaintBigScene(benchmark::State &state)
 {
-    EnsureGuiApplication();
-    const BenchScene &s = BigScene();
-    QImage image = NewSurface(s.scheme);
+    ensureGuiApplication();
+    const BenchScene &s = bigScene();
+    QImage image = newSurface(s.scheme);
     for (auto _ : state) {
-        PaintWithRenderer(image, s);
+        paintWithRenderer(image, s);
         benchmark::DoNotOptimize(image.constBits());
     }
     // The baseline must paint the very same picture for the ratio to mean anything.
-    QImage baseline = NewSurface(s.scheme);
-    PaintPerPrimitive(baseline, s);
+    QImage baseline = newSurface(s.scheme);
+    paintPerPrimitive(baseline, s);
     if (baseline != image)
         state.SkipWithError("the per-primitive baseline paints a different picture");
 }
-BENCHMARK(BM_PaintBigScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmPaintBigScene)->Unit(benchmark::kMillisecond);
 
-void BM_PaintBigScenePerPrimitive(benchmark::State &state)
+void bmPaintBigScenePerPrimitive(benchmark::State &state)
 {
-    EnsureGuiApplication();
-    const BenchScene &s = BigScene();
-    QImage image = NewSurface(s.scheme);
+    ensureGuiApplication();
+    const BenchScene &s = bigScene();
+    QImage image = newSurface(s.scheme);
     for (auto _ : state) {
-        PaintPerPrimitive(image, s);
+        paintPerPrimitive(image, s);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_PaintBigScenePerPrimitive)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmPaintBigScenePerPrimitive)->Unit(benchmark::kMillisecond);
 
 // The big scene zoomed in 30x about the centre: most of it lies outside the surface.
-void BM_PaintBigSceneMostlyOutside(benchmark::State &state)
+void bmPaintBigSceneMostlyOutside(benchmark::State &state)
 {
-    EnsureGuiApplication();
+    ensureGuiApplication();
     static BenchScene s(5000, 100, 10000);
-    s.view.SetZoom(30.0);
-    QImage image = NewSurface(s.scheme);
+    s.view.setZoom(30.0);
+    QImage image = newSurface(s.scheme);
     for (auto _ : state) {
-        PaintWithRenderer(image, s);
+        paintWithRenderer(image, s);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_PaintBigSceneMostlyOutside)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmPaintBigSceneMostlyOutside)->Unit(benchmark::kMillisecond);
 
 // Growth: paths of 1k, 10k and 100k vertices with Bézier legs of 10 steps, no walls, spread
 // all of it on the surface.
-void BM_PaintPathGrowth(benchmark::State &state)
+void bmPaintPathGrowth(benchmark::State &state)
 {
-    EnsureGuiApplication();
+    ensureGuiApplication();
     const int n = static_cast<int>(state.range(0));
     BenchScene s(n, 10, 0);
-    QImage image = NewSurface(s.scheme);
+    QImage image = newSurface(s.scheme);
     for (auto _ : state) {
-        PaintWithRenderer(image, s);
+        paintWithRenderer(image, s);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_PaintPathGrowth)
+BENCHMARK(bmPaintPathGrowth)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

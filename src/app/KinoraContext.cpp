@@ -10,53 +10,53 @@
 
 namespace kinora {
 
-TForm2 &KinoraContext::ExportDialog()
+TForm2 &KinoraContext::exportDialog()
 {
-    if (!Form2)
-        Form2 = new TForm2(Prompt, Owner);
-    return *Form2;
+    if (!form2)
+        form2 = new TForm2(prompt, owner);
+    return *form2;
 }
 
-TForm3 &KinoraContext::InformationDialog()
+TForm3 &KinoraContext::informationDialog()
 {
-    if (!Form3)
-        Form3 = new TForm3(Prompt, Owner);
-    return *Form3;
+    if (!form3)
+        form3 = new TForm3(prompt, owner);
+    return *form3;
 }
 
-TXYZForm &KinoraContext::XYZDialog()
+TXYZForm &KinoraContext::xyzDialog()
 {
-    if (!XYZForm)
-        XYZForm = new TXYZForm(Prompt, Owner);
-    return *XYZForm;
+    if (!xyzForm)
+        xyzForm = new TXYZForm(prompt, owner);
+    return *xyzForm;
 }
 
-TMirrorForm &KinoraContext::MirrorDialog()
+TMirrorForm &KinoraContext::mirrorDialog()
 {
-    if (!MirrorForm)
-        MirrorForm = new TMirrorForm(Prompt, Owner);
-    return *MirrorForm;
+    if (!mirrorForm)
+        mirrorForm = new TMirrorForm(prompt, owner);
+    return *mirrorForm;
 }
 
-TForm5 &KinoraContext::ColourDialog()
+TForm5 &KinoraContext::colourDialog()
 {
-    if (!Form5)
-        Form5 = new TForm5(Hive, Prompt, Owner);
-    return *Form5;
+    if (!form5)
+        form5 = new TForm5(hive, prompt, owner);
+    return *form5;
 }
 
-TForm7 &KinoraContext::AboutBox()
+TForm7 &KinoraContext::aboutBox()
 {
-    if (!Form7)
-        Form7 = new TForm7(Prompt, Owner);
-    return *Form7;
+    if (!form7)
+        form7 = new TForm7(prompt, owner);
+    return *form7;
 }
 
-TVUEViewForm &KinoraContext::LegViewer()
+TVUEViewForm &KinoraContext::legViewer()
 {
-    if (!VUEViewForm)
-        VUEViewForm = new TVUEViewForm(Owner);
-    return *VUEViewForm;
+    if (!vueViewForm)
+        vueViewForm = new TVUEViewForm(owner);
+    return *vueViewForm;
 }
 
 } // namespace kinora

@@ -22,37 +22,37 @@ class KinoraContext
 {
 public:
     KinoraContext(RegistryHive &hive, UserPrompt &prompt)
-        : Hive(hive)
-        , Prompt(prompt)
+        : hive(hive)
+        , prompt(prompt)
     {}
     KinoraContext(const KinoraContext &) = delete;
     KinoraContext &operator=(const KinoraContext &) = delete;
 
-    RegistryHive &Hive;
-    UserPrompt &Prompt;
+    RegistryHive &hive;
+    UserPrompt &prompt;
 
     // The owner of the shared windows: the main frame once it exists. They are released with it.
-    QWidget *Owner = nullptr;
+    QWidget *owner = nullptr;
 
     // Each shared window, made on first use: "Export As VUE", "VUE Information", "Object Color
     // Selection", the About box and the leg viewer.
-    TForm2 &ExportDialog();
-    TForm3 &InformationDialog();
-    TForm5 &ColourDialog();
-    TForm7 &AboutBox();
-    TVUEViewForm &LegViewer();
+    TForm2 &exportDialog();
+    TForm3 &informationDialog();
+    TForm5 &colourDialog();
+    TForm7 &aboutBox();
+    TVUEViewForm &legViewer();
     // The value dialog of Rotate, Scale and Translate, and the Mirror dialog.
-    TXYZForm &XYZDialog();
-    TMirrorForm &MirrorDialog();
+    TXYZForm &xyzDialog();
+    TMirrorForm &mirrorDialog();
 
-    TForm2 *Form2 = nullptr;
-    TForm3 *Form3 = nullptr;
-    TXYZForm *XYZForm = nullptr;
-    TMirrorForm *MirrorForm = nullptr;
+    TForm2 *form2 = nullptr;
+    TForm3 *form3 = nullptr;
+    TXYZForm *xyzForm = nullptr;
+    TMirrorForm *mirrorForm = nullptr;
 
-    TForm5 *Form5 = nullptr;
-    TForm7 *Form7 = nullptr;
-    TVUEViewForm *VUEViewForm = nullptr;
+    TForm5 *form5 = nullptr;
+    TForm7 *form7 = nullptr;
+    TVUEViewForm *vueViewForm = nullptr;
 };
 
 } // namespace kinora

@@ -15,19 +15,19 @@
 
 namespace kinora {
 
-QList<TForm1 *> TMainForm::DocumentWindows() const
+QList<TForm1 *> TMainForm::documentWindows() const
 {
     QList<TForm1 *> forms;
-    for (QMdiSubWindow *sub : ClientArea->subWindowList(QMdiArea::CreationOrder))
-        if (auto *form = qobject_cast<TForm1 *>(sub->widget()); form && !form->IsClosing())
+    for (QMdiSubWindow *sub : clientArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *form = qobject_cast<TForm1 *>(sub->widget()); form && !form->isClosing())
             forms << form;
     return forms;
 }
 
-TForm1 *TMainForm::ActiveDocument() const
+TForm1 *TMainForm::activeDocument() const
 {
-    const QList<TForm1 *> forms = DocumentWindows();
-    for (QMdiSubWindow *sub : {ClientArea->activeSubWindow(), ClientArea->currentSubWindow(),
+    const QList<TForm1 *> forms = documentWindows();
+    for (QMdiSubWindow *sub : {clientArea->activeSubWindow(), clientArea->currentSubWindow(),
                                m_lastActive}) {
         if (!sub)
             continue;
@@ -38,100 +38,100 @@ TForm1 *TMainForm::ActiveDocument() const
     return forms.isEmpty() ? nullptr : forms.constLast();
 }
 
-TForm1 *TMainForm::CreateDocumentWindow()
+TForm1 *TMainForm::createDocumentWindow()
 {
     auto *form = new TForm1(*this);
-    auto *sub = ClientArea->addSubWindow(form);
+    auto *sub = clientArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setObjectName(QStringLiteral("Form1Window"));
     sub->setWindowIcon(QIcon(QStringLiteral(":/kinora/document.svg")));
     connect(sub, &QObject::destroyed, this, [this, sub] {
         if (m_lastActive == sub)
             m_lastActive = nullptr;
-        MergeMenus();
+        mergeMenus();
     });
     // Creation runs with the window in place; a failing step is shown and the window stays, as
     // far as it got.
-    RunCommand(m_context.Prompt, this, [form] { form->FormCreate(); });
+    runCommand(m_context.prompt, this, [form] { form->formCreate(); });
     form->show();
     sub->resize(sub->sizeHint());
     sub->show();
-    ClientArea->setActiveSubWindow(sub);
+    clientArea->setActiveSubWindow(sub);
     m_lastActive = sub;
-    SetToolbarState(true);
-    MergeMenus();
+    setToolbarState(true);
+    mergeMenus();
     return form;
 }
 
-TForm1 *TMainForm::OpenNativeFile(const QString &path)
+TForm1 *TMainForm::openNativeFile(const QString &path)
 {
-    TForm1 *form = CreateDocumentWindow();
-    form->Document.FileName = path;
-    RunCommand(m_context.Prompt, this, [this, form, &path] {
-        ReadNativeFile(form->Document, path, Progress());
-        MRU->Add(form->Document.FileName);
-        form->setWindowTitle(form->Document.FileName);
+    TForm1 *form = createDocumentWindow();
+    form->document.fileName = path;
+    runCommand(m_context.prompt, this, [this, form, &path] {
+        readNativeFile(form->document, path, progress());
+        mru->add(form->document.fileName);
+        form->setWindowTitle(form->document.fileName);
     });
-    SetToolbarState(true);
-    form->Repaint();
+    setToolbarState(true);
+    form->requestRepaint();
     return form;
 }
 
-std::optional<QString> TMainForm::AskOpenFile(const QString &title, const QString &filter)
+std::optional<QString> TMainForm::askOpenFile(const QString &title, const QString &filter)
 {
-    return m_context.Prompt.OpenFileName(this, title, filter);
+    return m_context.prompt.openFileName(this, title, filter);
 }
 
-void TMainForm::New1Click()
+void TMainForm::new1Click()
 {
-    CreateDocumentWindow();
+    createDocumentWindow();
 }
 
-void TMainForm::Open1Click()
+void TMainForm::open1Click()
 {
-    if (const auto path = AskOpenFile(QStringLiteral("Open Kinora File"),
+    if (const auto path = askOpenFile(QStringLiteral("Open Kinora File"),
                                       QStringLiteral("Kinora Data File|*.knr|All Files|*.*")))
-        OpenNativeFile(*path);
+        openNativeFile(*path);
 }
 
-void TMainForm::Exit1Click()
+void TMainForm::exit1Click()
 {
     close();
 }
 
-void TMainForm::MRUMRUItemClick(const QString &path)
+void TMainForm::mrumruItemClick(const QString &path)
 {
     if (QFileInfo(path).isFile())
-        OpenNativeFile(path);
+        openNativeFile(path);
 }
 
-void TMainForm::CloseAll()
+void TMainForm::closeAll()
 {
-    QList<QMdiSubWindow *> windows = ClientArea->subWindowList(QMdiArea::CreationOrder);
+    QList<QMdiSubWindow *> windows = clientArea->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         auto *form = qobject_cast<TForm1 *>((*it)->widget());
-        if (form && !form->IsClosing())
+        if (form && !form->isClosing())
             (*it)->close();
     }
-    SetToolbarState(!DocumentWindows().isEmpty());
+    setToolbarState(!documentWindows().isEmpty());
 }
 
-void TMainForm::ForwardToDocument(const QString &command)
+void TMainForm::forwardToDocument(const QString &command)
 {
-    if (TForm1 *form = ActiveDocument())
-        form->Perform(command);
+    if (TForm1 *form = activeDocument())
+        form->perform(command);
 }
 
-void TMainForm::ExplorerButton15Click()
+void TMainForm::explorerButton15Click()
 {
     // The button latches by itself; the active document's grid switches.
-    if (TForm1 *form = ActiveDocument())
+    if (TForm1 *form = activeDocument())
         form->popGridOnClick();
 }
 
-void TMainForm::About1Click()
+void TMainForm::about1Click()
 {
-    m_context.Prompt.ExecDialog(m_context.AboutBox());
+    m_context.prompt.execDialog(m_context.aboutBox());
 }
 
 } // namespace kinora

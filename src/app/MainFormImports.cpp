@@ -12,61 +12,61 @@
 
 namespace kinora {
 
-void TMainForm::ImportVUE1Click()
+void TMainForm::importVuE1Click()
 {
     const std::optional<QString> path
-        = AskOpenFile(QStringLiteral("Import VUE File"),
+        = askOpenFile(QStringLiteral("Import VUE File"),
                       QStringLiteral("3DStudio VUE Animation Script|*.vue|All Files|*.*"));
     if (!path)
         return;
-    TForm1 *form = CreateDocumentWindow();
-    form->Document.FileName = *path;
+    TForm1 *form = createDocumentWindow();
+    form->document.fileName = *path;
     // The document names the script it came from: Save asks for a native file name instead.
-    form->FileNameIsScript = true;
+    form->fileNameIsScript = true;
     const bool read
-        = RunCommand(m_context.Prompt, this, [&] { ReadVUEFile(form->Document, *path); });
+        = runCommand(m_context.prompt, this, [&] { readVueFile(form->document, *path); });
     if (read) {
-        form->setWindowTitle(form->Document.FileName);
-        SetToolbarState(true);
+        form->setWindowTitle(form->document.fileName);
+        setToolbarState(true);
     }
-    form->Repaint();
+    form->requestRepaint();
 }
 
-void TMainForm::ImportOldKinoraFile1Click()
+void TMainForm::importOldKinoraFile1Click()
 {
     const std::optional<QString> path
-        = AskOpenFile(QStringLiteral("Import Old KNR File"),
+        = askOpenFile(QStringLiteral("Import Old KNR File"),
                       QStringLiteral("Kinora BETA 2.5 and Earlier Data File|*.knr|All Files|*.*"));
     if (!path)
         return;
-    TForm1 *form = CreateDocumentWindow();
-    form->Document.FileName = *path;
-    const bool read = RunCommand(m_context.Prompt, this,
-                                 [&] { ImportOldNativeFile(form->Document, *path, Progress()); });
+    TForm1 *form = createDocumentWindow();
+    form->document.fileName = *path;
+    const bool read = runCommand(m_context.prompt, this,
+                                 [&] { importOldNativeFile(form->document, *path, progress()); });
     if (read) {
-        form->setWindowTitle(form->Document.FileName);
-        SetToolbarState(true);
+        form->setWindowTitle(form->document.fileName);
+        setToolbarState(true);
     }
-    form->Repaint();
+    form->requestRepaint();
 }
 
-void TMainForm::ShowStandardToolbar(bool shown)
+void TMainForm::showStandardToolbar(bool shown)
 {
-    StandardPanel->setVisible(shown);
+    standardPanel->setVisible(shown);
 }
 
-void TMainForm::ShowVUEToolbar(bool shown)
+void TMainForm::showVueToolbar(bool shown)
 {
     m_vueToolbarWanted = shown;
-    SetToolbarState(!DocumentWindows().isEmpty());
+    setToolbarState(!documentWindows().isEmpty());
 }
 
-bool TMainForm::StandardToolbarShown() const
+bool TMainForm::standardToolbarShown() const
 {
-    return !StandardPanel->isHidden();
+    return !standardPanel->isHidden();
 }
 
-bool TMainForm::VUEToolbarShown() const
+bool TMainForm::vueToolbarShown() const
 {
     return m_vueToolbarWanted;
 }

@@ -13,123 +13,123 @@
 
 namespace kinora {
 
-void TMainForm::BuildMenus()
+void TMainForm::buildMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
 
-    File1 = new QMenu(QStringLiteral("&File"), this);
-    File1->setObjectName(QStringLiteral("File1"));
-    New1 = AddMenuItem(File1, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    Open1 = AddMenuItem(File1, "Open1", QStringLiteral("&Open..."),
+    file1 = new QMenu(QStringLiteral("&File"), this);
+    file1->setObjectName(QStringLiteral("File1"));
+    new1 = addMenuItem(file1, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    open1 = addMenuItem(file1, "Open1", QStringLiteral("&Open..."),
                         QKeySequence(Qt::CTRL | Qt::Key_O));
-    File1->addSeparator();
-    ImportVUE1 = AddMenuItem(File1, "ImportVUE1", QStringLiteral("&Import VUE..."));
-    ImportOldKinoraFile1
-        = AddMenuItem(File1, "ImportOldKinoraFile1", QStringLiteral("I&mport Old Kinora File..."));
-    N3 = File1->addSeparator();
-    N3->setObjectName(QStringLiteral("N3"));
-    Exit1
-        = AddMenuItem(File1, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(New1, &QAction::triggered, this, [this] { New1Click(); });
-    connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
-    connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
-    connect(ImportVUE1, &QAction::triggered, this, [this] { ImportVUE1Click(); });
-    connect(ImportOldKinoraFile1, &QAction::triggered, this,
-            [this] { ImportOldKinoraFile1Click(); });
+    file1->addSeparator();
+    importVuE1 = addMenuItem(file1, "ImportVUE1", QStringLiteral("&Import VUE..."));
+    importOldKinoraFile1
+        = addMenuItem(file1, "ImportOldKinoraFile1", QStringLiteral("I&mport Old Kinora File..."));
+    n3 = file1->addSeparator();
+    n3->setObjectName(QStringLiteral("N3"));
+    exit1
+        = addMenuItem(file1, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(new1, &QAction::triggered, this, [this] { new1Click(); });
+    connect(open1, &QAction::triggered, this, [this] { open1Click(); });
+    connect(exit1, &QAction::triggered, this, [this] { exit1Click(); });
+    connect(importVuE1, &QAction::triggered, this, [this] { importVuE1Click(); });
+    connect(importOldKinoraFile1, &QAction::triggered, this,
+            [this] { importOldKinoraFile1Click(); });
 
-    MRU = new TMRUFileList(*File1, *N3, this);
-    MRU->setObjectName(QStringLiteral("MRU"));
-    connect(MRU, &TMRUFileList::MRUItemClick, this,
-            [this](const QString &path) { MRUMRUItemClick(path); });
+    mru = new TMRUFileList(*file1, *n3, this);
+    mru->setObjectName(QStringLiteral("MRU"));
+    connect(mru, &TMRUFileList::mruItemClick, this,
+            [this](const QString &path) { mrumruItemClick(path); });
 
-    Window1 = new QMenu(QStringLiteral("&Window"), this);
-    Window1->setObjectName(QStringLiteral("Window1"));
-    Tile1 = AddMenuItem(Window1, "Tile1", QStringLiteral("&Tile"));
-    Cascade1 = AddMenuItem(Window1, "Cascade1", QStringLiteral("&Cascade"));
-    ArrangeIcons1 = AddMenuItem(Window1, "ArrangeIcons1", QStringLiteral("&Arrange Icons"));
-    connect(Tile1, &QAction::triggered, this, [this] { Tile1Click(); });
-    connect(Cascade1, &QAction::triggered, this, [this] { Cascade1Click(); });
-    connect(ArrangeIcons1, &QAction::triggered, this, [this] { ArrangeIcons1Click(); });
-    connect(Window1, &QMenu::aboutToShow, this, [this] { UpdateWindowList(); });
+    window1 = new QMenu(QStringLiteral("&Window"), this);
+    window1->setObjectName(QStringLiteral("Window1"));
+    tile1 = addMenuItem(window1, "Tile1", QStringLiteral("&Tile"));
+    cascade1 = addMenuItem(window1, "Cascade1", QStringLiteral("&Cascade"));
+    arrangeIcons1 = addMenuItem(window1, "ArrangeIcons1", QStringLiteral("&Arrange Icons"));
+    connect(tile1, &QAction::triggered, this, [this] { tile1Click(); });
+    connect(cascade1, &QAction::triggered, this, [this] { cascade1Click(); });
+    connect(arrangeIcons1, &QAction::triggered, this, [this] { arrangeIcons1Click(); });
+    connect(window1, &QMenu::aboutToShow, this, [this] { updateWindowList(); });
 
-    Help1 = new QMenu(QStringLiteral("&Help"), this);
-    Help1->setObjectName(QStringLiteral("Help1"));
+    help1 = new QMenu(QStringLiteral("&Help"), this);
+    help1->setObjectName(QStringLiteral("Help1"));
     // Kinora has no help file: the item stays, disabled, where the menu has always had it.
-    SearchforHelpOn1
-        = AddMenuItem(Help1, "SearchforHelpOn1", QStringLiteral("Search for Help On..."));
-    SearchforHelpOn1->setEnabled(false);
-    Help1->addSeparator();
-    About1 = AddMenuItem(Help1, "About1", QStringLiteral("About..."));
-    connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+    searchforHelpOn1
+        = addMenuItem(help1, "SearchforHelpOn1", QStringLiteral("Search for Help On..."));
+    searchforHelpOn1->setEnabled(false);
+    help1->addSeparator();
+    about1 = addMenuItem(help1, "About1", QStringLiteral("About..."));
+    connect(about1, &QAction::triggered, this, [this] { about1Click(); });
 
-    MergeMenus();
+    mergeMenus();
 }
 
-void TMainForm::MergeMenus()
+void TMainForm::mergeMenus()
 {
     QMenuBar *bar = menuBar();
     bar->clear();
-    if (TForm1 *form = ActiveDocument()) {
+    if (TForm1 *form = activeDocument()) {
         bar->addMenu(form->mnuFile);
         bar->addMenu(form->mnuView);
         bar->addMenu(form->mnuVUE);
         bar->addMenu(form->mnuLEV);
     } else {
-        bar->addMenu(File1);
+        bar->addMenu(file1);
     }
-    bar->addMenu(Window1);
-    bar->addMenu(Help1);
+    bar->addMenu(window1);
+    bar->addMenu(help1);
 }
 
-void TMainForm::SubWindowActivated(QMdiSubWindow *window)
+void TMainForm::subWindowActivated(QMdiSubWindow *window)
 {
     // Null when the frame itself loses the focus (to a dialog, say): the last active document
     // stays the one the commands act on.
     if (window)
         m_lastActive = window;
-    MergeMenus();
+    mergeMenus();
 }
 
-void TMainForm::UpdateWindowList()
+void TMainForm::updateWindowList()
 {
     for (QAction *item : m_windowItems) {
-        Window1->removeAction(item);
+        window1->removeAction(item);
         item->deleteLater();
     }
     m_windowItems.clear();
-    const QList<TForm1 *> forms = DocumentWindows();
+    const QList<TForm1 *> forms = documentWindows();
     if (forms.isEmpty())
         return;
-    QAction *separator = Window1->addSeparator();
+    QAction *separator = window1->addSeparator();
     m_windowItems << separator;
-    const TForm1 *active = ActiveDocument();
+    const TForm1 *active = activeDocument();
     int number = 1;
     for (TForm1 *form : forms) {
         QString caption = form->windowTitle();
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *item = Window1->addAction(QLatin1Char('&') + QString::number(number++)
+        QAction *item = window1->addAction(QLatin1Char('&') + QString::number(number++)
                                            + QLatin1Char(' ') + caption);
         item->setCheckable(true);
         item->setChecked(form == active);
         auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
         connect(item, &QAction::triggered, this, [this, sub] {
             if (sub)
-                ClientArea->setActiveSubWindow(sub);
+                clientArea->setActiveSubWindow(sub);
         });
         m_windowItems << item;
     }
 }
 
-void TMainForm::Tile1Click()
+void TMainForm::tile1Click()
 {
     // One above the other, each as wide as the document area.
     QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *sub : ClientArea->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow *sub : clientArea->subWindowList(QMdiArea::CreationOrder))
         if (sub->isVisible() && !sub->isMinimized())
             windows << sub;
     if (windows.isEmpty())
         return;
-    const QRect area = ClientArea->viewport()->rect();
+    const QRect area = clientArea->viewport()->rect();
     const int height = std::max(1, area.height() / static_cast<int>(windows.size()));
     int top = 0;
     for (QMdiSubWindow *sub : windows) {
@@ -139,18 +139,18 @@ void TMainForm::Tile1Click()
     }
 }
 
-void TMainForm::Cascade1Click()
+void TMainForm::cascade1Click()
 {
-    ClientArea->cascadeSubWindows();
+    clientArea->cascadeSubWindows();
 }
 
-void TMainForm::ArrangeIcons1Click()
+void TMainForm::arrangeIcons1Click()
 {
     // Minimised windows in a row along the bottom of the document area, left to right.
-    const QRect area = ClientArea->viewport()->rect();
+    const QRect area = clientArea->viewport()->rect();
     int left = 0;
     int bottom = area.bottom() + 1;
-    for (QMdiSubWindow *sub : ClientArea->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow *sub : clientArea->subWindowList(QMdiArea::CreationOrder)) {
         if (!sub->isMinimized())
             continue;
         const QSize size = sub->size();

@@ -8,7 +8,7 @@
 namespace kinora {
 
 // Appends the command `name` (its objectName) with `caption` and an optional shortcut to `menu`.
-inline QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption,
+inline QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption,
                             const QKeySequence &shortcut = {})
 {
     auto *action = menu->addAction(caption);

@@ -14,16 +14,16 @@
 
 #include <memory>
 
-static void InitResourcesOutsideNamespace()
+static void initResourcesOutsideNamespace()
 {
     Q_INIT_RESOURCE(kinora);
 }
 
 namespace kinora {
 
-void InitKinoraResources()
+void initKinoraResources()
 {
-    InitResourcesOutsideNamespace();
+    initResourcesOutsideNamespace();
     // The windows are designed in 8-point "MS Sans Serif"; where it is missing, a face of the
     // same metrics keeps the labels inside their cells.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -31,31 +31,31 @@ void InitKinoraResources()
                                 QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
-void CreateSharedWindows(KinoraContext &context)
+void createSharedWindows(KinoraContext &context)
 {
     // 2. "Export As VUE" and 3. "VUE Information".
-    context.ExportDialog();
-    context.InformationDialog();
+    context.exportDialog();
+    context.informationDialog();
     // 4. "Object Color Selection" (already there when a document window needed it earlier).
-    context.ColourDialog();
+    context.colourDialog();
     // 5. The About box.
-    context.AboutBox();
+    context.aboutBox();
     // 6. The value dialog of the transforms and 7. the Mirror dialog.
-    context.XYZDialog();
-    context.MirrorDialog();
+    context.xyzDialog();
+    context.mirrorDialog();
     // 8. The leg viewer, hidden for good.
-    context.LegViewer();
+    context.legViewer();
 }
 
-int RunKinora(int &argc, char **argv)
+int runKinora(int &argc, char **argv)
 {
     // 1. The platform's libraries.
     QApplication app(argc, argv);
-    InitKinoraResources();
+    initKinoraResources();
 
     // 2. The splash, visible while the rest starts.
     TForm4 splash;
-    splash.Label3->setText(QStringLiteral("Version 3.0"));
+    splash.label3->setText(QStringLiteral("Version 3.0"));
     splash.show();
     splash.repaint();
     QApplication::processEvents();
@@ -64,17 +64,17 @@ int RunKinora(int &argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Kinora"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kinora/kinora.svg")));
 
-    std::unique_ptr<RegistryHive> hive = CreateDefaultHive();
+    std::unique_ptr<RegistryHive> hive = createDefaultHive();
     QtUserPrompt prompt;
     KinoraContext context(*hive, prompt);
     std::unique_ptr<TMainForm> frame;
     int result = 1;
     // 4. The frame and the shared windows; 5. the splash goes, also when a creation failed.
-    const bool created = RunCommand(prompt, nullptr, [&] {
+    const bool created = runCommand(prompt, nullptr, [&] {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
         frame = std::make_unique<TMainForm>(context, arguments);
-        CreateSharedWindows(context);
+        createSharedWindows(context);
     });
     splash.hide();
     if (created) {

@@ -7,14 +7,14 @@ namespace kinora {
 class KinoraContext;
 
 // Makes the resources of the user interface (pictures) available; a static library needs this.
-void InitKinoraResources();
+void initKinoraResources();
 
 // Creates the windows that live for the whole run, once each and in order, after the frame:
 // export, information, colour, About, X/Y/Z value, mirror and leg viewer.
-void CreateSharedWindows(KinoraContext &context);
+void createSharedWindows(KinoraContext &context);
 
 // The program: splash, application title, main frame (which opens the file named first in
 // `arguments`, if any), shared windows, then the message loop until the frame closes.
-int RunKinora(int &argc, char **argv);
+int runKinora(int &argc, char **argv);
 
 } // namespace kinora

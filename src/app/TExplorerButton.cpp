@@ -23,7 +23,7 @@ TExplorerButton::TExplorerButton(const QString &name, const QString &picture,
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
-void TExplorerButton::SetLatching(bool latching)
+void TExplorerButton::setLatching(bool latching)
 {
     setCheckable(latching);
 }

@@ -16,9 +16,9 @@ public:
     TExplorerButton(const QString &name, const QString &picture, const QString &caption,
                     const QString &hint, QWidget *parent);
 
-    void SetLatching(bool latching);
-    bool IsLatching() const { return isCheckable(); }
-    bool Down() const { return isChecked(); }
+    void setLatching(bool latching);
+    bool isLatching() const { return isCheckable(); }
+    bool down() const { return isChecked(); }
 };
 
 } // namespace kinora

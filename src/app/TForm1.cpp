@@ -29,61 +29,61 @@ TForm1::TForm1(TMainForm &frame)
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    BuildControlPanel();
-    BuildSurface();
+    buildControlPanel();
+    buildSurface();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(ControlPanel);
-    layout->addWidget(Panel1, 1);
-    BuildMenus();
-    BuildEditing();
+    layout->addWidget(controlPanel);
+    layout->addWidget(panel1, 1);
+    buildMenus();
+    buildEditing();
     resize(460, 324);
 }
 
-UserPrompt &TForm1::Prompt()
+UserPrompt &TForm1::prompt()
 {
-    return m_frame.Context().Prompt;
+    return m_frame.context().prompt;
 }
 
-void TForm1::FormCreate()
+void TForm1::formCreate()
 {
     // 1. The view starts afresh.
-    View = ViewState();
-    View.Resize(PaintBox1->width(), PaintBox1->height());
-    SyncScrollBars();
+    view = ViewState();
+    view.resize(paintBox1->width(), paintBox1->height());
+    syncScrollBars();
     // 2. The document.
-    Document.Ready = true;
-    Document.Modified = false;
-    Document.FileName = QString::fromLatin1(UntitledFileName);
-    Document.AddMode = false;
-    Document.SelectedIndex = 0;
+    document.ready = true;
+    document.modified = false;
+    document.fileName = QString::fromLatin1(UntitledFileName);
+    document.addMode = false;
+    document.selectedIndex = 0;
     // 3. The level backdrop draws layer 0.
-    Backdrop.DrawLayer = 0;
+    backdrop.drawLayer = 0;
     // 4. The colours; on first use (or whenever the stored background equals the standard line
     // colour) the colour dialog asks for a scheme, starting from all black.
-    LoadColors();
-    if (NeedsColourSelection(Scheme.Colors)) {
-        TForm5 &dialog = m_frame.Context().ColourDialog();
-        dialog.WorkingColors = ColorValues::Filled(0);
-        Prompt().ExecDialog(dialog);
-        LoadColors();
+    loadColors();
+    if (needsColourSelection(scheme.colors)) {
+        TForm5 &dialog = m_frame.context().colourDialog();
+        dialog.workingColors = ColorValues::filled(0);
+        prompt().execDialog(dialog);
+        loadColors();
     }
     // 5. The labels of the vertex grid.
-    LabelVertexRows();
+    labelVertexRows();
     // 6. The colours take effect.
-    ApplyColors();
+    applyColors();
     // 7. The empty vertex list.
-    Document.FreeVertexList();
+    document.freeVertexList();
 }
 
-bool TForm1::FormCloseQuery()
+bool TForm1::formCloseQuery()
 {
-    if (!Document.Modified)
+    if (!document.modified)
         return true;
-    const MessageAnswer answer = Prompt().Message(
+    const MessageAnswer answer = prompt().message(
         this, QStringLiteral("Kinora"),
-        QStringLiteral("Do you wish to save changes to ") + Document.FileName + QLatin1Char('?'),
+        QStringLiteral("Do you wish to save changes to ") + document.fileName + QLatin1Char('?'),
         MessageIcon::Warning, MessageButtons::YesNoCancel);
     switch (answer) {
     case MessageAnswer::Yes:
@@ -96,21 +96,21 @@ bool TForm1::FormCloseQuery()
     }
 }
 
-void TForm1::FormClose()
+void TForm1::formClose()
 {
     // 1. The window's state, below the key of its class.
-    RunCommand(Prompt(), this, [this] {
+    runCommand(prompt(), this, [this] {
         QWidget &window = parentWidget() ? *parentWidget() : *this;
         const QtFormState state(window, *this, QStringLiteral("TForm1"));
-        SaveFormState(m_frame.Context().Hive, state, QString::fromLatin1(KinoraKey));
+        saveFormState(m_frame.context().hive, state, QString::fromLatin1(KinoraKey));
     });
     // 2. and 3. The vertices and the level.
-    Document.FreeVertexList();
-    if (Backdrop.LEVLoaded)
-        FreeLevelBackdrop(Backdrop);
+    document.freeVertexList();
+    if (backdrop.levLoaded)
+        freeLevelBackdrop(backdrop);
     // 4. The last document window takes the path toolbar with it.
-    if (m_frame.DocumentWindows().size() == 1)
-        m_frame.SetToolbarState(false);
+    if (m_frame.documentWindows().size() == 1)
+        m_frame.setToolbarState(false);
     m_closed = true;
 }
 
@@ -120,15 +120,15 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    if (!formCloseQuery()) {
         event->ignore();
         return;
     }
-    FormClose();
+    formClose();
     event->accept();
 }
 
-void TForm1::Close1Click()
+void TForm1::close1Click()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->close();
@@ -136,32 +136,32 @@ void TForm1::Close1Click()
         close();
 }
 
-void TForm1::CloseAll1Click()
+void TForm1::closeAll1Click()
 {
-    m_frame.CloseAll();
+    m_frame.closeAll();
 }
 
 void TForm1::mnuFileNewClick()
 {
-    m_frame.New1Click();
+    m_frame.new1Click();
 }
 
 void TForm1::mnuFileOpenClick()
 {
-    m_frame.Open1Click();
+    m_frame.open1Click();
 }
 
 void TForm1::mnuFileExitClick()
 {
-    m_frame.Exit1Click();
+    m_frame.exit1Click();
 }
 
-QAction *TForm1::Command(const QString &name) const
+QAction *TForm1::command(const QString &name) const
 {
     return findChild<QAction *>(name);
 }
 
-bool TForm1::HasMenuShortcut(const QKeyEvent &key) const
+bool TForm1::hasMenuShortcut(const QKeyEvent &key) const
 {
     const QKeySequence pressed(key.keyCombination());
     for (const QMenu *menu : {mnuFile, mnuView, mnuVUE, mnuLEV}) {
@@ -174,9 +174,9 @@ bool TForm1::HasMenuShortcut(const QKeyEvent &key) const
     return false;
 }
 
-bool TForm1::Perform(const QString &name)
+bool TForm1::perform(const QString &name)
 {
-    QAction *action = Command(name);
+    QAction *action = command(name);
     if (!action || !action->isEnabled())
         return false;
     action->trigger();

@@ -51,99 +51,99 @@ public:
     explicit TForm1(TMainForm &frame);
     ~TForm1() override;
 
-    TMainForm &Frame() { return m_frame; }
+    TMainForm &frame() { return m_frame; }
     // The client area a new document window opens with.
     QSize sizeHint() const override { return QSize(460, 324); }
-    UserPrompt &Prompt();
+    UserPrompt &prompt();
 
     // --- the window's own state ---
-    PathDocument Document;
-    ViewState View;
-    ColourScheme Scheme;
-    LevelBackdrop Backdrop;
-    RubberBand Band;
+    PathDocument document;
+    ViewState view;
+    ColourScheme scheme;
+    LevelBackdrop backdrop;
+    RubberBand band;
     // The document came from a VUE script: FileName names the script, so Save asks for a name
     // rather than replace the script with a native file.
-    bool FileNameIsScript = false;
+    bool fileNameIsScript = false;
     // Run by every paint between the level backdrop and the path: the vertex editor panel shows
     // the selected vertex as stored.
-    std::function<void()> RefreshVertexPanel;
+    std::function<void()> refreshVertexPanel;
 
     // --- editing (TForm1Editing.cpp) ---
     // The one-vertex commands and the vertex editor panel's model, the pointer and key handling
     // of the drawing surface, and what the information dialog reads of this document. Declared
     // after Document, so they go before it.
-    std::unique_ptr<VertexEditor> Editor;
-    std::unique_ptr<SurfaceInput> Input;
-    std::unique_ptr<InfoPathSource> InfoSource;
-    VertexPanelBinding *PanelBinding = nullptr;
+    std::unique_ptr<VertexEditor> editor;
+    std::unique_ptr<SurfaceInput> input;
+    std::unique_ptr<InfoPathSource> infoSource;
+    VertexPanelBinding *panelBinding = nullptr;
 
     void popAddClick();
     void popRemoveClick();
     void popInsertClick();
-    void PopupMenu1Popup();
-    void AcceptChanges();
-    void UndoChanges();
-    void Mirror1Click();
-    void Rotate1Click();
-    void Scale1Click();
-    void Translate1Click();
+    void popupMenu1Popup();
+    void acceptChanges();
+    void undoChanges();
+    void mirror1Click();
+    void rotate1Click();
+    void scale1Click();
+    void translate1Click();
     void mnuVDInfoClick();
     void mnuFileExportClick();
     void mnuLEVImportClick();
     void mnuLEVShowClick();
     // The Draw Layer items -4 ... +4.
-    void DrawLayerClick(int layer);
+    void drawLayerClick(int layer);
     void mnuVTViewClick();
     void mnuVTVueClick();
     // A key released while the window (not a control of its vertex editor) has the focus.
-    void FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void formKeyUp(int key, Qt::KeyboardModifiers modifiers);
 
     // --- vertex editor panel ---
-    QFrame *ControlPanel;
-    QFrame *Bevel1;
-    QLabel *Panel3;
-    QSlider *TrackBar1;
-    QTableWidget *VertString;
-    QGroupBox *VUEKindBox;
-    QRadioButton *VUEKindNormal;
-    QRadioButton *VUEKindBezier;
+    QFrame *controlPanel;
+    QFrame *bevel1;
+    QLabel *panel3;
+    QSlider *trackBar1;
+    QTableWidget *vertString;
+    QGroupBox *vueKindBox;
+    QRadioButton *vueKindNormal;
+    QRadioButton *vueKindBezier;
     QCheckBox *cbGrad;
 
     // --- drawing surface ---
-    QFrame *Panel1;
-    TPaintBox *PaintBox1;
-    QFrame *Panel2;
-    QScrollBar *ScrollBar1;
-    QFrame *Panel4;
-    QScrollBar *ScrollBar2;
+    QFrame *panel1;
+    TPaintBox *paintBox1;
+    QFrame *panel2;
+    QScrollBar *scrollBar1;
+    QFrame *panel4;
+    QScrollBar *scrollBar2;
 
     // --- menus (merged into the frame's menu bar) ---
     QMenu *mnuFile;
     QMenu *mnuView;
     QMenu *mnuVUE;
     QMenu *mnuLEV;
-    QMenu *PopupMenu1;
+    QMenu *popupMenu1;
 
     // The command named `name` (a menu item's objectName, or "actAcceptChanges" and
     // "actUndoChanges" of the frame's buttons); true when it exists and was run.
-    bool Perform(const QString &name);
-    QAction *Command(const QString &name) const;
+    bool perform(const QString &name);
+    QAction *command(const QString &name) const;
     // True when `key` is the shortcut of an enabled command of the window's menus. Such a key runs
     // the command also while a control of the window has the focus (a cell of the vertex grid):
     // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
-    bool HasMenuShortcut(const QKeyEvent &key) const;
+    bool hasMenuShortcut(const QKeyEvent &key) const;
 
     // --- creation and closing ---
-    void FormCreate();
+    void formCreate();
     // The save prompt: true when the window may close.
-    bool FormCloseQuery();
-    void FormClose();
+    bool formCloseQuery();
+    void formClose();
     // The window is being closed (FormClose ran) or released with the frame.
-    bool IsClosing() const { return m_closed; }
+    bool isClosing() const { return m_closed; }
     // At program exit every window has answered its save prompt; the windows are then released
     // with the frame without FormClose.
-    void ReleaseWithFrame() { m_releasedWithFrame = true; }
+    void releaseWithFrame() { m_releasedWithFrame = true; }
 
     // --- file commands ---
     void mnuFileNewClick();
@@ -151,8 +151,8 @@ public:
     // Each returns true when the document was written.
     bool mnuFileSaveClick();
     bool mnuFileSaveAsClick();
-    void Close1Click();
-    void CloseAll1Click();
+    void close1Click();
+    void closeAll1Click();
     void mnuFileExitClick();
 
     // --- view commands ---
@@ -169,19 +169,19 @@ public:
     void mnuViewGridDecClick() { popGridDecClick(); }
     void mnuVTVEditClick();
     void mnuViewColorClick();
-    void ScrollBar1Scroll();
-    void ScrollBar2Scroll();
-    void Panel1Resize();
-    void PaintBox1Paint(QPainter &painter);
+    void scrollBar1Scroll();
+    void scrollBar2Scroll();
+    void panel1Resize();
+    void paintBox1Paint(QPainter &painter);
     // Repaint requests: Repaint later (as the platform coalesces them), DrawView at once.
-    void Repaint();
-    void DrawView();
+    void requestRepaint();
+    void drawView();
     // The scroll bars show the view's scroll positions again after a command moved them.
-    void SyncScrollBars();
+    void syncScrollBars();
 
     // --- colours ---
-    void LoadColors();
-    void ApplyColors();
+    void loadColors();
+    void applyColors();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -191,17 +191,17 @@ protected:
 private:
     class FrameStatus;
 
-    void BuildEditing();
+    void buildEditing();
     // Runs an editing command through the error guard; the scroll bars show the view's positions
     // afterwards and the surface is repainted when the command asks for it.
-    void RunEditing(const std::function<bool()> &command);
-    void RunXYZCommand(XYZCommand command);
-    void BuildControlPanel();
-    void BuildSurface();
-    void BuildMenus();
-    void LabelVertexRows();
+    void runEditing(const std::function<bool()> &command);
+    void runXyzCommand(XYZCommand command);
+    void buildControlPanel();
+    void buildSurface();
+    void buildMenus();
+    void labelVertexRows();
     // Writes the document to `path`; true on success, false after the error was shown.
-    bool WriteDocument(const QString &path);
+    bool writeDocument(const QString &path);
 
     TMainForm &m_frame;
     std::unique_ptr<StatusPanels> m_status;

@@ -41,10 +41,10 @@ public:
     explicit FrameStatus(TMainForm &frame)
         : m_frame(frame)
     { }
-    QString PanelText(int panel) const override { return m_frame.StatusText(panel); }
-    void SetPanelText(int panel, const QString &text) override
+    QString panelText(int panel) const override { return m_frame.statusText(panel); }
+    void setPanelText(int panel, const QString &text) override
     {
-        m_frame.SetStatusText(panel, text);
+        m_frame.setStatusText(panel, text);
     }
 
 private:
@@ -53,56 +53,56 @@ private:
 
 TForm1::~TForm1() = default;
 
-void TForm1::BuildEditing()
+void TForm1::buildEditing()
 {
-    Editor = std::make_unique<VertexEditor>(Document, Prompt());
+    editor = std::make_unique<VertexEditor>(document, prompt());
     m_status = std::make_unique<FrameStatus>(m_frame);
-    Input = std::make_unique<SurfaceInput>(*Editor, View, *m_status);
-    InfoSource = std::make_unique<InfoPathSource>(Document);
+    input = std::make_unique<SurfaceInput>(*editor, view, *m_status);
+    infoSource = std::make_unique<InfoPathSource>(document);
 
     VertexPanelWidgets widgets;
-    widgets.Panel3 = Panel3;
-    widgets.TrackBar1 = TrackBar1;
-    widgets.VertString = VertString;
-    widgets.KindNormal = VUEKindNormal;
-    widgets.KindBezier = VUEKindBezier;
+    widgets.panel3 = panel3;
+    widgets.trackBar1 = trackBar1;
+    widgets.vertString = vertString;
+    widgets.kindNormal = vueKindNormal;
+    widgets.kindBezier = vueKindBezier;
     widgets.cbGrad = cbGrad;
-    PanelBinding = new VertexPanelBinding(*Editor, widgets, Prompt(), this, [this] { Repaint(); });
-    RefreshVertexPanel = [this] {
-        PanelBinding->Refresh();
+    panelBinding = new VertexPanelBinding(*editor, widgets, prompt(), this, [this] { requestRepaint(); });
+    refreshVertexPanel = [this] {
+        panelBinding->refresh();
     };
 
     // The drawing surface forwards its pointer events.
-    PaintBox1->OnMouseMove = [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers) {
-        if (Input->PaintBox1MouseMove(x, y))
-            Repaint();
+    paintBox1->onMouseMove = [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers) {
+        if (input->paintBox1MouseMove(x, y))
+            requestRepaint();
     };
-    PaintBox1->OnClick = [this] {
-        RunEditing([this] { return Input->PaintBox1Click(); });
+    paintBox1->onClick = [this] {
+        runEditing([this] { return input->paintBox1Click(); });
     };
-    PaintBox1->OnDblClick = [this] {
-        RunEditing([this] { return Input->PaintBox1DblClick(); });
+    paintBox1->onDblClick = [this] {
+        runEditing([this] { return input->paintBox1DblClick(); });
     };
-    PaintBox1->OnMouseUp
+    paintBox1->onMouseUp
         = [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
               const Qt::MouseButtons held = QGuiApplication::mouseButtons();
-              RunEditing([&] { return Input->PaintBox1MouseUp(button, held, modifiers, x, y); });
+              runEditing([&] { return input->paintBox1MouseUp(button, held, modifiers, x, y); });
           };
 
     auto on = [this](const char *name, void (TForm1::*handler)()) {
-        QAction *action = Command(QLatin1String(name));
+        QAction *action = command(QLatin1String(name));
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
     on("popAdd", &TForm1::popAddClick);
     on("popRemove", &TForm1::popRemoveClick);
     on("popInsert", &TForm1::popInsertClick);
-    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
-    on("actAcceptChanges", &TForm1::AcceptChanges);
-    on("actUndoChanges", &TForm1::UndoChanges);
-    on("Mirror1", &TForm1::Mirror1Click);
-    on("Rotate1", &TForm1::Rotate1Click);
-    on("Scale1", &TForm1::Scale1Click);
-    on("Translate1", &TForm1::Translate1Click);
+    connect(popupMenu1, &QMenu::aboutToShow, this, [this] { popupMenu1Popup(); });
+    on("actAcceptChanges", &TForm1::acceptChanges);
+    on("actUndoChanges", &TForm1::undoChanges);
+    on("Mirror1", &TForm1::mirror1Click);
+    on("Rotate1", &TForm1::rotate1Click);
+    on("Scale1", &TForm1::scale1Click);
+    on("Translate1", &TForm1::translate1Click);
     on("mnuVDInfo", &TForm1::mnuVDInfoClick);
     on("mnuFileExport", &TForm1::mnuFileExportClick);
     on("mnuLEVImport", &TForm1::mnuLEVImportClick);
@@ -114,30 +114,30 @@ void TForm1::BuildEditing()
            {"mnuD1", 1},   {"mnuD2", 2},   {"mnuD3", 3},   {"mnuD4", 4}};
     for (const auto &[name, layer] : layers) {
         const int drawLayer = layer;
-        connect(Command(QLatin1String(name)), &QAction::triggered, this,
-                [this, drawLayer] { DrawLayerClick(drawLayer); });
+        connect(command(QLatin1String(name)), &QAction::triggered, this,
+                [this, drawLayer] { drawLayerClick(drawLayer); });
     }
     if (QMenu *toolbars = findChild<QMenu *>(QStringLiteral("mnuViewToolbars")))
         connect(toolbars, &QMenu::aboutToShow, this, [this] {
-            Command(QStringLiteral("mnuVTView"))->setChecked(m_frame.StandardToolbarShown());
-            Command(QStringLiteral("mnuVTVue"))->setChecked(m_frame.VUEToolbarShown());
+            command(QStringLiteral("mnuVTView"))->setChecked(m_frame.standardToolbarShown());
+            command(QStringLiteral("mnuVTVue"))->setChecked(m_frame.vueToolbarShown());
         });
 }
 
-void TForm1::RunEditing(const std::function<bool()> &command)
+void TForm1::runEditing(const std::function<bool()> &command)
 {
-    bool repaint = false;
-    RunCommand(Prompt(), this, [&] { repaint = command(); });
-    SyncScrollBars();
-    if (repaint)
-        Repaint();
+    bool mustRepaint = false;
+    runCommand(prompt(), this, [&] { mustRepaint = command(); });
+    syncScrollBars();
+    if (mustRepaint)
+        requestRepaint();
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent *event)
 {
     // Keys released in a control of the vertex editor panel are that control's own.
     QWidget *focus = QApplication::focusWidget();
-    if (focus && ControlPanel->isAncestorOf(focus)) {
+    if (focus && controlPanel->isAncestorOf(focus)) {
         QWidget::keyReleaseEvent(event);
         return;
     }
@@ -145,127 +145,127 @@ void TForm1::keyReleaseEvent(QKeyEvent *event)
         QWidget::keyReleaseEvent(event);
         return;
     }
-    FormKeyUp(event->key(), event->modifiers());
+    formKeyUp(event->key(), event->modifiers());
     QWidget::keyReleaseEvent(event);
 }
 
-void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
+void TForm1::formKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
-    RunEditing([&] { return Input->FormKeyUp(key, modifiers); });
+    runEditing([&] { return input->formKeyUp(key, modifiers); });
 }
 
 void TForm1::popAddClick()
 {
-    RunEditing([this] { return Editor->popAddClick(Input->LastMouseX, Input->LastMouseY); });
+    runEditing([this] { return editor->popAddClick(input->lastMouseX, input->lastMouseY); });
 }
 
 void TForm1::popRemoveClick()
 {
-    RunEditing([this] { return Editor->popRemoveClick(); });
+    runEditing([this] { return editor->popRemoveClick(); });
 }
 
 void TForm1::popInsertClick()
 {
-    RunEditing([this] { return Editor->popInsertClick(); });
+    runEditing([this] { return editor->popInsertClick(); });
 }
 
-void TForm1::PopupMenu1Popup()
+void TForm1::popupMenu1Popup()
 {
-    const PopupEnabling enabling = Editor->PopupMenu1Popup();
-    Command(QStringLiteral("popAdd"))->setEnabled(enabling.popAdd);
-    Command(QStringLiteral("popRemove"))->setEnabled(enabling.popRemove);
-    Command(QStringLiteral("popInsert"))->setEnabled(enabling.popInsert);
+    const PopupEnabling enabling = editor->popupMenu1Popup();
+    command(QStringLiteral("popAdd"))->setEnabled(enabling.popAdd);
+    command(QStringLiteral("popRemove"))->setEnabled(enabling.popRemove);
+    command(QStringLiteral("popInsert"))->setEnabled(enabling.popInsert);
 }
 
-void TForm1::AcceptChanges()
+void TForm1::acceptChanges()
 {
-    PanelBinding->AcceptChanges();
+    panelBinding->acceptChanges();
 }
 
-void TForm1::UndoChanges()
+void TForm1::undoChanges()
 {
-    PanelBinding->UndoChanges();
+    panelBinding->undoChanges();
 }
 
-void TForm1::RunXYZCommand(XYZCommand command)
+void TForm1::runXyzCommand(XYZCommand command)
 {
-    TXYZForm &dialog = m_frame.Context().XYZDialog();
-    if (!dialog.Execute(command))
+    TXYZForm &dialog = m_frame.context().xyzDialog();
+    if (!dialog.execute(command))
         return;
-    RunEditing([&] { return ApplyXYZCommand(Document, command, dialog.Model()); });
+    runEditing([&] { return applyXyzCommand(document, command, dialog.model()); });
 }
 
-void TForm1::Rotate1Click()
+void TForm1::rotate1Click()
 {
-    RunXYZCommand(XYZCommand::Rotate);
+    runXyzCommand(XYZCommand::Rotate);
 }
 
-void TForm1::Scale1Click()
+void TForm1::scale1Click()
 {
-    RunXYZCommand(XYZCommand::Scale);
+    runXyzCommand(XYZCommand::Scale);
 }
 
-void TForm1::Translate1Click()
+void TForm1::translate1Click()
 {
-    RunXYZCommand(XYZCommand::Translate);
+    runXyzCommand(XYZCommand::Translate);
 }
 
-void TForm1::Mirror1Click()
+void TForm1::mirror1Click()
 {
-    TMirrorForm &dialog = m_frame.Context().MirrorDialog();
-    if (!dialog.Execute())
+    TMirrorForm &dialog = m_frame.context().mirrorDialog();
+    if (!dialog.execute())
         return;
-    RunEditing([&] { return ApplyMirrorCommand(Document, dialog.Model()); });
+    runEditing([&] { return applyMirrorCommand(document, dialog.model()); });
 }
 
 void TForm1::mnuVDInfoClick()
 {
-    RunCommand(Prompt(), this,
-               [this] { m_frame.Context().InformationDialog().mnuVDInfoClick(*InfoSource); });
+    runCommand(prompt(), this,
+               [this] { m_frame.context().informationDialog().mnuVDInfoClick(*infoSource); });
 }
 
 void TForm1::mnuFileExportClick()
 {
-    RunCommand(Prompt(), this,
-               [this] { m_frame.Context().ExportDialog().mnuFileExportClick(Document); });
+    runCommand(prompt(), this,
+               [this] { m_frame.context().exportDialog().mnuFileExportClick(document); });
 }
 
 void TForm1::mnuLEVImportClick()
 {
-    const std::optional<QString> path = Prompt().OpenFileNameAt(
+    const std::optional<QString> path = prompt().openFileNameAt(
         this, QStringLiteral("Open"), QString::fromLatin1(LevelOpenFilter), LevelFilterIndex);
     if (!path)
         return;
-    const bool read = RunCommand(Prompt(), this, [&] { ReadLEVFile(Backdrop, *path); });
+    const bool read = runCommand(prompt(), this, [&] { readLevFile(backdrop, *path); });
     if (read) {
-        Command(QStringLiteral("mnuLEVShow"))->setChecked(true);
-        Backdrop.ShowLEV = true;
+        command(QStringLiteral("mnuLEVShow"))->setChecked(true);
+        backdrop.showLev = true;
     }
-    Repaint();
+    requestRepaint();
 }
 
 void TForm1::mnuLEVShowClick()
 {
     // The item has already flipped its check mark.
-    Backdrop.ShowLEV = Command(QStringLiteral("mnuLEVShow"))->isChecked();
-    Repaint();
+    backdrop.showLev = command(QStringLiteral("mnuLEVShow"))->isChecked();
+    requestRepaint();
 }
 
-void TForm1::DrawLayerClick(int layer)
+void TForm1::drawLayerClick(int layer)
 {
     // The items form an exclusive group: the chosen one is checked, the other eight not.
-    Backdrop.DrawLayer = layer;
-    Repaint();
+    backdrop.drawLayer = layer;
+    requestRepaint();
 }
 
 void TForm1::mnuVTViewClick()
 {
-    m_frame.ShowStandardToolbar(Command(QStringLiteral("mnuVTView"))->isChecked());
+    m_frame.showStandardToolbar(command(QStringLiteral("mnuVTView"))->isChecked());
 }
 
 void TForm1::mnuVTVueClick()
 {
-    m_frame.ShowVUEToolbar(Command(QStringLiteral("mnuVTVue"))->isChecked());
+    m_frame.showVueToolbar(command(QStringLiteral("mnuVTVue"))->isChecked());
 }
 
 } // namespace kinora

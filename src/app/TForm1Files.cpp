@@ -15,11 +15,11 @@ namespace {
 const char *const NativeFilter = "Kinora Data File|*.knr|All Files|*.*";
 }
 
-bool TForm1::WriteDocument(const QString &path)
+bool TForm1::writeDocument(const QString &path)
 {
     // The native writer replaces the file atomically: after a failure the old file is intact.
-    return kinora::RunCommand(Prompt(), this, [this, &path] {
-        WriteNativeFile(Document, path, m_frame.Progress());
+    return kinora::runCommand(prompt(), this, [this, &path] {
+        writeNativeFile(document, path, m_frame.progress());
     });
 }
 
@@ -27,36 +27,36 @@ bool TForm1::mnuFileSaveClick()
 {
     // A new document has no file yet, and one imported from a VUE script must not replace the
     // script with a native file unasked: both are saved under a name the user chooses.
-    if (Document.IsUntitled() || FileNameIsScript)
+    if (document.isUntitled() || fileNameIsScript)
         return mnuFileSaveAsClick();
-    if (!WriteDocument(Document.FileName))
+    if (!writeDocument(document.fileName))
         return false;
-    Document.Modified = false;
-    m_frame.MRU->Add(Document.FileName);
+    document.modified = false;
+    m_frame.mru->add(document.fileName);
     return true;
 }
 
 bool TForm1::mnuFileSaveAsClick()
 {
-    const std::optional<QString> chosen = Prompt().SaveFileName(
-        this, QStringLiteral("Save As"), QLatin1String(NativeFilter), Document.FileName);
+    const std::optional<QString> chosen = prompt().saveFileName(
+        this, QStringLiteral("Save As"), QLatin1String(NativeFilter), document.fileName);
     if (!chosen || chosen->isEmpty())
         return false;
     const QString name = *chosen;
     if (QFileInfo::exists(name)
-        && Prompt().Message(this, QStringLiteral("Kinora"),
+        && prompt().message(this, QStringLiteral("Kinora"),
                             QStringLiteral("Do you wish to overwrite the specified file?"),
                             MessageIcon::None, MessageButtons::YesNo)
                != MessageAnswer::Yes)
         return false;
     // The name, the caption and the recent files change only once the file is complete.
-    if (!WriteDocument(name))
+    if (!writeDocument(name))
         return false;
-    Document.FileName = name;
-    FileNameIsScript = false;
+    document.fileName = name;
+    fileNameIsScript = false;
     setWindowTitle(name);
-    Document.Modified = false;
-    m_frame.MRU->Add(name);
+    document.modified = false;
+    m_frame.mru->add(name);
     return true;
 }
 

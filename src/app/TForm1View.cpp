@@ -17,75 +17,75 @@
 
 namespace kinora {
 
-void TForm1::PaintBox1Paint(QPainter &painter)
+void TForm1::paintBox1Paint(QPainter &painter)
 {
     // The surface is cleared in the background colour, then the whole picture is drawn anew.
-    painter.fillRect(PaintBox1->rect(), ToQColor(Scheme.PanelColour));
+    painter.fillRect(paintBox1->rect(), toQColor(scheme.panelColour));
     QPainterCanvas canvas(painter);
-    PathRenderer renderer(canvas, View, Scheme);
-    if (Input)
-        Band = Input->Band();
-    renderer.DrawView(Document, Backdrop, Band, RefreshVertexPanel);
+    PathRenderer renderer(canvas, view, scheme);
+    if (input)
+        band = input->band();
+    renderer.drawView(document, backdrop, band, refreshVertexPanel);
 }
 
-void TForm1::Repaint()
+void TForm1::requestRepaint()
 {
-    PaintBox1->update();
+    paintBox1->update();
 }
 
-void TForm1::DrawView()
+void TForm1::drawView()
 {
-    PaintBox1->repaint();
+    paintBox1->repaint();
 }
 
-void TForm1::SyncScrollBars()
+void TForm1::syncScrollBars()
 {
-    const QSignalBlocker blockH(ScrollBar1);
-    const QSignalBlocker blockV(ScrollBar2);
-    ScrollBar1->setValue(View.HorizontalScroll.Position);
-    ScrollBar2->setValue(View.VerticalScroll.Position);
+    const QSignalBlocker blockH(scrollBar1);
+    const QSignalBlocker blockV(scrollBar2);
+    scrollBar1->setValue(view.horizontalScroll.position);
+    scrollBar2->setValue(view.verticalScroll.position);
 }
 
-void TForm1::ScrollBar1Scroll()
+void TForm1::scrollBar1Scroll()
 {
-    if (View.SetScrollPositions(ScrollBar1->value(), View.VerticalScroll.Position))
-        Repaint();
+    if (view.setScrollPositions(scrollBar1->value(), view.verticalScroll.position))
+        requestRepaint();
 }
 
-void TForm1::ScrollBar2Scroll()
+void TForm1::scrollBar2Scroll()
 {
-    if (View.SetScrollPositions(View.HorizontalScroll.Position, ScrollBar2->value()))
-        Repaint();
+    if (view.setScrollPositions(view.horizontalScroll.position, scrollBar2->value()))
+        requestRepaint();
 }
 
 void TForm1::popzInClick()
 {
-    if (View.ZoomIn())
-        Repaint();
+    if (view.zoomIn())
+        requestRepaint();
 }
 
 void TForm1::popzOutClick()
 {
-    if (View.ZoomOut())
-        Repaint();
+    if (view.zoomOut())
+        requestRepaint();
 }
 
 void TForm1::mnuViewResetClick()
 {
-    const bool repaint = View.ResetDisplay();
-    SyncScrollBars();
+    const bool repaint = view.resetDisplay();
+    syncScrollBars();
     if (repaint)
-        Repaint();
+        requestRepaint();
 }
 
 void TForm1::popGridOnClick()
 {
-    const bool repaint = View.ToggleGrid();
+    const bool repaint = view.toggleGrid();
     // Both "On" items show the grid's state.
-    Command(QStringLiteral("popGridOn"))->setChecked(View.GridOn);
-    Command(QStringLiteral("mnuViewGridOn"))->setChecked(View.GridOn);
+    command(QStringLiteral("popGridOn"))->setChecked(view.gridOn);
+    command(QStringLiteral("mnuViewGridOn"))->setChecked(view.gridOn);
     if (repaint)
-        Repaint();
+        requestRepaint();
 }
 
 void TForm1::mnuViewGridOnClick()
@@ -95,46 +95,46 @@ void TForm1::mnuViewGridOnClick()
 
 void TForm1::popGridIncClick()
 {
-    if (View.GridInc())
-        Repaint();
+    if (view.gridInc())
+        requestRepaint();
 }
 
 void TForm1::popGridDecClick()
 {
-    if (View.GridDec())
-        Repaint();
+    if (view.gridDec())
+        requestRepaint();
 }
 
 void TForm1::mnuVTVEditClick()
 {
-    ControlPanel->setVisible(Command(QStringLiteral("mnuVTVEdit"))->isChecked());
+    controlPanel->setVisible(command(QStringLiteral("mnuVTVEdit"))->isChecked());
 }
 
-void TForm1::LoadColors()
+void TForm1::loadColors()
 {
-    Scheme.Colors = kinora::LoadColors(m_frame.Context().Hive);
+    scheme.colors = kinora::loadColors(m_frame.context().hive);
 }
 
-void TForm1::ApplyColors()
+void TForm1::applyColors()
 {
-    Scheme.ApplyColors();
-    QPalette palette = Panel1->palette();
-    palette.setColor(QPalette::Window, ToQColor(Scheme.PanelColour));
-    Panel1->setPalette(palette);
-    QPalette surface = PaintBox1->palette();
-    surface.setColor(QPalette::WindowText, ToQColor(Scheme.FontColour));
-    PaintBox1->setPalette(surface);
+    scheme.applyColors();
+    QPalette palette = panel1->palette();
+    palette.setColor(QPalette::Window, toQColor(scheme.panelColour));
+    panel1->setPalette(palette);
+    QPalette surface = paintBox1->palette();
+    surface.setColor(QPalette::WindowText, toQColor(scheme.fontColour));
+    paintBox1->setPalette(surface);
 }
 
 void TForm1::mnuViewColorClick()
 {
-    kinora::RunCommand(Prompt(), this, [this] {
-        TForm5 &dialog = m_frame.Context().ColourDialog();
-        dialog.WorkingColors = Scheme.Colors;
-        Prompt().ExecDialog(dialog);
-        LoadColors();
-        ApplyColors();
-        DrawView();
+    kinora::runCommand(prompt(), this, [this] {
+        TForm5 &dialog = m_frame.context().colourDialog();
+        dialog.workingColors = scheme.colors;
+        prompt().execDialog(dialog);
+        loadColors();
+        applyColors();
+        drawView();
     });
 }
 

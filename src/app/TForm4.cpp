@@ -20,54 +20,54 @@ TForm4::TForm4(QWidget *parent)
     shadow.setColor(QPalette::Window, shadow.color(QPalette::Shadow));
     setPalette(shadow);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(1, 1, 311, 201);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(3);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setPalette(QApplication::palette());
+    panel1 = new QFrame(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setGeometry(1, 1, 311, 201);
+    panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel1->setLineWidth(3);
+    panel1->setAutoFillBackground(true);
+    panel1->setPalette(QApplication::palette());
 
-    Panel2 = new QFrame(Panel1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(12, 12, 288, 177);
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setLineWidth(2);
+    panel2 = new QFrame(panel1);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    panel2->setGeometry(12, 12, 288, 177);
+    panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel2->setLineWidth(2);
 
-    Image1 = new QLabel(Panel2);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 32, 106, 103);
-    Image1->setPixmap(QIcon(QStringLiteral(":/kinora/splash.svg"))
+    image1 = new QLabel(panel2);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setGeometry(8, 32, 106, 103);
+    image1->setPixmap(QIcon(QStringLiteral(":/kinora/splash.svg"))
                           .pixmap(QSize(106, 103), devicePixelRatioF()));
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
+    image1->setCursor(Qt::PointingHandCursor);
+    image1->installEventFilter(this);
 
-    Label2 = new QLabel(QStringLiteral("Kinora"), Panel2);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    label2 = new QLabel(QStringLiteral("Kinora"), panel2);
+    label2->setObjectName(QStringLiteral("Label2"));
     QFont name(QStringLiteral("Arial"));
     name.setBold(true);
     name.setPixelSize(40);
-    Label2->setFont(name);
-    Label2->setGeometry(128, 48, 155, 48);
+    label2->setFont(name);
+    label2->setGeometry(128, 48, 155, 48);
 
-    Label3 = new QLabel(Panel2);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(128, 112, 150, 16);
+    label3 = new QLabel(panel2);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setGeometry(128, 112, 150, 16);
 
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }
 
-void TForm4::Image1Click()
+void TForm4::image1Click()
 {
     hide();
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease
+    if (watched == image1 && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        Image1Click();
+        image1Click();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -17,13 +17,13 @@ class TForm4 : public QWidget
 public:
     explicit TForm4(QWidget *parent = nullptr);
 
-    QFrame *Panel1;
-    QFrame *Panel2;
-    QLabel *Image1;
-    QLabel *Label2;
-    QLabel *Label3;
+    QFrame *panel1;
+    QFrame *panel2;
+    QLabel *image1;
+    QLabel *label2;
+    QLabel *label3;
 
-    void Image1Click();
+    void image1Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -20,17 +20,17 @@ class TForm7 : public QDialog
 public:
     explicit TForm7(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    QLabel *Image1;
-    QLabel *Label2;
-    QLabel *Label1;
-    QFrame *Bevel1;
-    QLabel *Label5;
-    TExplorerButton *FWBut;
-    TExplorerButton *ThankBut;
-    QPushButton *BitBtn1;
+    QLabel *image1;
+    QLabel *label2;
+    QLabel *label1;
+    QFrame *bevel1;
+    QLabel *label5;
+    TExplorerButton *fwBut;
+    TExplorerButton *thankBut;
+    QPushButton *bitBtn1;
 
-    void FWButClick();
-    void ThankButClick();
+    void fwButClick();
+    void thankButClick();
 
 private:
     UserPrompt &m_prompt;

@@ -16,14 +16,14 @@ TGradientForm::TGradientForm(QWidget *parent)
 void TGradientForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!QtFormState::ApplyPendingOuterSize(*this))
-        QTimer::singleShot(0, this, [this] { QtFormState::ApplyPendingOuterSize(*this); });
+    if (!QtFormState::applyPendingOuterSize(*this))
+        QTimer::singleShot(0, this, [this] { QtFormState::applyPendingOuterSize(*this); });
 }
 
 void TGradientForm::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    QtFormState::ApplyPendingOuterSize(*this);
+    QtFormState::applyPendingOuterSize(*this);
 }
 
 } // namespace kinora

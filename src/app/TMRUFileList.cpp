@@ -11,27 +11,27 @@ TMRUFileList::TMRUFileList(QMenu &menu, QAction &before, QObject *parent)
     , m_menu(menu)
     , m_before(before)
 {
-    Rebuild();
+    rebuild();
 }
 
-void TMRUFileList::Add(const QString &path)
+void TMRUFileList::add(const QString &path)
 {
     m_files.add(path);
-    Rebuild();
+    rebuild();
 }
 
-void TMRUFileList::Load(RegistryHive &hive)
+void TMRUFileList::load(RegistryHive &hive)
 {
     m_files.load(hive);
-    Rebuild();
+    rebuild();
 }
 
-void TMRUFileList::Save(RegistryHive &hive) const
+void TMRUFileList::save(RegistryHive &hive) const
 {
     m_files.save(hive);
 }
 
-void TMRUFileList::Rebuild()
+void TMRUFileList::rebuild()
 {
     for (QAction *item : m_items) {
         m_menu.removeAction(item);
@@ -57,7 +57,7 @@ void TMRUFileList::Rebuild()
                                  this);
         item->setObjectName(QStringLiteral("MRUItem%1").arg(i + 1));
         item->setData(path);
-        connect(item, &QAction::triggered, this, [this, path] { emit MRUItemClick(path); });
+        connect(item, &QAction::triggered, this, [this, path] { emit mruItemClick(path); });
         m_menu.insertAction(&m_before, item);
         m_items.push_back(item);
     }

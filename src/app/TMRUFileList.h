@@ -23,19 +23,19 @@ class TMRUFileList : public QObject
 public:
     TMRUFileList(QMenu &menu, QAction &before, QObject *parent = nullptr);
 
-    const RecentFileList &Files() const { return m_files; }
-    void Add(const QString &path);
-    void Load(RegistryHive &hive);
-    void Save(RegistryHive &hive) const;
+    const RecentFileList &files() const { return m_files; }
+    void add(const QString &path);
+    void load(RegistryHive &hive);
+    void save(RegistryHive &hive) const;
 
     // The menu items of the entries, most recent first.
-    const std::vector<QAction *> &Items() const { return m_items; }
+    const std::vector<QAction *> &items() const { return m_items; }
 
 signals:
-    void MRUItemClick(const QString &path);
+    void mruItemClick(const QString &path);
 
 private:
-    void Rebuild();
+    void rebuild();
 
     QMenu &m_menu;
     QAction &m_before;

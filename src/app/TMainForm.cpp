@@ -69,7 +69,7 @@ TMainForm::TMainForm(KinoraContext &context, const QStringList &arguments)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kinora"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    m_context.Owner = this;
+    m_context.owner = this;
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainClient"));
@@ -77,24 +77,24 @@ TMainForm::TMainForm(KinoraContext &context, const QStringList &arguments)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    BuildToolbars();
-    ClientArea = new QMdiArea(central);
-    ClientArea->setObjectName(QStringLiteral("ClientArea"));
-    ClientArea->setBackground(QtFormState::ColourFromCode(QtFormState::SystemButtonShadow));
-    ClientArea->setActivationOrder(QMdiArea::CreationOrder);
-    BuildStatusBar();
-    layout->addWidget(TopPanel);
-    layout->addWidget(ClientArea, 1);
-    layout->addWidget(BottomPanel);
+    buildToolbars();
+    clientArea = new QMdiArea(central);
+    clientArea->setObjectName(QStringLiteral("ClientArea"));
+    clientArea->setBackground(QtFormState::colourFromCode(QtFormState::SystemButtonShadow));
+    clientArea->setActivationOrder(QMdiArea::CreationOrder);
+    buildStatusBar();
+    layout->addWidget(topPanel);
+    layout->addWidget(clientArea, 1);
+    layout->addWidget(bottomPanel);
     setCentralWidget(central);
     // The frame's stored "Color" is that of the document area: the button shadow.
-    QtFormState::SetColourCode(*ClientArea, QtFormState::SystemButtonShadow);
+    QtFormState::setColourCode(*clientArea, QtFormState::SystemButtonShadow);
 
-    m_progress = std::make_unique<FrameProgress>(*ProgressBar1);
-    BuildMenus();
+    m_progress = std::make_unique<FrameProgress>(*progressBar1);
+    buildMenus();
 
-    connect(ClientArea, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow *window) { SubWindowActivated(window); });
+    connect(clientArea, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow *window) { subWindowActivated(window); });
 
     // Outer size 597 x 454, centred on the screen.
     resize(597, 454);
@@ -104,44 +104,44 @@ TMainForm::TMainForm(KinoraContext &context, const QStringList &arguments)
     }
 
     // The recent files are there before FormCreate runs.
-    RunCommand(m_context.Prompt, this, [this] { MRU->Load(m_context.Hive); });
-    FormCreate(arguments);
+    runCommand(m_context.prompt, this, [this] { mru->load(m_context.hive); });
+    formCreate(arguments);
 }
 
 TMainForm::~TMainForm()
 {
     // The document windows go with the frame, without closing one by one.
     // Nothing of the frame may run while its parts are taken down.
-    ClientArea->disconnect(this);
-    for (QMdiSubWindow *sub : ClientArea->subWindowList()) {
+    clientArea->disconnect(this);
+    for (QMdiSubWindow *sub : clientArea->subWindowList()) {
         sub->disconnect(this);
         if (auto *form = qobject_cast<TForm1 *>(sub->widget()))
-            form->ReleaseWithFrame();
+            form->releaseWithFrame();
     }
 }
 
-ProgressSink *TMainForm::Progress()
+ProgressSink *TMainForm::progress()
 {
     return m_progress.get();
 }
 
-void TMainForm::BuildToolbars()
+void TMainForm::buildToolbars()
 {
-    TopPanel = new QFrame(this);
-    TopPanel->setObjectName(QStringLiteral("TopPanel"));
-    TopPanel->setFixedHeight(26);
-    auto *row = new QHBoxLayout(TopPanel);
+    topPanel = new QFrame(this);
+    topPanel->setObjectName(QStringLiteral("TopPanel"));
+    topPanel->setFixedHeight(26);
+    auto *row = new QHBoxLayout(topPanel);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    StandardPanel = new QFrame(TopPanel);
-    StandardPanel->setObjectName(QStringLiteral("StandardPanel"));
-    StandardPanel->setFixedSize(193, 26);
-    VUEPanel = new QFrame(TopPanel);
-    VUEPanel->setObjectName(QStringLiteral("VUEPanel"));
-    VUEPanel->setFixedSize(291, 26);
-    row->addWidget(StandardPanel);
-    row->addWidget(VUEPanel);
+    standardPanel = new QFrame(topPanel);
+    standardPanel->setObjectName(QStringLiteral("StandardPanel"));
+    standardPanel->setFixedSize(193, 26);
+    vuePanel = new QFrame(topPanel);
+    vuePanel->setObjectName(QStringLiteral("VUEPanel"));
+    vuePanel->setFixedSize(291, 26);
+    row->addWidget(standardPanel);
+    row->addWidget(vuePanel);
     row->addStretch(1);
 
     auto button = [](QFrame *panel, const char *name, const char *picture, const char *caption,
@@ -161,71 +161,71 @@ void TMainForm::BuildToolbars()
         line->setGeometry(x, 3, 2, 20);
     };
 
-    ExplorerButton1 = button(StandardPanel, "ExplorerButton1", "new.svg", "", "New", 2, 23);
-    ExplorerButton2 = button(StandardPanel, "ExplorerButton2", "open.svg", "", "Open", 25, 23);
-    ExplorerButton3 = button(StandardPanel, "ExplorerButton3", "save.svg", "", "Save", 48, 23);
-    ExplorerButton4 = button(StandardPanel, "ExplorerButton4", nullptr, "DF Import", "", 75, 57);
-    ExplorerButton5 = button(StandardPanel, "ExplorerButton5", nullptr, "DF Export", "", 134, 57);
+    explorerButton1 = button(standardPanel, "ExplorerButton1", "new.svg", "", "New", 2, 23);
+    explorerButton2 = button(standardPanel, "ExplorerButton2", "open.svg", "", "Open", 25, 23);
+    explorerButton3 = button(standardPanel, "ExplorerButton3", "save.svg", "", "Save", 48, 23);
+    explorerButton4 = button(standardPanel, "ExplorerButton4", nullptr, "DF Import", "", 75, 57);
+    explorerButton5 = button(standardPanel, "ExplorerButton5", nullptr, "DF Export", "", 134, 57);
 
-    ExplorerButton6 = button(VUEPanel, "ExplorerButton6", "mirror.svg", "", "Mirror", 2, 23);
-    ExplorerButton7 = button(VUEPanel, "ExplorerButton7", "rotate.svg", "", "Rotate", 25, 23);
-    ExplorerButton8 = button(VUEPanel, "ExplorerButton8", "scale.svg", "", "Scale", 48, 23);
-    ExplorerButton9 = button(VUEPanel, "ExplorerButton9", "translate.svg", "", "Translate", 71, 23);
-    separator(VUEPanel, 97);
-    ExplorerButton10
-        = button(VUEPanel, "ExplorerButton10", "newvertex.svg", "", "New Vertex", 102, 23);
-    ExplorerButton11
-        = button(VUEPanel, "ExplorerButton11", "accept.svg", "", "Accept Changes", 125, 23);
-    ExplorerButton12
-        = button(VUEPanel, "ExplorerButton12", "undo.svg", "", "Undo Changes", 148, 23);
-    separator(VUEPanel, 174);
-    ExplorerButton13 = button(VUEPanel, "ExplorerButton13", "zoomin.svg", "", "Zoom In", 179, 23);
-    ExplorerButton14 = button(VUEPanel, "ExplorerButton14", "zoomout.svg", "", "Zoom Out", 202, 23);
-    ExplorerButton15 = button(VUEPanel, "ExplorerButton15", "grid.svg", "", "Grid On/Off", 225, 23);
-    ExplorerButton15->SetLatching(true);
-    ExplorerButton16
-        = button(VUEPanel, "ExplorerButton16", "reset.svg", "", "Reset Viewport", 248, 23);
+    explorerButton6 = button(vuePanel, "ExplorerButton6", "mirror.svg", "", "Mirror", 2, 23);
+    explorerButton7 = button(vuePanel, "ExplorerButton7", "rotate.svg", "", "Rotate", 25, 23);
+    explorerButton8 = button(vuePanel, "ExplorerButton8", "scale.svg", "", "Scale", 48, 23);
+    explorerButton9 = button(vuePanel, "ExplorerButton9", "translate.svg", "", "Translate", 71, 23);
+    separator(vuePanel, 97);
+    explorerButton10
+        = button(vuePanel, "ExplorerButton10", "newvertex.svg", "", "New Vertex", 102, 23);
+    explorerButton11
+        = button(vuePanel, "ExplorerButton11", "accept.svg", "", "Accept Changes", 125, 23);
+    explorerButton12
+        = button(vuePanel, "ExplorerButton12", "undo.svg", "", "Undo Changes", 148, 23);
+    separator(vuePanel, 174);
+    explorerButton13 = button(vuePanel, "ExplorerButton13", "zoomin.svg", "", "Zoom In", 179, 23);
+    explorerButton14 = button(vuePanel, "ExplorerButton14", "zoomout.svg", "", "Zoom Out", 202, 23);
+    explorerButton15 = button(vuePanel, "ExplorerButton15", "grid.svg", "", "Grid On/Off", 225, 23);
+    explorerButton15->setLatching(true);
+    explorerButton16
+        = button(vuePanel, "ExplorerButton16", "reset.svg", "", "Reset Viewport", 248, 23);
 
     // Routing of the buttons: the frame's own commands, then those of the active document.
-    connect(ExplorerButton1, &QToolButton::clicked, this, [this] { New1Click(); });
-    connect(ExplorerButton2, &QToolButton::clicked, this, [this] { Open1Click(); });
-    connect(ExplorerButton4, &QToolButton::clicked, this, [this] { ImportVUE1->trigger(); });
+    connect(explorerButton1, &QToolButton::clicked, this, [this] { new1Click(); });
+    connect(explorerButton2, &QToolButton::clicked, this, [this] { open1Click(); });
+    connect(explorerButton4, &QToolButton::clicked, this, [this] { importVuE1->trigger(); });
     // "Mirror" opens the Mirror dialog, as the document window's menu item does.
     const std::pair<TExplorerButton *, const char *> routes[] = {
-        {ExplorerButton3, "mnuFileSave"},     {ExplorerButton5, "mnuFileExport"},
-        {ExplorerButton6, "Mirror1"},         {ExplorerButton7, "Rotate1"},
-        {ExplorerButton8, "Scale1"},          {ExplorerButton9, "Translate1"},
-        {ExplorerButton10, "popAdd"},         {ExplorerButton11, "actAcceptChanges"},
-        {ExplorerButton12, "actUndoChanges"}, {ExplorerButton13, "popzIn"},
-        {ExplorerButton14, "popzOut"},        {ExplorerButton16, "mnuViewReset"},
+        {explorerButton3, "mnuFileSave"},     {explorerButton5, "mnuFileExport"},
+        {explorerButton6, "Mirror1"},         {explorerButton7, "Rotate1"},
+        {explorerButton8, "Scale1"},          {explorerButton9, "Translate1"},
+        {explorerButton10, "popAdd"},         {explorerButton11, "actAcceptChanges"},
+        {explorerButton12, "actUndoChanges"}, {explorerButton13, "popzIn"},
+        {explorerButton14, "popzOut"},        {explorerButton16, "mnuViewReset"},
     };
     for (const auto &[b, command] : routes) {
         const QString name = QLatin1String(command);
-        connect(b, &QToolButton::clicked, this, [this, name] { ForwardToDocument(name); });
+        connect(b, &QToolButton::clicked, this, [this, name] { forwardToDocument(name); });
     }
-    connect(ExplorerButton15, &QToolButton::clicked, this, [this] { ExplorerButton15Click(); });
+    connect(explorerButton15, &QToolButton::clicked, this, [this] { explorerButton15Click(); });
 
-    ExplorerButton3->setEnabled(false);
-    ExplorerButton5->setEnabled(false);
-    VUEPanel->hide();
+    explorerButton3->setEnabled(false);
+    explorerButton5->setEnabled(false);
+    vuePanel->hide();
 }
 
-void TMainForm::BuildStatusBar()
+void TMainForm::buildStatusBar()
 {
-    BottomPanel = new QFrame(this);
-    BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
-    BottomPanel->setFixedHeight(19);
+    bottomPanel = new QFrame(this);
+    bottomPanel->setObjectName(QStringLiteral("BottomPanel"));
+    bottomPanel->setFixedHeight(19);
 
-    StatusBar1 = new QFrame(BottomPanel);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    auto *fill = new QHBoxLayout(BottomPanel);
+    statusBar1 = new QFrame(bottomPanel);
+    statusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    auto *fill = new QHBoxLayout(bottomPanel);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(StatusBar1);
-    auto *panels = new QHBoxLayout(StatusBar1);
+    fill->addWidget(statusBar1);
+    auto *panels = new QHBoxLayout(statusBar1);
     panels->setContentsMargins(0, 1, 0, 0);
     panels->setSpacing(2);
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(StatusBar1);
+        auto *label = new QLabel(statusBar1);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         if (i < 2) {
             label->setFixedWidth(57);
@@ -237,32 +237,32 @@ void TMainForm::BuildStatusBar()
             label->setIndent(2);
         }
         panels->addWidget(label, i == 2 ? 1 : 0);
-        StatusPanel[i] = label;
+        statusPanel[i] = label;
     }
 
-    ProgressBar1 = new QProgressBar(BottomPanel);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setGeometry(116, 1, 100, 17);
-    ProgressBar1->hide();
-    BottomPanel->installEventFilter(this);
+    progressBar1 = new QProgressBar(bottomPanel);
+    progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar1->setRange(0, 100);
+    progressBar1->setTextVisible(false);
+    progressBar1->setGeometry(116, 1, 100, 17);
+    progressBar1->hide();
+    bottomPanel->installEventFilter(this);
     // The key shortcuts of the document windows' menus (see eventFilter).
     QApplication::instance()->installEventFilter(this);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == BottomPanel && event->type() == QEvent::Resize)
-        FormResize();
+    if (watched == bottomPanel && event->type() == QEvent::Resize)
+        formResize();
     // A control inside a document window does not take the keys of the window's menu commands
     // for itself (a line edit would copy on Ctrl+C): the command runs.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && ClientArea->isAncestorOf(widget)) {
+        if (widget && clientArea->isAncestorOf(widget)) {
             for (QWidget *w = widget; w; w = w->parentWidget()) {
                 if (auto *form = qobject_cast<TForm1 *>(w)) {
-                    if (form->HasMenuShortcut(*static_cast<QKeyEvent *>(event))) {
+                    if (form->hasMenuShortcut(*static_cast<QKeyEvent *>(event))) {
                         event->ignore();
                         return true;
                     }
@@ -274,64 +274,64 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return TGradientForm::eventFilter(watched, event);
 }
 
-void TMainForm::FormResize()
+void TMainForm::formResize()
 {
-    ProgressBar1->setFixedWidth(std::max(0, BottomPanel->width() - ProgressBar1->x()));
+    progressBar1->setFixedWidth(std::max(0, bottomPanel->width() - progressBar1->x()));
 }
 
-void TMainForm::SetStatusText(int panel, const QString &text)
+void TMainForm::setStatusText(int panel, const QString &text)
 {
     if (panel >= 0 && panel < 3)
-        StatusPanel[panel]->setText(text);
+        statusPanel[panel]->setText(text);
 }
 
-QString TMainForm::StatusText(int panel) const
+QString TMainForm::statusText(int panel) const
 {
-    return panel >= 0 && panel < 3 ? StatusPanel[panel]->text() : QString();
+    return panel >= 0 && panel < 3 ? statusPanel[panel]->text() : QString();
 }
 
-void TMainForm::FormCreate(const QStringList &arguments)
+void TMainForm::formCreate(const QStringList &arguments)
 {
     // 1. The welcome text.
-    SetStatusText(2, QStringLiteral("Welcome to Kinora Version 3.0!"));
+    setStatusText(2, QStringLiteral("Welcome to Kinora Version 3.0!"));
     // 2. The placement, state, colour and font of the last run.
-    RunCommand(m_context.Prompt, this, [this] {
-        QtFormState state(*this, *this, QStringLiteral("TMainForm"), ClientArea);
-        RestoreFormState(m_context.Hive, state, QString::fromLatin1(KinoraKey));
+    runCommand(m_context.prompt, this, [this] {
+        QtFormState state(*this, *this, QStringLiteral("TMainForm"), clientArea);
+        restoreFormState(m_context.hive, state, QString::fromLatin1(KinoraKey));
     });
     // 3. A file named on the command line.
     if (!arguments.isEmpty()) {
         const QFileInfo file(arguments.constFirst());
         if (file.isFile())
-            OpenNativeFile(file.absoluteFilePath());
+            openNativeFile(file.absoluteFilePath());
     }
 }
 
-void TMainForm::SetToolbarState(bool documentsOpen)
+void TMainForm::setToolbarState(bool documentsOpen)
 {
-    VUEPanel->setVisible(documentsOpen && m_vueToolbarWanted);
-    ExplorerButton3->setEnabled(documentsOpen);
-    ExplorerButton5->setEnabled(documentsOpen);
+    vuePanel->setVisible(documentsOpen && m_vueToolbarWanted);
+    explorerButton3->setEnabled(documentsOpen);
+    explorerButton5->setEnabled(documentsOpen);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // Every document window is asked in turn; a Cancel keeps the program running.
-    const QList<TForm1 *> forms = DocumentWindows();
+    const QList<TForm1 *> forms = documentWindows();
     for (TForm1 *form : forms) {
-        if (!form->FormCloseQuery()) {
+        if (!form->formCloseQuery()) {
             event->ignore();
             return;
         }
     }
     for (TForm1 *form : forms)
-        form->ReleaseWithFrame();
+        form->releaseWithFrame();
     // The frame's placement for the next start, and the recent files.
-    RunCommand(m_context.Prompt, this, [this] {
-        const QtFormState state(*this, *this, QStringLiteral("TMainForm"), ClientArea);
-        SaveFormState(m_context.Hive, state, QString::fromLatin1(KinoraKey));
+    runCommand(m_context.prompt, this, [this] {
+        const QtFormState state(*this, *this, QStringLiteral("TMainForm"), clientArea);
+        saveFormState(m_context.hive, state, QString::fromLatin1(KinoraKey));
     });
-    RunCommand(m_context.Prompt, this, [this] { MRU->Save(m_context.Hive); });
+    runCommand(m_context.prompt, this, [this] { mru->save(m_context.hive); });
     event->accept();
 }
 

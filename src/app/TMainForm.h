@@ -38,102 +38,102 @@ public:
     TMainForm(KinoraContext &context, const QStringList &arguments);
     ~TMainForm() override;
 
-    KinoraContext &Context() { return m_context; }
-    ProgressSink *Progress();
+    KinoraContext &context() { return m_context; }
+    ProgressSink *progress();
 
     // --- components ---
-    QFrame *TopPanel;
-    QFrame *StandardPanel;
-    QFrame *VUEPanel;
-    TExplorerButton *ExplorerButton1;  // New
-    TExplorerButton *ExplorerButton2;  // Open
-    TExplorerButton *ExplorerButton3;  // Save
-    TExplorerButton *ExplorerButton4;  // DF Import
-    TExplorerButton *ExplorerButton5;  // DF Export
-    TExplorerButton *ExplorerButton6;  // Mirror
-    TExplorerButton *ExplorerButton7;  // Rotate
-    TExplorerButton *ExplorerButton8;  // Scale
-    TExplorerButton *ExplorerButton9;  // Translate
-    TExplorerButton *ExplorerButton10; // New Vertex
-    TExplorerButton *ExplorerButton11; // Accept Changes
-    TExplorerButton *ExplorerButton12; // Undo Changes
-    TExplorerButton *ExplorerButton13; // Zoom In
-    TExplorerButton *ExplorerButton14; // Zoom Out
-    TExplorerButton *ExplorerButton15; // Grid On/Off (latching)
-    TExplorerButton *ExplorerButton16; // Reset Viewport
-    QMdiArea *ClientArea;
-    QFrame *BottomPanel;
-    QFrame *StatusBar1;
-    QLabel *StatusPanel[3];
-    QProgressBar *ProgressBar1;
-    TMRUFileList *MRU;
+    QFrame *topPanel;
+    QFrame *standardPanel;
+    QFrame *vuePanel;
+    TExplorerButton *explorerButton1;  // New
+    TExplorerButton *explorerButton2;  // Open
+    TExplorerButton *explorerButton3;  // Save
+    TExplorerButton *explorerButton4;  // DF Import
+    TExplorerButton *explorerButton5;  // DF Export
+    TExplorerButton *explorerButton6;  // Mirror
+    TExplorerButton *explorerButton7;  // Rotate
+    TExplorerButton *explorerButton8;  // Scale
+    TExplorerButton *explorerButton9;  // Translate
+    TExplorerButton *explorerButton10; // New Vertex
+    TExplorerButton *explorerButton11; // Accept Changes
+    TExplorerButton *explorerButton12; // Undo Changes
+    TExplorerButton *explorerButton13; // Zoom In
+    TExplorerButton *explorerButton14; // Zoom Out
+    TExplorerButton *explorerButton15; // Grid On/Off (latching)
+    TExplorerButton *explorerButton16; // Reset Viewport
+    QMdiArea *clientArea;
+    QFrame *bottomPanel;
+    QFrame *statusBar1;
+    QLabel *statusPanel[3];
+    QProgressBar *progressBar1;
+    TMRUFileList *mru;
 
-    QMenu *File1;
-    QMenu *Window1;
-    QMenu *Help1;
-    QAction *New1;
-    QAction *Open1;
-    QAction *ImportVUE1;
-    QAction *ImportOldKinoraFile1;
-    QAction *N3;
-    QAction *Exit1;
-    QAction *Tile1;
-    QAction *Cascade1;
-    QAction *ArrangeIcons1;
-    QAction *SearchforHelpOn1;
-    QAction *About1;
+    QMenu *file1;
+    QMenu *window1;
+    QMenu *help1;
+    QAction *new1;
+    QAction *open1;
+    QAction *importVuE1;
+    QAction *importOldKinoraFile1;
+    QAction *n3;
+    QAction *exit1;
+    QAction *tile1;
+    QAction *cascade1;
+    QAction *arrangeIcons1;
+    QAction *searchforHelpOn1;
+    QAction *about1;
 
     // --- status bar ---
-    void SetStatusText(int panel, const QString &text);
-    QString StatusText(int panel) const;
+    void setStatusText(int panel, const QString &text);
+    QString statusText(int panel) const;
 
     // --- document windows ---
     // The open document windows in the frame's order (oldest first), without those closing.
-    QList<TForm1 *> DocumentWindows() const;
+    QList<TForm1 *> documentWindows() const;
     // The document window the frame's commands act on; null when none is open.
-    TForm1 *ActiveDocument() const;
+    TForm1 *activeDocument() const;
     // A new document window, created, placed in the frame and shown; the toolbar rule follows.
     // Null when its creation failed.
-    TForm1 *CreateDocumentWindow();
+    TForm1 *createDocumentWindow();
     // Opens a native file in a new document window (New, then read, recent list, caption).
-    TForm1 *OpenNativeFile(const QString &path);
+    TForm1 *openNativeFile(const QString &path);
     // The toolbar-state rule: the path toolbar shows, and Save and DF Export are enabled,
     // exactly while `documentsOpen`.
-    void SetToolbarState(bool documentsOpen);
+    void setToolbarState(bool documentsOpen);
     // The Toolbars items "View" and "VUE Data" of the document windows: the standard toolbar,
     // and the path toolbar while a document window is open.
-    void ShowStandardToolbar(bool shown);
-    void ShowVUEToolbar(bool shown);
-    bool StandardToolbarShown() const;
-    bool VUEToolbarShown() const;
+    void showStandardToolbar(bool shown);
+    void showVueToolbar(bool shown);
+    bool standardToolbarShown() const;
+    bool vueToolbarShown() const;
     // The open dialog of the frame's file commands, with the command's title and filter.
-    std::optional<QString> AskOpenFile(const QString &title, const QString &filter);
+    std::optional<QString> askOpenFile(const QString &title, const QString &filter);
 
     // --- commands ---
-    void FormCreate(const QStringList &arguments);
-    void FormResize();
-    void New1Click();
-    void Open1Click();
+    void formCreate(const QStringList &arguments);
+    void formResize();
+    void new1Click();
+    void open1Click();
     // Import VUE and Import Old Kinora File (MainFormImports.cpp): the chosen file in a new
     // document window.
-    void ImportVUE1Click();
-    void ImportOldKinoraFile1Click();
-    void Exit1Click();
-    void MRUMRUItemClick(const QString &path);
-    void Tile1Click();
-    void Cascade1Click();
-    void ArrangeIcons1Click();
-    void About1Click();
-    void ExplorerButton15Click();
+    void importVuE1Click();
+    void importOldKinoraFile1Click();
+    void exit1Click();
+    void mrumruItemClick(const QString &path);
+    void tile1Click();
+    void cascade1Click();
+    void arrangeIcons1Click();
+    void about1Click();
+    void explorerButton15Click();
     // Close All: each document window from the last to the first, each with its save prompt.
-    void CloseAll();
+    void closeAll();
     // Runs the active document window's command of that name (see TForm1::Perform).
-    void ForwardToDocument(const QString &command);
+    void forwardToDocument(const QString &command);
 
     // The frame's menu bar shows the active document window's menus (its File menu in place of
     // the frame's, its View, VUE Data and LEV File before Window and Help).
-    void MergeMenus();
-    void UpdateWindowList();
+    void mergeMenus();
+    void updateWindowList();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -142,10 +142,10 @@ protected:
 private:
     class FrameProgress;
 
-    void BuildToolbars();
-    void BuildStatusBar();
-    void BuildMenus();
-    void SubWindowActivated(QMdiSubWindow *window);
+    void buildToolbars();
+    void buildStatusBar();
+    void buildMenus();
+    void subWindowActivated(QMdiSubWindow *window);
 
     KinoraContext &m_context;
     std::unique_ptr<FrameProgress> m_progress;

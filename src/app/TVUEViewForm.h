@@ -17,12 +17,12 @@ class TVUEViewForm : public QWidget
 public:
     explicit TVUEViewForm(QWidget *parent = nullptr);
 
-    QFrame *ControlPanel;
-    QToolButton *AnimateBut;
-    QLabel *InfoPanel;
-    QFrame *MatBack;
+    QFrame *controlPanel;
+    QToolButton *animateBut;
+    QLabel *infoPanel;
+    QFrame *matBack;
 
-    void FormResize();
+    void formResize();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

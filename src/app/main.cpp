@@ -2,5 +2,5 @@
 
 int main(int argc, char *argv[])
 {
-    return kinora::RunKinora(argc, argv);
+    return kinora::runKinora(argc, argv);
 }

@@ -64,18 +64,18 @@ std::optional<QString> Arguments::value(const QString &option) const
     return v.isEmpty() ? QString() : v.front();
 }
 
-std::vector<Command> &Commands()
+std::vector<Command> &registeredCommands()
 {
     static std::vector<Command> commands;
     return commands;
 }
 
-void Print(const QString &text)
+void print(const QString &text)
 {
-    Print(text.toStdString());
+    print(text.toStdString());
 }
 
-void Print(const std::string &text)
+void print(const std::string &text)
 {
     // A full disk or a closed pipe must not pass for a printed result.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)

@@ -52,15 +52,15 @@ struct Command
 };
 
 // Commands register themselves from their own source files.
-std::vector<Command> &Commands();
+std::vector<Command> &registeredCommands();
 
 struct Registrar
 {
-    explicit Registrar(Command command) { Commands().push_back(std::move(command)); }
+    explicit Registrar(Command command) { registeredCommands().push_back(std::move(command)); }
 };
 
 // Prints to stdout as UTF-8.
-void Print(const QString &text);
-void Print(const std::string &text);
+void print(const QString &text);
+void print(const std::string &text);
 
 } // namespace kinora::cli

@@ -11,7 +11,7 @@
 
 namespace kinora::cli {
 
-InputFormat ChooseInputFormat(const QString &path, const Arguments &args)
+InputFormat chooseInputFormat(const QString &path, const Arguments &args)
 {
     if (const auto from = args.value(QStringLiteral("--from"))) {
         if (*from == QLatin1String("knr"))
@@ -26,7 +26,7 @@ InputFormat ChooseInputFormat(const QString &path, const Arguments &args)
                                                                       : InputFormat::Native;
 }
 
-OutputFormat ChooseOutputFormat(const QString &path, const Arguments &args)
+OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
 {
     if (const auto to = args.value(QStringLiteral("--to"))) {
         if (*to == QLatin1String("knr"))
@@ -39,38 +39,38 @@ OutputFormat ChooseOutputFormat(const QString &path, const Arguments &args)
                                                                        : OutputFormat::Native;
 }
 
-void ReadDocument(PathDocument &document, const QString &path, InputFormat format)
+void readDocument(PathDocument &document, const QString &path, InputFormat format)
 {
     switch (format) {
     case InputFormat::Native:
-        ReadNativeFile(document, path);
+        readNativeFile(document, path);
         return;
     case InputFormat::Old:
-        ImportOldNativeFile(document, path);
+        importOldNativeFile(document, path);
         return;
     case InputFormat::Vue:
         // As the editor's import: a new document named after the script.
-        document.ClearDocument();
-        document.FileName = path;
-        ReadVUEFile(document, path);
+        document.clearDocument();
+        document.fileName = path;
+        readVueFile(document, path);
         return;
     }
 }
 
-void WriteDocument(const PathDocument &document, const QString &path, OutputFormat format,
+void writeDocument(const PathDocument &document, const QString &path, OutputFormat format,
                    const VueExportOptions &vueOptions)
 {
     switch (format) {
     case OutputFormat::Native:
-        WriteNativeFile(document, path);
+        writeNativeFile(document, path);
         return;
     case OutputFormat::Vue:
-        WriteVUEFile(document, path, vueOptions);
+        writeVueFile(document, path, vueOptions);
         return;
     }
 }
 
-void CheckOutputMayBeWritten(const QString &path, const Arguments &args)
+void checkOutputMayBeWritten(const QString &path, const Arguments &args)
 {
     if (path.isEmpty())
         throw Error("the output file name is empty");
@@ -78,7 +78,7 @@ void CheckOutputMayBeWritten(const QString &path, const Arguments &args)
         throw Error(path.toStdString() + " already exists (use --force to replace it)");
 }
 
-std::string JsonNumber(double value)
+std::string jsonNumber(double value)
 {
     if (std::isnan(value))
         return "\"nan\"";

@@ -14,25 +14,25 @@ enum class InputFormat { Native, Old, Vue };
 enum class OutputFormat { Native, Vue };
 
 // --from knr|old|vue, else by extension: .vue (any case) is a VUE script, anything else native.
-InputFormat ChooseInputFormat(const QString &path, const Arguments &args);
+InputFormat chooseInputFormat(const QString &path, const Arguments &args);
 // --to knr|vue, else by extension.
-OutputFormat ChooseOutputFormat(const QString &path, const Arguments &args);
+OutputFormat chooseOutputFormat(const QString &path, const Arguments &args);
 
 // Reads a document as the editor's matching command does.
-void ReadDocument(PathDocument &document, const QString &path, InputFormat format);
+void readDocument(PathDocument &document, const QString &path, InputFormat format);
 
 // Writes the document in the chosen form, atomically (VUE with the given options).
-void WriteDocument(const PathDocument &document, const QString &path, OutputFormat format,
+void writeDocument(const PathDocument &document, const QString &path, OutputFormat format,
                    const VueExportOptions &vueOptions);
 
 // Refuses to replace an existing output unless --force was given.
-void CheckOutputMayBeWritten(const QString &path, const Arguments &args);
+void checkOutputMayBeWritten(const QString &path, const Arguments &args);
 
 // The options every command that reads a document accepts.
 inline const std::pair<const QString, int> FromOption{QStringLiteral("--from"), 1};
 
 // Shortest text that reads back to the same double; non-finite values as the JSON strings
 // "nan", "inf" and "-inf".
-std::string JsonNumber(double value);
+std::string jsonNumber(double value);
 
 } // namespace kinora::cli

@@ -10,40 +10,40 @@ namespace kinora::cli {
 namespace {
 
 // The moment of the header's date line: SOURCE_DATE_EPOCH (seconds, UTC) when set, else now.
-VueExportOptions VueOptions(const Arguments &args)
+VueExportOptions vueExportOptions(const Arguments &args)
 {
     VueExportOptions options;
-    options.ObjectName = args.value(QStringLiteral("--name")).value_or(QString());
-    options.Author = args.value(QStringLiteral("--author")).value_or(QString());
-    options.EMail = args.value(QStringLiteral("--email")).value_or(QString());
+    options.objectName = args.value(QStringLiteral("--name")).value_or(QString());
+    options.author = args.value(QStringLiteral("--author")).value_or(QString());
+    options.eMail = args.value(QStringLiteral("--email")).value_or(QString());
     if (const auto decimals = args.value(QStringLiteral("--decimals"))) {
         std::int32_t n = 0;
         const QByteArray text = decimals->toLatin1();
-        if (!TryStrToIntStrict(std::string_view(text.constData(), std::size_t(text.size())), n)
+        if (!tryStrToIntStrict(std::string_view(text.constData(), std::size_t(text.size())), n)
             || n < 0 || n > 20)
             throw UsageError("--decimals takes a whole number from 0 to 20, not '"
                              + decimals->toStdString() + "'");
-        options.Decimals = n;
+        options.decimals = n;
     }
-    options.WrittenAt = VueWritingMoment();
+    options.writtenAt = vueWritingMoment();
     return options;
 }
 
-int Convert(const Arguments &args)
+int convert(const Arguments &args)
 {
     args.expectPositional(2);
     const QString in = args.positional()[0];
     const QString out = args.positional()[1];
-    const OutputFormat to = ChooseOutputFormat(out, args);
+    const OutputFormat to = chooseOutputFormat(out, args);
     const VueExportOptions vueOptions
-        = to == OutputFormat::Vue ? VueOptions(args) : VueExportOptions();
+        = to == OutputFormat::Vue ? vueExportOptions(args) : VueExportOptions();
 
     // Everything is read and checked before the output is touched.
     PathDocument document;
-    ReadDocument(document, in, ChooseInputFormat(in, args));
-    CheckOutputMayBeWritten(out, args);
+    readDocument(document, in, chooseInputFormat(in, args));
+    checkOutputMayBeWritten(out, args);
 
-    WriteDocument(document, out, to, vueOptions);
+    writeDocument(document, out, to, vueOptions);
     return 0;
 }
 
@@ -59,7 +59,7 @@ const Registrar registrar({QStringLiteral("convert"),
                             {QStringLiteral("--email"), 1},
                             {QStringLiteral("--force"), 0}},
                            false,
-                           Convert});
+                           convert});
 
 } // namespace
 

@@ -5,38 +5,38 @@ namespace kinora::cli {
 
 namespace {
 
-std::string DumpJson(const PathDocument &document)
+std::string dumpJson(const PathDocument &document)
 {
-    std::string out = "{\"SelectedIndex\": " + std::to_string(document.SelectedIndex)
+    std::string out = "{\"SelectedIndex\": " + std::to_string(document.selectedIndex)
                       + ", \"vertices\": [";
     bool first = true;
-    for (const TVUEVertex &v : document.VertexList()) {
+    for (const TVUEVertex &v : document.vertexList()) {
         out += first ? "\n  " : ",\n  ";
         first = false;
-        out += "{\"X\": " + JsonNumber(v.X) + ", \"Y\": " + JsonNumber(v.Y)
-               + ", \"Z\": " + JsonNumber(v.Z) + ", \"Pitch\": " + JsonNumber(v.Pitch)
-               + ", \"Yaw\": " + JsonNumber(v.Yaw) + ", \"Roll\": " + JsonNumber(v.Roll)
-               + ", \"Scale\": " + JsonNumber(v.Scale) + ", \"Steps\": " + std::to_string(v.Steps)
-               + ", \"Gradiated\": " + (v.Gradiated ? "true" : "false")
-               + ", \"IsBezier\": " + (v.IsBezier ? "true" : "false")
-               + ", \"BezierMagnitude\": " + JsonNumber(v.BezierMagnitude) + "}";
+        out += "{\"X\": " + jsonNumber(v.x) + ", \"Y\": " + jsonNumber(v.y)
+               + ", \"Z\": " + jsonNumber(v.z) + ", \"Pitch\": " + jsonNumber(v.pitch)
+               + ", \"Yaw\": " + jsonNumber(v.yaw) + ", \"Roll\": " + jsonNumber(v.roll)
+               + ", \"Scale\": " + jsonNumber(v.scale) + ", \"Steps\": " + std::to_string(v.steps)
+               + ", \"Gradiated\": " + (v.gradiated ? "true" : "false")
+               + ", \"IsBezier\": " + (v.isBezier ? "true" : "false")
+               + ", \"BezierMagnitude\": " + jsonNumber(v.bezierMagnitude) + "}";
     }
     out += first ? "]}\n" : "\n]}\n";
     return out;
 }
 
-int Dump(const Arguments &args)
+int dump(const Arguments &args)
 {
     args.expectPositional(1);
     const QString path = args.positional()[0];
     PathDocument document;
-    ReadDocument(document, path, ChooseInputFormat(path, args));
-    Print(DumpJson(document));
+    readDocument(document, path, chooseInputFormat(path, args));
+    print(dumpJson(document));
     return 0;
 }
 
 const Registrar registrar({QStringLiteral("dump"), QStringLiteral("dump FILE [--from knr|old|vue]"),
-                           {FromOption}, false, Dump});
+                           {FromOption}, false, dump});
 
 } // namespace
 

@@ -7,26 +7,26 @@ namespace {
 
 // The information dialog's texts: the summary, then per leg its list line and the eight value
 // panels, separated by tabs.
-QString InfoText(const PathDocument &document)
+QString infoText(const PathDocument &document)
 {
-    QString out = InformationSummary(document) + QLatin1Char('\n');
-    const auto &list = document.VertexList();
+    QString out = informationSummary(document) + QLatin1Char('\n');
+    const auto &list = document.vertexList();
     for (std::size_t k = 1; k < list.size(); ++k) {
-        out += LegLine(static_cast<int>(k));
-        for (const QString &value : LegValues(list[k - 1], list[k]))
+        out += legLine(static_cast<int>(k));
+        for (const QString &value : legValues(list[k - 1], list[k]))
             out += QLatin1Char('\t') + value;
         out += QLatin1Char('\n');
     }
     return out;
 }
 
-int Info(const Arguments &args)
+int info(const Arguments &args)
 {
     args.expectPositional(1);
     const QString path = args.positional()[0];
     PathDocument document;
-    ReadDocument(document, path, ChooseInputFormat(path, args));
-    Print(InfoText(document));
+    readDocument(document, path, chooseInputFormat(path, args));
+    print(infoText(document));
     return 0;
 }
 
@@ -34,7 +34,7 @@ const Registrar registrar({QStringLiteral("info"),
                            QStringLiteral("info FILE [--from knr|old|vue]"),
                            {FromOption},
                            false,
-                           Info});
+                           info});
 
 } // namespace
 

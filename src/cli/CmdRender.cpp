@@ -22,39 +22,39 @@ namespace {
 
 constexpr int MaxSurfaceSide = 10000;
 
-std::string Text(const QString &s)
+std::string utf8(const QString &s)
 {
     return s.toStdString();
 }
 
-std::int32_t WholeNumber(const QString &option, const QString &text, std::int32_t lo,
+std::int32_t wholeNumber(const QString &option, const QString &text, std::int32_t lo,
                          std::int32_t hi)
 {
     const QByteArray bytes = text.toLatin1();
     std::int32_t n = 0;
-    if (!TryStrToIntStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())), n)
+    if (!tryStrToIntStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())), n)
         || n < lo || n > hi)
-        throw UsageError(Text(option) + " takes a whole number from " + std::to_string(lo) + " to "
-                         + std::to_string(hi) + ", not '" + Text(text) + "'");
+        throw UsageError(utf8(option) + " takes a whole number from " + std::to_string(lo) + " to "
+                         + std::to_string(hi) + ", not '" + utf8(text) + "'");
     return n;
 }
 
-double Number(const QString &option, const QString &text, double lo, double hi)
+double number(const QString &option, const QString &text, double lo, double hi)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok); // "C" number format, whatever the locale
     if (!ok || !std::isfinite(value) || value < lo || value > hi)
-        throw UsageError(Text(option) + " takes a number from " + Text(QString::number(lo)) + " to "
-                         + Text(QString::number(hi)) + ", not '" + Text(text) + "'");
+        throw UsageError(utf8(option) + " takes a number from " + utf8(QString::number(lo)) + " to "
+                         + utf8(QString::number(hi)) + ", not '" + utf8(text) + "'");
     return value;
 }
 
-void ApplyColourOption(ColorValues &colors, const QString &text)
+void applyColourOption(ColorValues &colors, const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^([A-Za-z]+)=0[xX]([0-9A-Fa-f]{1,8})$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
-        throw UsageError("--color takes NAME=0xBBGGRR, not '" + Text(text) + "'");
+        throw UsageError("--color takes NAME=0xBBGGRR, not '" + utf8(text) + "'");
     const QString name = m.captured(1);
     const auto colour = static_cast<std::uint32_t>(m.captured(2).toULongLong(nullptr, 16));
     for (std::size_t i = 0; i < ColorValues::Names.size(); ++i)
@@ -65,10 +65,10 @@ void ApplyColourOption(ColorValues &colors, const QString &text)
     std::string names;
     for (const char *n : ColorValues::Names)
         names += std::string(names.empty() ? "" : ", ") + n;
-    throw UsageError("unknown colour '" + Text(name) + "' (one of " + names + ")");
+    throw UsageError("unknown colour '" + utf8(name) + "' (one of " + names + ")");
 }
 
-int Render(const Arguments &args)
+int render(const Arguments &args)
 {
     args.expectPositional(2);
     const QString in = args.positional()[0];
@@ -82,57 +82,57 @@ int Render(const Arguments &args)
         static const QRegularExpression form(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
         const QRegularExpressionMatch m = form.match(*size);
         if (!m.hasMatch())
-            throw UsageError("--size takes WxH, not '" + Text(*size) + "'");
-        width = WholeNumber(QStringLiteral("--size"), m.captured(1), 1, MaxSurfaceSide);
-        height = WholeNumber(QStringLiteral("--size"), m.captured(2), 1, MaxSurfaceSide);
+            throw UsageError("--size takes WxH, not '" + utf8(*size) + "'");
+        width = wholeNumber(QStringLiteral("--size"), m.captured(1), 1, MaxSurfaceSide);
+        height = wholeNumber(QStringLiteral("--size"), m.captured(2), 1, MaxSurfaceSide);
     }
-    view.Resize(width, height);
+    view.resize(width, height);
     if (const auto zoom = args.value(QStringLiteral("--zoom")))
-        view.SetZoom(
-            Number(QStringLiteral("--zoom"), *zoom, ViewState::MinZoom, ViewState::MaxZoom));
+        view.setZoom(
+            number(QStringLiteral("--zoom"), *zoom, ViewState::MinZoom, ViewState::MaxZoom));
     if (const auto scroll = args.value(QStringLiteral("--scroll"))) {
         const QStringList parts = scroll->split(QLatin1Char(','));
         if (parts.size() != 2)
-            throw UsageError("--scroll takes H,V, not '" + Text(*scroll) + "'");
+            throw UsageError("--scroll takes H,V, not '" + utf8(*scroll) + "'");
         const QString option = QStringLiteral("--scroll");
-        view.SetScrollPositions(
-            WholeNumber(option, parts[0], ScrollPosition::Min, ScrollPosition::Max),
-            WholeNumber(option, parts[1], ScrollPosition::Min, ScrollPosition::Max));
+        view.setScrollPositions(
+            wholeNumber(option, parts[0], ScrollPosition::Min, ScrollPosition::Max),
+            wholeNumber(option, parts[1], ScrollPosition::Min, ScrollPosition::Max));
     }
     if (const auto grid = args.value(QStringLiteral("--grid"))) {
-        view.SetGridSize(Number(QStringLiteral("--grid"), *grid, ViewState::MinGridSize,
+        view.setGridSize(number(QStringLiteral("--grid"), *grid, ViewState::MinGridSize,
                                 ViewState::MaxGridSize));
-        view.GridOn = true;
+        view.gridOn = true;
     }
     std::optional<std::int32_t> selected;
     if (const auto s = args.value(QStringLiteral("--selected")))
-        selected = WholeNumber(QStringLiteral("--selected"), *s,
+        selected = wholeNumber(QStringLiteral("--selected"), *s,
                                std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::int32_t>::max());
     LevelBackdrop backdrop;
     if (const auto layer = args.value(QStringLiteral("--layer")))
-        backdrop.DrawLayer = WholeNumber(QStringLiteral("--layer"), *layer, -4, 4);
+        backdrop.drawLayer = wholeNumber(QStringLiteral("--layer"), *layer, -4, 4);
 
     // Colours as a new window loads them, then the overrides.
     ColourScheme scheme;
     {
-        const auto hive = CreateDefaultHive();
-        scheme.Colors = LoadColors(*hive);
+        const auto hive = createDefaultHive();
+        scheme.colors = loadColors(*hive);
     }
     for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
-        ApplyColourOption(scheme.Colors, colour.value(0));
-    scheme.ApplyColors();
+        applyColourOption(scheme.colors, colour.value(0));
+    scheme.applyColors();
 
     PathDocument document;
-    ReadDocument(document, in, ChooseInputFormat(in, args));
+    readDocument(document, in, chooseInputFormat(in, args));
     if (selected)
-        document.SelectedIndex = *selected;
+        document.selectedIndex = *selected;
     if (const auto lev = args.value(QStringLiteral("--lev"))) {
-        ReadLEVFile(backdrop, *lev);
-        backdrop.ShowLEV = true;
+        readLevFile(backdrop, *lev);
+        backdrop.showLev = true;
     }
 
-    const QImage image = RenderSurfaceImage(view, scheme, document, backdrop);
+    const QImage image = renderSurfaceImage(view, scheme, document, backdrop);
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly))
         throw Error::file(out, file.errorString());
@@ -161,7 +161,7 @@ const Registrar registrar({QStringLiteral("render"),
                             {QStringLiteral("--layer"), 1},
                             {QStringLiteral("--color"), 1}},
                            true,
-                           Render});
+                           render});
 
 } // namespace
 

@@ -27,17 +27,17 @@ struct Transform
 
 // A number as the transform dialog takes it. The dialog reads typing leniently; on the command
 // line a word that is not wholly a number is refused rather than read as 0.
-double TransformNumber(const QString &option, const QString &word)
+double transformNumber(const QString &option, const QString &word)
 {
     const QByteArray text = word.toLatin1();
     const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
-    if (word.isEmpty() || WellFormedNumberLength(view) != view.size())
+    if (word.isEmpty() || wellFormedNumberLength(view) != view.size())
         throw UsageError(option.toStdString() + " takes three numbers, not '" + word.toStdString()
                          + "'");
-    return ConvertXYZValue(word);
+    return convertXyzValue(word);
 }
 
-std::array<bool, 3> MirrorAxes(const QString &axes)
+std::array<bool, 3> mirrorAxes(const QString &axes)
 {
     std::array<bool, 3> flips {};
     for (const QChar c : axes) {
@@ -53,7 +53,7 @@ std::array<bool, 3> MirrorAxes(const QString &axes)
     return flips;
 }
 
-Transform ChooseTransform(const Arguments &args)
+Transform chooseTransform(const Arguments &args)
 {
     std::vector<QString> given;
     for (const QString &option : {MirrorOption, RotateOption, ScaleOption, TranslateOption}) {
@@ -66,45 +66,45 @@ Transform ChooseTransform(const Arguments &args)
     t.option = given.front();
     const QStringList values = args.values(t.option);
     if (t.option == MirrorOption) {
-        t.flips = MirrorAxes(values.front());
+        t.flips = mirrorAxes(values.front());
     } else {
         for (int i = 0; i < 3; ++i)
-            t.values[static_cast<std::size_t>(i)] = TransformNumber(t.option, values[i]);
+            t.values[static_cast<std::size_t>(i)] = transformNumber(t.option, values[i]);
     }
     return t;
 }
 
-void Apply(PathDocument &document, const Transform &t)
+void apply(PathDocument &document, const Transform &t)
 {
     const auto &[a, b, c] = t.values;
     if (t.option == MirrorOption)
-        MirrorPath(document, t.flips[0], t.flips[1], t.flips[2]);
+        mirrorPath(document, t.flips[0], t.flips[1], t.flips[2]);
     else if (t.option == RotateOption)
-        RotatePath(document, a, b, c);
+        rotatePath(document, a, b, c);
     else if (t.option == ScaleOption)
-        ScalePath(document, a, b, c);
+        scalePath(document, a, b, c);
     else
-        TranslatePath(document, a, b, c);
+        translatePath(document, a, b, c);
 }
 
-int TransformCommand(const Arguments &args)
+int transformCommand(const Arguments &args)
 {
     args.expectPositional(2);
     const QString in = args.positional()[0];
     const QString out = args.positional()[1];
-    const Transform transform = ChooseTransform(args);
-    const OutputFormat to = ChooseOutputFormat(out, args);
+    const Transform transform = chooseTransform(args);
+    const OutputFormat to = chooseOutputFormat(out, args);
     VueExportOptions vueOptions;
     if (to == OutputFormat::Vue)
-        vueOptions.WrittenAt = VueWritingMoment();
+        vueOptions.writtenAt = vueWritingMoment();
 
     // Everything is read, transformed and checked before the output is touched.
     PathDocument document;
-    ReadDocument(document, in, ChooseInputFormat(in, args));
-    Apply(document, transform);
-    CheckOutputMayBeWritten(out, args);
+    readDocument(document, in, chooseInputFormat(in, args));
+    apply(document, transform);
+    checkOutputMayBeWritten(out, args);
 
-    WriteDocument(document, out, to, vueOptions);
+    writeDocument(document, out, to, vueOptions);
     return 0;
 }
 
@@ -119,7 +119,7 @@ const Registrar registrar({QStringLiteral("transform"),
                             {TranslateOption, 3},
                             {QStringLiteral("--force"), 0}},
                            false,
-                           TransformCommand});
+                           transformCommand});
 
 } // namespace
 

@@ -16,10 +16,10 @@ using namespace kinora::cli;
 
 namespace {
 
-void PrintUsage(std::FILE *to)
+void printUsage(std::FILE *to)
 {
     std::fputs("usage:\n", to);
-    auto commands = Commands();
+    auto commands = registeredCommands();
     std::sort(commands.begin(), commands.end(),
               [](const Command &a, const Command &b) { return a.name < b.name; });
     for (const Command &c : commands)
@@ -30,7 +30,7 @@ void PrintUsage(std::FILE *to)
 // missing XDG_RUNTIME_DIR would only clutter the command's own messages.
 QtMessageHandler previousHandler = nullptr;
 
-void FilterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
@@ -40,7 +40,7 @@ void FilterMessages(QtMsgType type, const QMessageLogContext &context, const QSt
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-void Fail(const std::string &message)
+void fail(const std::string &message)
 {
     std::string text = message;
     if (text.empty() || text.back() != '.')
@@ -53,20 +53,20 @@ void Fail(const std::string &message)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        PrintUsage(stderr);
+        printUsage(stderr);
         return 2;
     }
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
-        PrintUsage(stdout);
+        printUsage(stdout);
         return 0;
     }
-    const auto &commands = Commands();
+    const auto &commands = registeredCommands();
     const auto it = std::find_if(commands.begin(), commands.end(),
                                  [&](const Command &c) { return c.name.toStdString() == name; });
     if (it == commands.end()) {
-        Fail("unknown command '" + name + "'");
-        PrintUsage(stderr);
+        fail("unknown command '" + name + "'");
+        printUsage(stderr);
         return 2;
     }
 
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
         // Painting needs fonts but no screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        previousHandler = qInstallMessageHandler(FilterMessages);
+        previousHandler = qInstallMessageHandler(filterMessages);
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -90,11 +90,11 @@ int main(int argc, char **argv)
         const Arguments args(words, it->options);
         return it->run(args);
     } catch (const UsageError &e) {
-        Fail(e.what());
+        fail(e.what());
         std::fprintf(stderr, "usage: kinora-cli %s\n", it->usage.toUtf8().constData());
         return 2;
     } catch (const std::exception &e) {
-        Fail(e.what());
+        fail(e.what());
         return 1;
     }
 }

@@ -4,31 +4,31 @@
 
 namespace kinora {
 
-WorldPoint BezierHandleOffset(const TVUEVertex &vertex)
+WorldPoint bezierHandleOffset(const TVUEVertex &vertex)
 {
-    const double theta = (90.0 - vertex.Yaw) * std::numbers::pi / 180.0;
-    return {RoundHalfEven(std::cos(theta) * vertex.BezierMagnitude),
-            RoundHalfEven(std::sin(theta) * vertex.BezierMagnitude)};
+    const double theta = (90.0 - vertex.yaw) * std::numbers::pi / 180.0;
+    return {roundHalfEven(std::cos(theta) * vertex.bezierMagnitude),
+            roundHalfEven(std::sin(theta) * vertex.bezierMagnitude)};
 }
 
-BezierControlPoints BezierLegControlPoints(const TVUEVertex &a, const TVUEVertex &b)
+BezierControlPoints bezierLegControlPoints(const TVUEVertex &a, const TVUEVertex &b)
 {
-    const WorldPoint ha = BezierHandleOffset(a);
-    const WorldPoint hb = BezierHandleOffset(b);
-    return {{a.X, a.Z}, {a.X + ha.X, a.Z + ha.Z}, {b.X + hb.X, b.Z + hb.Z}, {b.X, b.Z}};
+    const WorldPoint ha = bezierHandleOffset(a);
+    const WorldPoint hb = bezierHandleOffset(b);
+    return {{a.x, a.z}, {a.x + ha.x, a.z + ha.z}, {b.x + hb.x, b.z + hb.z}, {b.x, b.z}};
 }
 
-BezierWeights BezierWeightsAt(double t)
+BezierWeights bezierWeightsAt(double t)
 {
     const double u = 1.0 - t;
     return {u * u * u, u * 3.0 * u * t, u * 3.0 * t * t, t * t * t};
 }
 
-WorldPoint BezierPointAt(const BezierControlPoints &cp, double t)
+WorldPoint bezierPointAt(const BezierControlPoints &cp, double t)
 {
-    const BezierWeights w = BezierWeightsAt(t);
-    return {cp.P0.X * w.W0 + cp.P1.X * w.W1 + cp.P2.X * w.W2 + cp.P3.X * w.W3,
-            cp.P0.Z * w.W0 + cp.P1.Z * w.W1 + cp.P2.Z * w.W2 + cp.P3.Z * w.W3};
+    const BezierWeights w = bezierWeightsAt(t);
+    return {cp.p0.x * w.w0 + cp.p1.x * w.w1 + cp.p2.x * w.w2 + cp.p3.x * w.w3,
+            cp.p0.z * w.w0 + cp.p1.z * w.w1 + cp.p2.z * w.w2 + cp.p3.z * w.w3};
 }
 
 } // namespace kinora

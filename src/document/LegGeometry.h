@@ -12,7 +12,7 @@ namespace kinora {
 
 // Rounds to the nearest integer, halves to even, whatever the floating-point rounding mode. The
 // result is a whole number and carries no sign of its own: a zero is +0, also for -0.
-inline double RoundHalfEven(double value)
+inline double roundHalfEven(double value)
 {
     const double down = std::floor(value);
     const double diff = value - down;
@@ -25,29 +25,29 @@ inline double RoundHalfEven(double value)
 
 struct WorldPoint
 {
-    double X = 0.0;
-    double Z = 0.0;
+    double x = 0.0;
+    double z = 0.0;
 };
 
 // A vertex's Bézier handle: BezierMagnitude along its Yaw heading (Yaw 0 along +Z, Yaw 90 along
 // +X), each offset rounded to whole units with halves to even.
-WorldPoint BezierHandleOffset(const TVUEVertex &vertex);
+WorldPoint bezierHandleOffset(const TVUEVertex &vertex);
 
 struct BezierControlPoints
 {
-    WorldPoint P0, P1, P2, P3;
+    WorldPoint p0, p1, p2, p3;
 };
 
 // P0 = A, P3 = B, P1 = A + handle(A), P2 = B + handle(B): both handles are added.
-BezierControlPoints BezierLegControlPoints(const TVUEVertex &a, const TVUEVertex &b);
+BezierControlPoints bezierLegControlPoints(const TVUEVertex &a, const TVUEVertex &b);
 
 struct BezierWeights
 {
-    double W0, W1, W2, W3;
+    double w0, w1, w2, w3;
 };
 
-BezierWeights BezierWeightsAt(double t);
-WorldPoint BezierPointAt(const BezierControlPoints &cp, double t);
+BezierWeights bezierWeightsAt(double t);
+WorldPoint bezierPointAt(const BezierControlPoints &cp, double t);
 
 // The parameter of the frames of a Bézier leg of n steps: t starts at 0 and grows by 1 / n after
 // every frame, accumulated in double (the last t may differ from 1 in the last bits).

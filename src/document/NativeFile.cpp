@@ -19,23 +19,23 @@ namespace {
 // Records are read and written in blocks of this many.
 constexpr qint64 RecordsPerBlock = 4096;
 
-TVUEVertex DecodeCommonFields(const unsigned char *r)
+TVUEVertex decodeCommonFields(const unsigned char *r)
 {
     TVUEVertex v;
-    v.X = le::LoadDouble(r + 0);
-    v.Y = le::LoadDouble(r + 8);
-    v.Z = le::LoadDouble(r + 16);
-    v.Pitch = le::LoadDouble(r + 24);
-    v.Yaw = le::LoadDouble(r + 32);
-    v.Roll = le::LoadDouble(r + 40);
-    v.Scale = le::LoadDouble(r + 48);
-    v.Steps = le::LoadI32(r + 56);
+    v.x = le::loadDouble(r + 0);
+    v.y = le::loadDouble(r + 8);
+    v.z = le::loadDouble(r + 16);
+    v.pitch = le::loadDouble(r + 24);
+    v.yaw = le::loadDouble(r + 32);
+    v.roll = le::loadDouble(r + 40);
+    v.scale = le::loadDouble(r + 48);
+    v.steps = le::loadI32(r + 56);
     // Flags are stored as 0 or 1; any other byte counts as set.
-    v.Gradiated = r[60] != 0;
+    v.gradiated = r[60] != 0;
     return v;
 }
 
-QString ReadFailure(const QFile &file)
+QString readFailure(const QFile &file)
 {
     if (file.error() != QFileDevice::NoError)
         return file.errorString();
@@ -43,10 +43,10 @@ QString ReadFailure(const QFile &file)
 }
 
 template<typename Decode>
-void ReadRecords(PathDocument &document, const QString &path, ProgressSink *progress,
+void readRecords(PathDocument &document, const QString &path, ProgressSink *progress,
                  int recordSize, Decode decode)
 {
-    document.ClearDocument();
+    document.clearDocument();
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -59,8 +59,8 @@ void ReadRecords(PathDocument &document, const QString &path, ProgressSink *prog
     const int n = static_cast<int>(records);
 
     ProgressScope scope(progress, n);
-    document.FileName = path;
-    document.Reserve(static_cast<std::size_t>(n));
+    document.fileName = path;
+    document.reserve(static_cast<std::size_t>(n));
 
     std::vector<unsigned char> block(static_cast<std::size_t>(RecordsPerBlock * recordSize));
     int index = 0;
@@ -69,77 +69,77 @@ void ReadRecords(PathDocument &document, const QString &path, ProgressSink *prog
         const qint64 want = count * recordSize;
         const qint64 got = file.read(reinterpret_cast<char *>(block.data()), want);
         if (got != want)
-            throw Error::file(path, ReadFailure(file));
+            throw Error::file(path, readFailure(file));
         for (qint64 k = 0; k < count; ++k) {
-            document.Append(decode(block.data() + k * recordSize));
+            document.append(decode(block.data() + k * recordSize));
             scope.setPosition(index);
             ++index;
         }
     }
     file.close();
-    document.SelectedIndex = document.Count() - 1;
+    document.selectedIndex = document.count() - 1;
 }
 
 } // namespace
 
-void EncodeNativeRecord(const TVUEVertex &v, unsigned char *r)
+void encodeNativeRecord(const TVUEVertex &v, unsigned char *r)
 {
     std::memset(r, 0, NativeRecordSize);
-    le::StoreDouble(r + 0, v.X);
-    le::StoreDouble(r + 8, v.Y);
-    le::StoreDouble(r + 16, v.Z);
-    le::StoreDouble(r + 24, v.Pitch);
-    le::StoreDouble(r + 32, v.Yaw);
-    le::StoreDouble(r + 40, v.Roll);
-    le::StoreDouble(r + 48, v.Scale);
-    le::StoreI32(r + 56, v.Steps);
-    r[60] = v.Gradiated ? 1 : 0;
-    r[61] = v.IsBezier ? 1 : 0;
-    le::StoreDouble(r + 88, v.BezierMagnitude);
+    le::storeDouble(r + 0, v.x);
+    le::storeDouble(r + 8, v.y);
+    le::storeDouble(r + 16, v.z);
+    le::storeDouble(r + 24, v.pitch);
+    le::storeDouble(r + 32, v.yaw);
+    le::storeDouble(r + 40, v.roll);
+    le::storeDouble(r + 48, v.scale);
+    le::storeI32(r + 56, v.steps);
+    r[60] = v.gradiated ? 1 : 0;
+    r[61] = v.isBezier ? 1 : 0;
+    le::storeDouble(r + 88, v.bezierMagnitude);
 }
 
-TVUEVertex DecodeNativeRecord(const unsigned char *r)
+TVUEVertex decodeNativeRecord(const unsigned char *r)
 {
-    TVUEVertex v = DecodeCommonFields(r);
-    v.IsBezier = r[61] != 0;
-    v.BezierMagnitude = le::LoadDouble(r + 88);
+    TVUEVertex v = decodeCommonFields(r);
+    v.isBezier = r[61] != 0;
+    v.bezierMagnitude = le::loadDouble(r + 88);
     return v;
 }
 
-TVUEVertex DecodeOldNativeRecord(const unsigned char *r)
+TVUEVertex decodeOldNativeRecord(const unsigned char *r)
 {
-    TVUEVertex v = DecodeCommonFields(r);
-    v.IsBezier = false;
-    v.BezierMagnitude = 100.0;
+    TVUEVertex v = decodeCommonFields(r);
+    v.isBezier = false;
+    v.bezierMagnitude = 100.0;
     return v;
 }
 
-void ReadNativeFile(PathDocument &document, const QString &path, ProgressSink *progress)
+void readNativeFile(PathDocument &document, const QString &path, ProgressSink *progress)
 {
-    ReadRecords(document, path, progress, NativeRecordSize, DecodeNativeRecord);
+    readRecords(document, path, progress, NativeRecordSize, decodeNativeRecord);
 }
 
-void ImportOldNativeFile(PathDocument &document, const QString &path, ProgressSink *progress)
+void importOldNativeFile(PathDocument &document, const QString &path, ProgressSink *progress)
 {
-    ReadRecords(document, path, progress, OldNativeRecordSize, DecodeOldNativeRecord);
+    readRecords(document, path, progress, OldNativeRecordSize, decodeOldNativeRecord);
 }
 
-void WriteNativeFile(const PathDocument &document, const QString &path, ProgressSink *progress)
+void writeNativeFile(const PathDocument &document, const QString &path, ProgressSink *progress)
 {
-    const int n = document.Count();
+    const int n = document.count();
     ProgressScope scope(progress, n);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error::file(path, file.errorString());
 
-    const auto &vertices = document.VertexList();
+    const auto &vertices = document.vertexList();
     std::vector<unsigned char> block(static_cast<std::size_t>(RecordsPerBlock * NativeRecordSize));
     int index = 0;
     while (index < n) {
         const int count = static_cast<int>(std::min<qint64>(RecordsPerBlock, n - index));
         for (int k = 0; k < count; ++k) {
-            EncodeNativeRecord(vertices[static_cast<std::size_t>(index)],
+            encodeNativeRecord(vertices[static_cast<std::size_t>(index)],
                                block.data() + std::size_t(k) * NativeRecordSize);
             scope.setPosition(index);
             ++index;

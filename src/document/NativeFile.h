@@ -16,22 +16,22 @@ inline constexpr int OldNativeRecordSize = 64;
 
 // Record encoding, field by field. Padding and reserved bytes are written as zero and ignored
 // when reading.
-void EncodeNativeRecord(const TVUEVertex &vertex, unsigned char *record);
-TVUEVertex DecodeNativeRecord(const unsigned char *record);
+void encodeNativeRecord(const TVUEVertex &vertex, unsigned char *record);
+TVUEVertex decodeNativeRecord(const unsigned char *record);
 // Older record: IsBezier false and BezierMagnitude 100.0, whatever bytes 61-63 hold.
-TVUEVertex DecodeOldNativeRecord(const unsigned char *record);
+TVUEVertex decodeOldNativeRecord(const unsigned char *record);
 
 // Replaces the document with the file's vertices: ClearDocument, FileName := path, one vertex per
 // record, SelectedIndex := Count - 1. Modified stays false. On an error the vertices read so far
 // stay, the progress sink is hidden again, and kinora::Error names the path and the reason.
-void ReadNativeFile(PathDocument &document, const QString &path, ProgressSink *progress = nullptr);
+void readNativeFile(PathDocument &document, const QString &path, ProgressSink *progress = nullptr);
 // The same for the older 64-byte form.
-void ImportOldNativeFile(PathDocument &document, const QString &path,
+void importOldNativeFile(PathDocument &document, const QString &path,
                          ProgressSink *progress = nullptr);
 
 // Writes the document as a native file through an atomic save: on any error the previous file
 // stays as it was. Changes nothing in the document.
-void WriteNativeFile(const PathDocument &document, const QString &path,
+void writeNativeFile(const PathDocument &document, const QString &path,
                      ProgressSink *progress = nullptr);
 
 } // namespace kinora

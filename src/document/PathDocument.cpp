@@ -11,42 +11,43 @@
 
 namespace kinora {
 
-void PathDocument::CheckIndex(int index, int limit) const
+void PathDocument::checkIndex(int index, int limit) const
 {
     if (index < 0 || index >= limit)
         throw Error(ListIndexOutOfBounds);
 }
 
-const TVUEVertex &PathDocument::Vertex(int index) const
+const TVUEVertex &PathDocument::vertex(int index) const
 {
-    CheckIndex(index, Count());
+    checkIndex(index, count());
     return m_vertices[static_cast<std::size_t>(index)];
 }
 
-TVUEVertex &PathDocument::Vertex(int index)
+TVUEVertex &PathDocument::vertex(int index)
 {
-    CheckIndex(index, Count());
+    checkIndex(index, count());
     return m_vertices[static_cast<std::size_t>(index)];
 }
 
-void PathDocument::SetVertex(int index, const TVUEVertex &vertex)
+void PathDocument::setVertex(int index, const TVUEVertex &vertex)
 {
-    Vertex(index) = vertex;
+    checkIndex(index, count());
+    m_vertices[static_cast<std::size_t>(index)] = vertex;
 }
 
-void PathDocument::Insert(int index, const TVUEVertex &vertex)
+void PathDocument::insert(int index, const TVUEVertex &vertex)
 {
-    CheckIndex(index, Count() + 1);
+    checkIndex(index, count() + 1);
     m_vertices.insert(m_vertices.begin() + index, vertex);
 }
 
-void PathDocument::Remove(int index)
+void PathDocument::remove(int index)
 {
-    CheckIndex(index, Count());
+    checkIndex(index, count());
     m_vertices.erase(m_vertices.begin() + index);
 }
 
-void PathDocument::Reserve(std::size_t count)
+void PathDocument::reserve(std::size_t count)
 {
     if (count <= m_vertices.capacity())
         return;
@@ -54,29 +55,29 @@ void PathDocument::Reserve(std::size_t count)
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // A large vertex list is fresh, untouched memory: ask for huge pages before it is filled, so
     // filling it costs one page fault per 2 MiB instead of one per 4 KiB. Only a hint.
-    constexpr std::uintptr_t HugePage = std::uintptr_t(2) << 20;
+    constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
     const auto begin = reinterpret_cast<std::uintptr_t>(m_vertices.data());
     const std::uintptr_t end = begin + m_vertices.capacity() * sizeof(TVUEVertex);
-    const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
-    const std::uintptr_t last = end & ~(HugePage - 1);
+    const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t last = end & ~(hugePage - 1);
     if (last > first)
         madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
 #endif
 }
 
-bool PathDocument::FreeVertexList()
+bool PathDocument::freeVertexList()
 {
     std::vector<TVUEVertex>().swap(m_vertices);
     return true;
 }
 
-void PathDocument::ClearDocument()
+void PathDocument::clearDocument()
 {
-    FreeVertexList();
-    Ready = true;
-    Modified = false;
-    AddMode = false;
-    SelectedIndex = 0;
+    freeVertexList();
+    ready = true;
+    modified = false;
+    addMode = false;
+    selectedIndex = 0;
 }
 
 } // namespace kinora

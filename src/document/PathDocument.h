@@ -22,42 +22,42 @@ public:
 
     // Selected vertex; in 0..Count()-1 while the list is not empty. With an empty list it is 0
     // (new or cleared document) or -1 (a file without vertices was read); no vertex is selected.
-    std::int32_t SelectedIndex = 0;
-    QString FileName = QString::fromLatin1(UntitledFileName);
-    bool Modified = false;
-    bool Ready = true;
-    bool AddMode = false;
+    std::int32_t selectedIndex = 0;
+    QString fileName = QString::fromLatin1(UntitledFileName);
+    bool modified = false;
+    bool ready = true;
+    bool addMode = false;
 
-    int Count() const { return static_cast<int>(m_vertices.size()); }
-    bool IsEmpty() const { return m_vertices.empty(); }
+    int count() const { return static_cast<int>(m_vertices.size()); }
+    bool isEmpty() const { return m_vertices.empty(); }
 
-    const TVUEVertex &Vertex(int index) const;
-    TVUEVertex &Vertex(int index);
-    void SetVertex(int index, const TVUEVertex &vertex);
+    const TVUEVertex &vertex(int index) const;
+    TVUEVertex &vertex(int index);
+    void setVertex(int index, const TVUEVertex &vertex);
 
-    void Append(const TVUEVertex &vertex) { m_vertices.push_back(vertex); }
+    void append(const TVUEVertex &vertex) { m_vertices.push_back(vertex); }
     // index may be Count(): the vertex is then appended.
-    void Insert(int index, const TVUEVertex &vertex);
-    void Remove(int index);
+    void insert(int index, const TVUEVertex &vertex);
+    void remove(int index);
 
     // Number of legs: Count() - 1, none for a path of fewer than two vertices.
-    int LegCount() const { return m_vertices.size() < 2 ? 0 : Count() - 1; }
+    int legCount() const { return m_vertices.size() < 2 ? 0 : count() - 1; }
 
-    const std::vector<TVUEVertex> &VertexList() const { return m_vertices; }
+    const std::vector<TVUEVertex> &vertexList() const { return m_vertices; }
     // For readers that know the final size and for whole-path transforms.
-    std::vector<TVUEVertex> &MutableVertexList() { return m_vertices; }
+    std::vector<TVUEVertex> &mutableVertexList() { return m_vertices; }
     // Room for count vertices in all; readers that know the final size call it first.
-    void Reserve(std::size_t count);
+    void reserve(std::size_t count);
 
     // Releases every vertex and the list's storage. Always succeeds.
-    bool FreeVertexList();
+    bool freeVertexList();
     // Empties the document before a file is read into it; FileName stays.
-    void ClearDocument();
+    void clearDocument();
 
-    bool IsUntitled() const { return FileName == QLatin1String(UntitledFileName); }
+    bool isUntitled() const { return fileName == QLatin1String(UntitledFileName); }
 
 private:
-    void CheckIndex(int index, int limit) const;
+    void checkIndex(int index, int limit) const;
 
     std::vector<TVUEVertex> m_vertices;
 };

@@ -9,17 +9,17 @@ namespace kinora {
 // BezierMagnitude is still the end handle of the leg arriving at it. A new vertex is all zero.
 struct TVUEVertex
 {
-    double X = 0.0;
-    double Y = 0.0; // height: never drawn in the top view
-    double Z = 0.0;
-    double Pitch = 0.0; // degrees
-    double Yaw = 0.0;   // degrees; the heading the Bézier handle points along
-    double Roll = 0.0;  // degrees
-    double Scale = 0.0;
-    std::int32_t Steps = 0;
-    bool Gradiated = false;
-    bool IsBezier = false;
-    double BezierMagnitude = 0.0;
+    double x = 0.0;
+    double y = 0.0; // height: never drawn in the top view
+    double z = 0.0;
+    double pitch = 0.0; // degrees
+    double yaw = 0.0;   // degrees; the heading the Bézier handle points along
+    double roll = 0.0;  // degrees
+    double scale = 0.0;
+    std::int32_t steps = 0;
+    bool gradiated = false;
+    bool isBezier = false;
+    double bezierMagnitude = 0.0;
 
     friend bool operator==(const TVUEVertex &, const TVUEVertex &) = default;
 };

@@ -16,24 +16,24 @@ constexpr double SmallComponent = 0x1p-500;
 constexpr double ScaleDown = 0x1p-600;
 constexpr double ScaleUp = 0x1p600;
 
-double Length(double dx, double dy, double dz)
+double length(double dx, double dy, double dz)
 {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-QString RightAligned(double value, int decimals, int width)
+QString rightAligned(double value, int decimals, int width)
 {
-    const QString text = FormatFixedQ(value, decimals);
+    const QString text = formatFixedQ(value, decimals);
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
 }
 
 } // namespace
 
-double PointDistance(const TVUEVertex &a, const TVUEVertex &b)
+double pointDistance(const TVUEVertex &a, const TVUEVertex &b)
 {
-    const double dx = a.X - b.X;
-    const double dy = a.Y - b.Y;
-    const double dz = a.Z - b.Z;
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    const double dz = a.z - b.z;
     double largest = std::fabs(dx);
     if (std::fabs(dy) > largest)
         largest = std::fabs(dy);
@@ -41,44 +41,44 @@ double PointDistance(const TVUEVertex &a, const TVUEVertex &b)
         largest = std::fabs(dz);
 
     if (largest > LargeComponent && std::isfinite(largest))
-        return Length(dx * ScaleDown, dy * ScaleDown, dz * ScaleDown) * ScaleUp;
+        return length(dx * ScaleDown, dy * ScaleDown, dz * ScaleDown) * ScaleUp;
     if (largest < SmallComponent && largest > 0.0)
-        return Length(dx * ScaleUp, dy * ScaleUp, dz * ScaleUp) * ScaleDown;
-    return Length(dx, dy, dz);
+        return length(dx * ScaleUp, dy * ScaleUp, dz * ScaleUp) * ScaleDown;
+    return length(dx, dy, dz);
 }
 
-double TotalDistance(const PathDocument &document)
+double totalDistance(const PathDocument &document)
 {
     double total = 0.0;
-    const auto &list = document.VertexList();
+    const auto &list = document.vertexList();
     for (std::size_t k = 1; k < list.size(); ++k)
-        total += PointDistance(list[k - 1], list[k]);
+        total += pointDistance(list[k - 1], list[k]);
     return total;
 }
 
-QString InformationSummary(const PathDocument &document)
+QString informationSummary(const PathDocument &document)
 {
-    return RightAligned(TotalDistance(document), 5, 14) + QStringLiteral(" units traveled in ")
-        + QString::number(document.LegCount()) + QStringLiteral(" legs");
+    return rightAligned(totalDistance(document), 5, 14) + QStringLiteral(" units traveled in ")
+        + QString::number(document.legCount()) + QStringLiteral(" legs");
 }
 
-QString LegLine(int leg)
+QString legLine(int leg)
 {
     return QStringLiteral("Leg Number ") + QString::number(leg);
 }
 
-LegValueTexts LegValues(const TVUEVertex &a, const TVUEVertex &b)
+LegValueTexts legValues(const TVUEVertex &a, const TVUEVertex &b)
 {
     const auto text = [](double value) {
-        return RightAligned(value, 4, 12);
+        return rightAligned(value, 4, 12);
     };
-    return {text(std::fabs(b.X - a.X)),         text(std::fabs(b.Y - a.Y)),
-            text(std::fabs(b.Z - a.Z)),         text(std::fabs(b.Pitch - a.Pitch)),
-            text(std::fabs(b.Yaw - a.Yaw)),     text(std::fabs(b.Roll - a.Roll)),
-            text(std::fabs(b.Scale - a.Scale)), text(PointDistance(a, b))};
+    return {text(std::fabs(b.x - a.x)),         text(std::fabs(b.y - a.y)),
+            text(std::fabs(b.z - a.z)),         text(std::fabs(b.pitch - a.pitch)),
+            text(std::fabs(b.yaw - a.yaw)),     text(std::fabs(b.roll - a.roll)),
+            text(std::fabs(b.scale - a.scale)), text(pointDistance(a, b))};
 }
 
-QString LegValueLabel(int index)
+QString legValueLabel(int index)
 {
     static const std::array<QString, LegValueCount> labels {
         QStringLiteral("X Difference"),     QStringLiteral("Y Difference"),
@@ -92,41 +92,41 @@ QString LegValueLabel(int index)
 
 void InformationModel::mnuVDInfoClick(const InfoPathSource &source)
 {
-    m_infoPath = source.Reference();
+    m_infoPath = source.reference();
     const std::shared_ptr<const PathDocument> path = m_infoPath.lock();
     const PathDocument &document = *path;
-    Lines.clear();
-    SelectedLine = -1;
-    const int legs = document.LegCount();
-    Lines.reserve(legs);
+    lines.clear();
+    selectedLine = -1;
+    const int legs = document.legCount();
+    lines.reserve(legs);
     for (int k = 1; k <= legs; ++k)
-        Lines.append(LegLine(k));
-    Summary = InformationSummary(document);
+        lines.append(legLine(k));
+    summary = informationSummary(document);
 
-    if (!Visible) {
-        Visible = true;
-        FormShow();
+    if (!visible) {
+        visible = true;
+        formShow();
     }
 }
 
-void InformationModel::FormShow()
+void InformationModel::formShow()
 {
-    if (!Lines.isEmpty())
-        ListBox1Click(0);
+    if (!lines.isEmpty())
+        listBox1Click(0);
 }
 
-void InformationModel::ListBox1Click(int index)
+void InformationModel::listBox1Click(int index)
 {
-    if (index < 0 || index >= Lines.size())
+    if (index < 0 || index >= lines.size())
         throw Error(ListIndexOutOfBounds);
-    SelectedLine = index;
+    selectedLine = index;
     const std::shared_ptr<const PathDocument> path = m_infoPath.lock();
-    if (!path || index + 1 >= path->Count()) {
+    if (!path || index + 1 >= path->count()) {
         // The leg is gone: vertices were removed, or the document's window has closed.
-        Values = LegValueTexts();
+        values = LegValueTexts();
         return;
     }
-    Values = LegValues(path->Vertex(index), path->Vertex(index + 1));
+    values = legValues(path->vertex(index), path->vertex(index + 1));
 }
 
 } // namespace kinora

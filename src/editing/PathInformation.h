@@ -14,17 +14,17 @@ namespace kinora {
 // Straight-line distance between the positions of a and b. Components far beyond the square
 // root of double's range are scaled by a power of two first, so the squares neither overflow
 // nor vanish.
-double PointDistance(const TVUEVertex &a, const TVUEVertex &b);
+double pointDistance(const TVUEVertex &a, const TVUEVertex &b);
 
 // Sum of the legs' straight-line lengths, added in path order; 0 for fewer than two vertices.
-double TotalDistance(const PathDocument &document);
+double totalDistance(const PathDocument &document);
 
 // The summary line: the total with 5 decimals right-aligned in 14 characters, " units traveled
 // in ", the number of legs, " legs". A path of fewer than two vertices has 0 legs.
-QString InformationSummary(const PathDocument &document);
+QString informationSummary(const PathDocument &document);
 
 // "Leg Number k".
-QString LegLine(int leg);
+QString legLine(int leg);
 
 // Number of value panels: the absolute differences of X, Y, Z, Pitch, Yaw, Roll and Scale, then
 // the leg's length.
@@ -33,10 +33,10 @@ using LegValueTexts = std::array<QString, LegValueCount>;
 
 // The value panels of the leg from a to b: each number with 4 decimals right-aligned in 12
 // characters. Angles are plain differences of the stored numbers, without wrap at 360.
-LegValueTexts LegValues(const TVUEVertex &a, const TVUEVertex &b);
+LegValueTexts legValues(const TVUEVertex &a, const TVUEVertex &b);
 
 // Captions of Label1 ... Label8.
-QString LegValueLabel(int index);
+QString legValueLabel(int index);
 
 // Lets the information dialog reach a document for as long as it exists. The document window
 // owns one beside its PathDocument, declared after it so that it goes first; the dialog keeps
@@ -50,7 +50,7 @@ public:
     InfoPathSource(const InfoPathSource &) = delete;
     InfoPathSource &operator=(const InfoPathSource &) = delete;
 
-    std::weak_ptr<const PathDocument> Reference() const { return m_document; }
+    std::weak_ptr<const PathDocument> reference() const { return m_document; }
 
 private:
     std::shared_ptr<const PathDocument> m_document; // does not own the document
@@ -63,24 +63,24 @@ private:
 class InformationModel
 {
 public:
-    QStringList Lines; // ListBox1
-    QString Summary; // Panel2
-    LegValueTexts Values; // Panel3 ... Panel10
-    int SelectedLine = -1; // ListBox1's selection; -1 for none
-    bool Visible = false;
+    QStringList lines; // ListBox1
+    QString summary; // Panel2
+    LegValueTexts values; // Panel3 ... Panel10
+    int selectedLine = -1; // ListBox1's selection; -1 for none
+    bool visible = false;
 
     // The document of the last Information command; null once its window has closed.
-    const PathDocument *InfoPath() const { return m_infoPath.lock().get(); }
+    const PathDocument *infoPath() const { return m_infoPath.lock().get(); }
 
     // The Information command of a document window: lists the document's legs, writes the
     // summary and shows the dialog. A dialog that was hidden selects line 0 (FormShow); one that
     // was already visible loses its selection and keeps its value texts.
     void mnuVDInfoClick(const InfoPathSource &source);
-    void FormShow();
+    void formShow();
     // The user selected line index: the values of leg index + 1 as they are now.
-    void ListBox1Click(int index);
+    void listBox1Click(int index);
     // OK: hides the dialog, which keeps its contents.
-    void BitBtn1Click() { Visible = false; }
+    void bitBtn1Click() { visible = false; }
 
 private:
     std::weak_ptr<const PathDocument> m_infoPath;

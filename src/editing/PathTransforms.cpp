@@ -25,48 +25,48 @@ struct Centre
 };
 
 // The centre of the path's bounds, which are also stored in *bounds when given.
-Centre PathCentre(const PathDocument &document, PathBounds *bounds)
+Centre pathCentre(const PathDocument &document, PathBounds *bounds)
 {
-    const PathBounds b = ComputePathBounds(document);
+    const PathBounds b = computePathBounds(document);
     if (bounds)
         *bounds = b;
-    return {b.CentreX(), b.CentreY(), b.CentreZ()};
+    return {b.centreX(), b.centreY(), b.centreZ()};
 }
 
 } // namespace
 
-PathBounds ComputePathBounds(const PathDocument &document)
+PathBounds computePathBounds(const PathDocument &document)
 {
     PathBounds b;
-    for (const TVUEVertex &v : document.VertexList()) {
-        if (v.X > b.MaxX)
-            b.MaxX = v.X;
-        if (v.Y > b.MaxY)
-            b.MaxY = v.Y;
-        if (v.Z > b.MaxZ)
-            b.MaxZ = v.Z;
-        if (v.X < b.MinX)
-            b.MinX = v.X;
-        if (v.Y < b.MinY)
-            b.MinY = v.Y;
-        if (v.Z < b.MinZ)
-            b.MinZ = v.Z;
+    for (const TVUEVertex &v : document.vertexList()) {
+        if (v.x > b.maxX)
+            b.maxX = v.x;
+        if (v.y > b.maxY)
+            b.maxY = v.y;
+        if (v.z > b.maxZ)
+            b.maxZ = v.z;
+        if (v.x < b.minX)
+            b.minX = v.x;
+        if (v.y < b.minY)
+            b.minY = v.y;
+        if (v.z < b.minZ)
+            b.minZ = v.z;
     }
     return b;
 }
 
-void RotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
+void rotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
                 PathBounds *bounds)
 {
-    const auto [cx, cy, cz] = PathCentre(document, bounds);
+    const auto [cx, cy, cz] = pathCentre(document, bounds);
     const Turn tz(angleZ);
     const Turn tx(angleX);
     const Turn ty(angleY);
 
-    for (TVUEVertex &v : document.MutableVertexList()) {
-        double x = v.X - cx;
-        double y = v.Y - cy;
-        double z = v.Z - cz;
+    for (TVUEVertex &v : document.mutableVertexList()) {
+        double x = v.x - cx;
+        double y = v.y - cy;
+        double z = v.z - cz;
 
         // Z: in the X-Y plane.
         double nx = tz.c * x + tz.s * y;
@@ -84,46 +84,46 @@ void RotatePath(PathDocument &document, double angleX, double angleY, double ang
         x = nx;
         z = nz;
 
-        v.X = x + cx;
-        v.Y = y + cy;
-        v.Z = z + cz;
+        v.x = x + cx;
+        v.y = y + cy;
+        v.z = z + cz;
     }
-    document.Modified = true;
+    document.modified = true;
 }
 
-void ScalePath(PathDocument &document, double factorX, double factorY, double factorZ,
+void scalePath(PathDocument &document, double factorX, double factorY, double factorZ,
                PathBounds *bounds)
 {
-    const auto [cx, cy, cz] = PathCentre(document, bounds);
-    for (TVUEVertex &v : document.MutableVertexList()) {
-        v.X = (v.X - cx) * factorX + cx;
-        v.Y = (v.Y - cy) * factorY + cy;
-        v.Z = (v.Z - cz) * factorZ + cz;
+    const auto [cx, cy, cz] = pathCentre(document, bounds);
+    for (TVUEVertex &v : document.mutableVertexList()) {
+        v.x = (v.x - cx) * factorX + cx;
+        v.y = (v.y - cy) * factorY + cy;
+        v.z = (v.z - cz) * factorZ + cz;
     }
-    document.Modified = true;
+    document.modified = true;
 }
 
-void TranslatePath(PathDocument &document, double offsetX, double offsetY, double offsetZ)
+void translatePath(PathDocument &document, double offsetX, double offsetY, double offsetZ)
 {
-    for (TVUEVertex &v : document.MutableVertexList()) {
-        v.X = v.X + offsetX;
-        v.Y = v.Y + offsetY;
-        v.Z = v.Z + offsetZ;
+    for (TVUEVertex &v : document.mutableVertexList()) {
+        v.x = v.x + offsetX;
+        v.y = v.y + offsetY;
+        v.z = v.z + offsetZ;
     }
-    document.Modified = true;
+    document.modified = true;
 }
 
-void MirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ)
+void mirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ)
 {
-    for (TVUEVertex &v : document.MutableVertexList()) {
+    for (TVUEVertex &v : document.mutableVertexList()) {
         if (flipX)
-            v.X = -v.X;
+            v.x = -v.x;
         if (flipY)
-            v.Y = -v.Y;
+            v.y = -v.y;
         if (flipZ)
-            v.Z = -v.Z;
+            v.z = -v.z;
     }
-    document.Modified = true;
+    document.modified = true;
 }
 
 } // namespace kinora

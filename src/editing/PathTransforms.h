@@ -10,19 +10,19 @@ struct PathBounds
 {
     static constexpr double Start = 999999.0;
 
-    double MaxX = -Start;
-    double MaxY = -Start;
-    double MaxZ = -Start;
-    double MinX = Start;
-    double MinY = Start;
-    double MinZ = Start;
+    double maxX = -Start;
+    double maxY = -Start;
+    double maxZ = -Start;
+    double minX = Start;
+    double minY = Start;
+    double minZ = Start;
 
-    double CentreX() const { return (MinX + MaxX) * 0.5; }
-    double CentreY() const { return (MinY + MaxY) * 0.5; }
-    double CentreZ() const { return (MinZ + MaxZ) * 0.5; }
+    double centreX() const { return (minX + maxX) * 0.5; }
+    double centreY() const { return (minY + maxY) * 0.5; }
+    double centreZ() const { return (minZ + maxZ) * 0.5; }
 };
 
-PathBounds ComputePathBounds(const PathDocument &document);
+PathBounds computePathBounds(const PathDocument &document);
 
 // Whole-path transforms. Only X, Y and Z of the vertices change; every one sets Modified, also
 // for an empty path, no flag or all-zero values. The caller repaints afterwards. Rotate and
@@ -30,12 +30,12 @@ PathBounds ComputePathBounds(const PathDocument &document);
 
 // Turns by angleZ in the X-Y plane, then angleX in the Y-Z plane, then angleY in the X-Z plane
 // (degrees); each turn computes both new coordinates from those before it.
-void RotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
+void rotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
                 PathBounds *bounds = nullptr);
-void ScalePath(PathDocument &document, double factorX, double factorY, double factorZ,
+void scalePath(PathDocument &document, double factorX, double factorY, double factorZ,
                PathBounds *bounds = nullptr);
-void TranslatePath(PathDocument &document, double offsetX, double offsetY, double offsetZ);
+void translatePath(PathDocument &document, double offsetX, double offsetY, double offsetZ);
 // Flips through the world origin, not through the path's centre.
-void MirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ);
+void mirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ);
 
 } // namespace kinora

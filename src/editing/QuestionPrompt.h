@@ -13,7 +13,7 @@ public:
 
     // A message box with the given caption, the buttons Yes and No and no icon. True exactly when
     // the user answered Yes.
-    virtual bool AskYesNo(const QString &caption, const QString &question) = 0;
+    virtual bool askYesNo(const QString &caption, const QString &question) = 0;
 };
 
 } // namespace kinora

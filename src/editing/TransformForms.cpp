@@ -8,16 +8,16 @@
 
 namespace kinora {
 
-double ConvertXYZValue(const QString &text)
+double convertXyzValue(const QString &text)
 {
-    const double value = StrToFloatLenient(text);
+    const double value = strToFloatLenient(text);
     // An infinity from a number beyond double's range is an overflow too.
     if (!(std::fabs(value) <= XYZValueLimit))
         throw Error(FloatingPointOverflow);
     return value;
 }
 
-QString XYZCaption(XYZCommand command)
+QString xyzCaption(XYZCommand command)
 {
     switch (command) {
     case XYZCommand::Rotate:
@@ -30,74 +30,74 @@ QString XYZCaption(XYZCommand command)
     return QString();
 }
 
-const QString &XYZFormModel::EditText(int edit) const
+const QString &XYZFormModel::editText(int edit) const
 {
     if (edit < 0 || edit >= static_cast<int>(m_texts.size()))
         throw Error(ListIndexOutOfBounds);
     return m_texts[static_cast<std::size_t>(edit)];
 }
 
-void XYZFormModel::EditChange(int edit, const QString &text, double &value)
+void XYZFormModel::editChange(int edit, const QString &text, double &value)
 {
     m_texts[static_cast<std::size_t>(edit)] = text;
-    value = ConvertXYZValue(text);
+    value = convertXyzValue(text);
 }
 
-void XYZFormModel::FormShow()
+void XYZFormModel::formShow()
 {
     const QString zero = QStringLiteral("0");
-    Edit1Change(zero);
-    Edit2Change(zero);
-    Edit3Change(zero);
+    edit1Change(zero);
+    edit2Change(zero);
+    edit3Change(zero);
 }
 
-void XYZFormModel::Edit1Change(const QString &text)
+void XYZFormModel::edit1Change(const QString &text)
 {
-    EditChange(0, text, ValueX);
+    editChange(0, text, valueX);
 }
 
-void XYZFormModel::Edit2Change(const QString &text)
+void XYZFormModel::edit2Change(const QString &text)
 {
-    EditChange(1, text, ValueY);
+    editChange(1, text, valueY);
 }
 
-void XYZFormModel::Edit3Change(const QString &text)
+void XYZFormModel::edit3Change(const QString &text)
 {
-    EditChange(2, text, ValueZ);
+    editChange(2, text, valueZ);
 }
 
-void XYZFormModel::Button1Click()
+void XYZFormModel::button1Click()
 {
-    Accepted = true;
+    accepted = true;
 }
 
-void XYZFormModel::Button2Click()
+void XYZFormModel::button2Click()
 {
-    Accepted = false;
-    ValueX = 0.0;
-    ValueY = 0.0;
-    ValueZ = 0.0;
+    accepted = false;
+    valueX = 0.0;
+    valueY = 0.0;
+    valueZ = 0.0;
 }
 
-bool ApplyXYZCommand(PathDocument &document, XYZCommand command, const XYZFormModel &form)
+bool applyXyzCommand(PathDocument &document, XYZCommand command, const XYZFormModel &form)
 {
-    if (!form.Accepted)
+    if (!form.accepted)
         return false;
     switch (command) {
     case XYZCommand::Rotate:
-        RotatePath(document, form.ValueX, form.ValueY, form.ValueZ);
+        rotatePath(document, form.valueX, form.valueY, form.valueZ);
         break;
     case XYZCommand::Scale:
-        ScalePath(document, form.ValueX, form.ValueY, form.ValueZ);
+        scalePath(document, form.valueX, form.valueY, form.valueZ);
         break;
     case XYZCommand::Translate:
-        TranslatePath(document, form.ValueX, form.ValueY, form.ValueZ);
+        translatePath(document, form.valueX, form.valueY, form.valueZ);
         break;
     }
     return true;
 }
 
-QString MirrorFormModel::BoxCaption(int box)
+QString MirrorFormModel::boxCaption(int box)
 {
     switch (box) {
     case 0:
@@ -110,18 +110,18 @@ QString MirrorFormModel::BoxCaption(int box)
     throw Error(ListIndexOutOfBounds);
 }
 
-void MirrorFormModel::FormShow()
+void MirrorFormModel::formShow()
 {
-    X = false;
-    Y = false;
-    Z = false;
+    x = false;
+    y = false;
+    z = false;
 }
 
-bool ApplyMirrorCommand(PathDocument &document, const MirrorFormModel &form)
+bool applyMirrorCommand(PathDocument &document, const MirrorFormModel &form)
 {
-    if (!form.Accepted)
+    if (!form.accepted)
         return false;
-    MirrorPath(document, form.X, form.Y, form.Z);
+    mirrorPath(document, form.x, form.y, form.z);
     return true;
 }
 

@@ -16,12 +16,12 @@ inline constexpr const char *FloatingPointOverflow = "Floating point overflow";
 // The number typed into one of the dialog's edits: the lenient decimal conversion (malformed
 // text gives what its well-formed prefix reads, an empty text 0). A magnitude beyond
 // XYZValueLimit throws "Floating point overflow".
-double ConvertXYZValue(const QString &text);
+double convertXyzValue(const QString &text);
 
 enum class XYZCommand { Rotate, Scale, Translate };
 
 // "Rotate VUE", "Scale VUE" or "Translate VUE".
-QString XYZCaption(XYZCommand command);
+QString xyzCaption(XYZCommand command);
 
 // The values of the dialog TXYZForm that Rotate, Scale and Translate share. The window shows
 // Caption and the three texts and calls the handlers; each value always equals the conversion
@@ -29,35 +29,35 @@ QString XYZCaption(XYZCommand command);
 class XYZFormModel
 {
 public:
-    QString Caption;
-    double ValueX = 0.0;
-    double ValueY = 0.0;
-    double ValueZ = 0.0;
-    bool Accepted = false;
+    QString caption;
+    double valueX = 0.0;
+    double valueY = 0.0;
+    double valueZ = 0.0;
+    bool accepted = false;
 
     // Text of Edit1, Edit2 and Edit3.
-    const QString &EditText(int edit) const;
+    const QString &editText(int edit) const;
 
     // Each edit's text becomes "0", and so each value 0.
-    void FormShow();
+    void formShow();
     // The text of Edit1, Edit2 or Edit3 changed. On "Floating point overflow" the text stays as
     // typed, the value keeps what it held and the error is thrown.
-    void Edit1Change(const QString &text);
-    void Edit2Change(const QString &text);
-    void Edit3Change(const QString &text);
+    void edit1Change(const QString &text);
+    void edit2Change(const QString &text);
+    void edit3Change(const QString &text);
     // OK: Accepted. Cancel: not accepted, every value 0.
-    void Button1Click();
-    void Button2Click();
+    void button1Click();
+    void button2Click();
 
 private:
-    void EditChange(int edit, const QString &text, double &value);
+    void editChange(int edit, const QString &text, double &value);
 
     std::array<QString, 3> m_texts;
 };
 
 // Runs the accepted dialog's command on the document: RotatePath, ScalePath or TranslatePath
 // with (ValueX, ValueY, ValueZ). Returns whether anything was done (and a repaint is due).
-bool ApplyXYZCommand(PathDocument &document, XYZCommand command, const XYZFormModel &form);
+bool applyXyzCommand(PathDocument &document, XYZCommand command, const XYZFormModel &form);
 
 inline constexpr const char *MirrorCaption = "Mirror VUE";
 
@@ -66,19 +66,19 @@ class MirrorFormModel
 {
 public:
     // Captions of the check boxes X, Y and Z.
-    static QString BoxCaption(int box);
+    static QString boxCaption(int box);
 
-    bool X = false;
-    bool Y = false;
-    bool Z = false;
-    bool Accepted = false;
+    bool x = false;
+    bool y = false;
+    bool z = false;
+    bool accepted = false;
 
-    void FormShow(); // clears all three boxes
-    void OKbClick() { Accepted = true; }
-    void CancelClick() { Accepted = false; }
+    void formShow(); // clears all three boxes
+    void oKbClick() { accepted = true; }
+    void cancelClick() { accepted = false; }
 };
 
 // MirrorPath with the boxes' states when the dialog was accepted.
-bool ApplyMirrorCommand(PathDocument &document, const MirrorFormModel &form);
+bool applyMirrorCommand(PathDocument &document, const MirrorFormModel &form);
 
 } // namespace kinora

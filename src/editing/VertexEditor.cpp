@@ -10,7 +10,7 @@ constexpr double NewScale = 1.0;
 constexpr std::int32_t NewSteps = 100;
 constexpr double AppendedBezierMagnitude = 100.0;
 
-double Halfway(double here, double next)
+double halfway(double here, double next)
 {
     return (next - here) * 0.5 + here;
 }
@@ -22,70 +22,70 @@ VertexEditor::VertexEditor(PathDocument &document, QuestionPrompt &prompt)
     , m_prompt(prompt)
 { }
 
-void VertexEditor::SelectAndShow(int index)
+void VertexEditor::selectAndShow(int index)
 {
-    m_document.SelectedIndex = index;
-    m_panel.SetSliderMaximum(m_document.Count() - 1);
-    m_panel.SetSliderPosition(index);
+    m_document.selectedIndex = index;
+    m_panel.setSliderMaximum(m_document.count() - 1);
+    m_panel.setSliderPosition(index);
 }
 
-bool VertexEditor::AppendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y)
+bool VertexEditor::appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y)
 {
-    return AppendVertexAtWorld(view.ScreenToWorldX(x), view.ScreenToWorldZ(y));
+    return appendVertexAtWorld(view.screenToWorldX(x), view.screenToWorldZ(y));
 }
 
-bool VertexEditor::AppendVertexAtWorld(double worldX, double worldZ)
+bool VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
     TVUEVertex v;
-    v.X = worldX;
-    v.Z = worldZ;
-    if (!m_document.IsEmpty()) {
-        const TVUEVertex &last = m_document.Vertex(m_document.Count() - 1);
-        v.Y = last.Y;
-        v.Pitch = last.Pitch;
-        v.Yaw = last.Yaw;
-        v.Roll = last.Roll;
+    v.x = worldX;
+    v.z = worldZ;
+    if (!m_document.isEmpty()) {
+        const TVUEVertex &last = m_document.vertex(m_document.count() - 1);
+        v.y = last.y;
+        v.pitch = last.pitch;
+        v.yaw = last.yaw;
+        v.roll = last.roll;
     }
-    v.Scale = NewScale;
-    v.Steps = NewSteps;
-    v.Gradiated = false;
-    v.IsBezier = false;
-    v.BezierMagnitude = AppendedBezierMagnitude;
-    m_document.Append(v);
+    v.scale = NewScale;
+    v.steps = NewSteps;
+    v.gradiated = false;
+    v.isBezier = false;
+    v.bezierMagnitude = AppendedBezierMagnitude;
+    m_document.append(v);
 
-    m_document.AddMode = false;
-    m_document.Modified = true;
-    SelectAndShow(m_document.Count() - 1);
+    m_document.addMode = false;
+    m_document.modified = true;
+    selectAndShow(m_document.count() - 1);
     return true;
 }
 
 bool VertexEditor::popAddClick(std::int32_t lastMouseX, std::int32_t lastMouseY)
 {
-    if (!m_document.Ready)
+    if (!m_document.ready)
         return false;
-    m_document.AddMode = true;
+    m_document.addMode = true;
     m_pointerX = lastMouseX;
     m_pointerY = lastMouseY;
-    return CurrentRubberBand().Active;
+    return currentRubberBand().active;
 }
 
-AddVertexBand VertexEditor::CurrentRubberBand() const
+AddVertexBand VertexEditor::currentRubberBand() const
 {
     AddVertexBand band;
-    band.PointerX = m_pointerX;
-    band.PointerY = m_pointerY;
-    if (m_document.AddMode && !m_document.IsEmpty()) {
-        const TVUEVertex &last = m_document.Vertex(m_document.Count() - 1);
-        band.Active = true;
-        band.StartX = last.X;
-        band.StartZ = last.Z;
+    band.pointerX = m_pointerX;
+    band.pointerY = m_pointerY;
+    if (m_document.addMode && !m_document.isEmpty()) {
+        const TVUEVertex &last = m_document.vertex(m_document.count() - 1);
+        band.active = true;
+        band.startX = last.x;
+        band.startZ = last.z;
     }
     return band;
 }
 
-AddVertexBand VertexEditor::MoveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
+AddVertexBand VertexEditor::moveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
 {
-    const AddVertexBand before = CurrentRubberBand();
+    const AddVertexBand before = currentRubberBand();
     m_pointerX = pointerX;
     m_pointerY = pointerY;
     return before;
@@ -93,136 +93,136 @@ AddVertexBand VertexEditor::MoveRubberBand(std::int32_t pointerX, std::int32_t p
 
 bool VertexEditor::popInsertClick()
 {
-    const int s = m_document.SelectedIndex;
+    const int s = m_document.selectedIndex;
     // Both reads are checked before anything changes.
-    const TVUEVertex here = m_document.Vertex(s);
-    const TVUEVertex &next = m_document.Vertex(s + 1);
+    const TVUEVertex here = m_document.vertex(s);
+    const TVUEVertex &next = m_document.vertex(s + 1);
 
     TVUEVertex v;
-    v.X = Halfway(here.X, next.X);
-    v.Z = Halfway(here.Z, next.Z);
-    v.Pitch = Halfway(here.Pitch, next.Pitch);
-    v.Yaw = Halfway(here.Yaw, next.Yaw);
-    v.Roll = Halfway(here.Roll, next.Roll);
-    v.Y = 0.0;
-    v.BezierMagnitude = 0.0;
-    v.Scale = NewScale;
-    v.Steps = NewSteps;
-    v.Gradiated = false;
-    v.IsBezier = false;
-    m_document.Insert(s + 1, v);
+    v.x = halfway(here.x, next.x);
+    v.z = halfway(here.z, next.z);
+    v.pitch = halfway(here.pitch, next.pitch);
+    v.yaw = halfway(here.yaw, next.yaw);
+    v.roll = halfway(here.roll, next.roll);
+    v.y = 0.0;
+    v.bezierMagnitude = 0.0;
+    v.scale = NewScale;
+    v.steps = NewSteps;
+    v.gradiated = false;
+    v.isBezier = false;
+    m_document.insert(s + 1, v);
 
-    m_document.AddMode = false;
-    m_document.Modified = true;
-    SelectAndShow(s + 1);
+    m_document.addMode = false;
+    m_document.modified = true;
+    selectAndShow(s + 1);
     return true;
 }
 
 bool VertexEditor::popRemoveClick()
 {
-    if (m_document.IsEmpty())
+    if (m_document.isEmpty())
         return false;
-    if (!m_prompt.AskYesNo(QString::fromLatin1(PromptCaption),
+    if (!m_prompt.askYesNo(QString::fromLatin1(PromptCaption),
                            QString::fromLatin1(DeleteVertexQuestion)))
         return false;
 
-    m_document.Remove(m_document.SelectedIndex);
-    if (m_document.SelectedIndex != 0)
-        --m_document.SelectedIndex;
-    if (!m_document.IsEmpty()) {
-        m_panel.SetSliderMaximum(m_document.Count() - 1);
-        m_panel.SetSliderPosition(m_document.SelectedIndex);
+    m_document.remove(m_document.selectedIndex);
+    if (m_document.selectedIndex != 0)
+        --m_document.selectedIndex;
+    if (!m_document.isEmpty()) {
+        m_panel.setSliderMaximum(m_document.count() - 1);
+        m_panel.setSliderPosition(m_document.selectedIndex);
     } else {
-        m_panel.SetSliderMaximum(0);
-        m_panel.SetSliderPosition(0);
+        m_panel.setSliderMaximum(0);
+        m_panel.setSliderPosition(0);
     }
-    m_document.Modified = true;
+    m_document.modified = true;
     return true;
 }
 
-PopupEnabling VertexEditor::PopupMenu1Popup() const
+PopupEnabling VertexEditor::popupMenu1Popup() const
 {
     PopupEnabling enabling;
     enabling.popInsert
-        = m_document.Count() >= 2 && m_document.Count() - 1 != m_document.SelectedIndex;
+        = m_document.count() >= 2 && m_document.count() - 1 != m_document.selectedIndex;
     return enabling;
 }
 
-bool VertexEditor::TrackBar1Change(int position)
+bool VertexEditor::trackBar1Change(int position)
 {
-    m_panel.SetSliderPosition(position);
-    if (!m_document.Ready)
+    m_panel.setSliderPosition(position);
+    if (!m_document.ready)
         return false;
-    if (m_document.Count() >= 2) {
+    if (m_document.count() >= 2) {
         // The slider's range is kept at 0..Count-1; a stale range is refused by the check.
-        m_document.Vertex(m_panel.SliderPosition());
-        m_document.SelectedIndex = m_panel.SliderPosition();
+        m_document.vertex(m_panel.sliderPosition());
+        m_document.selectedIndex = m_panel.sliderPosition();
     }
     return true;
 }
 
-bool VertexEditor::VUEKindBoxClick(int index)
+bool VertexEditor::vueKindBoxClick(int index)
 {
-    m_panel.KindIndex = index;
-    if (m_document.IsEmpty())
+    m_panel.kindIndex = index;
+    if (m_document.isEmpty())
         return false;
-    TVUEVertex &v = m_document.Vertex(m_document.SelectedIndex);
+    TVUEVertex &v = m_document.vertex(m_document.selectedIndex);
     if (index == 0)
-        v.IsBezier = false;
+        v.isBezier = false;
     else if (index == 1)
-        v.IsBezier = true;
+        v.isBezier = true;
     else
         return false;
-    m_document.Modified = true;
+    m_document.modified = true;
     return true;
 }
 
 bool VertexEditor::cbGradClick(bool checked)
 {
-    m_panel.Gradiated = checked;
-    if (m_document.IsEmpty())
+    m_panel.gradiated = checked;
+    if (m_document.isEmpty())
         return false;
-    m_document.Vertex(m_document.SelectedIndex).Gradiated = checked;
-    m_document.Modified = true;
+    m_document.vertex(m_document.selectedIndex).gradiated = checked;
+    m_document.modified = true;
     return true;
 }
 
-bool VertexEditor::VertStringKeyPress(char16_t key)
+bool VertexEditor::vertStringKeyPress(char16_t key)
 {
     if (key != 13)
         return false;
-    return AcceptChanges();
+    return acceptChanges();
 }
 
-bool VertexEditor::AcceptChanges()
+bool VertexEditor::acceptChanges()
 {
-    if (m_document.IsEmpty())
+    if (m_document.isEmpty())
         return false;
     // Every cell is converted, and the target checked, before the first write.
-    const VertexPanelValues values = ReadVertexPanel(m_panel);
-    TVUEVertex &v = m_document.Vertex(m_document.SelectedIndex);
-    v.X = values.X;
-    v.Y = values.Y;
-    v.Z = values.Z;
-    v.Pitch = values.Pitch;
-    v.Yaw = values.Yaw;
-    v.Roll = values.Roll;
-    v.Scale = values.Scale;
-    v.Steps = values.Steps;
-    v.BezierMagnitude = values.BezierMagnitude;
-    m_document.Modified = true;
+    const VertexPanelValues values = readVertexPanel(m_panel);
+    TVUEVertex &v = m_document.vertex(m_document.selectedIndex);
+    v.x = values.x;
+    v.y = values.y;
+    v.z = values.z;
+    v.pitch = values.pitch;
+    v.yaw = values.yaw;
+    v.roll = values.roll;
+    v.scale = values.scale;
+    v.steps = values.steps;
+    v.bezierMagnitude = values.bezierMagnitude;
+    m_document.modified = true;
     return true;
 }
 
-bool VertexEditor::UndoChanges()
+bool VertexEditor::undoChanges()
 {
-    RefreshVertexPanel();
+    refreshVertexPanel();
     return true;
 }
 
-void VertexEditor::RefreshVertexPanel()
+void VertexEditor::refreshVertexPanel()
 {
-    kinora::RefreshVertexPanel(m_document, m_panel);
+    kinora::refreshVertexPanel(m_document, m_panel);
 }
 
 } // namespace kinora

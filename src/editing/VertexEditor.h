@@ -16,8 +16,8 @@ class SurfaceToWorld
 {
 public:
     virtual ~SurfaceToWorld() = default;
-    virtual double ScreenToWorldX(std::int32_t x) const = 0;
-    virtual double ScreenToWorldZ(std::int32_t y) const = 0;
+    virtual double screenToWorldX(std::int32_t x) const = 0;
+    virtual double screenToWorldZ(std::int32_t y) const = 0;
 };
 
 // The line that Add Vertex shows from the path's last vertex to the pointer while it waits for
@@ -25,11 +25,11 @@ public:
 // SLine and erases it again by drawing it a second time with the same pen.
 struct AddVertexBand
 {
-    bool Active = false; // AddMode is set and the path has a last vertex to start from
-    double StartX = 0.0; // world X of the last vertex
-    double StartZ = 0.0; // world Z of the last vertex
-    std::int32_t PointerX = 0; // surface position of the pointer
-    std::int32_t PointerY = 0;
+    bool active = false; // AddMode is set and the path has a last vertex to start from
+    double startX = 0.0; // world X of the last vertex
+    double startZ = 0.0; // world Z of the last vertex
+    std::int32_t pointerX = 0; // surface position of the pointer
+    std::int32_t pointerY = 0;
 
     friend bool operator==(const AddVertexBand &, const AddVertexBand &) = default;
 };
@@ -59,26 +59,26 @@ class VertexEditor
 public:
     VertexEditor(PathDocument &document, QuestionPrompt &prompt);
 
-    PathDocument &Document() { return m_document; }
-    const PathDocument &Document() const { return m_document; }
-    VertexPanel &Panel() { return m_panel; }
-    const VertexPanel &Panel() const { return m_panel; }
+    PathDocument &document() { return m_document; }
+    const PathDocument &document() const { return m_document; }
+    VertexPanel &panel() { return m_panel; }
+    const VertexPanel &panel() const { return m_panel; }
 
     // Appends a vertex at a surface point (a click while AddMode is set, or Alt+Insert).
-    bool AppendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y);
+    bool appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y);
     // The same at a world position: Y, Pitch, Yaw and Roll copied from the last vertex (0 for
     // an empty path), Scale 1, Steps 100, BezierMagnitude 100, both flags false. The new vertex
     // is selected, AddMode is cleared and Modified set.
-    bool AppendVertexAtWorld(double worldX, double worldZ);
+    bool appendVertexAtWorld(double worldX, double worldZ);
 
     // Add Vertex: sets AddMode (nothing while Ready is clear) and starts the rubber band at the
     // pointer position given. Returns whether the band's first segment must be drawn now; there
     // is none for an empty path, whose first click places vertex 0.
     bool popAddClick(std::int32_t lastMouseX, std::int32_t lastMouseY);
     // The band as it must be drawn now: it always starts at whatever vertex is last.
-    AddVertexBand CurrentRubberBand() const;
+    AddVertexBand currentRubberBand() const;
     // The pointer moved while over the surface; returns the band as it was before, for erasing.
-    AddVertexBand MoveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
+    AddVertexBand moveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
 
     // Insert Vertex after the selected vertex s: X, Z, Pitch, Yaw and Roll halfway to vertex
     // s + 1, Y 0, BezierMagnitude 0, Scale 1, Steps 100. Without a vertex s + 1 it throws
@@ -87,27 +87,27 @@ public:
     // Remove Vertex, after the question; the previous vertex becomes selected (vertex 0 stays
     // selected). Sets Modified. Does nothing, and asks nothing, on an empty path.
     bool popRemoveClick();
-    PopupEnabling PopupMenu1Popup() const;
+    PopupEnabling popupMenu1Popup() const;
 
     // The user moved the slider to position (clamped into the slider's range).
-    bool TrackBar1Change(int position);
+    bool trackBar1Change(int position);
     // The user chose a kind (0 straight, 1 Bézier) or clicked Gradiated. Both write the selected
     // vertex and set Modified; on an empty path only the control's state changes.
-    bool VUEKindBoxClick(int index);
+    bool vueKindBoxClick(int index);
     bool cbGradClick(bool checked);
 
     // A character typed into the grid: Enter (13) runs AcceptChanges and does not go into the
     // cell; other characters are the cell's own business.
-    bool VertStringKeyPress(char16_t key);
+    bool vertStringKeyPress(char16_t key);
     // Writes the grid's nine values into the selected vertex once all of them have converted.
-    bool AcceptChanges();
+    bool acceptChanges();
     // Discards unaccepted text in the grid: the panel shows the selected vertex as stored.
-    bool UndoChanges();
+    bool undoChanges();
 
-    void RefreshVertexPanel();
+    void refreshVertexPanel();
 
 private:
-    void SelectAndShow(int index);
+    void selectAndShow(int index);
 
     PathDocument &m_document;
     QuestionPrompt &m_prompt;

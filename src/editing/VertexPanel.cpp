@@ -10,24 +10,24 @@ namespace kinora {
 
 namespace {
 
-void CheckRow(int row)
+void checkRow(int row)
 {
     if (row < 0 || row >= VertexPanel::RowCount)
         throw Error(ListIndexOutOfBounds);
 }
 
-QString ThreeDecimals(double value)
+QString threeDecimals(double value)
 {
     // FormatFixed writes no blanks, so the text is already what the cell shows after its
     // leading blanks are stripped.
-    return FormatFixedQ(value, 3);
+    return formatFixedQ(value, 3);
 }
 
 } // namespace
 
-QString VertexPanel::RowLabel(int row)
+QString VertexPanel::rowLabel(int row)
 {
-    CheckRow(row);
+    checkRow(row);
     static const std::array<QString, RowCount> labels {
         QStringLiteral("X"),     QStringLiteral("Y"),     QStringLiteral("Z"),
         QStringLiteral("Pitch"), QStringLiteral("Yaw"),   QStringLiteral("Roll"),
@@ -35,7 +35,7 @@ QString VertexPanel::RowLabel(int row)
     return labels[static_cast<std::size_t>(row)];
 }
 
-QString VertexPanel::KindItem(int index)
+QString VertexPanel::kindItem(int index)
 {
     if (index == 0)
         return QStringLiteral("Normal");
@@ -44,73 +44,73 @@ QString VertexPanel::KindItem(int index)
     throw Error(ListIndexOutOfBounds);
 }
 
-void VertexPanel::SetSliderMaximum(int maximum)
+void VertexPanel::setSliderMaximum(int maximum)
 {
     m_sliderMaximum = std::max(0, maximum);
     m_sliderPosition = std::clamp(m_sliderPosition, 0, m_sliderMaximum);
 }
 
-void VertexPanel::SetSliderPosition(int position)
+void VertexPanel::setSliderPosition(int position)
 {
     m_sliderPosition = std::clamp(position, 0, m_sliderMaximum);
 }
 
-const QString &VertexPanel::Cell(int row) const
+const QString &VertexPanel::cell(int row) const
 {
-    CheckRow(row);
+    checkRow(row);
     return m_cells[static_cast<std::size_t>(row)];
 }
 
-void VertexPanel::SetCell(int row, const QString &text)
+void VertexPanel::setCell(int row, const QString &text)
 {
-    CheckRow(row);
+    checkRow(row);
     m_cells[static_cast<std::size_t>(row)] = text;
 }
 
-void RefreshVertexPanel(const PathDocument &document, VertexPanel &panel)
+void refreshVertexPanel(const PathDocument &document, VertexPanel &panel)
 {
-    if (document.IsEmpty()) {
-        panel.SetSliderMaximum(0);
-        panel.SetSliderPosition(0);
-        panel.CounterText.clear();
+    if (document.isEmpty()) {
+        panel.setSliderMaximum(0);
+        panel.setSliderPosition(0);
+        panel.counterText.clear();
         for (int row = 0; row < VertexPanel::RowCount; ++row)
-            panel.SetCell(row, QString());
+            panel.setCell(row, QString());
         return;
     }
 
-    const int s = document.SelectedIndex;
-    const TVUEVertex &v = document.Vertex(s);
-    panel.CounterText
-        = QString::number(s + 1) + QStringLiteral(" of ") + QString::number(document.Count());
-    panel.SetSliderMaximum(document.Count() - 1);
-    panel.SetSliderPosition(s);
+    const int s = document.selectedIndex;
+    const TVUEVertex &v = document.vertex(s);
+    panel.counterText
+        = QString::number(s + 1) + QStringLiteral(" of ") + QString::number(document.count());
+    panel.setSliderMaximum(document.count() - 1);
+    panel.setSliderPosition(s);
 
-    panel.SetCell(0, ThreeDecimals(v.X));
-    panel.SetCell(1, ThreeDecimals(v.Y));
-    panel.SetCell(2, ThreeDecimals(v.Z));
-    panel.SetCell(3, ThreeDecimals(v.Pitch));
-    panel.SetCell(4, ThreeDecimals(v.Yaw));
-    panel.SetCell(5, ThreeDecimals(v.Roll));
-    panel.SetCell(6, ThreeDecimals(v.Scale));
-    panel.SetCell(VertexPanel::StepsRow, QString::number(v.Steps));
-    panel.SetCell(8, ThreeDecimals(v.BezierMagnitude));
+    panel.setCell(0, threeDecimals(v.x));
+    panel.setCell(1, threeDecimals(v.y));
+    panel.setCell(2, threeDecimals(v.z));
+    panel.setCell(3, threeDecimals(v.pitch));
+    panel.setCell(4, threeDecimals(v.yaw));
+    panel.setCell(5, threeDecimals(v.roll));
+    panel.setCell(6, threeDecimals(v.scale));
+    panel.setCell(VertexPanel::StepsRow, QString::number(v.steps));
+    panel.setCell(8, threeDecimals(v.bezierMagnitude));
 
-    panel.Gradiated = v.Gradiated;
-    panel.KindIndex = v.IsBezier ? 1 : 0;
+    panel.gradiated = v.gradiated;
+    panel.kindIndex = v.isBezier ? 1 : 0;
 }
 
-VertexPanelValues ReadVertexPanel(const VertexPanel &panel)
+VertexPanelValues readVertexPanel(const VertexPanel &panel)
 {
     VertexPanelValues values;
-    values.X = StrToFloatLenient(panel.Cell(0));
-    values.Y = StrToFloatLenient(panel.Cell(1));
-    values.Z = StrToFloatLenient(panel.Cell(2));
-    values.Pitch = StrToFloatLenient(panel.Cell(3));
-    values.Yaw = StrToFloatLenient(panel.Cell(4));
-    values.Roll = StrToFloatLenient(panel.Cell(5));
-    values.Scale = StrToFloatLenient(panel.Cell(6));
-    values.Steps = StrToIntStrict(panel.Cell(VertexPanel::StepsRow));
-    values.BezierMagnitude = StrToFloatLenient(panel.Cell(8));
+    values.x = strToFloatLenient(panel.cell(0));
+    values.y = strToFloatLenient(panel.cell(1));
+    values.z = strToFloatLenient(panel.cell(2));
+    values.pitch = strToFloatLenient(panel.cell(3));
+    values.yaw = strToFloatLenient(panel.cell(4));
+    values.roll = strToFloatLenient(panel.cell(5));
+    values.scale = strToFloatLenient(panel.cell(6));
+    values.steps = strToIntStrict(panel.cell(VertexPanel::StepsRow));
+    values.bezierMagnitude = strToFloatLenient(panel.cell(8));
     return values;
 }
 

@@ -23,26 +23,26 @@ public:
     static constexpr int StepsRow = 7;
 
     // Column 0 of the grid: "X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps", "Béz. Mag.".
-    static QString RowLabel(int row);
+    static QString rowLabel(int row);
     // Items of VUEKindBox: "Normal" (0) and "Bézier Curve" (1).
-    static QString KindItem(int index);
+    static QString kindItem(int index);
     static constexpr int KindItemCount = 2;
 
-    QString CounterText; // Panel3
+    QString counterText; // Panel3
 
     // TrackBar1: minimum 0. Like the control, the position stays within 0..maximum; setting
     // either from code is not a move by the user.
-    int SliderMaximum() const { return m_sliderMaximum; }
-    int SliderPosition() const { return m_sliderPosition; }
-    void SetSliderMaximum(int maximum);
-    void SetSliderPosition(int position);
+    int sliderMaximum() const { return m_sliderMaximum; }
+    int sliderPosition() const { return m_sliderPosition; }
+    void setSliderMaximum(int maximum);
+    void setSliderPosition(int position);
 
     // Column 1 of row 0..8; another row throws "List index out of bounds".
-    const QString &Cell(int row) const;
-    void SetCell(int row, const QString &text);
+    const QString &cell(int row) const;
+    void setCell(int row, const QString &text);
 
-    int KindIndex = 0; // VUEKindBox: 0 straight ("Normal"), 1 Bézier
-    bool Gradiated = false; // cbGrad
+    int kindIndex = 0; // VUEKindBox: 0 straight ("Normal"), 1 Bézier
+    bool gradiated = false; // cbGrad
 
 private:
     int m_sliderMaximum = 0;
@@ -53,26 +53,26 @@ private:
 // The nine values of the grid's column 1, converted before anything is written.
 struct VertexPanelValues
 {
-    double X = 0.0;
-    double Y = 0.0;
-    double Z = 0.0;
-    double Pitch = 0.0;
-    double Yaw = 0.0;
-    double Roll = 0.0;
-    double Scale = 0.0;
-    std::int32_t Steps = 0;
-    double BezierMagnitude = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    double pitch = 0.0;
+    double yaw = 0.0;
+    double roll = 0.0;
+    double scale = 0.0;
+    std::int32_t steps = 0;
+    double bezierMagnitude = 0.0;
 };
 
 // Shows the selected vertex as stored: counter "s of n", the slider at the selection, every
 // decimal field with three decimals, Steps in plain decimal, the kind and the Gradiated flag.
 // An empty path clears the counter and the cells and puts the slider at 0 of 0; the kind and
 // the check box then keep what they showed. Writes nothing into the document.
-void RefreshVertexPanel(const PathDocument &document, VertexPanel &panel);
+void refreshVertexPanel(const PathDocument &document, VertexPanel &panel);
 
 // Converts column 1 of rows 0..8 in row order: the decimal rows leniently (a malformed or empty
 // text gives what its well-formed prefix reads, or 0), the Steps row strictly, which throws
 // "'<text>' is not a valid integer value".
-VertexPanelValues ReadVertexPanel(const VertexPanel &panel);
+VertexPanelValues readVertexPanel(const VertexPanel &panel);
 
 } // namespace kinora

@@ -11,29 +11,29 @@ namespace kinora {
 // One sector vertex while a level is read; not kept afterwards.
 struct TLEVVertex
 {
-    double X = 0.0;
-    double Z = 0.0;
+    double x = 0.0;
+    double z = 0.0;
 };
 
 // One wall of a level, with copies of its two vertices' coordinates.
 struct TLEVWall
 {
-    double X1 = 0.0;
-    double Z1 = 0.0;
-    double X2 = 0.0;
-    double Z2 = 0.0;
-    bool Adjoined = false;
-    std::int32_t Layer = 0;
+    double x1 = 0.0;
+    double z1 = 0.0;
+    double x2 = 0.0;
+    double z2 = 0.0;
+    bool adjoined = false;
+    std::int32_t layer = 0;
 };
 
 // The walls of a LEV level drawn behind a document window's path. Never saved; changing it does
 // not mark the document as modified.
 struct LevelBackdrop
 {
-    std::vector<TLEVWall> LEVItems; // in file order
-    bool LEVLoaded = false;
-    bool ShowLEV = false;
-    std::int32_t DrawLayer = 0; // -4 ... 4
+    std::vector<TLEVWall> levItems; // in file order
+    bool levLoaded = false;
+    bool showLev = false;
+    std::int32_t drawLayer = 0; // -4 ... 4
 };
 
 // Replaces the backdrop's walls by those of the level file. On an error the walls read before
@@ -42,11 +42,11 @@ struct LevelBackdrop
 // A malformed line throws: an integer word that is not an integer ("'x' is not a valid integer
 // value"), a WALL index outside the current vertex table or a line with fewer words than its
 // test reads ("List index out of bounds").
-void ReadLEVFile(LevelBackdrop &backdrop, const QString &path);
+void readLevFile(LevelBackdrop &backdrop, const QString &path);
 // Reads the lines of a level's text into the backdrop as ReadLEVFile does after opening the file:
 // walls are appended to LEVItems as they are read, and LEVLoaded becomes true at the end.
-void ReadLEVText(LevelBackdrop &backdrop, std::string_view bytes);
+void readLevText(LevelBackdrop &backdrop, std::string_view bytes);
 // Releases every wall; LEVLoaded is not changed. Always succeeds.
-bool FreeLevelBackdrop(LevelBackdrop &backdrop);
+bool freeLevelBackdrop(LevelBackdrop &backdrop);
 
 } // namespace kinora

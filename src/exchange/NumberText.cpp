@@ -12,7 +12,7 @@ namespace kinora {
 
 namespace {
 
-bool IsDigit(char c)
+bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -25,11 +25,11 @@ struct NumberShape
     bool positiveSign = false;
 };
 
-NumberShape ScanNumber(std::string_view s)
+NumberShape scanNumber(std::string_view s)
 {
     NumberShape shape;
     std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
+    while (i < s.size() && isBlank(s[i]))
         ++i;
     shape.begin = i;
     shape.end = i;
@@ -39,14 +39,14 @@ NumberShape ScanNumber(std::string_view s)
         ++i;
     }
     std::size_t digits = 0;
-    while (i < s.size() && IsDigit(s[i])) {
+    while (i < s.size() && isDigit(s[i])) {
         ++i;
         ++digits;
     }
     if (i < s.size() && s[i] == '.') {
         std::size_t j = i + 1;
         std::size_t fraction = 0;
-        while (j < s.size() && IsDigit(s[j])) {
+        while (j < s.size() && isDigit(s[j])) {
             ++j;
             ++fraction;
         }
@@ -62,8 +62,8 @@ NumberShape ScanNumber(std::string_view s)
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             ++j;
-        if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j]))
+        if (j < s.size() && isDigit(s[j])) {
+            while (j < s.size() && isDigit(s[j]))
                 ++j;
             shape.end = j;
         }
@@ -73,7 +73,7 @@ NumberShape ScanNumber(std::string_view s)
 
 // True when the number text (no sign) is non-zero and its decimal exponent is positive, that
 // is when an out-of-range result is an overflow rather than an underflow.
-bool IsOverflow(std::string_view number)
+bool isOverflow(std::string_view number)
 {
     bool seenNonZero = false;
     bool afterPoint = false;
@@ -86,7 +86,7 @@ bool IsOverflow(std::string_view number)
             afterPoint = true;
             continue;
         }
-        if (!IsDigit(c))
+        if (!isDigit(c))
             break;
         if (!afterPoint) {
             if (seenNonZero || c != '0') {
@@ -108,7 +108,7 @@ bool IsOverflow(std::string_view number)
         bool negative = false;
         if (i < number.size() && (number[i] == '+' || number[i] == '-'))
             negative = number[i++] == '-';
-        for (; i < number.size() && IsDigit(number[i]); ++i) {
+        for (; i < number.size() && isDigit(number[i]); ++i) {
             if (exponent < 1000000000LL)
                 exponent = exponent * 10 + (number[i] - '0');
         }
@@ -123,15 +123,15 @@ bool IsOverflow(std::string_view number)
 
 } // namespace
 
-std::size_t WellFormedNumberLength(std::string_view text)
+std::size_t wellFormedNumberLength(std::string_view text)
 {
-    const NumberShape shape = ScanNumber(text);
+    const NumberShape shape = scanNumber(text);
     return shape.end == shape.begin ? 0 : shape.end;
 }
 
-double StrToFloatLenient(std::string_view text)
+double strToFloatLenient(std::string_view text)
 {
-    const NumberShape shape = ScanNumber(text);
+    const NumberShape shape = scanNumber(text);
     if (shape.end == shape.begin)
         return 0.0;
     // from_chars takes a leading "-" but not "+".
@@ -144,7 +144,7 @@ double StrToFloatLenient(std::string_view text)
         const std::size_t signLength = shape.negative || shape.positiveSign ? 1 : 0;
         const std::string_view digits(text.data() + shape.begin + signLength,
                                       shape.end - shape.begin - signLength);
-        value = IsOverflow(digits) ? std::numeric_limits<double>::infinity() : 0.0;
+        value = isOverflow(digits) ? std::numeric_limits<double>::infinity() : 0.0;
         return shape.negative ? -value : value;
     }
     if (res.ec != std::errc())
@@ -152,17 +152,17 @@ double StrToFloatLenient(std::string_view text)
     return value;
 }
 
-double StrToFloatLenient(const QString &text)
+double strToFloatLenient(const QString &text)
 {
     const QByteArray bytes = text.toLatin1();
-    return StrToFloatLenient(
+    return strToFloatLenient(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-bool TryStrToIntStrict(std::string_view s, std::int32_t &value)
+bool tryStrToIntStrict(std::string_view s, std::int32_t &value)
 {
     std::size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
+    while (i < s.size() && isBlank(s[i]))
         ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -178,7 +178,7 @@ bool TryStrToIntStrict(std::string_view s, std::int32_t &value)
         for (; i < s.size(); ++i) {
             const char c = s[i];
             int digit;
-            if (IsDigit(c))
+            if (isDigit(c))
                 digit = c - '0';
             else if (c >= 'a' && c <= 'f')
                 digit = c - 'a' + 10;
@@ -198,7 +198,7 @@ bool TryStrToIntStrict(std::string_view s, std::int32_t &value)
         return true;
     }
     for (; i < s.size(); ++i) {
-        if (!IsDigit(s[i]))
+        if (!isDigit(s[i]))
             return false;
         magnitude = magnitude * 10 + std::uint64_t(s[i] - '0');
         if (magnitude > 0x80000000ull)
@@ -211,19 +211,19 @@ bool TryStrToIntStrict(std::string_view s, std::int32_t &value)
     return true;
 }
 
-std::int32_t StrToIntStrict(std::string_view text)
+std::int32_t strToIntStrict(std::string_view text)
 {
     std::int32_t value = 0;
-    if (!TryStrToIntStrict(text, value))
+    if (!tryStrToIntStrict(text, value))
         throw Error("'" + std::string(text) + "' is not a valid integer value");
     return value;
 }
 
-std::int32_t StrToIntStrict(const QString &text)
+std::int32_t strToIntStrict(const QString &text)
 {
     std::int32_t value = 0;
     const QByteArray bytes = text.toLatin1();
-    if (!TryStrToIntStrict(
+    if (!tryStrToIntStrict(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), value))
         throw Error(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
     return value;

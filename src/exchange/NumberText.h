@@ -12,20 +12,20 @@ namespace kinora {
 // optional exponent; "." whatever the locale. The longest well-formed prefix counts; text with
 // none (empty text included) gives 0. A magnitude beyond the range of double gives an infinity
 // of its sign, one below it a zero of its sign.
-double StrToFloatLenient(std::string_view text);
-double StrToFloatLenient(const QString &text);
+double strToFloatLenient(std::string_view text);
+double strToFloatLenient(const QString &text);
 
 // Length of the longest well-formed decimal number at the start of text (after leading blanks,
 // which are counted too); 0 when there is none.
-std::size_t WellFormedNumberLength(std::string_view text);
+std::size_t wellFormedNumberLength(std::string_view text);
 
 // Strict whole-number conversion: optional leading blanks, optional sign, then decimal digits or
 // "$" and hexadecimal digits, nothing else; the value must fit 32 bits (hexadecimal up to
 // $FFFFFFFF, taken as its two's-complement value). Otherwise throws
 // "'<text>' is not a valid integer value".
-std::int32_t StrToIntStrict(std::string_view text);
-std::int32_t StrToIntStrict(const QString &text);
+std::int32_t strToIntStrict(std::string_view text);
+std::int32_t strToIntStrict(const QString &text);
 // The same test without throwing.
-bool TryStrToIntStrict(std::string_view text, std::int32_t &value);
+bool tryStrToIntStrict(std::string_view text, std::int32_t &value);
 
 } // namespace kinora

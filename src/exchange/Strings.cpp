@@ -10,7 +10,7 @@
 
 namespace kinora {
 
-void TStringParser::Assign(std::string_view line)
+void TStringParser::assign(std::string_view line)
 {
     m_line.assign(line.data(), line.size());
     m_items.clear();
@@ -19,25 +19,25 @@ void TStringParser::Assign(std::string_view line)
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n) {
-        while (i < n && IsBlank(text[i]))
+        while (i < n && isBlank(text[i]))
             ++i;
         if (i == n)
             break;
         const std::size_t start = i;
-        while (i < n && !IsBlank(text[i]))
+        while (i < n && !isBlank(text[i]))
             ++i;
         m_items.push_back(text.substr(start, i - start));
     }
 }
 
-std::string_view TStringParser::Item(int index) const
+std::string_view TStringParser::item(int index) const
 {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= count())
         throw Error(ListIndexOutOfBounds);
     return m_items[static_cast<std::size_t>(index)];
 }
 
-std::string TrimLeadingSpaces(std::string_view s)
+std::string trimLeadingSpaces(std::string_view s)
 {
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ')
@@ -56,7 +56,7 @@ struct DigitString
 };
 
 // Takes |value| (finite) to its 18 leading digits as FormatFixed's rule says.
-void MakeDigits(double magnitude, DigitString &out)
+void makeDigits(double magnitude, DigitString &out)
 {
     char buf[64];
     if (magnitude < 10.0) {
@@ -120,7 +120,7 @@ constexpr std::uint64_t PowersOfTen[] = {1ull,
                                          1000000000000000000ull};
 
 // Appends the decimal digits of v (at least one).
-void AppendUnsigned(std::string &out, std::uint64_t v)
+void appendUnsigned(std::string &out, std::uint64_t v)
 {
     char buf[24];
     char *end = buf + sizeof buf;
@@ -133,7 +133,7 @@ void AppendUnsigned(std::string &out, std::uint64_t v)
 }
 
 // Appends exactly count digits of v, with leading zeros.
-void AppendPadded(std::string &out, std::uint64_t v, int count)
+void appendPadded(std::string &out, std::uint64_t v, int count)
 {
     char buf[24];
     for (int i = count - 1; i >= 0; --i) {
@@ -148,7 +148,7 @@ void AppendPadded(std::string &out, std::uint64_t v, int count)
 // fraction digits (j = 17 below 10, else 18 minus the number of integer digits), rounded to
 // nearest with ties to even exactly as the shortest-digit conversion rounds. Returns false when
 // the magnitude is outside that range.
-bool AppendFixedFast(std::string &out, double magnitude, int decimals)
+bool appendFixedFast(std::string &out, double magnitude, int decimals)
 {
     if (!(magnitude < 1e17))
         return false;
@@ -159,7 +159,7 @@ bool AppendFixedFast(std::string &out, double magnitude, int decimals)
             ++k;
         j = 18 - k;
     }
-    std::uint64_t D = 0;
+    std::uint64_t d = 0;
     if (magnitude != 0.0) {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
         const int biased = static_cast<int>(bits >> 52);
@@ -178,15 +178,15 @@ bool AppendFixedFast(std::string &out, double magnitude, int decimals)
         const UInt128 x = static_cast<UInt128>(mantissa) * five;
         const int shift = exponent + j;
         if (shift >= 0) {
-            D = static_cast<std::uint64_t>(x << shift); // below 10^18: fits
+            d = static_cast<std::uint64_t>(x << shift); // below 10^18: fits
         } else if (-shift < 127) {
             const int s = -shift;
             const UInt128 q = x >> s;
             const UInt128 rem = x - (q << s);
             const UInt128 half = static_cast<UInt128>(1) << (s - 1);
-            D = static_cast<std::uint64_t>(q);
-            if (rem > half || (rem == half && (D & 1) != 0))
-                ++D;
+            d = static_cast<std::uint64_t>(q);
+            if (rem > half || (rem == half && (d & 1) != 0))
+                ++d;
         }
     }
     // D / 10^j is the 18-digit value; round it half away from zero at the place asked for.
@@ -194,22 +194,22 @@ bool AppendFixedFast(std::string &out, double magnitude, int decimals)
     std::uint64_t fraction;
     int fractionDigits;
     if (decimals >= j) {
-        integer = D / PowersOfTen[j];
-        fraction = D % PowersOfTen[j];
+        integer = d / PowersOfTen[j];
+        fraction = d % PowersOfTen[j];
         fractionDigits = j;
     } else {
         const std::uint64_t p = PowersOfTen[j - decimals];
-        std::uint64_t q = D / p;
-        if ((D % p) * 2 >= p)
+        std::uint64_t q = d / p;
+        if ((d % p) * 2 >= p)
             ++q;
         integer = q / PowersOfTen[decimals];
         fraction = q % PowersOfTen[decimals];
         fractionDigits = decimals;
     }
-    AppendUnsigned(out, integer);
+    appendUnsigned(out, integer);
     if (decimals > 0) {
         out += '.';
-        AppendPadded(out, fraction, fractionDigits);
+        appendPadded(out, fraction, fractionDigits);
         out.append(static_cast<std::size_t>(decimals - fractionDigits), '0');
     }
     return true;
@@ -218,7 +218,7 @@ bool AppendFixedFast(std::string &out, double magnitude, int decimals)
 
 } // namespace
 
-std::size_t AppendFormatFixed(std::string &out, double value, int decimals)
+std::size_t appendFormatFixed(std::string &out, double value, int decimals)
 {
     const std::size_t start = out.size();
     decimals = std::clamp(decimals, 0, 20);
@@ -236,11 +236,11 @@ std::size_t AppendFormatFixed(std::string &out, double value, int decimals)
     }
 
 #ifdef KINORA_FORMAT_FIXED_FAST
-    if (AppendFixedFast(out, magnitude, decimals))
+    if (appendFixedFast(out, magnitude, decimals))
         return out.size() - start;
 #endif
     DigitString d;
-    MakeDigits(magnitude, d);
+    makeDigits(magnitude, d);
 
     // Round half away from zero at the requested place.
     const int keep = d.intDigits + decimals; // digits kept
@@ -278,17 +278,17 @@ std::size_t AppendFormatFixed(std::string &out, double value, int decimals)
     return out.size() - start;
 }
 
-std::string FormatFixed(double value, int decimals)
+std::string formatFixed(double value, int decimals)
 {
     std::string out;
     out.reserve(32);
-    AppendFormatFixed(out, value, decimals);
+    appendFormatFixed(out, value, decimals);
     return out;
 }
 
-QString FormatFixedQ(double value, int decimals)
+QString formatFixedQ(double value, int decimals)
 {
-    return QString::fromLatin1(FormatFixed(value, decimals));
+    return QString::fromLatin1(formatFixed(value, decimals));
 }
 
 } // namespace kinora

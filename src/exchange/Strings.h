@@ -9,7 +9,7 @@
 namespace kinora {
 
 // Blank means exactly space, tab, line feed and carriage return.
-constexpr bool IsBlank(char ch)
+constexpr bool isBlank(char ch)
 {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
 }
@@ -20,24 +20,24 @@ constexpr bool IsBlank(char ch)
 class TStringParser
 {
 public:
-    TStringParser() { Assign(std::string_view()); }
-    explicit TStringParser(std::string_view line) { Assign(line); }
-    TStringParser(const TStringParser &other) { Assign(other.Line()); }
+    TStringParser() { assign(std::string_view()); }
+    explicit TStringParser(std::string_view line) { assign(line); }
+    TStringParser(const TStringParser &other) { assign(other.line()); }
     TStringParser &operator=(const TStringParser &other)
     {
         if (this != &other)
-            Assign(std::string(other.Line()));
+            assign(std::string(other.line()));
         return *this;
     }
 
-    void Assign(std::string_view line);
+    void assign(std::string_view line);
 
-    int Count() const { return static_cast<int>(m_items.size()); }
+    int count() const { return static_cast<int>(m_items.size()); }
     // Number of words: Count() - 1.
-    int WordCount() const { return Count() - 1; }
-    std::string_view Item(int index) const;
-    std::string_view operator[](int index) const { return Item(index); }
-    std::string_view Line() const { return m_items.front(); }
+    int wordCount() const { return count() - 1; }
+    std::string_view item(int index) const;
+    std::string_view operator[](int index) const { return item(index); }
+    std::string_view line() const { return m_items.front(); }
 
 private:
     std::string m_line;
@@ -45,7 +45,7 @@ private:
 };
 
 // The part of s after its leading spaces (only character 32 counts), at most 999 characters.
-std::string TrimLeadingSpaces(std::string_view s);
+std::string trimLeadingSpaces(std::string_view s);
 
 // Fixed-point text of value with decimals places (0..20): the magnitude is first taken to 18
 // digits (17 places below 10, else 18 significant digits), then that digit string is rounded half
@@ -53,9 +53,9 @@ std::string TrimLeadingSpaces(std::string_view s);
 // set (-0.00000). Full stop as separator, no blanks, no exponent; places beyond the 18 digits,
 // and integer digits of magnitudes of 1e18 and more, are zeros. Infinities and not-a-number
 // values are written "INF", "-INF" and "NAN".
-std::string FormatFixed(double value, int decimals);
+std::string formatFixed(double value, int decimals);
 // Appends the same text to out; returns the number of characters appended.
-std::size_t AppendFormatFixed(std::string &out, double value, int decimals);
-QString FormatFixedQ(double value, int decimals);
+std::size_t appendFormatFixed(std::string &out, double value, int decimals);
+QString formatFixedQ(double value, int decimals);
 
 } // namespace kinora

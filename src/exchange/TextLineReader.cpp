@@ -17,14 +17,14 @@ namespace {
 
 constexpr unsigned char EndOfFileMark = 26;
 
-bool IsLineBreak(unsigned char c)
+bool isLineBreak(unsigned char c)
 {
     return c == '\r' || c == '\n' || c == EndOfFileMark;
 }
 
 } // namespace
 
-const char *FindLineBreak(const char *p, const char *end)
+const char *findLineBreak(const char *p, const char *end)
 {
 #ifdef KINORA_LINE_BREAK_SSE2
     const __m128i cr = _mm_set1_epi8('\r');
@@ -40,12 +40,12 @@ const char *FindLineBreak(const char *p, const char *end)
         p += 16;
     }
 #endif
-    while (p != end && !IsLineBreak(static_cast<unsigned char>(*p)))
+    while (p != end && !isLineBreak(static_cast<unsigned char>(*p)))
         ++p;
     return p;
 }
 
-bool TextLineReader::NextLine(std::string_view &line)
+bool TextLineReader::nextLine(std::string_view &line)
 {
     if (m_done)
         return false;
@@ -59,7 +59,7 @@ bool TextLineReader::NextLine(std::string_view &line)
         return false;
     }
     const char *start = p;
-    p = FindLineBreak(p, m_end);
+    p = findLineBreak(p, m_end);
     if (p == m_end) {
         line = std::string_view(start, static_cast<std::size_t>(p - start));
         m_pos = p;
@@ -78,7 +78,7 @@ bool TextLineReader::NextLine(std::string_view &line)
     return true;
 }
 
-QByteArray ReadTextFileBytes(const QString &path)
+QByteArray readTextFileBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

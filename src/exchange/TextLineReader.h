@@ -25,7 +25,7 @@ public:
 
     // The next line, never empty and never beginning with a character of code 32 or less;
     // false at the end of the reading.
-    bool NextLine(std::string_view &line);
+    bool nextLine(std::string_view &line);
 
 private:
     const char *m_pos;
@@ -34,9 +34,9 @@ private:
 };
 
 // The first carriage return, line feed or character 26 in [p, end), or end when there is none.
-const char *FindLineBreak(const char *p, const char *end);
+const char *findLineBreak(const char *p, const char *end);
 
 // The whole content of a file as 8-bit text; throws a file error naming the path and the reason.
-QByteArray ReadTextFileBytes(const QString &path);
+QByteArray readTextFileBytes(const QString &path);
 
 } // namespace kinora

@@ -26,7 +26,7 @@ namespace {
 constexpr std::string_view FrameKeyword = "transform";
 constexpr unsigned char EndOfFileMark = 26;
 
-bool EndsLine(unsigned char c)
+bool endsLine(unsigned char c)
 {
     return c == '\r' || c == '\n' || c == EndOfFileMark;
 }
@@ -39,14 +39,14 @@ struct BlockMasks
     std::uint64_t stop = 0;
 };
 
-BlockMasks ScalarMasks(const char *p, std::size_t n)
+BlockMasks scalarMasks(const char *p, std::size_t n)
 {
     BlockMasks m;
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(p[i]);
         if (c == ' ' || c == '\t')
             m.blank |= std::uint64_t(1) << i;
-        else if (EndsLine(c))
+        else if (endsLine(c))
             m.stop |= std::uint64_t(1) << i;
     }
     if (n < 64)
@@ -54,10 +54,10 @@ BlockMasks ScalarMasks(const char *p, std::size_t n)
     return m;
 }
 
-BlockMasks Masks(const char *p, const char *end)
+BlockMasks masks(const char *p, const char *end)
 {
     if (end - p < 64)
-        return ScalarMasks(p, static_cast<std::size_t>(end - p));
+        return scalarMasks(p, static_cast<std::size_t>(end - p));
 #ifdef KINORA_VUE_SSE2
     // Bytes up to 32 other than spaces are rare in a line; only blocks that hold some need the
     // full classification.
@@ -96,7 +96,7 @@ BlockMasks Masks(const char *p, const char *end)
 }
 
 // Set bits of x; std::popcount becomes a library call without a popcnt instruction flag.
-int CountBits(std::uint64_t x)
+int countBits(std::uint64_t x)
 {
     x = x - ((x >> 1) & 0x5555555555555555ull);
     x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
@@ -111,7 +111,7 @@ constexpr double ExactPowersOfTen[]
 // A word that is wholly a decimal number with a mantissa of at most 19 digits below 2^53 and a
 // decimal exponent within +-22: both are exact doubles, so one multiplication or division gives
 // the correctly rounded value, the one StrToFloatLenient gives. False for any other word.
-bool ReadExactNumber(const char *p, const char *end, double &value)
+bool readExactNumber(const char *p, const char *end, double &value)
 {
     bool negative = false;
     if (*p == '+' || *p == '-') {
@@ -169,7 +169,7 @@ bool ReadExactNumber(const char *p, const char *end, double &value)
 }
 
 #ifdef KINORA_VUE_SSE2
-std::uint64_t Load8(const char *p)
+std::uint64_t load8(const char *p)
 {
     std::uint64_t v;
     std::memcpy(&v, p, sizeof v);
@@ -177,13 +177,13 @@ std::uint64_t Load8(const char *p)
 }
 
 // The value of the k (0..8) characters just before p when all of them are digits.
-bool ReadDigitsBefore(const char *p, int k, std::uint64_t &value)
+bool readDigitsBefore(const char *p, int k, std::uint64_t &value)
 {
     if (k == 0) {
         value = 0;
         return true;
     }
-    std::uint64_t v = Load8(p - 8); // the first character in the lowest byte
+    std::uint64_t v = load8(p - 8); // the first character in the lowest byte
     const std::uint64_t keep = ~std::uint64_t(0) << (8 * (8 - k));
     v = (v & keep) | (0x3030303030303030ull & ~keep); // leading zeros in place of the rest
     if (((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4))
@@ -203,7 +203,7 @@ constexpr std::uint64_t PowersOfTenInt[]
 
 // The common shape "[sign] d{0,8} [. d{0,8}]" without loops over the characters. Needs the 16
 // bytes before end and the 8 before begin to be readable.
-bool ReadShortNumber(const char *begin, const char *end, double &value)
+bool readShortNumber(const char *begin, const char *end, double &value)
 {
     const bool negative = *begin == '-';
     if (*begin == '+' || *begin == '-')
@@ -222,8 +222,8 @@ bool ReadShortNumber(const char *begin, const char *end, double &value)
         return false;
     std::uint64_t integer;
     std::uint64_t fraction;
-    if (!ReadDigitsBefore(dot, integerDigits, integer)
-        || !ReadDigitsBefore(end, fractionDigits, fraction))
+    if (!readDigitsBefore(dot, integerDigits, integer)
+        || !readDigitsBefore(end, fractionDigits, fraction))
         return false;
     const double v = static_cast<double>(integer * PowersOfTenInt[fractionDigits] + fraction)
         / ExactPowersOfTen[fractionDigits];
@@ -232,76 +232,76 @@ bool ReadShortNumber(const char *begin, const char *end, double &value)
 }
 #endif
 
-double ReadNumber(const char *begin, const char *end)
+double readNumber(const char *begin, const char *end)
 {
     double value;
 #ifdef KINORA_VUE_SSE2
-    if (std::endian::native == std::endian::little && ReadShortNumber(begin, end, value))
+    if (std::endian::native == std::endian::little && readShortNumber(begin, end, value))
         return value;
 #endif
-    if (ReadExactNumber(begin, end, value))
+    if (readExactNumber(begin, end, value))
         return value;
-    return StrToFloatLenient(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    return strToFloatLenient(std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
 // Reads the frame line at p (its first word is the keyword) into vertex and returns its line
 // break (or end). Throws "List index out of bounds" when the line has fewer than 14 words.
-const char *ReadFrameLine(const char *p, const char *end, TVUEVertex &vertex)
+const char *readFrameLine(const char *p, const char *end, TVUEVertex &vertex)
 {
-    constexpr int FirstWord = 12;
-    constexpr int LastWord = 14;
+    constexpr int firstWord = 12;
+    constexpr int lastWord = 14;
     const char *wordBegin[3] = {};
     const char *wordEnd[3] = {};
     int started = 0; // words begun so far
     int ended = 0; // words ended so far
     std::uint64_t carry = 0; // 1 when the byte before the block belongs to a word
     for (const char *q = p;; q += 64) {
-        const BlockMasks m = Masks(q, end);
+        const BlockMasks m = masks(q, end);
         const std::uint64_t inLine = m.stop != 0 ? (m.stop & (0 - m.stop)) - 1 : ~std::uint64_t(0);
         const std::uint64_t word = ~m.blank & inLine;
         const std::uint64_t before = (word << 1) | carry;
         std::uint64_t begins = word & ~before;
         std::uint64_t ends = ~word & before;
-        const int beginCount = CountBits(begins);
-        if (started + beginCount < FirstWord) {
+        const int beginCount = countBits(begins);
+        if (started + beginCount < firstWord) {
             started += beginCount;
         } else {
-            for (; begins != 0 && started < LastWord; begins &= begins - 1) {
-                if (++started >= FirstWord)
-                    wordBegin[started - FirstWord] = q + std::countr_zero(begins);
+            for (; begins != 0 && started < lastWord; begins &= begins - 1) {
+                if (++started >= firstWord)
+                    wordBegin[started - firstWord] = q + std::countr_zero(begins);
             }
         }
-        const int endCount = CountBits(ends);
-        if (ended + endCount < FirstWord) {
+        const int endCount = countBits(ends);
+        if (ended + endCount < firstWord) {
             ended += endCount;
         } else {
-            for (; ends != 0 && ended < LastWord; ends &= ends - 1) {
-                if (++ended >= FirstWord)
-                    wordEnd[ended - FirstWord] = q + std::countr_zero(ends);
+            for (; ends != 0 && ended < lastWord; ends &= ends - 1) {
+                if (++ended >= firstWord)
+                    wordEnd[ended - firstWord] = q + std::countr_zero(ends);
             }
         }
-        if (ended == LastWord || m.stop != 0) {
-            if (ended < LastWord)
+        if (ended == lastWord || m.stop != 0) {
+            if (ended < lastWord)
                 throw Error(ListIndexOutOfBounds);
             break;
         }
         carry = word >> 63;
     }
-    vertex.X = ReadNumber(wordBegin[0], wordEnd[0]);
-    vertex.Z = ReadNumber(wordBegin[1], wordEnd[1]);
-    vertex.Y = ReadNumber(wordBegin[2], wordEnd[2]);
-    return FindLineBreak(wordEnd[2], end);
+    vertex.x = readNumber(wordBegin[0], wordEnd[0]);
+    vertex.z = readNumber(wordBegin[1], wordEnd[1]);
+    vertex.y = readNumber(wordBegin[2], wordEnd[2]);
+    return findLineBreak(wordEnd[2], end);
 }
 
 } // namespace
 
-void ReadVUEText(PathDocument &document, std::string_view bytes)
+void readVueText(PathDocument &document, std::string_view bytes)
 {
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     TVUEVertex vertex;
-    vertex.Scale = 1.0;
-    vertex.Steps = 1;
+    vertex.scale = 1.0;
+    vertex.steps = 1;
     bool reserved = false;
     for (;;) {
         // Before a line: every character up to 32 but 26.
@@ -315,20 +315,20 @@ void ReadVUEText(PathDocument &document, std::string_view bytes)
             && std::memcmp(p, FrameKeyword.data(), FrameKeyword.size()) == 0
             && (left == FrameKeyword.size() || p[FrameKeyword.size()] == ' '
                 || p[FrameKeyword.size()] == '\t'
-                || EndsLine(static_cast<unsigned char>(p[FrameKeyword.size()])));
+                || endsLine(static_cast<unsigned char>(p[FrameKeyword.size()])));
         if (frame) {
             const char *const start = p;
-            p = ReadFrameLine(p, end, vertex);
+            p = readFrameLine(p, end, vertex);
             if (!reserved) {
                 // Room for as many more frames as lines like this one would fill the rest.
                 reserved = true;
                 const std::size_t length = static_cast<std::size_t>(p - start) + 2;
-                document.Reserve(static_cast<std::size_t>(document.Count()) + 1
+                document.reserve(static_cast<std::size_t>(document.count()) + 1
                                  + static_cast<std::size_t>(end - p) / length);
             }
-            document.Append(vertex);
+            document.append(vertex);
         } else {
-            p = FindLineBreak(p, end);
+            p = findLineBreak(p, end);
         }
         if (p == end || static_cast<unsigned char>(*p) == EndOfFileMark)
             return;
@@ -336,10 +336,10 @@ void ReadVUEText(PathDocument &document, std::string_view bytes)
     }
 }
 
-void ReadVUEFile(PathDocument &document, const QString &path)
+void readVueFile(PathDocument &document, const QString &path)
 {
-    const QByteArray bytes = ReadTextFileBytes(path);
-    ReadVUEText(document,
+    const QByteArray bytes = readTextFileBytes(path);
+    readVueText(document,
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

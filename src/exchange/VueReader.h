@@ -13,8 +13,8 @@ namespace kinora {
 // no rotation, Scale 1, Steps 1 and a plain straight leg. Every other line is ignored. A frame
 // line with fewer than 14 words throws "List index out of bounds"; the vertices appended before
 // it stay. Nothing else of the document changes.
-void ReadVUEText(PathDocument &document, std::string_view bytes);
+void readVueText(PathDocument &document, std::string_view bytes);
 // The same for a file; a file that cannot be read throws a file error naming the path.
-void ReadVUEFile(PathDocument &document, const QString &path);
+void readVueFile(PathDocument &document, const QString &path);
 
 } // namespace kinora

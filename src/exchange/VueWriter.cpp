@@ -18,18 +18,18 @@ namespace {
 constexpr double DegreesToRadians = 0.017453292519943295;
 constexpr std::size_t FlushSize = 1 << 20;
 
-std::string LegName(int leg)
+std::string legName(int leg)
 {
     return "Leg #" + std::to_string(leg);
 }
 
-bool HasLineBreak(const QString &text)
+bool hasLineBreak(const QString &text)
 {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
 }
 
 // Throws when a value the script needs is not finite.
-void CheckFinite(double value, const char *field, int vertex, int leg)
+void checkFinite(double value, const char *field, int vertex, int leg)
 {
     if (std::isfinite(value))
         return;
@@ -37,32 +37,32 @@ void CheckFinite(double value, const char *field, int vertex, int leg)
         + " is not a finite number";
     if (leg == 0)
         throw Error("The vertex cannot be exported: " + what);
-    throw Error(LegName(leg) + " cannot be exported: " + what);
+    throw Error(legName(leg) + " cannot be exported: " + what);
 }
 
-void CheckPosition(const TVUEVertex &v, int vertex, int leg)
+void checkPosition(const TVUEVertex &v, int vertex, int leg)
 {
-    CheckFinite(v.X, "X", vertex, leg);
-    CheckFinite(v.Y, "Y", vertex, leg);
-    CheckFinite(v.Z, "Z", vertex, leg);
+    checkFinite(v.x, "X", vertex, leg);
+    checkFinite(v.y, "Y", vertex, leg);
+    checkFinite(v.z, "Z", vertex, leg);
 }
 
-void CheckOrientation(const TVUEVertex &v, int vertex, int leg)
+void checkOrientation(const TVUEVertex &v, int vertex, int leg)
 {
-    CheckFinite(v.Pitch, "Pitch", vertex, leg);
-    CheckFinite(v.Yaw, "Yaw", vertex, leg);
-    CheckFinite(v.Roll, "Roll", vertex, leg);
-    CheckFinite(v.Scale, "Scale", vertex, leg);
+    checkFinite(v.pitch, "Pitch", vertex, leg);
+    checkFinite(v.yaw, "Yaw", vertex, leg);
+    checkFinite(v.roll, "Roll", vertex, leg);
+    checkFinite(v.scale, "Scale", vertex, leg);
 }
 
-void CheckHandle(const TVUEVertex &v, int vertex, int leg)
+void checkHandle(const TVUEVertex &v, int vertex, int leg)
 {
-    CheckFinite(v.Yaw, "Yaw", vertex, leg);
-    CheckFinite(v.BezierMagnitude, "BezierMagnitude", vertex, leg);
+    checkFinite(v.yaw, "Yaw", vertex, leg);
+    checkFinite(v.bezierMagnitude, "BezierMagnitude", vertex, leg);
 }
 
 // The long time format without its time-zone fields ("t" outside quotes).
-QString TimeFormatWithoutZone(const QLocale &locale)
+QString timeFormatWithoutZone(const QLocale &locale)
 {
     const QString format = locale.timeFormat(QLocale::LongFormat);
     QString out;
@@ -79,12 +79,12 @@ QString TimeFormatWithoutZone(const QLocale &locale)
 
 } // namespace
 
-QString VUEFileName(const QString &fileName)
+QString vueFileName(const QString &fileName)
 {
     return fileName.left(std::max<qsizetype>(0, fileName.size() - 3)) + QStringLiteral("VUE");
 }
 
-std::array<double, 9> TransformMatrix(double pitch, double yaw, double roll, double scale)
+std::array<double, 9> transformMatrix(double pitch, double yaw, double roll, double scale)
 {
     const double p = pitch * DegreesToRadians;
     const double y = yaw * DegreesToRadians;
@@ -103,19 +103,19 @@ std::array<double, 9> TransformMatrix(double pitch, double yaw, double roll, dou
             scale * (cr * cp)};
 }
 
-double TransformElement(int k, double pitch, double yaw, double roll, double scale)
+double transformElement(int k, double pitch, double yaw, double roll, double scale)
 {
     if (k < 1 || k > 9)
         throw Error(ListIndexOutOfBounds);
-    return TransformMatrix(pitch, yaw, roll, scale)[static_cast<std::size_t>(k - 1)];
+    return transformMatrix(pitch, yaw, roll, scale)[static_cast<std::size_t>(k - 1)];
 }
 
-std::string FormatVUENumber(double value, int decimals)
+std::string formatVueNumber(double value, int decimals)
 {
-    return FormatFixed(value, decimals);
+    return formatFixed(value, decimals);
 }
 
-QDateTime VueWritingMoment()
+QDateTime vueWritingMoment()
 {
     const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
     if (epoch.isEmpty())
@@ -129,49 +129,49 @@ QDateTime VueWritingMoment()
     return moment;
 }
 
-QString VUEGeneratedOn(const QDateTime &moment, const QLocale &locale)
+QString vueGeneratedOn(const QDateTime &moment, const QLocale &locale)
 {
     return locale.toString(moment.date(), QLocale::ShortFormat) + QStringLiteral(" at ")
-        + locale.toString(moment.time(), TimeFormatWithoutZone(locale));
+        + locale.toString(moment.time(), timeFormatWithoutZone(locale));
 }
 
-void CheckVUEExport(const PathDocument &document, const VueExportOptions &options)
+void checkVueExport(const PathDocument &document, const VueExportOptions &options)
 {
-    if (document.IsEmpty())
+    if (document.isEmpty())
         throw Error(NoVerticesToExport);
-    if (options.Decimals < 0 || options.Decimals > 20)
+    if (options.decimals < 0 || options.decimals > 20)
         throw Error("The number of decimals must be from 0 to 20, not "
-                    + std::to_string(options.Decimals));
-    if (HasLineBreak(options.ObjectName))
+                    + std::to_string(options.decimals));
+    if (hasLineBreak(options.objectName))
         throw Error("The 3DO name must not contain a line break");
-    if (HasLineBreak(options.Author))
+    if (hasLineBreak(options.author))
         throw Error("The author must not contain a line break");
-    if (HasLineBreak(options.EMail))
+    if (hasLineBreak(options.eMail))
         throw Error("The e-mail address must not contain a line break");
 
-    const auto &list = document.VertexList();
+    const auto &list = document.vertexList();
     if (list.size() == 1) {
-        CheckPosition(list[0], 1, 0);
-        CheckOrientation(list[0], 1, 0);
+        checkPosition(list[0], 1, 0);
+        checkOrientation(list[0], 1, 0);
         return;
     }
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         const int leg = static_cast<int>(i) + 1;
         const TVUEVertex &a = list[i];
         const TVUEVertex &b = list[i + 1];
-        if (a.Steps == 0)
-            throw Error(LegName(leg) + " cannot be exported: its first vertex (vertex "
+        if (a.steps == 0)
+            throw Error(legName(leg) + " cannot be exported: its first vertex (vertex "
                         + std::to_string(leg) + ") has 0 steps");
-        if (a.Steps < 0)
+        if (a.steps < 0)
             continue; // only the leg's comment is written
-        CheckPosition(a, leg, leg);
-        CheckPosition(b, leg + 1, leg);
-        CheckOrientation(a, leg, leg);
-        if (a.Gradiated)
-            CheckOrientation(b, leg + 1, leg);
-        if (a.IsBezier) {
-            CheckHandle(a, leg, leg);
-            CheckHandle(b, leg + 1, leg);
+        checkPosition(a, leg, leg);
+        checkPosition(b, leg + 1, leg);
+        checkOrientation(a, leg, leg);
+        if (a.gradiated)
+            checkOrientation(b, leg + 1, leg);
+        if (a.isBezier) {
+            checkHandle(a, leg, leg);
+            checkHandle(b, leg + 1, leg);
         }
     }
 }
@@ -180,206 +180,206 @@ VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device)
     : m_options(options)
     , m_device(device)
 {
-    m_options.Decimals = std::clamp(m_options.Decimals, 0, 20);
-    m_lineStart = "transform \"" + m_options.ObjectName.toLocal8Bit().toStdString() + "\"";
+    m_options.decimals = std::clamp(m_options.decimals, 0, 20);
+    m_lineStart = "transform \"" + m_options.objectName.toLocal8Bit().toStdString() + "\"";
     m_out.reserve(device ? FlushSize + 4096 : 4096);
 }
 
-void VueWriter::AppendLine(std::string_view text)
+void VueWriter::appendLine(std::string_view text)
 {
     m_out.append(text);
     m_out.append("\r\n", 2);
 }
 
-void VueWriter::WriteHeader(int vertexCount)
+void VueWriter::writeHeader(int vertexCount)
 {
     QDateTime moment
-        = m_options.WrittenAt.isValid() ? m_options.WrittenAt : QDateTime::currentDateTime();
-    AppendLine("vue 1");
-    AppendLine("/" + std::string(49, '*'));
-    AppendLine("  Generated by Kinora Version 3.0");
-    AppendLine("  A Dark Forces motion path, sampled frame by frame");
-    AppendLine("");
-    AppendLine("  Generated on "
-               + VUEGeneratedOn(moment, m_options.Locale).toLocal8Bit().toStdString());
-    AppendLine("  Contains " + std::to_string(vertexCount) + " vertices, or "
+        = m_options.writtenAt.isValid() ? m_options.writtenAt : QDateTime::currentDateTime();
+    appendLine("vue 1");
+    appendLine("/" + std::string(49, '*'));
+    appendLine("  Generated by Kinora Version 3.0");
+    appendLine("  A Dark Forces motion path, sampled frame by frame");
+    appendLine("");
+    appendLine("  Generated on "
+               + vueGeneratedOn(moment, m_options.locale).toLocal8Bit().toStdString());
+    appendLine("  Contains " + std::to_string(vertexCount) + " vertices, or "
                + std::to_string(vertexCount - 1) + " legs");
-    AppendLine("");
-    AppendLine("  Author: " + m_options.Author.toLocal8Bit().toStdString());
-    AppendLine("  E-Mail: " + m_options.EMail.toLocal8Bit().toStdString());
-    AppendLine(std::string(49, '*') + "/");
-    AppendLine("");
-    MaybeFlush();
+    appendLine("");
+    appendLine("  Author: " + m_options.author.toLocal8Bit().toStdString());
+    appendLine("  E-Mail: " + m_options.eMail.toLocal8Bit().toStdString());
+    appendLine(std::string(49, '*') + "/");
+    appendLine("");
+    maybeFlush();
 }
 
-void VueWriter::WriteEmptyLine()
+void VueWriter::writeEmptyLine()
 {
-    AppendLine("");
+    appendLine("");
 }
 
-void VueWriter::WriteLegComment(int leg)
+void VueWriter::writeLegComment(int leg)
 {
-    AppendLine("/*  Leg #" + std::to_string(leg) + "  */");
+    appendLine("/*  Leg #" + std::to_string(leg) + "  */");
 }
 
-void VueWriter::AppendNumber(std::string &out, double value) const
+void VueWriter::appendNumber(std::string &out, double value) const
 {
     if (!std::isfinite(value)) {
         const std::string what = "a frame value is not a finite number";
         throw Error(m_leg == 0 ? "The vertex cannot be exported: " + what
-                               : LegName(m_leg) + " cannot be exported: " + what);
+                               : legName(m_leg) + " cannot be exported: " + what);
     }
     out += ' ';
-    AppendFormatFixed(out, value, m_options.Decimals);
+    appendFormatFixed(out, value, m_options.decimals);
 }
 
-void VueWriter::AppendMatrix(std::string &out, double pitch, double yaw, double roll,
+void VueWriter::appendMatrix(std::string &out, double pitch, double yaw, double roll,
                              double scale) const
 {
-    for (const double m : TransformMatrix(pitch, yaw, roll, scale))
-        AppendNumber(out, m);
+    for (const double m : transformMatrix(pitch, yaw, roll, scale))
+        appendNumber(out, m);
 }
 
-void VueWriter::SetFrameText(const TVUEVertex &a)
+void VueWriter::setFrameText(const TVUEVertex &a)
 {
     m_frameText = m_lineStart;
-    AppendMatrix(m_frameText, a.Pitch, a.Yaw, a.Roll, a.Scale);
+    appendMatrix(m_frameText, a.pitch, a.yaw, a.roll, a.scale);
 }
 
-void VueWriter::AppendPosition(double x, double z, double y)
+void VueWriter::appendPosition(double x, double z, double y)
 {
-    AppendNumber(m_out, x);
-    AppendNumber(m_out, z);
-    AppendNumber(m_out, y);
+    appendNumber(m_out, x);
+    appendNumber(m_out, z);
+    appendNumber(m_out, y);
     m_out.append("\r\n", 2);
-    MaybeFlush();
+    maybeFlush();
 }
 
-void VueWriter::WriteTransformLine(double pitch, double yaw, double roll, double scale, double x,
+void VueWriter::writeTransformLine(double pitch, double yaw, double roll, double scale, double x,
                                    double z, double y)
 {
     m_out += m_lineStart;
-    AppendMatrix(m_out, pitch, yaw, roll, scale);
-    AppendPosition(x, z, y);
+    appendMatrix(m_out, pitch, yaw, roll, scale);
+    appendPosition(x, z, y);
 }
 
-void VueWriter::WriteSingleFrame(const TVUEVertex &a)
+void VueWriter::writeSingleFrame(const TVUEVertex &a)
 {
-    WriteTransformLine(a.Pitch, a.Yaw, a.Roll, a.Scale, a.X, a.Z, a.Y);
+    writeTransformLine(a.pitch, a.yaw, a.roll, a.scale, a.x, a.z, a.y);
 }
 
-void VueWriter::WriteStraightLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeStraightLeg(const TVUEVertex &a, const TVUEVertex &b)
 {
-    const int n = a.Steps;
+    const int n = a.steps;
     if (n < 0)
         return;
-    const LegStep x(a.X, b.X, n), y(a.Y, b.Y, n), z(a.Z, b.Z, n);
+    const LegStep x(a.x, b.x, n), y(a.y, b.y, n), z(a.z, b.z, n);
     // The orientation stays that of A: its matrix text is the same on every frame.
-    SetFrameText(a);
+    setFrameText(a);
     for (int c = 0; c <= n; ++c) {
         m_out += m_frameText;
-        AppendPosition(x.at(c), z.at(c), y.at(c));
+        appendPosition(x.at(c), z.at(c), y.at(c));
         if (c == n)
             break;
     }
 }
 
-void VueWriter::WriteGradiatedStraightLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeGradiatedStraightLeg(const TVUEVertex &a, const TVUEVertex &b)
 {
-    const int n = a.Steps;
+    const int n = a.steps;
     if (n < 0)
         return;
-    const LegStep x(a.X, b.X, n), y(a.Y, b.Y, n), z(a.Z, b.Z, n);
-    const LegStep pitch(a.Pitch, b.Pitch, n), yaw(a.Yaw, b.Yaw, n), roll(a.Roll, b.Roll, n),
-        scale(a.Scale, b.Scale, n);
+    const LegStep x(a.x, b.x, n), y(a.y, b.y, n), z(a.z, b.z, n);
+    const LegStep pitch(a.pitch, b.pitch, n), yaw(a.yaw, b.yaw, n), roll(a.roll, b.roll, n),
+        scale(a.scale, b.scale, n);
     for (int c = 0; c <= n; ++c) {
-        WriteTransformLine(pitch.at(c), yaw.at(c), roll.at(c), scale.at(c), x.at(c), z.at(c),
+        writeTransformLine(pitch.at(c), yaw.at(c), roll.at(c), scale.at(c), x.at(c), z.at(c),
                            y.at(c));
         if (c == n)
             break;
     }
 }
 
-void VueWriter::WriteBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
 {
-    const int n = a.Steps;
+    const int n = a.steps;
     if (n < 0)
         return;
-    const LegStep y(a.Y, b.Y, n);
-    const BezierControlPoints cp = BezierLegControlPoints(a, b);
+    const LegStep y(a.y, b.y, n);
+    const BezierControlPoints cp = bezierLegControlPoints(a, b);
     BezierParameter t(n);
-    SetFrameText(a);
+    setFrameText(a);
     for (int c = 0; c <= n; ++c) {
-        const WorldPoint p = BezierPointAt(cp, t.t());
+        const WorldPoint p = bezierPointAt(cp, t.t());
         m_out += m_frameText;
-        AppendPosition(p.X, p.Z, y.at(c));
+        appendPosition(p.x, p.z, y.at(c));
         t.advance();
         if (c == n)
             break;
     }
 }
 
-void VueWriter::WriteGradiatedBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeGradiatedBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
 {
-    const int n = a.Steps;
+    const int n = a.steps;
     if (n < 0)
         return;
-    const LegStep y(a.Y, b.Y, n);
-    const LegStep pitch(a.Pitch, b.Pitch, n), yaw(a.Yaw, b.Yaw, n), roll(a.Roll, b.Roll, n),
-        scale(a.Scale, b.Scale, n);
-    const BezierControlPoints cp = BezierLegControlPoints(a, b);
+    const LegStep y(a.y, b.y, n);
+    const LegStep pitch(a.pitch, b.pitch, n), yaw(a.yaw, b.yaw, n), roll(a.roll, b.roll, n),
+        scale(a.scale, b.scale, n);
+    const BezierControlPoints cp = bezierLegControlPoints(a, b);
     BezierParameter t(n);
     for (int c = 0; c <= n; ++c) {
-        const WorldPoint p = BezierPointAt(cp, t.t());
-        WriteTransformLine(pitch.at(c), yaw.at(c), roll.at(c), scale.at(c), p.X, p.Z, y.at(c));
+        const WorldPoint p = bezierPointAt(cp, t.t());
+        writeTransformLine(pitch.at(c), yaw.at(c), roll.at(c), scale.at(c), p.x, p.z, y.at(c));
         t.advance();
         if (c == n)
             break;
     }
 }
 
-void VueWriter::WriteLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeLeg(const TVUEVertex &a, const TVUEVertex &b)
 {
-    if (a.IsBezier) {
-        if (a.Gradiated)
-            WriteGradiatedBezierLeg(a, b);
+    if (a.isBezier) {
+        if (a.gradiated)
+            writeGradiatedBezierLeg(a, b);
         else
-            WriteBezierLeg(a, b);
+            writeBezierLeg(a, b);
     } else {
-        if (a.Gradiated)
-            WriteGradiatedStraightLeg(a, b);
+        if (a.gradiated)
+            writeGradiatedStraightLeg(a, b);
         else
-            WriteStraightLeg(a, b);
+            writeStraightLeg(a, b);
     }
 }
 
-void VueWriter::WriteDocument(const PathDocument &document)
+void VueWriter::writeDocument(const PathDocument &document)
 {
-    const auto &list = document.VertexList();
+    const auto &list = document.vertexList();
     if (list.empty())
         throw Error(NoVerticesToExport);
-    WriteHeader(static_cast<int>(list.size()));
+    writeHeader(static_cast<int>(list.size()));
     if (list.size() == 1) {
-        WriteEmptyLine();
+        writeEmptyLine();
         m_leg = 0;
-        WriteSingleFrame(list[0]);
+        writeSingleFrame(list[0]);
         return;
     }
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         m_leg = static_cast<int>(i) + 1;
-        WriteEmptyLine();
-        WriteLegComment(m_leg);
-        WriteLeg(list[i], list[i + 1]);
+        writeEmptyLine();
+        writeLegComment(m_leg);
+        writeLeg(list[i], list[i + 1]);
     }
 }
 
-void VueWriter::MaybeFlush()
+void VueWriter::maybeFlush()
 {
     if (m_device && m_out.size() >= FlushSize)
-        Flush();
+        flush();
 }
 
-void VueWriter::Flush()
+void VueWriter::flush()
 {
     if (!m_device || m_out.empty())
         return;
@@ -392,18 +392,18 @@ void VueWriter::Flush()
     m_out.clear();
 }
 
-std::string VUEScriptText(const PathDocument &document, const VueExportOptions &options)
+std::string vueScriptText(const PathDocument &document, const VueExportOptions &options)
 {
-    CheckVUEExport(document, options);
+    checkVueExport(document, options);
     VueWriter writer(options);
-    writer.WriteDocument(document);
-    return writer.Text();
+    writer.writeDocument(document);
+    return writer.text();
 }
 
-void WriteVUEFile(const PathDocument &document, const QString &path,
+void writeVueFile(const PathDocument &document, const QString &path,
                   const VueExportOptions &options)
 {
-    CheckVUEExport(document, options);
+    checkVueExport(document, options);
     if (path.isEmpty())
         throw Error("The VUE file name is empty");
     QSaveFile file(path);
@@ -411,8 +411,8 @@ void WriteVUEFile(const PathDocument &document, const QString &path,
         throw Error::file(path, file.errorString());
     // Without commit() the save file is discarded: an error leaves the old file as it was.
     VueWriter writer(options, &file);
-    writer.WriteDocument(document);
-    writer.Flush();
+    writer.writeDocument(document);
+    writer.flush();
     if (!file.commit())
         throw Error::file(path, file.errorString());
 }

@@ -21,39 +21,39 @@ inline constexpr const char *NoVerticesToExport
 // What the export dialog (or kinora-cli) asks for besides the path.
 struct VueExportOptions
 {
-    QString ObjectName; // written unchanged between the quotation marks of every frame line
-    int Decimals = 5; // 0 ... 20, for every number written
-    QString Author; // header line "  Author: ..."
-    QString EMail; // header line "  E-Mail: ..."
-    QDateTime WrittenAt; // moment of the "Generated on" line; an invalid one means now
-    QLocale Locale = QLocale::system(); // short date and long time formats of that line
+    QString objectName; // written unchanged between the quotation marks of every frame line
+    int decimals = 5; // 0 ... 20, for every number written
+    QString author; // header line "  Author: ..."
+    QString eMail; // header line "  E-Mail: ..."
+    QDateTime writtenAt; // moment of the "Generated on" line; an invalid one means now
+    QLocale locale = QLocale::system(); // short date and long time formats of that line
 };
 
 // The document's file name with its last three characters replaced by "VUE".
-QString VUEFileName(const QString &fileName);
+QString vueFileName(const QString &fileName);
 
 // Element k (1 ... 9, row by row) of the scaled rotation matrix of a frame: scale times
 // Rz(yaw) Ry(-roll) Rx(-pitch), angles in degrees. Throws "List index out of bounds" for another k.
-double TransformElement(int k, double pitch, double yaw, double roll, double scale);
+double transformElement(int k, double pitch, double yaw, double roll, double scale);
 // All nine elements at once, each exactly as TransformElement computes it.
-std::array<double, 9> TransformMatrix(double pitch, double yaw, double roll, double scale);
+std::array<double, 9> transformMatrix(double pitch, double yaw, double roll, double scale);
 
 // FormatFixed with the export's number of decimals.
-std::string FormatVUENumber(double value, int decimals);
+std::string formatVueNumber(double value, int decimals);
 
 // The moment a script is written: SOURCE_DATE_EPOCH (whole seconds, UTC) when that variable is
 // set, so scripts can be reproduced byte for byte, else now. Throws for a malformed value.
-QDateTime VueWritingMoment();
+QDateTime vueWritingMoment();
 
 // The "  Generated on <date> at <time>" text after "on ": the date in the locale's short format
 // and the time in its long format without a time-zone name.
-QString VUEGeneratedOn(const QDateTime &moment, const QLocale &locale);
+QString vueGeneratedOn(const QDateTime &moment, const QLocale &locale);
 
 // Everything the export refuses, found before anything is written: an empty path, a number of
 // decimals outside 0 ... 20, a line break in the object name, author or e-mail text, a leg whose
 // first vertex has 0 steps and a value that the script would need but is not a finite number.
 // Throws kinora::Error with a message that names the leg or vertex (both counted from 1).
-void CheckVUEExport(const PathDocument &document, const VueExportOptions &options);
+void checkVueExport(const PathDocument &document, const VueExportOptions &options);
 
 // Formats a VUE script. Text is kept in a buffer that goes to the device (when one is given)
 // whenever it grows large and on Flush(); without a device it all stays in Text().
@@ -63,35 +63,35 @@ class VueWriter
 public:
     explicit VueWriter(const VueExportOptions &options, QIODevice *device = nullptr);
 
-    void WriteHeader(int vertexCount);
-    void WriteEmptyLine();
-    void WriteLegComment(int leg);
-    void WriteTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
+    void writeHeader(int vertexCount);
+    void writeEmptyLine();
+    void writeLegComment(int leg);
+    void writeTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
                             double y);
 
-    void WriteSingleFrame(const TVUEVertex &a);
-    void WriteStraightLeg(const TVUEVertex &a, const TVUEVertex &b);
-    void WriteGradiatedStraightLeg(const TVUEVertex &a, const TVUEVertex &b);
-    void WriteBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
-    void WriteGradiatedBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void writeSingleFrame(const TVUEVertex &a);
+    void writeStraightLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void writeGradiatedStraightLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void writeBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void writeGradiatedBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
     // The leg writer that A's IsBezier and Gradiated flags choose.
-    void WriteLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void writeLeg(const TVUEVertex &a, const TVUEVertex &b);
 
     // The whole script of a checked document (see CheckVUEExport): header and body.
-    void WriteDocument(const PathDocument &document);
+    void writeDocument(const PathDocument &document);
 
-    void Flush();
-    const std::string &Text() const { return m_out; }
+    void flush();
+    const std::string &text() const { return m_out; }
 
 private:
-    void AppendLine(std::string_view text);
-    void AppendNumber(std::string &out, double value) const;
-    void AppendMatrix(std::string &out, double pitch, double yaw, double roll, double scale) const;
+    void appendLine(std::string_view text);
+    void appendNumber(std::string &out, double value) const;
+    void appendMatrix(std::string &out, double pitch, double yaw, double roll, double scale) const;
     // The frame text up to the position for legs whose orientation stays that of A.
-    void SetFrameText(const TVUEVertex &a);
+    void setFrameText(const TVUEVertex &a);
     // Ends a frame line whose prefix and matrix are already in the buffer.
-    void AppendPosition(double x, double z, double y);
-    void MaybeFlush();
+    void appendPosition(double x, double z, double y);
+    void maybeFlush();
 
     VueExportOptions m_options;
     QIODevice *m_device;
@@ -102,11 +102,11 @@ private:
 };
 
 // The whole script as text (for tests and tools); checks first.
-std::string VUEScriptText(const PathDocument &document, const VueExportOptions &options);
+std::string vueScriptText(const PathDocument &document, const VueExportOptions &options);
 
 // Checks, then writes the script through an atomic save: the file at path is replaced only when
 // the new script is complete, and stays as it was after any error.
-void WriteVUEFile(const PathDocument &document, const QString &path,
+void writeVueFile(const PathDocument &document, const QString &path,
                   const VueExportOptions &options);
 
 } // namespace kinora

@@ -9,27 +9,27 @@ std::uint32_t &ColorValues::at(std::size_t index)
 {
     switch (index) {
     case 0:
-        return Background;
+        return background;
     case 1:
-        return Grid;
+        return grid;
     case 2:
-        return SLine;
+        return sLine;
     case 3:
-        return GLine;
+        return gLine;
     case 4:
-        return Text;
+        return text;
     case 5:
-        return Vertex;
+        return vertex;
     case 6:
-        return FVertex;
+        return fVertex;
     case 7:
-        return LVertex;
+        return lVertex;
     case 8:
-        return SVertex;
+        return sVertex;
     case 9:
-        return LEVLine;
+        return levLine;
     case 10:
-        return LEVALine;
+        return levaLine;
     default:
         throw Error(ListIndexOutOfBounds);
     }
@@ -40,7 +40,7 @@ std::uint32_t ColorValues::at(std::size_t index) const
     return const_cast<ColorValues &>(*this).at(index);
 }
 
-ColorValues ColorValues::Filled(std::uint32_t colour)
+ColorValues ColorValues::filled(std::uint32_t colour)
 {
     ColorValues values;
     for (std::size_t i = 0; i < Names.size(); ++i)
@@ -48,25 +48,25 @@ ColorValues ColorValues::Filled(std::uint32_t colour)
     return values;
 }
 
-ColorValues LoadColors(RegistryHive &hive)
+ColorValues loadColors(RegistryHive &hive)
 {
     ColorValues colors;
     const QString key = QString::fromLatin1(ColorsKey);
     for (std::size_t i = 0; i < ColorValues::Names.size(); ++i) {
         const SettingValue value
-            = ReadSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColorValues::Names[i]),
-                          SettingValue::Integer(static_cast<std::int32_t>(ColorValues::White)));
+            = readSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColorValues::Names[i]),
+                          SettingValue::integer(static_cast<std::int32_t>(ColorValues::White)));
         colors.at(i) = static_cast<std::uint32_t>(value.toInt());
     }
     return colors;
 }
 
-void SaveColors(RegistryHive &hive, const ColorValues &colors)
+void saveColors(RegistryHive &hive, const ColorValues &colors)
 {
     const QString key = QString::fromLatin1(ColorsKey);
     for (std::size_t i = 0; i < ColorValues::Names.size(); ++i)
-        WriteSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColorValues::Names[i]),
-                     SettingValue::Integer(static_cast<std::int32_t>(colors.at(i))));
+        writeSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColorValues::Names[i]),
+                     SettingValue::integer(static_cast<std::int32_t>(colors.at(i))));
 }
 
 } // namespace kinora

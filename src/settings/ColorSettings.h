@@ -13,17 +13,17 @@ struct ColorValues
 {
     static constexpr std::uint32_t White = 0xFFFFFF;
 
-    std::uint32_t Background = White;
-    std::uint32_t Grid = White;
-    std::uint32_t SLine = White;
-    std::uint32_t GLine = White;
-    std::uint32_t Text = White;
-    std::uint32_t Vertex = White;
-    std::uint32_t FVertex = White;
-    std::uint32_t LVertex = White;
-    std::uint32_t SVertex = White;
-    std::uint32_t LEVLine = White;
-    std::uint32_t LEVALine = White;
+    std::uint32_t background = White;
+    std::uint32_t grid = White;
+    std::uint32_t sLine = White;
+    std::uint32_t gLine = White;
+    std::uint32_t text = White;
+    std::uint32_t vertex = White;
+    std::uint32_t fVertex = White;
+    std::uint32_t lVertex = White;
+    std::uint32_t sVertex = White;
+    std::uint32_t levLine = White;
+    std::uint32_t levaLine = White;
 
     friend bool operator==(const ColorValues &, const ColorValues &) = default;
 
@@ -36,14 +36,14 @@ struct ColorValues
     std::uint32_t &at(std::size_t index);
     std::uint32_t at(std::size_t index) const;
     // Every colour set to one value (the first-use dialog starts from all black).
-    static ColorValues Filled(std::uint32_t colour);
+    static ColorValues filled(std::uint32_t colour);
 };
 
 inline constexpr const char *ColorsKey = "Software\\Kinora\\Colors";
 
 // Reads the eleven values, each white when missing. Never creates the key.
-ColorValues LoadColors(RegistryHive &hive);
+ColorValues loadColors(RegistryHive &hive);
 // Writes the eleven values in the order of ColorValues::Names, creating the key when needed.
-void SaveColors(RegistryHive &hive, const ColorValues &colors);
+void saveColors(RegistryHive &hive, const ColorValues &colors);
 
 } // namespace kinora

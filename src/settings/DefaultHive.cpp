@@ -8,7 +8,7 @@
 
 namespace kinora {
 
-std::unique_ptr<RegistryHive> CreateDefaultHive()
+std::unique_ptr<RegistryHive> createDefaultHive()
 {
 #ifdef _WIN32
     return std::make_unique<Win32Hive>();

@@ -8,6 +8,6 @@ namespace kinora {
 
 // The hive the program and kinora-cli keep their settings in: the Windows registry on Windows,
 // the file FileHive::DefaultPath() everywhere else.
-std::unique_ptr<RegistryHive> CreateDefaultHive();
+std::unique_ptr<RegistryHive> createDefaultHive();
 
 } // namespace kinora

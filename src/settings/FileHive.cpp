@@ -22,14 +22,14 @@ constexpr int ReadLockTimeoutMs = 5000;
 } // namespace
 
 FileHive::FileHive()
-    : FileHive(DefaultPath())
+    : FileHive(defaultPath())
 { }
 
 FileHive::FileHive(const QString &filePath)
-    : path_(filePath)
+    : m_path(filePath)
 { }
 
-QString FileHive::DefaultPath()
+QString FileHive::defaultPath()
 {
     QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (config.isEmpty())
@@ -40,9 +40,9 @@ QString FileHive::DefaultPath()
 FileHive::FileState FileHive::readFile(HiveTree &tree, QString &reason) const
 {
     tree.clear();
-    QFile file(path_);
+    QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path_))
+        if (!QFileInfo::exists(m_path))
             return FileState::Read;
         reason = file.errorString();
         return FileState::Unreadable;
@@ -52,43 +52,43 @@ FileHive::FileState FileHive::readFile(HiveTree &tree, QString &reason) const
         reason = file.errorString();
         return FileState::Unreadable;
     }
-    reason = ParseRegFile(text, tree);
+    reason = parseRegFile(text, tree);
     return reason.isEmpty() ? FileState::Read : FileState::Unparsable;
 }
 
 void FileHive::warn(const QString &text)
 {
-    if (warned_)
+    if (m_warned)
         return;
-    warned_ = true;
+    m_warned = true;
     qWarning("Kinora: %s", qPrintable(text));
 }
 
 bool FileHive::setAside(const QString &reason)
 {
-    QString bad = path_ + QStringLiteral(".bad");
+    QString bad = m_path + QStringLiteral(".bad");
     for (int n = 1; QFileInfo::exists(bad); ++n)
-        bad = path_ + QStringLiteral(".bad.") + QString::number(n);
-    if (!QFile::rename(path_, bad)) {
+        bad = m_path + QStringLiteral(".bad.") + QString::number(n);
+    if (!QFile::rename(m_path, bad)) {
         warn(QStringLiteral("the settings file %1 cannot be read (%2) and cannot be set aside; "
                             "the settings start empty")
-                 .arg(QDir::toNativeSeparators(path_), reason));
+                 .arg(QDir::toNativeSeparators(m_path), reason));
         return false;
     }
-    warned_ = false;
+    m_warned = false;
     warn(QStringLiteral("the settings file %1 cannot be read (%2); it was kept as %3 and the "
                         "settings start empty")
-             .arg(QDir::toNativeSeparators(path_), reason, QDir::toNativeSeparators(bad)));
+             .arg(QDir::toNativeSeparators(m_path), reason, QDir::toNativeSeparators(bad)));
     return true;
 }
 
 bool FileHive::load(HiveTree &tree)
 {
     tree.clear();
-    if (!QFileInfo::exists(path_))
+    if (!QFileInfo::exists(m_path))
         return true;
     // Taken so that no change replaces the file while it is open (which Windows refuses).
-    QLockFile lock(path_ + QStringLiteral(".lock"));
+    QLockFile lock(m_path + QStringLiteral(".lock"));
     const bool locked = lock.tryLock(ReadLockTimeoutMs);
     QString reason;
     switch (readFile(tree, reason)) {
@@ -102,7 +102,7 @@ bool FileHive::load(HiveTree &tree)
         else
             warn(QStringLiteral("the settings file %1 cannot be read (%2); the settings start "
                                 "empty")
-                     .arg(QDir::toNativeSeparators(path_), reason));
+                     .arg(QDir::toNativeSeparators(m_path), reason));
         tree.clear();
         return true;
     }
@@ -111,10 +111,10 @@ bool FileHive::load(HiveTree &tree)
 
 bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
 {
-    const QFileInfo info(path_);
+    const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QLockFile lock(path_ + QStringLiteral(".lock"));
+    QLockFile lock(m_path + QStringLiteral(".lock"));
     if (!lock.tryLock(WriteLockTimeoutMs))
         return false;
 
@@ -134,10 +134,10 @@ bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
     if (!change(tree))
         return true;
 
-    QSaveFile file(path_);
+    QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray text = FormatRegFile(tree);
+    const QByteArray text = formatRegFile(tree);
     if (file.write(text) != text.size())
         return false;
     return file.commit();
@@ -145,10 +145,10 @@ bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
 
 std::unique_ptr<RegistryKey> FileHive::openKey(RootKey root, const QString &path, bool create)
 {
-    const QString relative = NormalizeKeyPath(path);
-    if (!HiveTree::IsValidKeyPath(relative))
+    const QString relative = normalizeKeyPath(path);
+    if (!HiveTree::isValidKeyPath(relative))
         return nullptr;
-    const QString full = HiveTree::FullPath(root, relative);
+    const QString full = HiveTree::fullPath(root, relative);
     if (create) {
         const bool ok = modify([&](HiveTree &tree) {
             if (tree.keyExists(full))
@@ -170,12 +170,12 @@ std::unique_ptr<RegistryKey> FileHive::openKey(RootKey root, const QString &path
 
 bool FileHive::deleteKey(RootKey root, const QString &path)
 {
-    const QString relative = NormalizeKeyPath(path);
+    const QString relative = normalizeKeyPath(path);
     if (relative.isEmpty())
         return false; // a root cannot be deleted
-    if (!HiveTree::IsValidKeyPath(relative))
+    if (!HiveTree::isValidKeyPath(relative))
         return true; // such a key cannot exist
-    const QString full = HiveTree::FullPath(root, relative);
+    const QString full = HiveTree::fullPath(root, relative);
     HiveTree tree;
     if (load(tree) && !tree.keyExists(full))
         return true;
@@ -198,7 +198,7 @@ ReadStatus FileHive::readValue(const QString &fullKeyPath, const QString &name,
 bool FileHive::writeValue(const QString &fullKeyPath, const QString &name,
                           const RegistryValue &value)
 {
-    if (!HiveTree::IsValidValueName(name))
+    if (!HiveTree::isValidValueName(name))
         return false;
     return modify([&](HiveTree &tree) { return tree.setValue(fullKeyPath, name, value); });
 }

@@ -23,9 +23,9 @@ public:
 
     // <config>/Kinora/registry.reg, <config> being the user's generic configuration folder
     // (on Linux $XDG_CONFIG_HOME, by default ~/.config).
-    static QString DefaultPath();
+    static QString defaultPath();
 
-    const QString &filePath() const { return path_; }
+    const QString &filePath() const { return m_path; }
 
     std::unique_ptr<RegistryKey> openKey(RootKey root, const QString &path, bool create) override;
     bool deleteKey(RootKey root, const QString &path) override;
@@ -46,8 +46,8 @@ private:
     bool setAside(const QString &reason);
     void warn(const QString &text);
 
-    QString path_;
-    bool warned_ = false;
+    QString m_path;
+    bool m_warned = false;
 };
 
 } // namespace kinora

@@ -38,33 +38,33 @@ constexpr std::array<Step, 12> RestoreOrder = {
 
 const QString FontNameValue = QStringLiteral("Font Name");
 
-void SaveStep(RegistryHive &hive, const FormStateWindow &window, const QString &key, Step step)
+void saveStep(RegistryHive &hive, const FormStateWindow &window, const QString &key, Step step)
 {
     if (step)
-        WriteSetting(hive, HKey::CurrentUser, key, FormPropertyName(*step),
-                     SettingValue::Integer(window.formProperty(*step)));
+        writeSetting(hive, HKey::CurrentUser, key, formPropertyName(*step),
+                     SettingValue::integer(window.formProperty(*step)));
     else
-        WriteSetting(hive, HKey::CurrentUser, key, FontNameValue,
-                     SettingValue::String(window.fontName()));
+        writeSetting(hive, HKey::CurrentUser, key, FontNameValue,
+                     SettingValue::string(window.fontName()));
 }
 
-void RestoreStep(RegistryHive &hive, FormStateWindow &window, const QString &key, Step step)
+void restoreStep(RegistryHive &hive, FormStateWindow &window, const QString &key, Step step)
 {
     if (step) {
         const SettingValue value
-            = ReadSetting(hive, HKey::CurrentUser, key, FormPropertyName(*step),
-                          SettingValue::Integer(window.formProperty(*step)));
+            = readSetting(hive, HKey::CurrentUser, key, formPropertyName(*step),
+                          SettingValue::integer(window.formProperty(*step)));
         window.setFormProperty(*step, value.toInt());
     } else {
-        const SettingValue value = ReadSetting(hive, HKey::CurrentUser, key, FontNameValue,
-                                               SettingValue::String(window.fontName()));
+        const SettingValue value = readSetting(hive, HKey::CurrentUser, key, FontNameValue,
+                                               SettingValue::string(window.fontName()));
         window.setFontName(value.toString());
     }
 }
 
 } // namespace
 
-QString FormPropertyName(FormProperty property)
+QString formPropertyName(FormProperty property)
 {
     switch (property) {
     case FormProperty::Top:
@@ -95,28 +95,28 @@ QString FormPropertyName(FormProperty property)
 
 FormStateWindow::~FormStateWindow() = default;
 
-QString FormStateKey(const FormStateWindow &window, const QString &key)
+QString formStateKey(const FormStateWindow &window, const QString &key)
 {
     const QString path = key + u'\\' + window.formClassName();
     return path.left(MaxKeyLength);
 }
 
-void SaveFormState(RegistryHive &hive, const FormStateWindow &window, const QString &key)
+void saveFormState(RegistryHive &hive, const FormStateWindow &window, const QString &key)
 {
-    const QString path = FormStateKey(window, key);
+    const QString path = formStateKey(window, key);
     const std::int32_t state = window.formProperty(FormProperty::WindowState);
     if (state != WindowStateMinimized && state != WindowStateMaximized) {
         for (Step step : SaveOrder)
-            SaveStep(hive, window, path, step);
+            saveStep(hive, window, path, step);
     }
-    SaveStep(hive, window, path, FormProperty::WindowState);
+    saveStep(hive, window, path, FormProperty::WindowState);
 }
 
-void RestoreFormState(RegistryHive &hive, FormStateWindow &window, const QString &key)
+void restoreFormState(RegistryHive &hive, FormStateWindow &window, const QString &key)
 {
-    const QString path = FormStateKey(window, key);
+    const QString path = formStateKey(window, key);
     for (Step step : RestoreOrder)
-        RestoreStep(hive, window, path, step);
+        restoreStep(hive, window, path, step);
 }
 
 } // namespace kinora

@@ -29,7 +29,7 @@ inline constexpr std::int32_t WindowStateMinimized = 1;
 inline constexpr std::int32_t WindowStateMaximized = 2;
 
 // The registry value name of a property ("Font Size" …).
-QString FormPropertyName(FormProperty property);
+QString formPropertyName(FormProperty property);
 
 // What SaveFormState and RestoreFormState need of a window. The user interface adapts its
 // windows to it; tests use a plain struct.
@@ -48,19 +48,19 @@ public:
 
 // The key the window's state is kept in: `key`, a backslash and the class name, cut to at most
 // 80 characters.
-QString FormStateKey(const FormStateWindow &window, const QString &key);
+QString formStateKey(const FormStateWindow &window, const QString &key);
 
 // Stores the window's state below HKEY_CURRENT_USER in FormStateKey(window, key). A window in the
 // normal state stores "Top", "Left", "Height", "Width", "Color", "Font Name", "Font Size",
 // "Font Color", "Brush Color", "Font Style" and "Font Pitch" in that order; every window then
 // stores "WindowState". Throws what WriteSetting throws.
-void SaveFormState(RegistryHive &hive, const FormStateWindow &window, const QString &key);
+void saveFormState(RegistryHive &hive, const FormStateWindow &window, const QString &key);
 
 // Reads "Top", "Left", "Height", "Width", "WindowState", "Color", "Font Name", "Font Size",
 // "Font Color", "Brush Color", "Font Style" and "Font Pitch" in that order, each with the
 // window's current value as the default, and applies each to the window before reading the
 // next. A missing value leaves its property as it is. Throws what ReadSetting throws; the
 // properties read until then stay applied.
-void RestoreFormState(RegistryHive &hive, FormStateWindow &window, const QString &key);
+void restoreFormState(RegistryHive &hive, FormStateWindow &window, const QString &key);
 
 } // namespace kinora

@@ -8,35 +8,35 @@ namespace kinora {
 
 namespace {
 
-bool SameName(const QString &a, const QString &b)
+bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // True when `path` is `ancestor` itself or lies below it.
-bool IsSelfOrBelow(const QString &path, const QString &ancestor)
+bool isSelfOrBelow(const QString &path, const QString &ancestor)
 {
     if (path.size() == ancestor.size())
-        return SameName(path, ancestor);
+        return sameName(path, ancestor);
     return path.size() > ancestor.size() && path.at(ancestor.size()) == u'\\'
         && QStringView(path).left(ancestor.size()).compare(ancestor, Qt::CaseInsensitive) == 0;
 }
 
-bool HasForbiddenCharacter(const QString &name)
+bool hasForbiddenCharacter(const QString &name)
 {
     return name.contains(u'\r') || name.contains(u'\n') || name.contains(QChar(0));
 }
 
 } // namespace
 
-QString HiveTree::FullPath(RootKey root, const QString &relativePath)
+QString HiveTree::fullPath(RootKey root, const QString &relativePath)
 {
     if (relativePath.isEmpty())
-        return RootKeyName(root);
-    return RootKeyName(root) + u'\\' + relativePath;
+        return rootKeyName(root);
+    return rootKeyName(root) + u'\\' + relativePath;
 }
 
-bool HiveTree::IsValidKeyPath(const QString &relativePath)
+bool HiveTree::isValidKeyPath(const QString &relativePath)
 {
     if (relativePath.isEmpty())
         return true;
@@ -47,24 +47,24 @@ bool HiveTree::IsValidKeyPath(const QString &relativePath)
     });
 }
 
-bool HiveTree::IsValidValueName(const QString &name)
+bool HiveTree::isValidValueName(const QString &name)
 {
-    return !HasForbiddenCharacter(name);
+    return !hasForbiddenCharacter(name);
 }
 
 bool HiveTree::keyExists(const QString &fullPath) const
 {
     if (!fullPath.contains(u'\\'))
         return true; // a root
-    return std::any_of(keys_.begin(), keys_.end(),
-                       [&](const Key &k) { return IsSelfOrBelow(k.path, fullPath); });
+    return std::any_of(m_keys.begin(), m_keys.end(),
+                       [&](const Key &k) { return isSelfOrBelow(k.path, fullPath); });
 }
 
 const HiveTree::Key *HiveTree::findKey(const QString &fullPath) const
 {
-    auto it = std::find_if(keys_.begin(), keys_.end(),
-                           [&](const Key &k) { return SameName(k.path, fullPath); });
-    return it == keys_.end() ? nullptr : &*it;
+    auto it = std::find_if(m_keys.begin(), m_keys.end(),
+                           [&](const Key &k) { return sameName(k.path, fullPath); });
+    return it == m_keys.end() ? nullptr : &*it;
 }
 
 HiveTree::Key *HiveTree::find(const QString &fullPath)
@@ -76,15 +76,15 @@ HiveTree::Key &HiveTree::ensureKey(const QString &fullPath)
 {
     if (Key *k = find(fullPath))
         return *k;
-    keys_.push_back(Key {fullPath, {}});
-    return keys_.back();
+    m_keys.push_back(Key {fullPath, {}});
+    return m_keys.back();
 }
 
 bool HiveTree::removeKey(const QString &fullPath)
 {
-    const auto before = keys_.size();
-    std::erase_if(keys_, [&](const Key &k) { return IsSelfOrBelow(k.path, fullPath); });
-    return keys_.size() != before;
+    const auto before = m_keys.size();
+    std::erase_if(m_keys, [&](const Key &k) { return isSelfOrBelow(k.path, fullPath); });
+    return m_keys.size() != before;
 }
 
 const RegistryValue *HiveTree::value(const QString &fullPath, const QString &name) const
@@ -93,7 +93,7 @@ const RegistryValue *HiveTree::value(const QString &fullPath, const QString &nam
     if (!k)
         return nullptr;
     for (const auto &[n, v] : k->values) {
-        if (SameName(n, name))
+        if (sameName(n, name))
             return &v;
     }
     return nullptr;
@@ -104,7 +104,7 @@ bool HiveTree::setValue(const QString &fullPath, const QString &name, const Regi
     const bool existed = find(fullPath) != nullptr;
     Key &k = ensureKey(fullPath);
     for (auto &[n, v] : k.values) {
-        if (SameName(n, name)) {
+        if (sameName(n, name)) {
             if (v == value && n == name)
                 return !existed;
             n = name;

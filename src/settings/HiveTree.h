@@ -25,11 +25,11 @@ public:
     };
 
     // "HKEY_CURRENT_USER\Software\Kinora" from the root and a normalised relative path.
-    static QString FullPath(RootKey root, const QString &relativePath);
+    static QString fullPath(RootKey root, const QString &relativePath);
     // A relative key path that can be stored: no empty part and no line break or NUL in a name.
-    static bool IsValidKeyPath(const QString &relativePath);
+    static bool isValidKeyPath(const QString &relativePath);
     // A value name that can be stored: no line break or NUL.
-    static bool IsValidValueName(const QString &name);
+    static bool isValidValueName(const QString &name);
 
     bool keyExists(const QString &fullPath) const;
     // The entry of the key itself; null when it has none (even if the key exists as a parent).
@@ -43,16 +43,16 @@ public:
     // Sets the value, making the key's entry when needed; true when anything changed.
     bool setValue(const QString &fullPath, const QString &name, const RegistryValue &value);
 
-    const std::vector<Key> &keys() const { return keys_; }
-    bool isEmpty() const { return keys_.empty(); }
-    void clear() { keys_.clear(); }
+    const std::vector<Key> &keys() const { return m_keys; }
+    bool isEmpty() const { return m_keys.empty(); }
+    void clear() { m_keys.clear(); }
 
     friend bool operator==(const HiveTree &, const HiveTree &) = default;
 
 private:
     Key *find(const QString &fullPath);
 
-    std::vector<Key> keys_;
+    std::vector<Key> m_keys;
 };
 
 } // namespace kinora

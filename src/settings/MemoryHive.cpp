@@ -5,44 +5,44 @@ namespace kinora {
 
 std::unique_ptr<RegistryKey> MemoryHive::openKey(RootKey root, const QString &path, bool create)
 {
-    const QString relative = NormalizeKeyPath(path);
-    if (!HiveTree::IsValidKeyPath(relative))
+    const QString relative = normalizeKeyPath(path);
+    if (!HiveTree::isValidKeyPath(relative))
         return nullptr;
-    const QString full = HiveTree::FullPath(root, relative);
-    if (!tree_.keyExists(full)) {
-        if (!create || readOnly_)
+    const QString full = HiveTree::fullPath(root, relative);
+    if (!m_tree.keyExists(full)) {
+        if (!create || m_readOnly)
             return nullptr;
-        tree_.ensureKey(full);
+        m_tree.ensureKey(full);
     }
     return std::make_unique<PathKey<MemoryHive>>(*this, full);
 }
 
 bool MemoryHive::deleteKey(RootKey root, const QString &path)
 {
-    const QString relative = NormalizeKeyPath(path);
+    const QString relative = normalizeKeyPath(path);
     if (relative.isEmpty())
         return false;
-    const QString full = HiveTree::FullPath(root, relative);
-    if (!tree_.keyExists(full))
+    const QString full = HiveTree::fullPath(root, relative);
+    if (!m_tree.keyExists(full))
         return true;
-    if (readOnly_)
+    if (m_readOnly)
         return false;
-    tree_.removeKey(full);
+    m_tree.removeKey(full);
     return true;
 }
 
 bool MemoryHive::keyExists(RootKey root, const QString &path) const
 {
-    return tree_.keyExists(HiveTree::FullPath(root, NormalizeKeyPath(path)));
+    return m_tree.keyExists(HiveTree::fullPath(root, normalizeKeyPath(path)));
 }
 
 ReadStatus MemoryHive::readValue(const QString &fullKeyPath, const QString &name,
                                  RegistryValue &value)
 {
-    const RegistryValue *stored = tree_.value(fullKeyPath, name);
+    const RegistryValue *stored = m_tree.value(fullKeyPath, name);
     if (!stored)
         return ReadStatus::Missing;
-    if (unreadable_)
+    if (m_unreadable)
         return ReadStatus::Failed;
     value = *stored;
     return ReadStatus::Ok;
@@ -51,9 +51,9 @@ ReadStatus MemoryHive::readValue(const QString &fullKeyPath, const QString &name
 bool MemoryHive::writeValue(const QString &fullKeyPath, const QString &name,
                             const RegistryValue &value)
 {
-    if (readOnly_ || !HiveTree::IsValidValueName(name))
+    if (m_readOnly || !HiveTree::isValidValueName(name))
         return false;
-    tree_.setValue(fullKeyPath, name, value);
+    m_tree.setValue(fullKeyPath, name, value);
     return true;
 }
 

@@ -15,23 +15,23 @@ class PathKey : public RegistryKey
 {
 public:
     PathKey(Hive &hive, QString fullPath)
-        : hive_(hive)
-        , fullPath_(std::move(fullPath))
+        : m_hive(hive)
+        , m_fullPath(std::move(fullPath))
     { }
 
     ReadStatus readValue(const QString &name, RegistryValue &value) override
     {
-        return hive_.readValue(fullPath_, name, value);
+        return m_hive.readValue(m_fullPath, name, value);
     }
 
     bool writeValue(const QString &name, const RegistryValue &value) override
     {
-        return hive_.writeValue(fullPath_, name, value);
+        return m_hive.writeValue(m_fullPath, name, value);
     }
 
 private:
-    Hive &hive_;
-    QString fullPath_;
+    Hive &m_hive;
+    QString m_fullPath;
 };
 
 } // namespace kinora

@@ -14,7 +14,7 @@ constexpr Qt::CaseSensitivity FileNameCase =
     Qt::CaseSensitive;
 #endif
 
-QString EntryName(qsizetype index)
+QString entryName(qsizetype index)
 {
     return u'F' + QString::number(index);
 }
@@ -23,15 +23,15 @@ QString EntryName(qsizetype index)
 
 const QString &RecentFileList::at(qsizetype index) const
 {
-    if (index < 0 || index >= entries_.size())
+    if (index < 0 || index >= m_entries.size())
         throw Error(ListIndexOutOfBounds);
-    return entries_.at(index);
+    return m_entries.at(index);
 }
 
 qsizetype RecentFileList::indexOf(const QString &path) const
 {
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        if (entries_.at(i).compare(path, FileNameCase) == 0)
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).compare(path, FileNameCase) == 0)
             return i;
     }
     return -1;
@@ -43,27 +43,27 @@ void RecentFileList::add(const QString &path)
         return;
     const qsizetype known = indexOf(path);
     if (known >= 0)
-        entries_.removeAt(known);
-    entries_.prepend(path);
-    while (entries_.size() > MaxEntries)
-        entries_.removeLast();
+        m_entries.removeAt(known);
+    m_entries.prepend(path);
+    while (m_entries.size() > MaxEntries)
+        m_entries.removeLast();
 }
 
 void RecentFileList::load(RegistryHive &hive)
 {
-    entries_.clear();
+    m_entries.clear();
     const QString key = QString::fromLatin1(Key);
     for (qsizetype i = 0; i < MaxEntries; ++i) {
         QString path;
         try {
-            path = ReadSetting(hive, HKey::CurrentUser, key, EntryName(i),
-                               SettingValue::String(QString()))
+            path = readSetting(hive, HKey::CurrentUser, key, entryName(i),
+                               SettingValue::string(QString()))
                        .toString();
         } catch (const Error &) {
             continue; // a value that is not a file name is no entry
         }
         if (!path.isEmpty() && indexOf(path) < 0)
-            entries_.append(path);
+            m_entries.append(path);
     }
 }
 
@@ -71,10 +71,10 @@ void RecentFileList::save(RegistryHive &hive) const
 {
     const QString key = QString::fromLatin1(Key);
     if (!hive.deleteKey(RootKey::CurrentUser, key))
-        throw Error(QStringLiteral("Failed to set data for '%1'").arg(EntryName(0)));
-    for (qsizetype i = 0; i < entries_.size(); ++i)
-        WriteSetting(hive, HKey::CurrentUser, key, EntryName(i),
-                     SettingValue::String(entries_.at(i)));
+        throw Error(QStringLiteral("Failed to set data for '%1'").arg(entryName(0)));
+    for (qsizetype i = 0; i < m_entries.size(); ++i)
+        writeSetting(hive, HKey::CurrentUser, key, entryName(i),
+                     SettingValue::string(m_entries.at(i)));
 }
 
 } // namespace kinora

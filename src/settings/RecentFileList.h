@@ -16,9 +16,9 @@ public:
     // Below HKEY_CURRENT_USER; values "F0", "F1", … hold the entries, most recent first.
     static constexpr const char *Key = "Software\\Kinora\\File List";
 
-    const QStringList &entries() const { return entries_; }
-    qsizetype size() const { return entries_.size(); }
-    bool isEmpty() const { return entries_.isEmpty(); }
+    const QStringList &entries() const { return m_entries; }
+    qsizetype size() const { return m_entries.size(); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
     // The entry at `index` (0 is the most recent); throws "List index out of bounds".
     const QString &at(qsizetype index) const;
 
@@ -26,7 +26,7 @@ public:
     // entry beyond MaxEntries. Names compare as the platform's file names do (without regard to
     // case on Windows). An empty name is ignored.
     void add(const QString &path);
-    void clear() { entries_.clear(); }
+    void clear() { m_entries.clear(); }
 
     // Replaces the entries with the stored ones, "F0" first. Missing and empty values, values
     // that are not strings and repeated names are skipped.
@@ -38,7 +38,7 @@ public:
 private:
     qsizetype indexOf(const QString &path) const;
 
-    QStringList entries_;
+    QStringList m_entries;
 };
 
 } // namespace kinora

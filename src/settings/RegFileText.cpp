@@ -18,32 +18,32 @@ struct ParseError
     QString reason;
 };
 
-QString LineError(qsizetype line, const QString &what)
+QString lineError(qsizetype line, const QString &what)
 {
     return QStringLiteral("line %1: %2").arg(line).arg(what);
 }
 
-bool IsBlank(QChar c)
+bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
 }
 
-QStringView TrimmedRight(QStringView s)
+QStringView trimmedRight(QStringView s)
 {
-    while (!s.isEmpty() && IsBlank(s.back()))
+    while (!s.isEmpty() && isBlank(s.back()))
         s.chop(1);
     return s;
 }
 
-QStringView TrimmedLeft(QStringView s)
+QStringView trimmedLeft(QStringView s)
 {
-    while (!s.isEmpty() && IsBlank(s.front()))
+    while (!s.isEmpty() && isBlank(s.front()))
         s = s.mid(1);
     return s;
 }
 
 // Reads a quoted string starting at s[pos] == '"'; pos ends just past the closing quote.
-std::optional<QString> ReadQuoted(QStringView s, qsizetype &pos)
+std::optional<QString> readQuoted(QStringView s, qsizetype &pos)
 {
     QString out;
     ++pos;
@@ -65,7 +65,7 @@ std::optional<QString> ReadQuoted(QStringView s, qsizetype &pos)
     return std::nullopt;
 }
 
-int HexDigit(QChar c)
+int hexDigit(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -78,13 +78,13 @@ int HexDigit(QChar c)
 }
 
 // Up to 8 hex digits, the whole of `s`.
-std::optional<std::uint32_t> ParseHexNumber(QStringView s)
+std::optional<std::uint32_t> parseHexNumber(QStringView s)
 {
     if (s.isEmpty() || s.size() > 8)
         return std::nullopt;
     std::uint32_t n = 0;
     for (QChar c : s) {
-        const int d = HexDigit(c);
+        const int d = hexDigit(c);
         if (d < 0)
             return std::nullopt;
         n = n << 4 | static_cast<std::uint32_t>(d);
@@ -93,18 +93,18 @@ std::optional<std::uint32_t> ParseHexNumber(QStringView s)
 }
 
 // "aa,bb,cc" (blanks around items allowed, empty for no bytes).
-std::optional<QByteArray> ParseHexBytes(QStringView s)
+std::optional<QByteArray> parseHexBytes(QStringView s)
 {
     QByteArray out;
-    s = TrimmedLeft(TrimmedRight(s));
+    s = trimmedLeft(trimmedRight(s));
     if (s.isEmpty())
         return out;
     for (QStringView item : s.split(u',')) {
-        item = TrimmedLeft(TrimmedRight(item));
+        item = trimmedLeft(trimmedRight(item));
         if (item.size() != 2)
             return std::nullopt;
-        const int hi = HexDigit(item.at(0));
-        const int lo = HexDigit(item.at(1));
+        const int hi = hexDigit(item.at(0));
+        const int lo = hexDigit(item.at(1));
         if (hi < 0 || lo < 0)
             return std::nullopt;
         out.append(static_cast<char>(hi << 4 | lo));
@@ -112,7 +112,7 @@ std::optional<QByteArray> ParseHexBytes(QStringView s)
     return out;
 }
 
-QString StringFromBytes(QByteArray bytes)
+QString stringFromBytes(QByteArray bytes)
 {
     if (bytes.endsWith('\0'))
         bytes.chop(1);
@@ -121,19 +121,19 @@ QString StringFromBytes(QByteArray bytes)
     return decoder.decode(bytes);
 }
 
-std::optional<RegistryValue> ValueFromHex(std::uint32_t type, const QByteArray &bytes)
+std::optional<RegistryValue> valueFromHex(std::uint32_t type, const QByteArray &bytes)
 {
     switch (type) {
     case RegSz:
-        return RegistryValue::String(StringFromBytes(bytes));
+        return RegistryValue::fromString(stringFromBytes(bytes));
     case RegExpandSz:
-        return RegistryValue::ExpandString(StringFromBytes(bytes));
+        return RegistryValue::fromExpandString(stringFromBytes(bytes));
     case RegDword:
         if (bytes.size() != 4)
             return std::nullopt;
-        return RegistryValue::Dword(qFromLittleEndian<quint32>(bytes.constData()));
+        return RegistryValue::fromDword(qFromLittleEndian<quint32>(bytes.constData()));
     default:
-        return RegistryValue::Raw(type, bytes);
+        return RegistryValue::fromRaw(type, bytes);
     }
 }
 
@@ -141,10 +141,10 @@ class Parser
 {
 public:
     Parser(const QString &text, HiveTree &tree)
-        : lines_(QStringView(text).split(u'\n'))
-        , tree_(tree)
+        : m_lines(QStringView(text).split(u'\n'))
+        , m_tree(tree)
     {
-        for (QStringView &line : lines_) {
+        for (QStringView &line : m_lines) {
             if (line.endsWith(u'\r'))
                 line.chop(1);
         }
@@ -153,10 +153,10 @@ public:
     QString run()
     {
         if (!readHeader())
-            return LineError(index_ + 1, QStringLiteral("the file does not start with REGEDIT4"));
-        for (++index_; index_ < lines_.size(); ++index_) {
-            const QStringView line = TrimmedRight(lines_.at(index_));
-            const qsizetype lineNumber = index_ + 1;
+            return lineError(m_index + 1, QStringLiteral("the file does not start with REGEDIT4"));
+        for (++m_index; m_index < m_lines.size(); ++m_index) {
+            const QStringView line = trimmedRight(m_lines.at(m_index));
+            const qsizetype lineNumber = m_index + 1;
             QString error;
             if (line.isEmpty() || line.front() == u';')
                 continue;
@@ -167,7 +167,7 @@ public:
             else
                 error = QStringLiteral("unexpected text");
             if (!error.isEmpty())
-                return LineError(lineNumber, error);
+                return lineError(lineNumber, error);
         }
         return {};
     }
@@ -175,12 +175,12 @@ public:
 private:
     bool readHeader()
     {
-        for (index_ = 0; index_ < lines_.size(); ++index_) {
-            const QStringView line = TrimmedRight(lines_.at(index_));
+        for (m_index = 0; m_index < m_lines.size(); ++m_index) {
+            const QStringView line = trimmedRight(m_lines.at(m_index));
             if (!line.isEmpty())
                 return line == Header;
         }
-        index_ = 0;
+        m_index = 0;
         return false;
     }
 
@@ -195,56 +195,56 @@ private:
         const QStringView rootName = slash < 0 ? inner : inner.left(slash);
         const QString relative = slash < 0 ? QString() : inner.mid(slash + 1).toString();
         RootKey root;
-        if (!RootKeyFromName(rootName, root))
+        if (!rootKeyFromName(rootName, root))
             return QStringLiteral("unknown root key '%1'").arg(rootName);
-        if (!HiveTree::IsValidKeyPath(relative))
+        if (!HiveTree::isValidKeyPath(relative))
             return QStringLiteral("an empty key name");
-        currentKey_ = HiveTree::FullPath(root, relative);
-        tree_.ensureKey(currentKey_);
+        m_currentKey = HiveTree::fullPath(root, relative);
+        m_tree.ensureKey(m_currentKey);
         return {};
     }
 
     QString readValue(QStringView line)
     {
-        if (currentKey_.isEmpty())
+        if (m_currentKey.isEmpty())
             return QStringLiteral("a value outside any key");
         qsizetype pos = 0;
         QString name;
         if (line.front() == u'@') {
             pos = 1;
         } else {
-            auto quoted = ReadQuoted(line, pos);
+            auto quoted = readQuoted(line, pos);
             if (!quoted)
                 return QStringLiteral("a malformed value name");
             name = *quoted;
         }
-        while (pos < line.size() && IsBlank(line.at(pos)))
+        while (pos < line.size() && isBlank(line.at(pos)))
             ++pos;
         if (pos >= line.size() || line.at(pos) != u'=')
             return QStringLiteral("'=' expected after the value name");
         ++pos;
-        while (pos < line.size() && IsBlank(line.at(pos)))
+        while (pos < line.size() && isBlank(line.at(pos)))
             ++pos;
         QStringView data = line.mid(pos);
 
         std::optional<RegistryValue> value;
         if (data.startsWith(u'"')) {
             qsizetype end = 0;
-            auto text = ReadQuoted(data, end);
+            auto text = readQuoted(data, end);
             if (!text || end != data.size())
                 return QStringLiteral("a malformed string");
-            value = RegistryValue::String(*text);
+            value = RegistryValue::fromString(*text);
         } else if (data.startsWith(u"dword:")) {
-            auto n = ParseHexNumber(data.mid(6));
+            auto n = parseHexNumber(data.mid(6));
             if (!n)
                 return QStringLiteral("a malformed dword");
-            value = RegistryValue::Dword(*n);
+            value = RegistryValue::fromDword(*n);
         } else if (data.startsWith(u"hex")) {
             std::uint32_t type = RegBinary;
             QStringView rest = data.mid(3);
             if (rest.startsWith(u'(')) {
                 const qsizetype close = rest.indexOf(u')');
-                auto n = close < 0 ? std::nullopt : ParseHexNumber(rest.mid(1, close - 1));
+                auto n = close < 0 ? std::nullopt : parseHexNumber(rest.mid(1, close - 1));
                 if (!n)
                     return QStringLiteral("a malformed hex type");
                 type = *n;
@@ -255,30 +255,30 @@ private:
             QString list = rest.mid(1).toString();
             while (list.endsWith(u'\\')) {
                 list.chop(1);
-                if (++index_ >= lines_.size())
+                if (++m_index >= m_lines.size())
                     return QStringLiteral("the file ends inside a hex list");
-                list += TrimmedRight(lines_.at(index_));
+                list += trimmedRight(m_lines.at(m_index));
             }
-            auto bytes = ParseHexBytes(list);
+            auto bytes = parseHexBytes(list);
             if (!bytes)
                 return QStringLiteral("a malformed hex list");
-            value = ValueFromHex(type, *bytes);
+            value = valueFromHex(type, *bytes);
             if (!value)
                 return QStringLiteral("a dword that is not 4 bytes long");
         } else {
             return QStringLiteral("unknown value data");
         }
-        tree_.setValue(currentKey_, name, *value);
+        m_tree.setValue(m_currentKey, name, *value);
         return {};
     }
 
-    QList<QStringView> lines_;
-    HiveTree &tree_;
-    qsizetype index_ = 0;
-    QString currentKey_;
+    QList<QStringView> m_lines;
+    HiveTree &m_tree;
+    qsizetype m_index = 0;
+    QString m_currentKey;
 };
 
-void AppendQuoted(QByteArray &out, const QString &s)
+void appendQuoted(QByteArray &out, const QString &s)
 {
     QString escaped;
     escaped.reserve(s.size() + 2);
@@ -293,7 +293,7 @@ void AppendQuoted(QByteArray &out, const QString &s)
 }
 
 // Appends "hex:" or "hex(N):" and the bytes, continuing long lists on further lines.
-void AppendHex(QByteArray &out, qsizetype lineStart, std::uint32_t type, const QByteArray &bytes)
+void appendHex(QByteArray &out, qsizetype lineStart, std::uint32_t type, const QByteArray &bytes)
 {
     if (type == RegBinary)
         out += "hex:";
@@ -314,14 +314,14 @@ void AppendHex(QByteArray &out, qsizetype lineStart, std::uint32_t type, const Q
     }
 }
 
-bool NeedsHexString(const QString &s)
+bool needsHexString(const QString &s)
 {
     return s.contains(u'\r') || s.contains(u'\n') || s.contains(QChar(0));
 }
 
 } // namespace
 
-QString ParseRegFile(QByteArrayView text, HiveTree &tree)
+QString parseRegFile(QByteArrayView text, HiveTree &tree)
 {
     tree.clear();
     if (text.startsWith("\xEF\xBB\xBF"))
@@ -338,7 +338,7 @@ QString ParseRegFile(QByteArrayView text, HiveTree &tree)
     return error;
 }
 
-QByteArray FormatRegFile(const HiveTree &tree)
+QByteArray formatRegFile(const HiveTree &tree)
 {
     QByteArray out = "REGEDIT4\r\n";
     for (const HiveTree::Key &key : tree.keys()) {
@@ -348,23 +348,23 @@ QByteArray FormatRegFile(const HiveTree &tree)
             if (name.isEmpty())
                 out += '@';
             else
-                AppendQuoted(out, name);
+                appendQuoted(out, name);
             out += '=';
             switch (value.type) {
             case RegDword:
                 out += "dword:" + QByteArray::number(value.dword, 16).rightJustified(8, '0');
                 break;
             case RegSz:
-                if (NeedsHexString(value.text))
-                    AppendHex(out, lineStart, RegSz, value.text.toUtf8() + '\0');
+                if (needsHexString(value.text))
+                    appendHex(out, lineStart, RegSz, value.text.toUtf8() + '\0');
                 else
-                    AppendQuoted(out, value.text);
+                    appendQuoted(out, value.text);
                 break;
             case RegExpandSz:
-                AppendHex(out, lineStart, RegExpandSz, value.text.toUtf8() + '\0');
+                appendHex(out, lineStart, RegExpandSz, value.text.toUtf8() + '\0');
                 break;
             default:
-                AppendHex(out, lineStart, value.type, value.bytes);
+                appendHex(out, lineStart, value.type, value.bytes);
                 break;
             }
             out += "\r\n";

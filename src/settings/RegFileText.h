@@ -24,9 +24,9 @@ namespace kinora {
 
 // Fills `tree` (cleared first) from `text`. Returns an empty string on success, otherwise the
 // reason with its line number; `tree` is then empty.
-QString ParseRegFile(QByteArrayView text, HiveTree &tree);
+QString parseRegFile(QByteArrayView text, HiveTree &tree);
 
 // The text of `tree`, keys in the tree's order. ParseRegFile reads it back to an equal tree.
-QByteArray FormatRegFile(const HiveTree &tree);
+QByteArray formatRegFile(const HiveTree &tree);
 
 } // namespace kinora

@@ -13,19 +13,19 @@ constexpr std::array<const char *, 7> RootNames = {
 
 } // namespace
 
-RootKey RootKeyFromArgument(std::uint32_t root)
+RootKey rootKeyFromArgument(std::uint32_t root)
 {
     if (root >= HKey::ClassesRoot && root <= HKey::DynData)
         return static_cast<RootKey>(root - HKey::ClassesRoot);
     return RootKey::CurrentUser;
 }
 
-QString RootKeyName(RootKey root)
+QString rootKeyName(RootKey root)
 {
     return QString::fromLatin1(RootNames.at(static_cast<std::size_t>(root)));
 }
 
-bool RootKeyFromName(QStringView name, RootKey &root)
+bool rootKeyFromName(QStringView name, RootKey &root)
 {
     for (std::size_t i = 0; i < RootNames.size(); ++i) {
         if (name.compare(QLatin1StringView(RootNames[i]), Qt::CaseInsensitive) == 0) {
@@ -36,7 +36,7 @@ bool RootKeyFromName(QStringView name, RootKey &root)
     return false;
 }
 
-QString NormalizeKeyPath(const QString &path)
+QString normalizeKeyPath(const QString &path)
 {
     qsizetype begin = 0;
     qsizetype end = path.size();
@@ -47,7 +47,7 @@ QString NormalizeKeyPath(const QString &path)
     return path.mid(begin, end - begin);
 }
 
-RegistryValue RegistryValue::Dword(std::uint32_t value)
+RegistryValue RegistryValue::fromDword(std::uint32_t value)
 {
     RegistryValue v;
     v.type = RegDword;
@@ -55,12 +55,12 @@ RegistryValue RegistryValue::Dword(std::uint32_t value)
     return v;
 }
 
-RegistryValue RegistryValue::Binary(const QByteArray &data)
+RegistryValue RegistryValue::fromBinary(const QByteArray &data)
 {
-    return Raw(RegBinary, data);
+    return fromRaw(RegBinary, data);
 }
 
-RegistryValue RegistryValue::String(const QString &value)
+RegistryValue RegistryValue::fromString(const QString &value)
 {
     RegistryValue v;
     v.type = RegSz;
@@ -68,7 +68,7 @@ RegistryValue RegistryValue::String(const QString &value)
     return v;
 }
 
-RegistryValue RegistryValue::ExpandString(const QString &value)
+RegistryValue RegistryValue::fromExpandString(const QString &value)
 {
     RegistryValue v;
     v.type = RegExpandSz;
@@ -76,7 +76,7 @@ RegistryValue RegistryValue::ExpandString(const QString &value)
     return v;
 }
 
-RegistryValue RegistryValue::Raw(std::uint32_t type, const QByteArray &data)
+RegistryValue RegistryValue::fromRaw(std::uint32_t type, const QByteArray &data)
 {
     RegistryValue v;
     v.type = type;

@@ -33,14 +33,14 @@ enum class RootKey : std::uint32_t {
 
 // The root a root argument selects: a predefined root number selects that root, anything else
 // the current user's root.
-RootKey RootKeyFromArgument(std::uint32_t root);
+RootKey rootKeyFromArgument(std::uint32_t root);
 // "HKEY_CURRENT_USER" and its siblings.
-QString RootKeyName(RootKey root);
+QString rootKeyName(RootKey root);
 // The root called `name` (case-insensitive); false when there is none of that name.
-bool RootKeyFromName(QStringView name, RootKey &root);
+bool rootKeyFromName(QStringView name, RootKey &root);
 // A key path relative to its root without leading or trailing backslashes: "\Software\Kinora"
 // and "Software\Kinora" name the same key.
-QString NormalizeKeyPath(const QString &path);
+QString normalizeKeyPath(const QString &path);
 
 // The registry data types the store uses, numbered as the registry numbers them. A value of any
 // other type keeps its type number and raw bytes.
@@ -61,11 +61,11 @@ struct RegistryValue
     QString text;
     QByteArray bytes;
 
-    static RegistryValue Dword(std::uint32_t value);
-    static RegistryValue Binary(const QByteArray &data);
-    static RegistryValue String(const QString &value);
-    static RegistryValue ExpandString(const QString &value);
-    static RegistryValue Raw(std::uint32_t type, const QByteArray &data);
+    static RegistryValue fromDword(std::uint32_t value);
+    static RegistryValue fromBinary(const QByteArray &data);
+    static RegistryValue fromString(const QString &value);
+    static RegistryValue fromExpandString(const QString &value);
+    static RegistryValue fromRaw(std::uint32_t type, const QByteArray &data);
 
     friend bool operator==(const RegistryValue &, const RegistryValue &) = default;
 };

@@ -9,7 +9,7 @@ namespace {
 
 // Single precision of a double; beyond its range infinity of the same sign (the plain
 // conversion leaves that undefined).
-float ToSingle(double value)
+float toSingle(double value)
 {
     if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
         return value > 0 ? std::numeric_limits<float>::infinity()
@@ -19,123 +19,123 @@ float ToSingle(double value)
 
 } // namespace
 
-SettingValue SettingValue::Null()
+SettingValue SettingValue::null()
 {
     return SettingValue(Kind::Null);
 }
 
-SettingValue SettingValue::Integer(std::int32_t value)
+SettingValue SettingValue::integer(std::int32_t value)
 {
     SettingValue v(Kind::Integer);
-    v.integer_ = value;
+    v.m_integer = value;
     return v;
 }
 
-SettingValue SettingValue::SmallInt(std::int16_t value)
+SettingValue SettingValue::smallInt(std::int16_t value)
 {
     SettingValue v(Kind::SmallInt);
-    v.integer_ = value;
+    v.m_integer = value;
     return v;
 }
 
-SettingValue SettingValue::Byte(std::uint8_t value)
+SettingValue SettingValue::byte(std::uint8_t value)
 {
     SettingValue v(Kind::Byte);
-    v.integer_ = value;
+    v.m_integer = value;
     return v;
 }
 
-SettingValue SettingValue::Single(float value)
+SettingValue SettingValue::single(float value)
 {
     SettingValue v(Kind::Single);
-    v.real_ = value;
+    v.m_real = value;
     return v;
 }
 
 SettingValue SettingValue::Double(double value)
 {
     SettingValue v(Kind::Double);
-    v.real_ = value;
+    v.m_real = value;
     return v;
 }
 
-SettingValue SettingValue::Currency(std::int64_t tenThousandths)
+SettingValue SettingValue::currency(std::int64_t tenThousandths)
 {
     SettingValue v(Kind::Currency);
-    v.integer_ = tenThousandths;
+    v.m_integer = tenThousandths;
     return v;
 }
 
-SettingValue SettingValue::DateTime(double days)
+SettingValue SettingValue::dateTime(double days)
 {
     SettingValue v(Kind::DateTime);
-    v.real_ = days;
+    v.m_real = days;
     return v;
 }
 
-SettingValue SettingValue::Boolean(bool value)
+SettingValue SettingValue::boolean(bool value)
 {
     SettingValue v(Kind::Boolean);
-    v.integer_ = value ? 1 : 0;
+    v.m_integer = value ? 1 : 0;
     return v;
 }
 
-SettingValue SettingValue::String(const QString &value)
+SettingValue SettingValue::string(const QString &value)
 {
     SettingValue v(Kind::String);
-    v.text_ = value;
+    v.m_text = value;
     return v;
 }
 
 bool SettingValue::isIntegerKind() const
 {
-    return kind_ == Kind::Integer || kind_ == Kind::SmallInt || kind_ == Kind::Byte;
+    return m_kind == Kind::Integer || m_kind == Kind::SmallInt || m_kind == Kind::Byte;
 }
 
 bool SettingValue::isFloatKind() const
 {
-    return kind_ == Kind::Single || kind_ == Kind::Double || kind_ == Kind::DateTime;
+    return m_kind == Kind::Single || m_kind == Kind::Double || m_kind == Kind::DateTime;
 }
 
 std::int32_t SettingValue::toInt() const
 {
-    return isIntegerKind() || kind_ == Kind::Boolean ? static_cast<std::int32_t>(integer_) : 0;
+    return isIntegerKind() || m_kind == Kind::Boolean ? static_cast<std::int32_t>(m_integer) : 0;
 }
 
 double SettingValue::toDouble() const
 {
-    return isFloatKind() ? real_ : 0.0;
+    return isFloatKind() ? m_real : 0.0;
 }
 
 std::int64_t SettingValue::currencyValue() const
 {
-    return kind_ == Kind::Currency ? integer_ : 0;
+    return m_kind == Kind::Currency ? m_integer : 0;
 }
 
 bool SettingValue::toBool() const
 {
-    return kind_ == Kind::Boolean && integer_ != 0;
+    return m_kind == Kind::Boolean && m_integer != 0;
 }
 
 SettingValue SettingValue::withInt(std::int32_t value) const
 {
-    switch (kind_) {
+    switch (m_kind) {
     case Kind::SmallInt:
-        return SmallInt(static_cast<std::int16_t>(value));
+        return smallInt(static_cast<std::int16_t>(value));
     case Kind::Byte:
-        return Byte(static_cast<std::uint8_t>(value));
+        return byte(static_cast<std::uint8_t>(value));
     default:
-        return Integer(value);
+        return integer(value);
     }
 }
 
 SettingValue SettingValue::withDouble(double value) const
 {
-    switch (kind_) {
+    switch (m_kind) {
     case Kind::Single:
-        return Single(ToSingle(value));
+        return single(toSingle(value));
     case Kind::DateTime:
-        return DateTime(value);
+        return dateTime(value);
     default:
         return Double(value);
     }

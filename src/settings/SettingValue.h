@@ -34,20 +34,20 @@ public:
 
     SettingValue() = default; // Empty
 
-    static SettingValue Null();
-    static SettingValue Integer(std::int32_t value);
-    static SettingValue SmallInt(std::int16_t value);
-    static SettingValue Byte(std::uint8_t value);
-    static SettingValue Single(float value);
+    static SettingValue null();
+    static SettingValue integer(std::int32_t value);
+    static SettingValue smallInt(std::int16_t value);
+    static SettingValue byte(std::uint8_t value);
+    static SettingValue single(float value);
     static SettingValue Double(double value);
     // A fixed-point amount given in ten-thousandths (12.3456 is 123456).
-    static SettingValue Currency(std::int64_t tenThousandths);
+    static SettingValue currency(std::int64_t tenThousandths);
     // Days since 30 December 1899, the fraction being the time of day.
-    static SettingValue DateTime(double days);
-    static SettingValue Boolean(bool value);
-    static SettingValue String(const QString &value);
+    static SettingValue dateTime(double days);
+    static SettingValue boolean(bool value);
+    static SettingValue string(const QString &value);
 
-    Kind kind() const { return kind_; }
+    Kind kind() const { return m_kind; }
     bool isIntegerKind() const;
     bool isFloatKind() const;
 
@@ -60,7 +60,7 @@ public:
     // Boolean: the flag; other kinds: false.
     bool toBool() const;
     // String: the text; other kinds: empty.
-    const QString &toString() const { return text_; }
+    const QString &toString() const { return m_text; }
 
     // The same kind holding another number (wrapped to the width of the integer kinds, rounded
     // to single precision for Single).
@@ -71,13 +71,13 @@ public:
 
 private:
     SettingValue(Kind kind)
-        : kind_(kind)
+        : m_kind(kind)
     { }
 
-    Kind kind_ = Kind::Empty;
-    std::int64_t integer_ = 0;
-    double real_ = 0.0;
-    QString text_;
+    Kind m_kind = Kind::Empty;
+    std::int64_t m_integer = 0;
+    double m_real = 0.0;
+    QString m_text;
 };
 
 } // namespace kinora

@@ -10,12 +10,12 @@ namespace kinora {
 
 namespace {
 
-[[noreturn]] void Fail(const char *message, const QString &name)
+[[noreturn]] void fail(const char *message, const QString &name)
 {
     throw Error(QString::fromLatin1(message).arg(name));
 }
 
-QByteArray EightBytes(std::uint64_t bits)
+QByteArray eightBytes(std::uint64_t bits)
 {
     QByteArray bytes(8, Qt::Uninitialized);
     qToLittleEndian<quint64>(bits, bytes.data());
@@ -23,29 +23,29 @@ QByteArray EightBytes(std::uint64_t bits)
 }
 
 // The stored form of a value; false for kinds that store nothing.
-bool Encode(const SettingValue &value, RegistryValue &stored)
+bool encode(const SettingValue &value, RegistryValue &stored)
 {
     using Kind = SettingValue::Kind;
     switch (value.kind()) {
     case Kind::Integer:
     case Kind::SmallInt:
     case Kind::Byte:
-        stored = RegistryValue::Dword(static_cast<std::uint32_t>(value.toInt()));
+        stored = RegistryValue::fromDword(static_cast<std::uint32_t>(value.toInt()));
         return true;
     case Kind::Boolean:
-        stored = RegistryValue::Dword(value.toBool() ? 1u : 0u);
+        stored = RegistryValue::fromDword(value.toBool() ? 1u : 0u);
         return true;
     case Kind::Single:
     case Kind::Double:
     case Kind::DateTime:
-        stored = RegistryValue::Binary(EightBytes(std::bit_cast<std::uint64_t>(value.toDouble())));
+        stored = RegistryValue::fromBinary(eightBytes(std::bit_cast<std::uint64_t>(value.toDouble())));
         return true;
     case Kind::Currency:
         stored
-            = RegistryValue::Binary(EightBytes(static_cast<std::uint64_t>(value.currencyValue())));
+            = RegistryValue::fromBinary(eightBytes(static_cast<std::uint64_t>(value.currencyValue())));
         return true;
     case Kind::String:
-        stored = RegistryValue::String(value.toString());
+        stored = RegistryValue::fromString(value.toString());
         return true;
     case Kind::Empty:
     case Kind::Null:
@@ -54,14 +54,14 @@ bool Encode(const SettingValue &value, RegistryValue &stored)
     return false;
 }
 
-std::uint64_t LoadEightBytes(const RegistryValue &stored, const QString &name)
+std::uint64_t loadEightBytes(const RegistryValue &stored, const QString &name)
 {
     if (stored.type != RegBinary || stored.bytes.size() != 8)
-        Fail("Invalid data type for '%1'", name);
+        fail("Invalid data type for '%1'", name);
     return qFromLittleEndian<quint64>(stored.bytes.constData());
 }
 
-SettingValue Decode(const RegistryValue &stored, const SettingValue &defaultValue,
+SettingValue decode(const RegistryValue &stored, const SettingValue &defaultValue,
                     const QString &name)
 {
     using Kind = SettingValue::Kind;
@@ -70,22 +70,22 @@ SettingValue Decode(const RegistryValue &stored, const SettingValue &defaultValu
     case Kind::SmallInt:
     case Kind::Byte:
         if (stored.type != RegDword)
-            Fail("Invalid data type for '%1'", name);
+            fail("Invalid data type for '%1'", name);
         return defaultValue.withInt(static_cast<std::int32_t>(stored.dword));
     case Kind::Boolean:
         if (stored.type != RegDword)
-            Fail("Invalid data type for '%1'", name);
-        return SettingValue::Boolean(stored.dword != 0);
+            fail("Invalid data type for '%1'", name);
+        return SettingValue::boolean(stored.dword != 0);
     case Kind::Single:
     case Kind::Double:
     case Kind::DateTime:
-        return defaultValue.withDouble(std::bit_cast<double>(LoadEightBytes(stored, name)));
+        return defaultValue.withDouble(std::bit_cast<double>(loadEightBytes(stored, name)));
     case Kind::Currency:
-        return SettingValue::Currency(static_cast<std::int64_t>(LoadEightBytes(stored, name)));
+        return SettingValue::currency(static_cast<std::int64_t>(loadEightBytes(stored, name)));
     case Kind::String:
         if (stored.type != RegSz && stored.type != RegExpandSz)
-            Fail("Invalid data type for '%1'", name);
-        return SettingValue::String(stored.text);
+            fail("Invalid data type for '%1'", name);
+        return SettingValue::string(stored.text);
     case Kind::Empty:
     case Kind::Null:
         break;
@@ -95,26 +95,26 @@ SettingValue Decode(const RegistryValue &stored, const SettingValue &defaultValu
 
 } // namespace
 
-void WriteSetting(RegistryHive &hive, std::uint32_t root, const QString &key, const QString &name,
+void writeSetting(RegistryHive &hive, std::uint32_t root, const QString &key, const QString &name,
                   const SettingValue &value)
 {
-    const auto opened = hive.openKey(RootKeyFromArgument(root), NormalizeKeyPath(key), true);
+    const auto opened = hive.openKey(rootKeyFromArgument(root), normalizeKeyPath(key), true);
     if (!opened)
-        Fail("Failed to set data for '%1'", name);
+        fail("Failed to set data for '%1'", name);
     RegistryValue stored;
-    if (!Encode(value, stored))
+    if (!encode(value, stored))
         return;
     if (!opened->writeValue(name, stored))
-        Fail("Failed to set data for '%1'", name);
+        fail("Failed to set data for '%1'", name);
 }
 
-SettingValue ReadSetting(RegistryHive &hive, std::uint32_t root, const QString &key,
+SettingValue readSetting(RegistryHive &hive, std::uint32_t root, const QString &key,
                          const QString &name, const SettingValue &defaultValue)
 {
     if (defaultValue.kind() == SettingValue::Kind::Empty
         || defaultValue.kind() == SettingValue::Kind::Null)
         return defaultValue;
-    const auto opened = hive.openKey(RootKeyFromArgument(root), NormalizeKeyPath(key), false);
+    const auto opened = hive.openKey(rootKeyFromArgument(root), normalizeKeyPath(key), false);
     if (!opened)
         return defaultValue;
     RegistryValue stored;
@@ -122,11 +122,11 @@ SettingValue ReadSetting(RegistryHive &hive, std::uint32_t root, const QString &
     case ReadStatus::Missing:
         return defaultValue;
     case ReadStatus::Failed:
-        Fail("Failed to get data for '%1'", name);
+        fail("Failed to get data for '%1'", name);
     case ReadStatus::Ok:
         break;
     }
-    return Decode(stored, defaultValue, name);
+    return decode(stored, defaultValue, name);
 }
 
 } // namespace kinora

@@ -16,14 +16,14 @@ inline constexpr const char *KinoraKey = "Software\\Kinora";
 // number, 0 included, means HKEY_CURRENT_USER), creating the key and any missing parent keys.
 // Kinds that have no stored form (Empty, Null) write nothing. Throws kinora::Error "Failed to set
 // data for '<name>'" when the key cannot be opened or created or the value cannot be stored.
-void WriteSetting(RegistryHive &hive, std::uint32_t root, const QString &key, const QString &name,
+void writeSetting(RegistryHive &hive, std::uint32_t root, const QString &key, const QString &name,
                   const SettingValue &value);
 
 // The stored value `name` of `key`, converted to the kind of `defaultValue`; `defaultValue`
 // itself when the key or the value does not exist, or when its kind has no stored form. Never
 // creates a key. Throws kinora::Error "Invalid data type for '<name>'" when the stored type does
 // not fit the kind, and "Failed to get data for '<name>'" when the value cannot be read.
-SettingValue ReadSetting(RegistryHive &hive, std::uint32_t root, const QString &key,
+SettingValue readSetting(RegistryHive &hive, std::uint32_t root, const QString &key,
                          const QString &name, const SettingValue &defaultValue);
 
 } // namespace kinora

@@ -24,29 +24,29 @@ class Canvas
 public:
     virtual ~Canvas() = default;
 
-    virtual void SetPenColor(std::uint32_t colour) = 0;
-    virtual void SetPenWidth(int width) = 0;
-    virtual void SetPenMode(PenMode mode) = 0;
-    virtual void SetBrushColor(std::uint32_t colour) = 0;
-    virtual void SetBrushStyle(BrushStyle style) = 0;
+    virtual void setPenColor(std::uint32_t colour) = 0;
+    virtual void setPenWidth(int width) = 0;
+    virtual void setPenMode(PenMode mode) = 0;
+    virtual void setBrushColor(std::uint32_t colour) = 0;
+    virtual void setBrushStyle(BrushStyle style) = 0;
     // The colour of the surface font (bold 13-pixel "Courier New" or a monospace fallback).
-    virtual void SetFontColor(std::uint32_t colour) = 0;
+    virtual void setFontColor(std::uint32_t colour) = 0;
 
-    virtual void MoveTo(int x, int y) = 0;
-    virtual void LineTo(int x, int y) = 0;
-    virtual void Ellipse(int left, int top, int right, int bottom) = 0;
-    virtual void Rectangle(int left, int top, int right, int bottom) = 0;
-    virtual void RoundRect(int left, int top, int right, int bottom, int cornerWidth,
+    virtual void moveTo(int x, int y) = 0;
+    virtual void lineTo(int x, int y) = 0;
+    virtual void ellipse(int left, int top, int right, int bottom) = 0;
+    virtual void rectangle(int left, int top, int right, int bottom) = 0;
+    virtual void roundRect(int left, int top, int right, int bottom, int cornerWidth,
                            int cornerHeight)
         = 0;
     // Sets one pixel to a colour, whatever the pen mode.
-    virtual void SetPixel(int x, int y, std::uint32_t colour) = 0;
+    virtual void setPixel(int x, int y, std::uint32_t colour) = 0;
     // Text in the surface font with its top-left corner at (x, y), background transparent.
-    virtual void TextOut(int x, int y, const QString &text) = 0;
+    virtual void textOut(int x, int y, const QString &text) = 0;
 
     // Width and height of a text in the surface font, for culling.
-    virtual int TextWidth(const QString &text) = 0;
-    virtual int TextHeight() = 0;
+    virtual int textWidth(const QString &text) = 0;
+    virtual int textHeight() = 0;
 };
 
 } // namespace kinora

@@ -14,28 +14,28 @@ namespace kinora {
 // default black window text.
 struct ColourScheme
 {
-    ColorValues Colors;
-    std::uint32_t PanelColour = ColorValues::White; // Panel1's colour
-    std::uint32_t FontColour = 0x000000; // PaintBox1's font colour
+    ColorValues colors;
+    std::uint32_t panelColour = ColorValues::White; // Panel1's colour
+    std::uint32_t fontColour = 0x000000; // PaintBox1's font colour
 
     // Panel colour <- Background, font colour <- Text.
-    void ApplyColors()
+    void applyColors()
     {
-        PanelColour = Colors.Background;
-        FontColour = Colors.Text;
+        panelColour = colors.background;
+        fontColour = colors.text;
     }
 };
 
 // The first-use rule: a new window opens the colour selection dialog while the stored
 // Background and SLine colours are equal (as on a first start, when both read as white).
-inline bool NeedsColourSelection(const ColorValues &colors)
+inline bool needsColourSelection(const ColorValues &colors)
 {
-    return colors.Background == colors.SLine;
+    return colors.background == colors.sLine;
 }
 
 // The rubber band's inverting pen: NOT-XOR on a light background (0xC0C0C0 or more, compared as
 // a signed 32-bit number), XOR otherwise.
-inline PenMode RubberBandPenMode(std::uint32_t background)
+inline PenMode rubberBandPenMode(std::uint32_t background)
 {
     return static_cast<std::int32_t>(background) >= 0xC0C0C0 ? PenMode::NotXor : PenMode::Xor;
 }

@@ -19,7 +19,7 @@ constexpr double ClipMargin = 4.0;
 
 // a * d - b * c to within a few units in the last place of the result, even when the two
 // products nearly cancel (Kahan's method with fused multiply-adds).
-double Determinant(double a, double b, double c, double d)
+double determinant(double a, double b, double c, double d)
 {
     const double w = b * c;
     const double e = std::fma(-b, c, w); // the rounding error of w
@@ -31,7 +31,7 @@ double Determinant(double a, double b, double c, double d)
 // as a * x + b * y = c with c from an accurate determinant, so the part near the box comes out
 // right to a small fraction of a pixel however far away the end points lie; a parametric clip
 // would lose that part to rounding. The clipped points keep the segment's direction.
-bool ClipSegment(double &x1, double &y1, double &x2, double &y2, double xmin, double ymin,
+bool clipSegment(double &x1, double &y1, double &x2, double &y2, double xmin, double ymin,
                  double xmax, double ymax, double slack)
 {
     // Powers of two scale exactly; scaled down, differences and products stay finite.
@@ -40,7 +40,7 @@ bool ClipSegment(double &x1, double &y1, double &x2, double &y2, double xmin, do
     const double px = x1 * s, py = y1 * s, qx = x2 * s, qy = y2 * s;
     const double a = qy - py;
     const double b = px - qx;
-    const double c = Determinant(px, qx, py, qy);
+    const double c = determinant(px, qx, py, qy);
     if (a == 0.0 && b == 0.0)
         return false;
 
@@ -93,211 +93,211 @@ PathRenderer::PathRenderer(Canvas &canvas, const ViewState &view, const ColourSc
     : m_canvas(canvas)
     , m_view(view)
     , m_scheme(scheme)
-    , m_width(view.SurfaceWidth)
-    , m_height(view.SurfaceHeight)
+    , m_width(view.surfaceWidth)
+    , m_height(view.surfaceHeight)
 { }
 
-bool PathRenderer::BoxVisible(double left, double top, double right, double bottom) const
+bool PathRenderer::boxVisible(double left, double top, double right, double bottom) const
 {
     // Written so that a NaN anywhere makes the box invisible.
     return right >= 0.0 && left < m_width && bottom >= 0.0 && top < m_height;
 }
 
-void PathRenderer::Line(double x1, double y1, double x2, double y2)
+void PathRenderer::line(double x1, double y1, double x2, double y2)
 {
     const double margin = 2.0; // covers the widest pen the renderer uses
-    if (!BoxVisible(std::min(x1, x2) - margin, std::min(y1, y2) - margin, std::max(x1, x2) + margin,
+    if (!boxVisible(std::min(x1, x2) - margin, std::min(y1, y2) - margin, std::max(x1, x2) + margin,
                     std::max(y1, y2) + margin))
         return;
     if (std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > UnclippedLimit)
         return; // only WorldLine hands over far end points, clipped
-    m_canvas.MoveTo(static_cast<int>(x1), static_cast<int>(y1));
-    m_canvas.LineTo(static_cast<int>(x2), static_cast<int>(y2));
+    m_canvas.moveTo(static_cast<int>(x1), static_cast<int>(y1));
+    m_canvas.lineTo(static_cast<int>(x2), static_cast<int>(y2));
 }
 
-void PathRenderer::WorldLine(double x1, double z1, double x2, double z2)
+void PathRenderer::worldLine(double x1, double z1, double x2, double z2)
 {
-    const double sx1 = m_view.ScreenXExact(x1), sy1 = m_view.ScreenYExact(z1);
-    const double sx2 = m_view.ScreenXExact(x2), sy2 = m_view.ScreenYExact(z2);
+    const double sx1 = m_view.screenXExact(x1), sy1 = m_view.screenYExact(z1);
+    const double sx2 = m_view.screenXExact(x2), sy2 = m_view.screenYExact(z2);
     const double margin = 2.0;
-    if (!BoxVisible(std::min(sx1, sx2) - margin, std::min(sy1, sy2) - margin,
+    if (!boxVisible(std::min(sx1, sx2) - margin, std::min(sy1, sy2) - margin,
                     std::max(sx1, sx2) + margin, std::max(sy1, sy2) + margin))
         return;
     if (!std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2))
         return; // an end point beyond every range: nothing sensible to draw
     if (std::max({std::abs(sx1), std::abs(sy1), std::abs(sx2), std::abs(sy2)}) <= UnclippedLimit) {
-        Line(sx1, sy1, sx2, sy2);
+        line(sx1, sy1, sx2, sy2);
         return;
     }
     // Clipped in world coordinates to the surface grown by ClipMargin: the surface coordinates
     // of far points have lost the small offsets that place the line on the surface.
     const ViewState &v = m_view;
-    const double left = v.ScreenToWorldX(0) - ClipMargin / v.Zoom;
-    const double right = v.ScreenToWorldX(0) + (m_width + ClipMargin) / v.Zoom;
-    const double bottom = v.ScreenToWorldZ(0) - (m_height + ClipMargin) / v.Zoom;
-    const double top = v.ScreenToWorldZ(0) + ClipMargin / v.Zoom;
-    if (!ClipSegment(x1, z1, x2, z2, left, bottom, right, top, 0.5 / v.Zoom))
+    const double left = v.screenToWorldX(0) - ClipMargin / v.zoom;
+    const double right = v.screenToWorldX(0) + (m_width + ClipMargin) / v.zoom;
+    const double bottom = v.screenToWorldZ(0) - (m_height + ClipMargin) / v.zoom;
+    const double top = v.screenToWorldZ(0) + ClipMargin / v.zoom;
+    if (!clipSegment(x1, z1, x2, z2, left, bottom, right, top, 0.5 / v.zoom))
         return;
-    Line(m_view.ScreenXExact(x1), m_view.ScreenYExact(z1), m_view.ScreenXExact(x2),
-         m_view.ScreenYExact(z2));
+    line(m_view.screenXExact(x1), m_view.screenYExact(z1), m_view.screenXExact(x2),
+         m_view.screenYExact(z2));
 }
 
-void PathRenderer::Pixel(double sx, double sy, std::uint32_t colour)
+void PathRenderer::pixel(double sx, double sy, std::uint32_t colour)
 {
     if (sx >= 0.0 && sx < m_width && sy >= 0.0 && sy < m_height)
-        m_canvas.SetPixel(static_cast<int>(sx), static_cast<int>(sy), colour);
+        m_canvas.setPixel(static_cast<int>(sx), static_cast<int>(sy), colour);
 }
 
-void PathRenderer::SetLegColour(std::uint32_t colour)
+void PathRenderer::setLegColour(std::uint32_t colour)
 {
     m_legColour = colour;
-    m_canvas.SetPenColor(colour);
+    m_canvas.setPenColor(colour);
 }
 
-void PathRenderer::DrawView(const PathDocument &document, const LevelBackdrop &backdrop,
+void PathRenderer::drawView(const PathDocument &document, const LevelBackdrop &backdrop,
                             const RubberBand &band, const std::function<void()> &refreshVertexPanel)
 {
-    if (m_view.GridOn)
-        DrawGrid();
-    if (backdrop.ShowLEV && backdrop.LEVLoaded)
-        DrawLevelBackdrop(backdrop);
+    if (m_view.gridOn)
+        drawGrid();
+    if (backdrop.showLev && backdrop.levLoaded)
+        drawLevelBackdrop(backdrop);
     if (refreshVertexPanel)
         refreshVertexPanel();
-    if (!document.IsEmpty())
-        DrawPath(document);
-    DrawRubberBand(document, band);
+    if (!document.isEmpty())
+        drawPath(document);
+    drawRubberBand(document, band);
 }
 
-void PathRenderer::DrawGrid()
+void PathRenderer::drawGrid()
 {
-    m_canvas.SetPenMode(PenMode::Copy);
-    m_canvas.SetPenColor(m_scheme.Colors.Grid);
-    m_canvas.SetPenWidth(1);
+    m_canvas.setPenMode(PenMode::Copy);
+    m_canvas.setPenColor(m_scheme.colors.grid);
+    m_canvas.setPenWidth(1);
     // The commands keep the spacing in bounds; a value set around them is held there too, so
     // the loops always end.
-    const double size = std::isnan(m_view.GridSize)
+    const double size = std::isnan(m_view.gridSize)
         ? ViewState::MinGridSize
-        : std::clamp(m_view.GridSize, ViewState::MinGridSize, ViewState::MaxGridSize);
-    const int width = m_view.SurfaceWidth;
-    const int height = m_view.SurfaceHeight;
-    for (double x = size; RoundHalfEven(x) < width; x += size) {
-        const int sx = static_cast<int>(RoundHalfEven(x));
-        m_canvas.MoveTo(sx, 0);
-        m_canvas.LineTo(sx, height);
+        : std::clamp(m_view.gridSize, ViewState::MinGridSize, ViewState::MaxGridSize);
+    const int width = m_view.surfaceWidth;
+    const int height = m_view.surfaceHeight;
+    for (double x = size; roundHalfEven(x) < width; x += size) {
+        const int sx = static_cast<int>(roundHalfEven(x));
+        m_canvas.moveTo(sx, 0);
+        m_canvas.lineTo(sx, height);
     }
-    for (double y = size; RoundHalfEven(y) < height; y += size) {
-        const int sy = static_cast<int>(RoundHalfEven(y));
-        m_canvas.MoveTo(0, sy);
-        m_canvas.LineTo(width, sy);
+    for (double y = size; roundHalfEven(y) < height; y += size) {
+        const int sy = static_cast<int>(roundHalfEven(y));
+        m_canvas.moveTo(0, sy);
+        m_canvas.lineTo(width, sy);
     }
 }
 
-void PathRenderer::DrawLevelBackdrop(const LevelBackdrop &backdrop)
+void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
 {
-    const std::uint32_t plain = m_scheme.Colors.LEVLine;
-    const std::uint32_t adjoined = m_scheme.Colors.LEVALine;
-    for (const TLEVWall &wall : backdrop.LEVItems) {
-        if (wall.Layer != backdrop.DrawLayer)
+    const std::uint32_t plain = m_scheme.colors.levLine;
+    const std::uint32_t adjoined = m_scheme.colors.levaLine;
+    for (const TLEVWall &wall : backdrop.levItems) {
+        if (wall.layer != backdrop.drawLayer)
             continue;
-        m_canvas.SetPenColor(wall.Adjoined ? adjoined : plain);
-        WorldLine(wall.X1, wall.Z1, wall.X2, wall.Z2);
+        m_canvas.setPenColor(wall.adjoined ? adjoined : plain);
+        worldLine(wall.x1, wall.z1, wall.x2, wall.z2);
     }
 }
 
-void PathRenderer::DrawPath(const PathDocument &document)
+void PathRenderer::drawPath(const PathDocument &document)
 {
-    const ColorValues &c = m_scheme.Colors;
-    const std::vector<TVUEVertex> &vertices = document.VertexList();
-    const int count = document.Count();
+    const ColorValues &c = m_scheme.colors;
+    const std::vector<TVUEVertex> &vertices = document.vertexList();
+    const int count = document.count();
 
-    m_canvas.SetPenMode(PenMode::Copy);
-    m_canvas.SetPenWidth(1);
-    m_canvas.SetBrushStyle(BrushStyle::Clear);
+    m_canvas.setPenMode(PenMode::Copy);
+    m_canvas.setPenWidth(1);
+    m_canvas.setBrushStyle(BrushStyle::Clear);
 
     for (int i = 0; i + 1 < count; ++i) {
         const TVUEVertex &a = vertices[i];
         const TVUEVertex &b = vertices[i + 1];
-        SetLegColour(a.Gradiated ? c.GLine : c.SLine);
-        if (!a.IsBezier)
-            WorldLine(a.X, a.Z, b.X, b.Z);
+        setLegColour(a.gradiated ? c.gLine : c.sLine);
+        if (!a.isBezier)
+            worldLine(a.x, a.z, b.x, b.z);
         else
-            DrawBezierLeg(a, b);
+            drawBezierLeg(a, b);
     }
 
-    m_canvas.SetPenColor(c.Vertex);
-    m_canvas.SetPenWidth(1);
-    m_canvas.SetBrushStyle(BrushStyle::Clear);
-    m_canvas.SetFontColor(m_scheme.FontColour);
+    m_canvas.setPenColor(c.vertex);
+    m_canvas.setPenWidth(1);
+    m_canvas.setBrushStyle(BrushStyle::Clear);
+    m_canvas.setFontColor(m_scheme.fontColour);
 
     // How far a vertex's markers and number reach from its point: the heading tick and the
     // circle to the left and top, the number (never wider than that of the last vertex) to the
     // right and bottom. Vertices further outside draw nothing.
     const double reach = HeadingLength + 2;
-    const double textRight = std::max<double>(reach, m_canvas.TextWidth(QString::number(count)));
-    const double textBottom = std::max<double>(reach, m_canvas.TextHeight());
+    const double textRight = std::max<double>(reach, m_canvas.textWidth(QString::number(count)));
+    const double textBottom = std::max<double>(reach, m_canvas.textHeight());
 
     for (int i = 0; i < count; ++i) {
         const TVUEVertex &v = vertices[i];
-        const double fx = m_view.ScreenXExact(v.X);
-        const double fy = m_view.ScreenYExact(v.Z);
-        if (!BoxVisible(fx - reach, fy - reach, fx + textRight, fy + textBottom))
+        const double fx = m_view.screenXExact(v.x);
+        const double fy = m_view.screenYExact(v.z);
+        if (!boxVisible(fx - reach, fy - reach, fx + textRight, fy + textBottom))
             continue;
         const int sx = static_cast<int>(fx);
         const int sy = static_cast<int>(fy);
         if (i == 0) {
-            m_canvas.SetBrushStyle(BrushStyle::Solid);
-            m_canvas.SetBrushColor(c.FVertex);
-            m_canvas.Ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
+            m_canvas.setBrushStyle(BrushStyle::Solid);
+            m_canvas.setBrushColor(c.fVertex);
+            m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
                              sy + EndDotRadius);
-            m_canvas.SetBrushStyle(BrushStyle::Clear);
+            m_canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == count - 1) {
-            m_canvas.SetBrushStyle(BrushStyle::Solid);
-            m_canvas.SetBrushColor(c.LVertex);
-            m_canvas.Ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
+            m_canvas.setBrushStyle(BrushStyle::Solid);
+            m_canvas.setBrushColor(c.lVertex);
+            m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
                              sy + EndDotRadius);
-            m_canvas.SetBrushStyle(BrushStyle::Clear);
+            m_canvas.setBrushStyle(BrushStyle::Clear);
         }
-        if (i == document.SelectedIndex) {
-            m_canvas.SetBrushStyle(BrushStyle::Solid);
-            m_canvas.SetBrushColor(c.SVertex);
-            DrawHeading(sx, sy, v.Yaw, HeadingLength);
-            m_canvas.Ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
+        if (i == document.selectedIndex) {
+            m_canvas.setBrushStyle(BrushStyle::Solid);
+            m_canvas.setBrushColor(c.sVertex);
+            drawHeading(sx, sy, v.yaw, HeadingLength);
+            m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
                              sy + VertexRadius);
         }
-        m_canvas.Ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
+        m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
                          sy + VertexRadius);
-        m_canvas.SetBrushStyle(BrushStyle::Clear);
-        m_canvas.TextOut(sx, sy, QString::number(i + 1));
+        m_canvas.setBrushStyle(BrushStyle::Clear);
+        m_canvas.textOut(sx, sy, QString::number(i + 1));
     }
 }
 
-void PathRenderer::DrawHeading(int sx, int sy, double yaw, int length)
+void PathRenderer::drawHeading(int sx, int sy, double yaw, int length)
 {
-    m_canvas.SetPenWidth(2);
+    m_canvas.setPenWidth(2);
     const double a = (yaw - 90.0) * std::numbers::pi * (1.0 / 180.0);
-    const double ex = sx + RoundHalfEven(std::cos(a) * length);
-    const double ey = sy + RoundHalfEven(std::sin(a) * length);
-    Line(sx, sy, ex, ey); // a yaw that is not finite draws no tick
-    m_canvas.SetPenWidth(1);
+    const double ex = sx + roundHalfEven(std::cos(a) * length);
+    const double ey = sy + roundHalfEven(std::sin(a) * length);
+    line(sx, sy, ex, ey); // a yaw that is not finite draws no tick
+    m_canvas.setPenWidth(1);
 }
 
-void PathRenderer::DrawBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
+void PathRenderer::drawBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
 {
-    const BezierControlPoints cp = BezierLegControlPoints(a, b);
-    const double x1 = m_view.ScreenXExact(cp.P1.X), y1 = m_view.ScreenYExact(cp.P1.Z);
-    const double x2 = m_view.ScreenXExact(cp.P2.X), y2 = m_view.ScreenYExact(cp.P2.Z);
-    Pixel(x1, y1, ControlPointColour);
-    Pixel(x2, y2, ControlPointColour);
+    const BezierControlPoints cp = bezierLegControlPoints(a, b);
+    const double x1 = m_view.screenXExact(cp.p1.x), y1 = m_view.screenYExact(cp.p1.z);
+    const double x2 = m_view.screenXExact(cp.p2.x), y2 = m_view.screenYExact(cp.p2.z);
+    pixel(x1, y1, ControlPointColour);
+    pixel(x2, y2, ControlPointColour);
 
-    const int n = a.Steps;
+    const int n = a.steps;
     if (n <= 0)
         return; // no dot step: only the control points show
 
     // The curve lies inside the hull of its control points: skip a leg that lies wholly outside.
-    const double x0 = m_view.ScreenXExact(cp.P0.X), y0 = m_view.ScreenYExact(cp.P0.Z);
-    const double x3 = m_view.ScreenXExact(cp.P3.X), y3 = m_view.ScreenYExact(cp.P3.Z);
-    if (!BoxVisible(std::min({x0, x1, x2, x3}), std::min({y0, y1, y2, y3}),
+    const double x0 = m_view.screenXExact(cp.p0.x), y0 = m_view.screenYExact(cp.p0.z);
+    const double x3 = m_view.screenXExact(cp.p3.x), y3 = m_view.screenYExact(cp.p3.z);
+    if (!boxVisible(std::min({x0, x1, x2, x3}), std::min({y0, y1, y2, y3}),
                     std::max({x0, x1, x2, x3}), std::max({y0, y1, y2, y3})))
         return;
 
@@ -305,12 +305,12 @@ void PathRenderer::DrawBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
     double lastX = -1.0;
     double lastY = -1.0;
     for (std::int64_t k = 0; k <= n; ++k) {
-        const WorldPoint p = BezierPointAt(cp, t.t());
-        const double sx = m_view.ScreenXExact(p.X);
-        const double sy = m_view.ScreenYExact(p.Z);
+        const WorldPoint p = bezierPointAt(cp, t.t());
+        const double sx = m_view.screenXExact(p.x);
+        const double sy = m_view.screenYExact(p.z);
         // A dot on the pixel just set changes nothing.
         if (sx != lastX || sy != lastY) {
-            Pixel(sx, sy, m_legColour);
+            pixel(sx, sy, m_legColour);
             lastX = sx;
             lastY = sy;
         }
@@ -318,18 +318,18 @@ void PathRenderer::DrawBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
     }
 }
 
-void PathRenderer::DrawRubberBand(const PathDocument &document, const RubberBand &band)
+void PathRenderer::drawRubberBand(const PathDocument &document, const RubberBand &band)
 {
-    if (!band.Active || document.IsEmpty())
+    if (!band.active || document.isEmpty())
         return;
-    const TVUEVertex &last = document.VertexList().back();
-    m_canvas.SetPenColor(m_scheme.Colors.SLine);
-    m_canvas.SetPenWidth(1);
-    m_canvas.SetPenMode(RubberBandPenMode(m_scheme.Colors.Background));
-    WorldLine(last.X, last.Z, m_view.ScreenToWorldX(band.PointerX),
-              m_view.ScreenToWorldZ(band.PointerY));
-    m_canvas.SetPenMode(PenMode::Copy);
-    m_canvas.SetPenColor(m_scheme.Colors.Vertex);
+    const TVUEVertex &last = document.vertexList().back();
+    m_canvas.setPenColor(m_scheme.colors.sLine);
+    m_canvas.setPenWidth(1);
+    m_canvas.setPenMode(rubberBandPenMode(m_scheme.colors.background));
+    worldLine(last.x, last.z, m_view.screenToWorldX(band.pointerX),
+              m_view.screenToWorldZ(band.pointerY));
+    m_canvas.setPenMode(PenMode::Copy);
+    m_canvas.setPenColor(m_scheme.colors.vertex);
 }
 
 } // namespace kinora

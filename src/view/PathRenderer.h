@@ -21,9 +21,9 @@ inline constexpr std::uint32_t ControlPointColour = 0xFFFFFF; // fixed, not part
 // vertex, a line runs from that vertex to the pointer's surface position in the inverting pen.
 struct RubberBand
 {
-    bool Active = false;
-    std::int32_t PointerX = 0; // LastMouseX
-    std::int32_t PointerY = 0; // LastMouseY
+    bool active = false;
+    std::int32_t pointerX = 0; // LastMouseX
+    std::int32_t pointerY = 0; // LastMouseY
 };
 
 // Draws one document window's picture on a canvas. The surface is ViewState::SurfaceWidth x
@@ -38,27 +38,27 @@ public:
 
     // Grid (when on), level backdrop (when shown and loaded), the vertex panel refresh, the path
     // (when not empty) and, last, the rubber band.
-    void DrawView(const PathDocument &document, const LevelBackdrop &backdrop,
+    void drawView(const PathDocument &document, const LevelBackdrop &backdrop,
                   const RubberBand &band = {},
                   const std::function<void()> &refreshVertexPanel = {});
 
-    void DrawGrid();
-    void DrawLevelBackdrop(const LevelBackdrop &backdrop);
-    void DrawPath(const PathDocument &document);
+    void drawGrid();
+    void drawLevelBackdrop(const LevelBackdrop &backdrop);
+    void drawPath(const PathDocument &document);
     // The leg from a to the next vertex b: its two control-point pixels in white, then
     // a.Steps + 1 dots in the current leg colour. With Steps 0 or less only the two pixels.
-    void DrawBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
-    void DrawHeading(int sx, int sy, double yaw, int length);
-    void DrawRubberBand(const PathDocument &document, const RubberBand &band);
+    void drawBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void drawHeading(int sx, int sy, double yaw, int length);
+    void drawRubberBand(const PathDocument &document, const RubberBand &band);
 
 private:
     // A line between two rounded surface points given as doubles, near the surface.
-    void Line(double x1, double y1, double x2, double y2);
+    void line(double x1, double y1, double x2, double y2);
     // A line between two world points (X, Z), clipped to the surface when they lie far out.
-    void WorldLine(double x1, double z1, double x2, double z2);
-    void Pixel(double sx, double sy, std::uint32_t colour);
-    bool BoxVisible(double left, double top, double right, double bottom) const;
-    void SetLegColour(std::uint32_t colour);
+    void worldLine(double x1, double z1, double x2, double z2);
+    void pixel(double sx, double sy, std::uint32_t colour);
+    bool boxVisible(double left, double top, double right, double bottom) const;
+    void setLegColour(std::uint32_t colour);
 
     Canvas &m_canvas;
     const ViewState &m_view;

@@ -14,14 +14,14 @@
 
 namespace kinora {
 
-QColor ToQColor(std::uint32_t colour)
+QColor toQColor(std::uint32_t colour)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 namespace {
 
-QPainter::CompositionMode CompositionFor(PenMode mode)
+QPainter::CompositionMode compositionFor(PenMode mode)
 {
     switch (mode) {
     case PenMode::Xor:
@@ -34,14 +34,14 @@ QPainter::CompositionMode CompositionFor(PenMode mode)
     return QPainter::CompositionMode_SourceOver;
 }
 
-QRgb ToQRgb(std::uint32_t colour)
+QRgb toQRgb(std::uint32_t colour)
 {
     return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 } // namespace
 
-QFont QPainterCanvas::SurfaceFont()
+QFont QPainterCanvas::surfaceFont()
 {
     QFont font(QStringLiteral("Courier New"));
     font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
@@ -56,7 +56,7 @@ QFont QPainterCanvas::SurfaceFont()
 
 QPainterCanvas::QPainterCanvas(QPainter &painter)
     : m_painter(painter)
-    , m_font(SurfaceFont())
+    , m_font(surfaceFont())
     , m_metrics(m_font)
 {
     m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -96,42 +96,42 @@ QPainterCanvas::QPainterCanvas(QPainter &painter)
 
 QPainterCanvas::~QPainterCanvas()
 {
-    Flush();
+    flush();
 }
 
-void QPainterCanvas::SetPenColor(std::uint32_t colour)
+void QPainterCanvas::setPenColor(std::uint32_t colour)
 {
     m_penColour = colour;
 }
 
-void QPainterCanvas::SetPenWidth(int width)
+void QPainterCanvas::setPenWidth(int width)
 {
     m_penWidth = std::clamp(width, 1, 64);
 }
 
-void QPainterCanvas::SetPenMode(PenMode mode)
+void QPainterCanvas::setPenMode(PenMode mode)
 {
     m_penMode = mode;
 }
 
-void QPainterCanvas::SetBrushColor(std::uint32_t colour)
+void QPainterCanvas::setBrushColor(std::uint32_t colour)
 {
     m_brushColour = colour;
 }
 
-void QPainterCanvas::SetBrushStyle(BrushStyle style)
+void QPainterCanvas::setBrushStyle(BrushStyle style)
 {
     m_brushStyle = style;
 }
 
-void QPainterCanvas::SetFontColor(std::uint32_t colour)
+void QPainterCanvas::setFontColor(std::uint32_t colour)
 {
     m_fontColour = colour;
 }
 
-QPen QPainterCanvas::MakePen(std::uint32_t colour, int width)
+QPen QPainterCanvas::makePen(std::uint32_t colour, int width)
 {
-    QPen pen(ToQColor(colour));
+    QPen pen(toQColor(colour));
     pen.setStyle(Qt::SolidLine);
     pen.setWidth(width);
     pen.setCosmetic(width == 1);
@@ -141,58 +141,58 @@ QPen QPainterCanvas::MakePen(std::uint32_t colour, int width)
     return pen;
 }
 
-void QPainterCanvas::ApplyPen(PenKind kind, std::uint32_t colour, int width)
+void QPainterCanvas::applyPen(PenKind kind, std::uint32_t colour, int width)
 {
     if (m_applied.pen == kind && m_applied.penColour == colour && m_applied.penWidth == width)
         return;
     if (kind == PenKind::Point)
-        m_painter.setPen(QPen(ToQColor(colour), 1));
+        m_painter.setPen(QPen(toQColor(colour), 1));
     else
-        m_painter.setPen(MakePen(colour, width));
+        m_painter.setPen(makePen(colour, width));
     m_applied.pen = kind;
     m_applied.penColour = colour;
     m_applied.penWidth = width;
 }
 
-void QPainterCanvas::ApplyMode(PenMode mode)
+void QPainterCanvas::applyMode(PenMode mode)
 {
     if (m_applied.modeKnown && m_applied.mode == mode)
         return;
-    m_painter.setCompositionMode(CompositionFor(mode));
+    m_painter.setCompositionMode(compositionFor(mode));
     m_applied.modeKnown = true;
     m_applied.mode = mode;
 }
 
-void QPainterCanvas::PreparePen()
+void QPainterCanvas::preparePen()
 {
-    Flush();
-    ApplyPen(PenKind::Line, m_penColour, m_penWidth);
+    flush();
+    applyPen(PenKind::Line, m_penColour, m_penWidth);
     if (!m_applied.brushKnown || m_applied.brushStyle != m_brushStyle
         || (m_brushStyle == BrushStyle::Solid && m_applied.brushColour != m_brushColour)) {
         if (m_brushStyle == BrushStyle::Solid)
-            m_painter.setBrush(ToQColor(m_brushColour));
+            m_painter.setBrush(toQColor(m_brushColour));
         else
             m_painter.setBrush(Qt::NoBrush);
         m_applied.brushKnown = true;
         m_applied.brushStyle = m_brushStyle;
         m_applied.brushColour = m_brushColour;
     }
-    ApplyMode(m_penMode);
+    applyMode(m_penMode);
 }
 
-void QPainterCanvas::PrepareText()
+void QPainterCanvas::prepareText()
 {
-    Flush();
-    ApplyPen(PenKind::Line, m_fontColour, 1);
-    ApplyMode(PenMode::Copy);
+    flush();
+    applyPen(PenKind::Line, m_fontColour, 1);
+    applyMode(PenMode::Copy);
 }
 
-void QPainterCanvas::MoveTo(int x, int y)
+void QPainterCanvas::moveTo(int x, int y)
 {
     m_position = QPoint(x, y);
 }
 
-void QPainterCanvas::LineTo(int x, int y)
+void QPainterCanvas::lineTo(int x, int y)
 {
     const QPoint to(x, y);
     if (to == m_position)
@@ -201,7 +201,7 @@ void QPainterCanvas::LineTo(int x, int y)
         && (x == m_position.x() || y == m_position.y())) {
         // QPainter paints an axis-parallel line of this pen from its smaller end up to, not
         // including, its larger end, whichever way it runs.
-        const QRgb rgb = ToQRgb(m_penColour);
+        const QRgb rgb = toQRgb(m_penColour);
         if (y == m_position.y()) {
             if (y >= 0 && y < m_height) {
                 const int from = std::clamp(std::min(x, m_position.x()), 0, m_width);
@@ -218,34 +218,34 @@ void QPainterCanvas::LineTo(int x, int y)
         m_position = to;
         return;
     }
-    PreparePen();
+    preparePen();
     m_painter.drawLine(m_position, to);
     m_position = to;
 }
 
-void QPainterCanvas::Ellipse(int left, int top, int right, int bottom)
+void QPainterCanvas::ellipse(int left, int top, int right, int bottom)
 {
     if (right - left < 1 || bottom - top < 1)
         return;
-    constexpr int MaskedSize = 64;
-    if (m_bits && m_penMode == PenMode::Copy && right - left <= MaskedSize
-        && bottom - top <= MaskedSize) {
-        const EllipseMask &mask = MaskFor(right - left, bottom - top);
-        const QRgb brush = ToQRgb(m_brushColour);
+    constexpr int maskedSize = 64;
+    if (m_bits && m_penMode == PenMode::Copy && right - left <= maskedSize
+        && bottom - top <= maskedSize) {
+        const EllipseMask &mask = maskFor(right - left, bottom - top);
+        const QRgb brush = toQRgb(m_brushColour);
         for (const QPoint &p : mask.fill)
-            PutPixel(left + p.x(), top + p.y(), brush);
-        const QRgb pen = ToQRgb(m_penColour);
+            putPixel(left + p.x(), top + p.y(), brush);
+        const QRgb pen = toQRgb(m_penColour);
         for (const QPoint &p : mask.outline)
-            PutPixel(left + p.x(), top + p.y(), pen);
+            putPixel(left + p.x(), top + p.y(), pen);
         return;
     }
-    PreparePen();
+    preparePen();
     // An aliased QPainter outline covers width + 1 pixels; the box's right and bottom edges
     // stay unpainted.
     m_painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
-const QPainterCanvas::EllipseMask &QPainterCanvas::MaskFor(int width, int height)
+const QPainterCanvas::EllipseMask &QPainterCanvas::maskFor(int width, int height)
 {
     const bool filled = m_brushStyle == BrushStyle::Solid;
     for (const EllipseMask &m : m_masks)
@@ -263,7 +263,7 @@ const QPainterCanvas::EllipseMask &QPainterCanvas::MaskFor(int width, int height
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen = MakePen(0x0000FF, m_penWidth); // red: the outline stand-in
+        QPen pen = makePen(0x0000FF, m_penWidth); // red: the outline stand-in
         painter.setPen(pen);
         painter.setBrush(filled ? QBrush(QColor::fromRgb(fill)) : QBrush(Qt::NoBrush));
         painter.drawEllipse(QRect(pad, pad, width - 1, height - 1));
@@ -281,58 +281,58 @@ const QPainterCanvas::EllipseMask &QPainterCanvas::MaskFor(int width, int height
     return m_masks.back();
 }
 
-void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
+void QPainterCanvas::rectangle(int left, int top, int right, int bottom)
 {
     if (right - left < 1 || bottom - top < 1)
         return;
-    PreparePen();
+    preparePen();
     m_painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
-void QPainterCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth,
+void QPainterCanvas::roundRect(int left, int top, int right, int bottom, int cornerWidth,
                                int cornerHeight)
 {
     if (right - left < 1 || bottom - top < 1)
         return;
-    PreparePen();
+    preparePen();
     m_painter.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1),
                               cornerWidth / 2.0, cornerHeight / 2.0, Qt::AbsoluteSize);
 }
 
-void QPainterCanvas::SetPixel(int x, int y, std::uint32_t colour)
+void QPainterCanvas::setPixel(int x, int y, std::uint32_t colour)
 {
     if (m_bits) {
-        PutPixel(x, y, ToQRgb(colour));
+        putPixel(x, y, toQRgb(colour));
         return;
     }
     if (!m_points.empty() && colour != m_pointsColour)
-        Flush();
+        flush();
     m_pointsColour = colour;
     m_points.emplace_back(x, y);
 }
 
-void QPainterCanvas::Flush()
+void QPainterCanvas::flush()
 {
     if (m_points.empty())
         return;
     const std::uint32_t colour = m_pointsColour;
     std::vector<QPoint> points;
     points.swap(m_points); // ApplyPen must not see them again
-    ApplyPen(PenKind::Point, colour, 1);
-    ApplyMode(PenMode::Copy);
+    applyPen(PenKind::Point, colour, 1);
+    applyMode(PenMode::Copy);
     m_painter.drawPoints(points.data(), static_cast<int>(points.size()));
     points.clear();
     m_points.swap(points); // keep the storage
 }
 
-void QPainterCanvas::TextOut(int x, int y, const QString &text)
+void QPainterCanvas::textOut(int x, int y, const QString &text)
 {
-    PrepareText();
-    if (!DrawDigits(x, y, text))
+    prepareText();
+    if (!drawDigits(x, y, text))
         m_painter.drawText(QPoint(x, y + m_metrics.ascent()), text);
 }
 
-bool QPainterCanvas::DrawDigits(int x, int y, const QString &text)
+bool QPainterCanvas::drawDigits(int x, int y, const QString &text)
 {
     if (!m_digitsUsable || text.isEmpty())
         return false;
@@ -355,12 +355,12 @@ bool QPainterCanvas::DrawDigits(int x, int y, const QString &text)
     return true;
 }
 
-int QPainterCanvas::TextWidth(const QString &text)
+int QPainterCanvas::textWidth(const QString &text)
 {
     return m_metrics.horizontalAdvance(text);
 }
 
-int QPainterCanvas::TextHeight()
+int QPainterCanvas::textHeight()
 {
     return m_metrics.height();
 }

@@ -18,7 +18,7 @@ class QPainter;
 namespace kinora {
 
 // Colour reference (0x00BBGGRR) to QColor; the top byte is ignored.
-QColor ToQColor(std::uint32_t colour);
+QColor toQColor(std::uint32_t colour);
 
 // A Canvas on an active QPainter, on a widget or a QImage. Antialiasing is switched off so that
 // XOR and NOT-XOR pens restore the picture when a line is drawn twice. The pen state given here
@@ -42,28 +42,28 @@ public:
     QPainterCanvas &operator=(const QPainterCanvas &) = delete;
 
     // The surface font: "Courier New", bold, 13-pixel characters, or a monospace fallback.
-    static QFont SurfaceFont();
+    static QFont surfaceFont();
 
-    void SetPenColor(std::uint32_t colour) override;
-    void SetPenWidth(int width) override;
-    void SetPenMode(PenMode mode) override;
-    void SetBrushColor(std::uint32_t colour) override;
-    void SetBrushStyle(BrushStyle style) override;
-    void SetFontColor(std::uint32_t colour) override;
+    void setPenColor(std::uint32_t colour) override;
+    void setPenWidth(int width) override;
+    void setPenMode(PenMode mode) override;
+    void setBrushColor(std::uint32_t colour) override;
+    void setBrushStyle(BrushStyle style) override;
+    void setFontColor(std::uint32_t colour) override;
 
-    void MoveTo(int x, int y) override;
-    void LineTo(int x, int y) override;
-    void Ellipse(int left, int top, int right, int bottom) override;
-    void Rectangle(int left, int top, int right, int bottom) override;
-    void RoundRect(int left, int top, int right, int bottom, int cornerWidth,
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void ellipse(int left, int top, int right, int bottom) override;
+    void rectangle(int left, int top, int right, int bottom) override;
+    void roundRect(int left, int top, int right, int bottom, int cornerWidth,
                    int cornerHeight) override;
-    void SetPixel(int x, int y, std::uint32_t colour) override;
-    void TextOut(int x, int y, const QString &text) override;
-    int TextWidth(const QString &text) override;
-    int TextHeight() override;
+    void setPixel(int x, int y, std::uint32_t colour) override;
+    void textOut(int x, int y, const QString &text) override;
+    int textWidth(const QString &text) override;
+    int textHeight() override;
 
     // Draws the pending pixels. Called by every drawing operation and the destructor.
-    void Flush();
+    void flush();
 
 private:
     enum class PenKind { None, Line, Point };
@@ -87,18 +87,18 @@ private:
         std::vector<QPoint> fill;
     };
 
-    void PreparePen();
-    void PrepareText();
-    void ApplyPen(PenKind kind, std::uint32_t colour, int width);
-    void ApplyMode(PenMode mode);
-    static QPen MakePen(std::uint32_t colour, int width);
-    const EllipseMask &MaskFor(int width, int height);
-    void PutPixel(int x, int y, QRgb rgb)
+    void preparePen();
+    void prepareText();
+    void applyPen(PenKind kind, std::uint32_t colour, int width);
+    void applyMode(PenMode mode);
+    static QPen makePen(std::uint32_t colour, int width);
+    const EllipseMask &maskFor(int width, int height);
+    void putPixel(int x, int y, QRgb rgb)
     {
         if (x >= 0 && y >= 0 && x < m_width && y < m_height)
             reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine)[x] = rgb;
     }
-    bool DrawDigits(int x, int y, const QString &text);
+    bool drawDigits(int x, int y, const QString &text);
 
     QPainter &m_painter;
     QFont m_font;

@@ -28,49 +28,49 @@ public:
         QString text;
     };
 
-    void SetPenColor(std::uint32_t colour) override { m_penColour = colour; }
-    void SetPenWidth(int width) override { m_penWidth = width; }
-    void SetPenMode(PenMode mode) override { m_penMode = mode; }
-    void SetBrushColor(std::uint32_t colour) override { m_brushColour = colour; }
-    void SetBrushStyle(BrushStyle style) override { m_brushStyle = style; }
-    void SetFontColor(std::uint32_t colour) override { m_fontColour = colour; }
+    void setPenColor(std::uint32_t colour) override { m_penColour = colour; }
+    void setPenWidth(int width) override { m_penWidth = width; }
+    void setPenMode(PenMode mode) override { m_penMode = mode; }
+    void setBrushColor(std::uint32_t colour) override { m_brushColour = colour; }
+    void setBrushStyle(BrushStyle style) override { m_brushStyle = style; }
+    void setFontColor(std::uint32_t colour) override { m_fontColour = colour; }
 
-    void MoveTo(int x, int y) override
+    void moveTo(int x, int y) override
     {
         m_x = x;
         m_y = y;
     }
-    void LineTo(int x, int y) override
+    void lineTo(int x, int y) override
     {
-        Record(Kind::Line, m_x, m_y, x, y, m_penColour);
+        record(Kind::Line, m_x, m_y, x, y, m_penColour);
         m_x = x;
         m_y = y;
     }
-    void Ellipse(int l, int t, int r, int b) override
+    void ellipse(int l, int t, int r, int b) override
     {
-        Record(Kind::Ellipse, l, t, r, b, m_penColour);
+        record(Kind::Ellipse, l, t, r, b, m_penColour);
     }
-    void Rectangle(int l, int t, int r, int b) override
+    void rectangle(int l, int t, int r, int b) override
     {
-        Record(Kind::Rectangle, l, t, r, b, m_penColour);
+        record(Kind::Rectangle, l, t, r, b, m_penColour);
     }
-    void RoundRect(int l, int t, int r, int b, int, int) override
+    void roundRect(int l, int t, int r, int b, int, int) override
     {
-        Record(Kind::RoundRect, l, t, r, b, m_penColour);
+        record(Kind::RoundRect, l, t, r, b, m_penColour);
     }
-    void SetPixel(int x, int y, std::uint32_t colour) override
+    void setPixel(int x, int y, std::uint32_t colour) override
     {
-        Record(Kind::Pixel, x, y, x, y, colour);
+        record(Kind::Pixel, x, y, x, y, colour);
     }
-    void TextOut(int x, int y, const QString &text) override
+    void textOut(int x, int y, const QString &text) override
     {
-        Record(Kind::Text, x, y, x, y, m_fontColour).text = text;
+        record(Kind::Text, x, y, x, y, m_fontColour).text = text;
     }
-    int TextWidth(const QString &text) override { return 8 * static_cast<int>(text.size()); }
-    int TextHeight() override { return 13; }
+    int textWidth(const QString &text) override { return 8 * static_cast<int>(text.size()); }
+    int textHeight() override { return 13; }
 
-    const std::vector<Call> &Calls() const { return m_calls; }
-    std::vector<Call> CallsOf(Kind kind) const
+    const std::vector<Call> &calls() const { return m_calls; }
+    std::vector<Call> callsOf(Kind kind) const
     {
         std::vector<Call> out;
         for (const Call &c : m_calls)
@@ -78,15 +78,15 @@ public:
                 out.push_back(c);
         return out;
     }
-    void Clear() { m_calls.clear(); }
+    void clear() { m_calls.clear(); }
 
-    std::uint32_t PenColour() const { return m_penColour; }
-    int PenWidth() const { return m_penWidth; }
-    PenMode Mode() const { return m_penMode; }
-    BrushStyle Brush() const { return m_brushStyle; }
+    std::uint32_t penColour() const { return m_penColour; }
+    int penWidth() const { return m_penWidth; }
+    PenMode mode() const { return m_penMode; }
+    BrushStyle brush() const { return m_brushStyle; }
 
 private:
-    Call &Record(Kind kind, int x1, int y1, int x2, int y2, std::uint32_t colour)
+    Call &record(Kind kind, int x1, int y1, int x2, int y2, std::uint32_t colour)
     {
         m_calls.push_back(
             {kind, x1, y1, x2, y2, colour, m_penWidth, m_penMode, m_brushStyle, m_brushColour, {}});

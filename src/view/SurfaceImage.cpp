@@ -6,18 +6,18 @@
 
 namespace kinora {
 
-QImage RenderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
+QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
                           const PathDocument &document, const LevelBackdrop &backdrop,
                           const RubberBand &band)
 {
-    QImage image(std::max(view.SurfaceWidth, 1), std::max(view.SurfaceHeight, 1),
+    QImage image(std::max(view.surfaceWidth, 1), std::max(view.surfaceHeight, 1),
                  QImage::Format_RGB32);
-    image.fill(ToQColor(scheme.PanelColour));
+    image.fill(toQColor(scheme.panelColour));
     {
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
         PathRenderer renderer(canvas, view, scheme);
-        renderer.DrawView(document, backdrop, band);
+        renderer.drawView(document, backdrop, band);
     }
     return image;
 }

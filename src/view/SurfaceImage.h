@@ -12,7 +12,7 @@ namespace kinora {
 
 // The picture a document window's drawing surface shows: an image of the view's surface size,
 // cleared in the panel colour and painted by DrawView. Needs a QGuiApplication for the font.
-QImage RenderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
+QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
                           const PathDocument &document, const LevelBackdrop &backdrop,
                           const RubberBand &band = {});
 

@@ -9,29 +9,29 @@ namespace kinora {
 
 namespace {
 
-double ClampZoom(double zoom)
+double clampZoom(double zoom)
 {
     return std::clamp(zoom, ViewState::MinZoom, ViewState::MaxZoom);
 }
 
-double ClampGridSize(double size)
+double clampGridSize(double size)
 {
     return std::clamp(size, ViewState::MinGridSize, ViewState::MaxGridSize);
 }
 
-std::int32_t OriginFromScroll(const ScrollPosition &bar)
+std::int32_t originFromScroll(const ScrollPosition &bar)
 {
-    return static_cast<std::int32_t>(RoundHalfEven(bar.Position - ScrollPosition::Max * 0.5));
+    return static_cast<std::int32_t>(roundHalfEven(bar.position - ScrollPosition::Max * 0.5));
 }
 
 } // namespace
 
-void ScrollPosition::SetPosition(std::int64_t position)
+void ScrollPosition::setPosition(std::int64_t newPosition)
 {
-    Position = static_cast<std::int32_t>(std::clamp<std::int64_t>(position, Min, Max));
+    position = static_cast<std::int32_t>(std::clamp<std::int64_t>(newPosition, Min, Max));
 }
 
-std::int32_t ViewState::NarrowCoordinate(double rounded)
+std::int32_t ViewState::narrowCoordinate(double rounded)
 {
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
     constexpr double hi = std::numeric_limits<std::int32_t>::max();
@@ -42,121 +42,121 @@ std::int32_t ViewState::NarrowCoordinate(double rounded)
     return std::numeric_limits<std::int32_t>::min(); // below the range, or NaN
 }
 
-std::int32_t ViewState::WorldToScreenX(double x) const
+std::int32_t ViewState::worldToScreenX(double x) const
 {
-    return NarrowCoordinate(ScreenXExact(x));
+    return narrowCoordinate(screenXExact(x));
 }
 
-std::int32_t ViewState::WorldToScreenY(double z) const
+std::int32_t ViewState::worldToScreenY(double z) const
 {
-    return NarrowCoordinate(ScreenYExact(z));
+    return narrowCoordinate(screenYExact(z));
 }
 
-double ViewState::ScreenToWorldX(std::int32_t sx) const
+double ViewState::screenToWorldX(std::int32_t sx) const
 {
-    return (static_cast<double>(sx) - ViewCentreX) / Zoom + OriginX;
+    return (static_cast<double>(sx) - viewCentreX) / zoom + originX;
 }
 
-double ViewState::ScreenToWorldZ(std::int32_t sy) const
+double ViewState::screenToWorldZ(std::int32_t sy) const
 {
-    return (static_cast<double>(ViewCentreY) - sy) / Zoom + OriginZ;
+    return (static_cast<double>(viewCentreY) - sy) / zoom + originZ;
 }
 
-bool ViewState::ZoomIn()
+bool ViewState::zoomIn()
 {
-    Zoom = ClampZoom(Zoom * ZoomInFactor);
+    zoom = clampZoom(zoom * ZoomInFactor);
     return true;
 }
 
-bool ViewState::ZoomOut()
+bool ViewState::zoomOut()
 {
-    Zoom = ClampZoom(Zoom * ZoomOutFactor);
+    zoom = clampZoom(zoom * ZoomOutFactor);
     return true;
 }
 
-bool ViewState::ZoomForCentre()
+bool ViewState::zoomForCentre()
 {
-    Zoom = ClampZoom(Zoom * CentreZoomFactor);
+    zoom = clampZoom(zoom * CentreZoomFactor);
     return true;
 }
 
-bool ViewState::SetZoom(double zoom)
+bool ViewState::setZoom(double newZoom)
 {
-    if (!std::isfinite(zoom) || zoom <= 0.0)
+    if (!std::isfinite(newZoom) || newZoom <= 0.0)
         return false;
-    Zoom = ClampZoom(zoom);
+    zoom = clampZoom(newZoom);
     return true;
 }
 
-bool ViewState::ResetDisplay()
+bool ViewState::resetDisplay()
 {
-    Zoom = InitialZoom;
-    GridSize = InitialGridSize;
-    const auto centre = static_cast<std::int64_t>(RoundHalfEven(ScrollPosition::Max * 0.5));
-    HorizontalScroll.SetPosition(centre);
-    VerticalScroll.SetPosition(centre);
-    UpdateOrigin();
+    zoom = InitialZoom;
+    gridSize = InitialGridSize;
+    const auto centre = static_cast<std::int64_t>(roundHalfEven(ScrollPosition::Max * 0.5));
+    horizontalScroll.setPosition(centre);
+    verticalScroll.setPosition(centre);
+    updateOrigin();
     return true;
 }
 
-bool ViewState::ToggleGrid()
+bool ViewState::toggleGrid()
 {
-    GridOn = !GridOn;
+    gridOn = !gridOn;
     return true;
 }
 
-bool ViewState::GridInc()
+bool ViewState::gridInc()
 {
-    GridSize = ClampGridSize(GridSize * GridIncFactor);
-    return GridOn;
+    gridSize = clampGridSize(gridSize * GridIncFactor);
+    return gridOn;
 }
 
-bool ViewState::GridDec()
+bool ViewState::gridDec()
 {
-    GridSize = ClampGridSize(GridSize * GridDecFactor);
-    return GridOn;
+    gridSize = clampGridSize(gridSize * GridDecFactor);
+    return gridOn;
 }
 
-bool ViewState::SetGridSize(double size)
+bool ViewState::setGridSize(double size)
 {
     if (!std::isfinite(size) || size <= 0.0)
         return false;
-    GridSize = ClampGridSize(size);
-    return GridOn;
+    gridSize = clampGridSize(size);
+    return gridOn;
 }
 
-bool ViewState::SetScrollPositions(std::int64_t horizontal, std::int64_t vertical)
+bool ViewState::setScrollPositions(std::int64_t horizontal, std::int64_t vertical)
 {
-    HorizontalScroll.SetPosition(horizontal);
-    VerticalScroll.SetPosition(vertical);
-    UpdateOrigin();
+    horizontalScroll.setPosition(horizontal);
+    verticalScroll.setPosition(vertical);
+    updateOrigin();
     return true;
 }
 
-bool ViewState::ScrollBy(std::int64_t horizontal, std::int64_t vertical)
+bool ViewState::scrollBy(std::int64_t horizontal, std::int64_t vertical)
 {
-    return SetScrollPositions(HorizontalScroll.Position + horizontal,
-                              VerticalScroll.Position + vertical);
+    return setScrollPositions(horizontalScroll.position + horizontal,
+                              verticalScroll.position + vertical);
 }
 
-void ViewState::UpdateOrigin()
+void ViewState::updateOrigin()
 {
-    OriginX = OriginFromScroll(HorizontalScroll);
-    OriginZ = -OriginFromScroll(VerticalScroll);
+    originX = originFromScroll(horizontalScroll);
+    originZ = -originFromScroll(verticalScroll);
 }
 
-bool ViewState::CentreOn(std::int32_t sx, std::int32_t sy)
+bool ViewState::centreOn(std::int32_t sx, std::int32_t sy)
 {
-    return ScrollBy(static_cast<std::int64_t>(sx) - ViewCentreX,
-                    static_cast<std::int64_t>(sy) - ViewCentreY);
+    return scrollBy(static_cast<std::int64_t>(sx) - viewCentreX,
+                    static_cast<std::int64_t>(sy) - viewCentreY);
 }
 
-void ViewState::Resize(std::int32_t width, std::int32_t height)
+void ViewState::resize(std::int32_t width, std::int32_t height)
 {
-    SurfaceWidth = std::max(width, 0);
-    SurfaceHeight = std::max(height, 0);
-    ViewCentreX = SurfaceWidth / 2;
-    ViewCentreY = SurfaceHeight / 2;
+    surfaceWidth = std::max(width, 0);
+    surfaceHeight = std::max(height, 0);
+    viewCentreX = surfaceWidth / 2;
+    viewCentreY = surfaceHeight / 2;
 }
 
 } // namespace kinora

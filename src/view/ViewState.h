@@ -18,9 +18,9 @@ struct ScrollPosition
     static constexpr std::int32_t SmallChange = 8;
     static constexpr std::int32_t LargeChange = 100;
 
-    std::int32_t Position = 5000;
+    std::int32_t position = 5000;
 
-    void SetPosition(std::int64_t position);
+    void setPosition(std::int64_t position);
 };
 
 // What a document window's drawing surface shows: the zoom, the world point at the surface
@@ -50,71 +50,71 @@ public:
     static constexpr double GridIncFactor = 1.5;
     static constexpr double GridDecFactor = 2.0 / 3.0;
 
-    double Zoom = InitialZoom; // surface pixels per world unit
-    std::int32_t OriginX = 0; // world X shown at the surface centre
-    std::int32_t OriginZ = 0; // world Z shown at the surface centre
-    std::int32_t ViewCentreX = 0; // half the surface width, set by Resize
-    std::int32_t ViewCentreY = 0; // half the surface height, set by Resize
-    bool GridOn = false;
-    double GridSize = InitialGridSize; // spacing of the grid lines in surface pixels
+    double zoom = InitialZoom; // surface pixels per world unit
+    std::int32_t originX = 0; // world X shown at the surface centre
+    std::int32_t originZ = 0; // world Z shown at the surface centre
+    std::int32_t viewCentreX = 0; // half the surface width, set by Resize
+    std::int32_t viewCentreY = 0; // half the surface height, set by Resize
+    bool gridOn = false;
+    double gridSize = InitialGridSize; // spacing of the grid lines in surface pixels
 
-    ScrollPosition HorizontalScroll; // ScrollBar1
-    ScrollPosition VerticalScroll; // ScrollBar2
+    ScrollPosition horizontalScroll; // ScrollBar1
+    ScrollPosition verticalScroll; // ScrollBar2
 
-    std::int32_t SurfaceWidth = 0;
-    std::int32_t SurfaceHeight = 0;
+    std::int32_t surfaceWidth = 0;
+    std::int32_t surfaceHeight = 0;
 
     // Surface coordinates, rounded to nearest with halves to even. A result beyond 32 bits
     // saturates; a NaN gives the smallest integer (far outside every surface).
-    std::int32_t WorldToScreenX(double x) const;
-    std::int32_t WorldToScreenY(double z) const; // takes a world Z, never a world Y
-    double ScreenToWorldX(std::int32_t sx) const;
-    double ScreenToWorldZ(std::int32_t sy) const;
+    std::int32_t worldToScreenX(double x) const;
+    std::int32_t worldToScreenY(double z) const; // takes a world Z, never a world Y
+    double screenToWorldX(std::int32_t sx) const;
+    double screenToWorldZ(std::int32_t sy) const;
 
     // The same conversions before they are narrowed to 32 bits: the rounded surface coordinate
     // as a double (NaN stays NaN). The drawing culls and clips with these.
-    double ScreenXExact(double x) const { return RoundCoordinate(UnroundedX(x)); }
-    double ScreenYExact(double z) const { return RoundCoordinate(UnroundedY(z)); }
-    double UnroundedX(double x) const { return (x - OriginX) * Zoom + ViewCentreX; }
-    double UnroundedY(double z) const { return (OriginZ - z) * Zoom + ViewCentreY; }
+    double screenXExact(double x) const { return roundCoordinate(unroundedX(x)); }
+    double screenYExact(double z) const { return roundCoordinate(unroundedY(z)); }
+    double unroundedX(double x) const { return (x - originX) * zoom + viewCentreX; }
+    double unroundedY(double z) const { return (originZ - z) * zoom + viewCentreY; }
 
     // The nearest integer, halves to even (as RoundHalfEven), without a data-dependent branch:
     // adding and taking away 2^52 rounds in the default round-to-nearest mode, which this program
     // never changes, and is exact below that magnitude; larger magnitudes are whole numbers
     // already, and NaN stays NaN. The drawing calls this twice per Bézier dot.
-    static double RoundCoordinate(double value)
+    static double roundCoordinate(double value)
     {
 #if FLT_EVAL_METHOD == 0
-        constexpr double TwoTo52 = 4503599627370496.0;
-        if (!(std::abs(value) < TwoTo52))
+        constexpr double twoTo52 = 4503599627370496.0;
+        if (!(std::abs(value) < twoTo52))
             return value;
-        const double shift = std::copysign(TwoTo52, value);
+        const double shift = std::copysign(twoTo52, value);
         const double shifted = value + shift;
         return shifted - shift;
 #else
         return RoundHalfEven(value); // intermediates wider than double: take the general way
 #endif
     }
-    static std::int32_t NarrowCoordinate(double rounded);
+    static std::int32_t narrowCoordinate(double rounded);
 
     // Commands. Each returns whether the surface must be repainted.
-    bool ZoomIn(); // popzInClick
-    bool ZoomOut(); // popzOutClick
-    bool ZoomForCentre(); // the x 3.6 of Alt+Shift+C
-    bool SetZoom(double zoom); // clamped; a non-finite or non-positive zoom is refused
-    bool ResetDisplay(); // mnuViewResetClick; GridOn stays
-    bool ToggleGrid(); // popGridOnClick: GridOn becomes the new check of both items
-    bool GridInc(); // popGridIncClick: repaint only while the grid is on
-    bool GridDec(); // popGridDecClick
-    bool SetGridSize(double size);
+    bool zoomIn(); // popzInClick
+    bool zoomOut(); // popzOutClick
+    bool zoomForCentre(); // the x 3.6 of Alt+Shift+C
+    bool setZoom(double zoom); // clamped; a non-finite or non-positive zoom is refused
+    bool resetDisplay(); // mnuViewResetClick; GridOn stays
+    bool toggleGrid(); // popGridOnClick: GridOn becomes the new check of both items
+    bool gridInc(); // popGridIncClick: repaint only while the grid is on
+    bool gridDec(); // popGridDecClick
+    bool setGridSize(double size);
     // The user or a command moved a scroll bar; positions are clamped to 0 ... 10000.
-    bool SetScrollPositions(std::int64_t horizontal, std::int64_t vertical);
-    bool ScrollBy(std::int64_t horizontal, std::int64_t vertical);
-    void UpdateOrigin();
+    bool setScrollPositions(std::int64_t horizontal, std::int64_t vertical);
+    bool scrollBy(std::int64_t horizontal, std::int64_t vertical);
+    void updateOrigin();
     // Moves the scroll positions by the offset of (sx, sy) from the centre, in world units.
-    bool CentreOn(std::int32_t sx, std::int32_t sy);
+    bool centreOn(std::int32_t sx, std::int32_t sy);
     // Panel1Resize: the drawing surface is now width x height pixels. No repaint of its own.
-    void Resize(std::int32_t width, std::int32_t height);
+    void resize(std::int32_t width, std::int32_t height);
 };
 
 } // namespace kinora

@@ -15,7 +15,7 @@ struct CliResult
 };
 
 // Runs the real kinora-cli with the given arguments and waits for it.
-inline CliResult RunCli(const QStringList &arguments,
+inline CliResult runCli(const QStringList &arguments,
                         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;

@@ -10,11 +10,11 @@
 #include <limits>
 
 using namespace kinora;
-using kinora::test::RunCli;
+using kinora::test::runCli;
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
+QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -23,30 +23,30 @@ QByteArray ReadAll(const QString &path)
 class CliDocumentTest : public ::testing::Test
 {
 protected:
-    QTemporaryDir dir;
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
     QString writeSample(const char *name)
     {
         PathDocument doc;
         TVUEVertex a;
-        a.X = -0.0;
-        a.Y = 0.1;
-        a.Z = 1e21;
-        a.Scale = 1;
-        a.Steps = -5;
-        a.IsBezier = true;
-        a.BezierMagnitude = 100;
+        a.x = -0.0;
+        a.y = 0.1;
+        a.z = 1e21;
+        a.scale = 1;
+        a.steps = -5;
+        a.isBezier = true;
+        a.bezierMagnitude = 100;
         TVUEVertex b;
-        b.X = std::numeric_limits<double>::quiet_NaN();
-        b.Y = std::numeric_limits<double>::infinity();
-        b.Z = -std::numeric_limits<double>::infinity();
-        b.Yaw = 1.0 / 3.0;
-        b.Steps = 2147483647;
-        b.Gradiated = true;
-        doc.Append(a);
-        doc.Append(b);
-        WriteNativeFile(doc, path(name));
+        b.x = std::numeric_limits<double>::quiet_NaN();
+        b.y = std::numeric_limits<double>::infinity();
+        b.z = -std::numeric_limits<double>::infinity();
+        b.yaw = 1.0 / 3.0;
+        b.steps = 2147483647;
+        b.gradiated = true;
+        doc.append(a);
+        doc.append(b);
+        writeNativeFile(doc, path(name));
         return path(name);
     }
 };
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(CliDocumentTest, DumpPrintsTheDocumentAsJson)
 {
-    const auto r = RunCli({QStringLiteral("dump"), writeSample("s.knr")});
+    const auto r = runCli({QStringLiteral("dump"), writeSample("s.knr")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString expected = QStringLiteral(
         "{\"SelectedIndex\": 1, \"vertices\": [\n"
@@ -74,7 +74,7 @@ TEST_F(CliDocumentTest, DumpOfAnEmptyFileAndOfTheOldForm)
     QFile empty(path("e.knr"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    auto r = RunCli({QStringLiteral("dump"), path("e.knr")});
+    auto r = runCli({QStringLiteral("dump"), path("e.knr")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, QStringLiteral("{\"SelectedIndex\": -1, \"vertices\": []}\n"));
 
@@ -83,7 +83,7 @@ TEST_F(CliDocumentTest, DumpOfAnEmptyFileAndOfTheOldForm)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(64, '\0'));
     old.close();
-    r = RunCli(
+    r = runCli(
         {QStringLiteral("dump"), path("old.knr"), QStringLiteral("--from"), QStringLiteral("old")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.contains(QStringLiteral("\"IsBezier\": false, \"BezierMagnitude\": 100}")))
@@ -93,9 +93,9 @@ TEST_F(CliDocumentTest, DumpOfAnEmptyFileAndOfTheOldForm)
 TEST_F(CliDocumentTest, ConvertCopiesNativeFilesByteForByte)
 {
     const QString in = writeSample("in.knr");
-    auto r = RunCli({QStringLiteral("convert"), in, path("out.knr")});
+    auto r = runCli({QStringLiteral("convert"), in, path("out.knr")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(ReadAll(path("out.knr")), ReadAll(in));
+    EXPECT_EQ(readAll(path("out.knr")), readAll(in));
 }
 
 TEST_F(CliDocumentTest, ConvertNeverReplacesWithoutForce)
@@ -106,15 +106,15 @@ TEST_F(CliDocumentTest, ConvertNeverReplacesWithoutForce)
     existing.write("keep me");
     existing.close();
 
-    auto r = RunCli({QStringLiteral("convert"), in, path("out.knr")});
+    auto r = runCli({QStringLiteral("convert"), in, path("out.knr")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: "))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("already exists")));
-    EXPECT_EQ(ReadAll(path("out.knr")), QByteArray("keep me"));
+    EXPECT_EQ(readAll(path("out.knr")), QByteArray("keep me"));
 
-    r = RunCli({QStringLiteral("convert"), in, path("out.knr"), QStringLiteral("--force")});
+    r = runCli({QStringLiteral("convert"), in, path("out.knr"), QStringLiteral("--force")});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(ReadAll(path("out.knr")), ReadAll(in));
+    EXPECT_EQ(readAll(path("out.knr")), readAll(in));
 }
 
 TEST_F(CliDocumentTest, FailuresLeaveNoOutputAndSayWhy)
@@ -136,7 +136,7 @@ TEST_F(CliDocumentTest, FailuresLeaveNoOutputAndSayWhy)
         {{QStringLiteral("frobnicate")}, 2, "unknown command"},
     };
     for (const auto &row : rows) {
-        const auto r = RunCli(row.args);
+        const auto r = runCli(row.args);
         EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: ")));
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(row.message))) << r.err.toStdString();

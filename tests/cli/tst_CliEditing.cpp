@@ -11,54 +11,54 @@
 #include <vector>
 
 using namespace kinora;
-using kinora::test::RunCli;
+using kinora::test::runCli;
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
+QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TVUEVertex MakeVertex(double x, double y, double z, double yaw, double scale)
+TVUEVertex makeVertex(double x, double y, double z, double yaw, double scale)
 {
     TVUEVertex v;
-    v.X = x;
-    v.Y = y;
-    v.Z = z;
-    v.Yaw = yaw;
-    v.Scale = scale;
-    v.Steps = 4;
-    v.BezierMagnitude = 100;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.yaw = yaw;
+    v.scale = scale;
+    v.steps = 4;
+    v.bezierMagnitude = 100;
     return v;
 }
 
 class CliEditingTest : public ::testing::Test
 {
 protected:
-    QTemporaryDir dir;
-    PathDocument sample;
+    QTemporaryDir m_dir;
+    PathDocument m_sample;
 
     CliEditingTest()
     {
-        sample.Append(MakeVertex(10, 0, 0, 350, 1));
-        sample.Append(MakeVertex(4, 4, 0, 10, 2.5));
-        sample.Append(MakeVertex(4, 4, 12, 10, 2.5));
-        sample.Append(MakeVertex(-7.25, 1.5, 1e-3, -45, 1));
-        sample.Vertex(1).IsBezier = true;
+        m_sample.append(makeVertex(10, 0, 0, 350, 1));
+        m_sample.append(makeVertex(4, 4, 0, 10, 2.5));
+        m_sample.append(makeVertex(4, 4, 12, 10, 2.5));
+        m_sample.append(makeVertex(-7.25, 1.5, 1e-3, -45, 1));
+        m_sample.vertex(1).isBezier = true;
     }
 
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     QString write(const char *name, const PathDocument &doc) const
     {
-        WriteNativeFile(doc, path(name));
+        writeNativeFile(doc, path(name));
         return path(name);
     }
     PathDocument read(const QString &file) const
     {
         PathDocument doc;
-        ReadNativeFile(doc, file);
+        readNativeFile(doc, file);
         return doc;
     }
 };
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(CliEditingTest, InfoPrintsTheDialogTexts)
 {
-    const auto r = RunCli({QStringLiteral("info"), write("s.knr", sample)});
+    const auto r = runCli({QStringLiteral("info"), write("s.knr", m_sample)});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.toStdString(),
               "      35.84806 units traveled in 3 legs\n"
@@ -83,15 +83,15 @@ TEST_F(CliEditingTest, InfoPrintsTheDialogTexts)
 TEST_F(CliEditingTest, InfoOfPathsWithoutLegs)
 {
     PathDocument single;
-    single.Append(MakeVertex(1, 2, 3, 0, 1));
+    single.append(makeVertex(1, 2, 3, 0, 1));
     const PathDocument empty;
     for (const QString &file : {write("one.knr", single), write("none.knr", empty)}) {
-        const auto r = RunCli({QStringLiteral("info"), file});
+        const auto r = runCli({QStringLiteral("info"), file});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, QStringLiteral("       0.00000 units traveled in 0 legs\n"));
     }
 
-    const auto missing = RunCli({QStringLiteral("info"), path("missing.knr")});
+    const auto missing = runCli({QStringLiteral("info"), path("missing.knr")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.startsWith(QStringLiteral("kinora-cli: ")))
         << missing.err.toStdString();
@@ -108,60 +108,60 @@ TEST_F(CliEditingTest, TransformsMatchTheEditorsOperationsBitForBit)
     const std::vector<Row> rows {
         {{"--rotate", "17.5", "-33", "101.25"},
          [](PathDocument &d) {
-             RotatePath(d, 17.5, -33, 101.25);
+             rotatePath(d, 17.5, -33, 101.25);
          }},
         {{"--scale", "2", "0.5e0", "-1"},
          [](PathDocument &d) {
-             ScalePath(d, 2, 0.5, -1);
+             scalePath(d, 2, 0.5, -1);
          }},
         {{"--translate", "-0.1", "+3", "1e2"},
          [](PathDocument &d) {
-             TranslatePath(d, -0.1, 3, 100);
+             translatePath(d, -0.1, 3, 100);
          }},
         {{"--mirror", "xZ"},
          [](PathDocument &d) {
-             MirrorPath(d, true, false, true);
+             mirrorPath(d, true, false, true);
          }},
         {{"--mirror", "y"},
          [](PathDocument &d) {
-             MirrorPath(d, false, true, false);
+             mirrorPath(d, false, true, false);
          }},
     };
-    const QString in = write("in.knr", sample);
+    const QString in = write("in.knr", m_sample);
     int n = 0;
     for (const Row &row : rows) {
-        const QString out = dir.filePath(QStringLiteral("out%1.knr").arg(n++));
-        const auto r = RunCli(QStringList {QStringLiteral("transform"), in, out} + row.args);
+        const QString out = m_dir.filePath(QStringLiteral("out%1.knr").arg(n++));
+        const auto r = runCli(QStringList {QStringLiteral("transform"), in, out} + row.args);
         ASSERT_EQ(r.exitCode, 0) << row.args.join(' ').toStdString() << r.err.toStdString();
-        PathDocument expected = sample;
+        PathDocument expected = m_sample;
         row.apply(expected);
-        EXPECT_EQ(read(out).VertexList(), expected.VertexList())
+        EXPECT_EQ(read(out).vertexList(), expected.vertexList())
             << row.args.join(' ').toStdString();
     }
-    EXPECT_EQ(read(in).VertexList(), sample.VertexList());
+    EXPECT_EQ(read(in).vertexList(), m_sample.vertexList());
 }
 
 TEST_F(CliEditingTest, TransformRotatesAboutTheCentre)
 {
     PathDocument doc;
-    doc.Append(MakeVertex(0, 0, 0, 0, 1));
-    doc.Append(MakeVertex(10, 0, 0, 0, 1));
+    doc.append(makeVertex(0, 0, 0, 0, 1));
+    doc.append(makeVertex(10, 0, 0, 0, 1));
     const QString out = path("r.knr");
-    const auto r = RunCli({QStringLiteral("transform"), write("two.knr", doc), out,
+    const auto r = runCli({QStringLiteral("transform"), write("two.knr", doc), out,
                            QStringLiteral("--rotate"), QStringLiteral("0"), QStringLiteral("0"),
                            QStringLiteral("90")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const PathDocument result = read(out);
-    ASSERT_EQ(result.Count(), 2);
-    EXPECT_NEAR(result.Vertex(0).X, 5, 1e-12);
-    EXPECT_NEAR(result.Vertex(0).Y, 5, 1e-12);
-    EXPECT_NEAR(result.Vertex(1).X, 5, 1e-12);
-    EXPECT_NEAR(result.Vertex(1).Y, -5, 1e-12);
+    ASSERT_EQ(result.count(), 2);
+    EXPECT_NEAR(result.vertex(0).x, 5, 1e-12);
+    EXPECT_NEAR(result.vertex(0).y, 5, 1e-12);
+    EXPECT_NEAR(result.vertex(1).x, 5, 1e-12);
+    EXPECT_NEAR(result.vertex(1).y, -5, 1e-12);
 }
 
 TEST_F(CliEditingTest, TransformRefusesBadArgumentsAndWritesNothing)
 {
-    const QString in = write("in.knr", sample);
+    const QString in = write("in.knr", m_sample);
     const QString out = path("out.knr");
     struct Row
     {
@@ -183,12 +183,12 @@ TEST_F(CliEditingTest, TransformRefusesBadArgumentsAndWritesNothing)
         {{"--translate", "-1e400", "0", "0"}, 1, "kinora-cli: Floating point overflow.\n"},
     };
     for (const Row &row : rows) {
-        const auto r = RunCli(QStringList {QStringLiteral("transform"), in, out} + row.args);
+        const auto r = runCli(QStringList {QStringLiteral("transform"), in, out} + row.args);
         EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromLatin1(row.message))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << row.args.join(' ').toStdString();
     }
-    const auto missing = RunCli({QStringLiteral("transform"), path("missing.knr"), out,
+    const auto missing = runCli({QStringLiteral("transform"), path("missing.knr"), out,
                                  QStringLiteral("--mirror"), QStringLiteral("x")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(QFile::exists(out));
@@ -196,7 +196,7 @@ TEST_F(CliEditingTest, TransformRefusesBadArgumentsAndWritesNothing)
 
 TEST_F(CliEditingTest, TransformReplacesAnExistingOutputOnlyWithForce)
 {
-    const QString in = write("in.knr", sample);
+    const QString in = write("in.knr", m_sample);
     const QString out = path("out.knr");
     {
         QFile f(out);
@@ -205,35 +205,35 @@ TEST_F(CliEditingTest, TransformReplacesAnExistingOutputOnlyWithForce)
     }
     const QStringList args {QStringLiteral("transform"), in, out, QStringLiteral("--mirror"),
                             QStringLiteral("x")};
-    const auto refused = RunCli(args);
+    const auto refused = runCli(args);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("--force"))) << refused.err.toStdString();
-    EXPECT_EQ(ReadAll(out), QByteArray("keep me"));
+    EXPECT_EQ(readAll(out), QByteArray("keep me"));
 
-    const auto forced = RunCli(args + QStringList {QStringLiteral("--force")});
+    const auto forced = runCli(args + QStringList {QStringLiteral("--force")});
     ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
-    PathDocument expected = sample;
-    MirrorPath(expected, true, false, false);
-    EXPECT_EQ(read(out).VertexList(), expected.VertexList());
+    PathDocument expected = m_sample;
+    mirrorPath(expected, true, false, false);
+    EXPECT_EQ(read(out).vertexList(), expected.vertexList());
 }
 
 TEST_F(CliEditingTest, TransformToAVueScriptWritesWhatConvertWrites)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("86400"));
-    const QString in = write("in.knr", sample);
+    const QString in = write("in.knr", m_sample);
     const QString moved = path("moved.knr");
     const QString direct = path("direct.vue");
     const QString converted = path("converted.vue");
     const QStringList translate {QStringLiteral("--translate"), QStringLiteral("1"),
                                  QStringLiteral("2"), QStringLiteral("3")};
 
-    auto r = RunCli(QStringList {QStringLiteral("transform"), in, direct} + translate, env);
+    auto r = runCli(QStringList {QStringLiteral("transform"), in, direct} + translate, env);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    r = RunCli(QStringList {QStringLiteral("transform"), in, moved} + translate, env);
+    r = runCli(QStringList {QStringLiteral("transform"), in, moved} + translate, env);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    r = RunCli({QStringLiteral("convert"), moved, converted}, env);
+    r = runCli({QStringLiteral("convert"), moved, converted}, env);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_FALSE(ReadAll(direct).isEmpty());
-    EXPECT_EQ(ReadAll(direct), ReadAll(converted));
+    EXPECT_FALSE(readAll(direct).isEmpty());
+    EXPECT_EQ(readAll(direct), readAll(converted));
 }

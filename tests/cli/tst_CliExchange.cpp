@@ -8,17 +8,17 @@
 #include <gtest/gtest.h>
 
 using namespace kinora;
-using kinora::test::RunCli;
+using kinora::test::runCli;
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
+QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void WriteBytes(const QString &path, const QByteArray &bytes)
+void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -26,7 +26,7 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
 }
 
 // A reproducible environment: the C locale and a fixed moment for the date line.
-QProcessEnvironment FixedEnvironment()
+QProcessEnvironment fixedEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
@@ -34,29 +34,29 @@ QProcessEnvironment FixedEnvironment()
     return env;
 }
 
-TVUEVertex V(double x, double y, double z, int steps)
+TVUEVertex v(double x, double y, double z, int steps)
 {
     TVUEVertex v;
-    v.X = x;
-    v.Y = y;
-    v.Z = z;
-    v.Scale = 1;
-    v.Steps = steps;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.scale = 1;
+    v.steps = steps;
     return v;
 }
 
 class CliExchangeTest : public ::testing::Test
 {
 protected:
-    QTemporaryDir dir;
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
     QString writePath(const char *name, const std::vector<TVUEVertex> &vertices)
     {
         PathDocument doc;
         for (const TVUEVertex &v : vertices)
-            doc.Append(v);
-        WriteNativeFile(doc, path(name));
+            doc.append(v);
+        writeNativeFile(doc, path(name));
         return path(name);
     }
 };
@@ -65,20 +65,20 @@ protected:
 
 TEST_F(CliExchangeTest, ConvertToVueWritesTheScriptByteForByte)
 {
-    TVUEVertex a = V(0, 0, 0, 2);
-    a.IsBezier = true;
-    a.Yaw = 90;
-    a.BezierMagnitude = 10;
-    TVUEVertex b = V(100, 4, 0, 1);
-    b.Yaw = 90;
-    b.BezierMagnitude = 10;
+    TVUEVertex a = v(0, 0, 0, 2);
+    a.isBezier = true;
+    a.yaw = 90;
+    a.bezierMagnitude = 10;
+    TVUEVertex b = v(100, 4, 0, 1);
+    b.yaw = 90;
+    b.bezierMagnitude = 10;
     const QString in = writePath("p.knr", {a, b});
     const QString out = path("p.vue");
-    const auto r = RunCli({QStringLiteral("convert"), in, out, QStringLiteral("--name"),
+    const auto r = runCli({QStringLiteral("convert"), in, out, QStringLiteral("--name"),
                            QStringLiteral("my ship"), QStringLiteral("--decimals"),
                            QStringLiteral("1"), QStringLiteral("--author"), QStringLiteral("Ann"),
                            QStringLiteral("--email"), QStringLiteral("ann@example.org")},
-                          FixedEnvironment());
+                          fixedEnvironment());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray expected
         = "vue 1\r\n"
@@ -98,31 +98,31 @@ TEST_F(CliExchangeTest, ConvertToVueWritesTheScriptByteForByte)
           "transform \"my ship\" 0.0 -1.0 -0.0 1.0 0.0 0.0 0.0 -0.0 1.0 0.0 0.0 0.0\r\n"
           "transform \"my ship\" 0.0 -1.0 -0.0 1.0 0.0 0.0 0.0 -0.0 1.0 57.5 0.0 2.0\r\n"
           "transform \"my ship\" 0.0 -1.0 -0.0 1.0 0.0 0.0 0.0 -0.0 1.0 100.0 0.0 4.0\r\n";
-    EXPECT_EQ(ReadAll(out), expected);
+    EXPECT_EQ(readAll(out), expected);
 
     // Without --force an existing output stays; with it the same bytes come again.
-    auto again = RunCli({QStringLiteral("convert"), in, out}, FixedEnvironment());
+    auto again = runCli({QStringLiteral("convert"), in, out}, fixedEnvironment());
     EXPECT_EQ(again.exitCode, 1);
-    EXPECT_EQ(ReadAll(out), expected);
+    EXPECT_EQ(readAll(out), expected);
     again
-        = RunCli({QStringLiteral("convert"), in, out, QStringLiteral("--force"),
+        = runCli({QStringLiteral("convert"), in, out, QStringLiteral("--force"),
                   QStringLiteral("--name"), QStringLiteral("my ship"), QStringLiteral("--decimals"),
                   QStringLiteral("1"), QStringLiteral("--author"), QStringLiteral("Ann"),
                   QStringLiteral("--email"), QStringLiteral("ann@example.org")},
-                 FixedEnvironment());
+                 fixedEnvironment());
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
-    EXPECT_EQ(ReadAll(out), expected);
+    EXPECT_EQ(readAll(out), expected);
 }
 
 TEST_F(CliExchangeTest, ImportOfAnExportedScriptGivesOneVertexPerFrame)
 {
-    const QString in = writePath("p.knr", {V(0, 0, 0, 4), V(8, 1, 0, 2), V(8, 4, 2, 1)});
+    const QString in = writePath("p.knr", {v(0, 0, 0, 4), v(8, 1, 0, 2), v(8, 4, 2, 1)});
     const QString script = path("p.out");
-    auto r = RunCli({QStringLiteral("convert"), in, script, QStringLiteral("--to"),
+    auto r = runCli({QStringLiteral("convert"), in, script, QStringLiteral("--to"),
                      QStringLiteral("vue"), QStringLiteral("--decimals"), QStringLiteral("0")},
-                    FixedEnvironment());
+                    fixedEnvironment());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    r = RunCli({QStringLiteral("dump"), script, QStringLiteral("--from"), QStringLiteral("vue")});
+    r = runCli({QStringLiteral("dump"), script, QStringLiteral("--from"), QStringLiteral("vue")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out.count(QStringLiteral("\"Steps\": 1")), 8);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("{\"SelectedIndex\": 0, ")));
@@ -131,10 +131,10 @@ TEST_F(CliExchangeTest, ImportOfAnExportedScriptGivesOneVertexPerFrame)
         "\"Steps\": 1, \"Gradiated\": false, \"IsBezier\": false, \"BezierMagnitude\": 0}\n]}")));
 
     // vue -> knr keeps the imported vertices.
-    r = RunCli({QStringLiteral("convert"), script, path("back.knr"), QStringLiteral("--from"),
+    r = runCli({QStringLiteral("convert"), script, path("back.knr"), QStringLiteral("--from"),
                 QStringLiteral("vue")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(ReadAll(path("back.knr")).size(), 8 * NativeRecordSize);
+    EXPECT_EQ(readAll(path("back.knr")).size(), 8 * NativeRecordSize);
 }
 
 TEST_F(CliExchangeTest, RefusedExportsLeaveNoOutput)
@@ -154,12 +154,12 @@ TEST_F(CliExchangeTest, RefusedExportsLeaveNoOutput)
          1,
          "kinora-cli: You are going to need to have AT LEAST 1 vertex to output to a VUE.\n"},
         {"zero steps",
-         {V(0, 0, 0, 3), V(1, 0, 0, 0), V(2, 0, 0, 1)},
+         {v(0, 0, 0, 3), v(1, 0, 0, 0), v(2, 0, 0, 1)},
          {},
          1,
          "kinora-cli: Leg #2 cannot be exported: its first vertex (vertex 2) has 0 steps.\n"},
         {"decimals",
-         {V(0, 0, 0, 1)},
+         {v(0, 0, 0, 1)},
          {QStringLiteral("--decimals"), QStringLiteral("21")},
          2,
          "kinora-cli: --decimals takes a whole number from 0 to 20, not '21'.\n"},
@@ -167,27 +167,27 @@ TEST_F(CliExchangeTest, RefusedExportsLeaveNoOutput)
     for (const Row &row : rows) {
         const QString in = writePath("in.knr", row.vertices);
         const QString out = path("out.vue");
-        const auto r = RunCli(QStringList {QStringLiteral("convert"), in, out} + row.options,
-                              FixedEnvironment());
+        const auto r = runCli(QStringList {QStringLiteral("convert"), in, out} + row.options,
+                              fixedEnvironment());
         EXPECT_EQ(r.exitCode, row.exitCode) << row.name;
         EXPECT_TRUE(r.err.startsWith(QString::fromLatin1(row.message))) << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out)) << row.name;
     }
 
-    QProcessEnvironment env = FixedEnvironment();
+    QProcessEnvironment env = fixedEnvironment();
     env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("yesterday"));
-    const auto r = RunCli(
-        {QStringLiteral("convert"), writePath("in.knr", {V(0, 0, 0, 1)}), path("out.vue")}, env);
+    const auto r = runCli(
+        {QStringLiteral("convert"), writePath("in.knr", {v(0, 0, 0, 1)}), path("out.vue")}, env);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(path("out.vue")));
 }
 
 TEST_F(CliExchangeTest, AShortFrameLineFailsTheImport)
 {
-    WriteBytes(path("bad.vue"),
+    writeBytes(path("bad.vue"),
                "transform \"a\" 1 0 0 0 1 0 0 0 1 1 2 3\r\n"
                "transform \"a\" 1 0 0 0 1 0 0 0 1 1 2\r\n");
-    const auto r = RunCli({QStringLiteral("convert"), path("bad.vue"), path("out.knr")});
+    const auto r = runCli({QStringLiteral("convert"), path("bad.vue"), path("out.knr")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, QStringLiteral("kinora-cli: List index out of bounds.\n"));
     EXPECT_FALSE(QFileInfo::exists(path("out.knr")));
@@ -195,13 +195,13 @@ TEST_F(CliExchangeTest, AShortFrameLineFailsTheImport)
 
 TEST_F(CliExchangeTest, LevPrintsWallsPerLayerAndAsJson)
 {
-    WriteBytes(path("l.lev"),
+    writeBytes(path("l.lev"),
                "VERTICES 1\nX: 0 Z: 0\nX: 1.5 Z: -2\nLAYER 1\n"
                "WALL L: 0 R: 1 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 -1\n"
                "LAYER -1\n"
                "WALL L: 1 R: 0 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 3\n"
                "WALL L: 1 R: 1 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 -1\n");
-    auto r = RunCli({QStringLiteral("lev"), path("l.lev")});
+    auto r = runCli({QStringLiteral("lev"), path("l.lev")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out,
               QStringLiteral("Layer -1: 2 walls, 1 adjoined\n"
@@ -209,7 +209,7 @@ TEST_F(CliExchangeTest, LevPrintsWallsPerLayerAndAsJson)
                              "  1.5 -2 -> 1.5 -2 plain\n"
                              "Layer 1: 1 walls, 0 adjoined\n"
                              "  0 0 -> 1.5 -2 plain\n"));
-    r = RunCli({QStringLiteral("lev"), path("l.lev"), QStringLiteral("--json")});
+    r = runCli({QStringLiteral("lev"), path("l.lev"), QStringLiteral("--json")});
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out,
               QStringLiteral("{\"walls\": [\n"
@@ -225,21 +225,21 @@ TEST_F(CliExchangeTest, LevPrintsWallsPerLayerAndAsJson)
 TEST_F(CliExchangeTest, LevReadsTheRealLevelsAndReportsBadOnes)
 {
     const QString levels = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/");
-    auto r = RunCli({QStringLiteral("lev"), levels + QStringLiteral("dispense.LEV")});
+    auto r = runCli({QStringLiteral("lev"), levels + QStringLiteral("dispense.LEV")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Layer 0: 83 walls, 29 adjoined\n")));
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Layer -4: 4 walls, 0 adjoined\n")));
-    r = RunCli(
+    r = runCli(
         {QStringLiteral("lev"), levels + QStringLiteral("BASICS.LEV"), QStringLiteral("--json")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.count(QStringLiteral("\"Layer\": 0}")), 4);
 
-    WriteBytes(path("bad.lev"), "LAYER one\r\n");
-    r = RunCli({QStringLiteral("lev"), path("bad.lev")});
+    writeBytes(path("bad.lev"), "LAYER one\r\n");
+    r = runCli({QStringLiteral("lev"), path("bad.lev")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, QStringLiteral("kinora-cli: 'one' is not a valid integer value.\n"));
     EXPECT_TRUE(r.out.isEmpty());
-    r = RunCli({QStringLiteral("lev"), path("missing.lev")});
+    r = runCli({QStringLiteral("lev"), path("missing.lev")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: ") + path("missing.lev")));
 }

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 using namespace kinora;
-using kinora::test::RunCli;
+using kinora::test::runCli;
 
 namespace {
 
-QRgb Rgb(std::uint32_t colourRef)
+QRgb rgb(std::uint32_t colourRef)
 {
     return qRgb(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
 }
@@ -24,43 +24,43 @@ QRgb Rgb(std::uint32_t colourRef)
 class CliRenderTest : public ::testing::Test
 {
 protected:
-    QTemporaryDir dir;
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
     test::CliResult Run(QStringList args) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return RunCli(QStringList {QStringLiteral("render")} + args, env);
+        return runCli(QStringList {QStringLiteral("render")} + args, env);
     }
 
-    void StoreColours(const ColorValues &colours) const
+    void storeColours(const ColorValues &colours) const
     {
-        FileHive hive(dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
-        SaveColors(hive, colours);
+        FileHive hive(m_dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
+        saveColors(hive, colours);
     }
 
     // (0,0,0) straight to (100,0,0), then (100,0,100); yaw 90 on the first.
-    QString WritePath() const
+    QString writePath() const
     {
         PathDocument doc;
         TVUEVertex a;
-        a.Yaw = 90;
+        a.yaw = 90;
         TVUEVertex b;
-        b.X = 100;
+        b.x = 100;
         TVUEVertex c;
-        c.X = 100;
-        c.Z = 100;
-        doc.Append(a);
-        doc.Append(b);
-        doc.Append(c);
+        c.x = 100;
+        c.z = 100;
+        doc.append(a);
+        doc.append(b);
+        doc.append(c);
         const QString file = path("path.knr");
-        WriteNativeFile(doc, file);
+        writeNativeFile(doc, file);
         return file;
     }
 
-    QString WriteLevel() const
+    QString writeLevel() const
     {
         const QString file = path("level.lev");
         QFile f(file);
@@ -72,7 +72,7 @@ protected:
         return file;
     }
 
-    static QStringList Colours()
+    static QStringList colours()
     {
         return {"--color", "Background=0x000000", "--color", "SLine=0x0000FF",
                 "--color", "Vertex=0x00FF00",     "--color", "SVertex=0xFF0000",
@@ -85,70 +85,70 @@ protected:
 TEST_F(CliRenderTest, PaintsTheSurfaceOfANewWindow)
 {
     const QString out = path("out.png");
-    const auto r = Run(QStringList {WritePath(), out} + Colours());
+    const auto r = Run(QStringList {writePath(), out} + colours());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage image(out);
     ASSERT_EQ(image.size(), QSize(800, 600));
-    EXPECT_EQ(image.pixel(0, 0), Rgb(0x000000));
-    EXPECT_EQ(image.pixel(450, 300), Rgb(0x0000FF)); // the first leg
-    EXPECT_EQ(image.pixel(500, 250), Rgb(0x0000FF)); // the second leg, Z up the screen
+    EXPECT_EQ(image.pixel(0, 0), rgb(0x000000));
+    EXPECT_EQ(image.pixel(450, 300), rgb(0x0000FF)); // the first leg
+    EXPECT_EQ(image.pixel(500, 250), rgb(0x0000FF)); // the second leg, Z up the screen
     // The last vertex is selected, as after opening: its disc is at (500, 200).
-    EXPECT_EQ(image.pixel(497, 197), Rgb(0xFF0000));
-    EXPECT_EQ(image.pixel(397, 297), Rgb(0x000000)); // the first vertex is not selected
-    EXPECT_EQ(image.pixel(8, 5), Rgb(0x000000)); // no grid
+    EXPECT_EQ(image.pixel(497, 197), rgb(0xFF0000));
+    EXPECT_EQ(image.pixel(397, 297), rgb(0x000000)); // the first vertex is not selected
+    EXPECT_EQ(image.pixel(8, 5), rgb(0x000000)); // no grid
 }
 
 TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
 {
     const QString out = path("view.png");
-    const auto r = Run(QStringList {WritePath(), out, "--size", "300x200", "--zoom", "2",
+    const auto r = Run(QStringList {writePath(), out, "--size", "300x200", "--zoom", "2",
                                     "--scroll", "5050,5000", "--grid", "8", "--selected", "0",
-                                    "--lev", WriteLevel(), "--layer", "1"}
-                       + Colours());
+                                    "--lev", writeLevel(), "--layer", "1"}
+                       + colours());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage image(out);
     ASSERT_EQ(image.size(), QSize(300, 200));
     // Centre (150, 100) shows world (50, 0); at zoom 2 the first vertex lies at (50, 100).
-    EXPECT_EQ(image.pixel(47, 97), Rgb(0xFF0000)); // selected
-    EXPECT_EQ(image.pixel(100, 100), Rgb(0x0000FF));
-    EXPECT_EQ(image.pixel(8, 3), Rgb(0x404040)); // grid
+    EXPECT_EQ(image.pixel(47, 97), rgb(0xFF0000)); // selected
+    EXPECT_EQ(image.pixel(100, 100), rgb(0x0000FF));
+    EXPECT_EQ(image.pixel(8, 3), rgb(0x404040)); // grid
     // The wall from (-50, -50) to (50, -50) lies at y = 200, just below the surface; move it up.
-    const auto r2 = Run(QStringList {WritePath(), out, "--size", "300x200", "--scroll", "5000,5040",
-                                     "--lev", WriteLevel(), "--layer", "1"}
-                        + Colours());
+    const auto r2 = Run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+                                     "--lev", writeLevel(), "--layer", "1"}
+                        + colours());
     ASSERT_EQ(r2.exitCode, 0) << r2.err.toStdString();
-    EXPECT_EQ(QImage(out).pixel(150, 110), Rgb(0x808080));
-    const auto r3 = Run(QStringList {WritePath(), out, "--size", "300x200", "--scroll", "5000,5040",
-                                     "--lev", WriteLevel()}
-                        + Colours());
+    EXPECT_EQ(QImage(out).pixel(150, 110), rgb(0x808080));
+    const auto r3 = Run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+                                     "--lev", writeLevel()}
+                        + colours());
     ASSERT_EQ(r3.exitCode, 0);
-    EXPECT_EQ(QImage(out).pixel(150, 110), Rgb(0x000000)); // layer 0 has no walls
+    EXPECT_EQ(QImage(out).pixel(150, 110), rgb(0x000000)); // layer 0 has no walls
 }
 
 TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
 {
     const QString out = path("stored.png");
-    auto r = Run({WritePath(), out});
+    auto r = Run({writePath(), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QImage image(out);
     for (QPoint p : {QPoint(450, 300), QPoint(497, 197), QPoint(0, 0)})
-        EXPECT_EQ(image.pixel(p), Rgb(0xFFFFFF)); // nothing stored: all white
+        EXPECT_EQ(image.pixel(p), rgb(0xFFFFFF)); // nothing stored: all white
 
-    ColorValues stored = ColorValues::Filled(0x000000);
-    stored.SLine = 0x00FF00;
-    stored.SVertex = 0x123456;
-    StoreColours(stored);
-    r = Run({WritePath(), out, "--color", "SVertex=0xFF0000"});
+    ColorValues stored = ColorValues::filled(0x000000);
+    stored.sLine = 0x00FF00;
+    stored.sVertex = 0x123456;
+    storeColours(stored);
+    r = Run({writePath(), out, "--color", "SVertex=0xFF0000"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     image = QImage(out);
-    EXPECT_EQ(image.pixel(0, 0), Rgb(0x000000));
-    EXPECT_EQ(image.pixel(450, 300), Rgb(0x00FF00));
-    EXPECT_EQ(image.pixel(497, 197), Rgb(0xFF0000)); // the override wins
+    EXPECT_EQ(image.pixel(0, 0), rgb(0x000000));
+    EXPECT_EQ(image.pixel(450, 300), rgb(0x00FF00));
+    EXPECT_EQ(image.pixel(497, 197), rgb(0xFF0000)); // the override wins
 }
 
 TEST_F(CliRenderTest, BadInputWritesNothing)
 {
-    const QString in = WritePath();
+    const QString in = writePath();
     const QString out = path("never.png");
     struct Row
     {

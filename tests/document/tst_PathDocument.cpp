@@ -7,10 +7,10 @@ using namespace kinora;
 
 namespace {
 
-TVUEVertex At(double x)
+TVUEVertex at(double x)
 {
     TVUEVertex v;
-    v.X = x;
+    v.x = x;
     return v;
 }
 
@@ -19,58 +19,58 @@ TVUEVertex At(double x)
 TEST(PathDocument, NewDocumentState)
 {
     const PathDocument doc;
-    EXPECT_EQ(doc.Count(), 0);
-    EXPECT_EQ(doc.SelectedIndex, 0);
-    EXPECT_EQ(doc.FileName, QStringLiteral("Untitled.knr"));
-    EXPECT_TRUE(doc.IsUntitled());
-    EXPECT_FALSE(doc.Modified);
-    EXPECT_TRUE(doc.Ready);
-    EXPECT_FALSE(doc.AddMode);
-    EXPECT_EQ(doc.LegCount(), 0);
+    EXPECT_EQ(doc.count(), 0);
+    EXPECT_EQ(doc.selectedIndex, 0);
+    EXPECT_EQ(doc.fileName, QStringLiteral("Untitled.knr"));
+    EXPECT_TRUE(doc.isUntitled());
+    EXPECT_FALSE(doc.modified);
+    EXPECT_TRUE(doc.ready);
+    EXPECT_FALSE(doc.addMode);
+    EXPECT_EQ(doc.legCount(), 0);
 }
 
 TEST(PathDocument, NewVertexIsAllZero)
 {
     const TVUEVertex v;
     EXPECT_EQ(v, TVUEVertex{});
-    EXPECT_EQ(v.X + v.Y + v.Z + v.Pitch + v.Yaw + v.Roll + v.Scale + v.BezierMagnitude, 0.0);
-    EXPECT_EQ(v.Steps, 0);
-    EXPECT_FALSE(v.Gradiated);
-    EXPECT_FALSE(v.IsBezier);
+    EXPECT_EQ(v.x + v.y + v.z + v.pitch + v.yaw + v.roll + v.scale + v.bezierMagnitude, 0.0);
+    EXPECT_EQ(v.steps, 0);
+    EXPECT_FALSE(v.gradiated);
+    EXPECT_FALSE(v.isBezier);
 }
 
 TEST(PathDocument, LegsAreOneFewerThanVertices)
 {
     PathDocument doc;
-    doc.Append(At(1));
-    EXPECT_EQ(doc.LegCount(), 0);
-    doc.Append(At(2));
-    doc.Append(At(3));
-    EXPECT_EQ(doc.LegCount(), 2);
+    doc.append(at(1));
+    EXPECT_EQ(doc.legCount(), 0);
+    doc.append(at(2));
+    doc.append(at(3));
+    EXPECT_EQ(doc.legCount(), 2);
 }
 
 TEST(PathDocument, ListPrimitivesKeepOrder)
 {
     PathDocument doc;
-    doc.Append(At(1));
-    doc.Append(At(3));
-    doc.Insert(1, At(2));
-    doc.Insert(3, At(4)); // one past the end appends
-    ASSERT_EQ(doc.Count(), 4);
+    doc.append(at(1));
+    doc.append(at(3));
+    doc.insert(1, at(2));
+    doc.insert(3, at(4)); // one past the end appends
+    ASSERT_EQ(doc.count(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(doc.Vertex(i).X, i + 1);
-    doc.Remove(0);
-    EXPECT_EQ(doc.Vertex(0).X, 2);
-    doc.SetVertex(2, At(9));
-    EXPECT_EQ(doc.Vertex(2).X, 9);
+        EXPECT_EQ(doc.vertex(i).x, i + 1);
+    doc.remove(0);
+    EXPECT_EQ(doc.vertex(0).x, 2);
+    doc.setVertex(2, at(9));
+    EXPECT_EQ(doc.vertex(2).x, 9);
 }
 
 TEST(PathDocument, OutOfRangeAccessThrowsAndChangesNothing)
 {
     PathDocument doc;
-    doc.Append(At(1));
-    doc.Append(At(2));
-    const auto before = doc.VertexList();
+    doc.append(at(1));
+    doc.append(at(2));
+    const auto before = doc.vertexList();
 
     const auto expectOutOfBounds = [](auto &&operation) {
         try {
@@ -80,33 +80,33 @@ TEST(PathDocument, OutOfRangeAccessThrowsAndChangesNothing)
             EXPECT_STREQ(e.what(), "List index out of bounds");
         }
     };
-    expectOutOfBounds([&] { (void)doc.Vertex(2); });
-    expectOutOfBounds([&] { (void)doc.Vertex(-1); });
-    expectOutOfBounds([&] { doc.SetVertex(2, At(5)); });
-    expectOutOfBounds([&] { doc.Insert(3, At(5)); });
-    expectOutOfBounds([&] { doc.Insert(-1, At(5)); });
-    expectOutOfBounds([&] { doc.Remove(2); });
-    expectOutOfBounds([&] { (void)std::as_const(doc).Vertex(7); });
-    EXPECT_EQ(doc.VertexList(), before);
+    expectOutOfBounds([&] { (void)doc.vertex(2); });
+    expectOutOfBounds([&] { (void)doc.vertex(-1); });
+    expectOutOfBounds([&] { doc.setVertex(2, at(5)); });
+    expectOutOfBounds([&] { doc.insert(3, at(5)); });
+    expectOutOfBounds([&] { doc.insert(-1, at(5)); });
+    expectOutOfBounds([&] { doc.remove(2); });
+    expectOutOfBounds([&] { (void)std::as_const(doc).vertex(7); });
+    EXPECT_EQ(doc.vertexList(), before);
 }
 
 TEST(PathDocument, ClearDocumentResetsStateButKeepsFileName)
 {
     PathDocument doc;
-    doc.Append(At(1));
-    doc.Append(At(2));
-    doc.SelectedIndex = 1;
-    doc.Modified = true;
-    doc.AddMode = true;
-    doc.Ready = false;
-    doc.FileName = QStringLiteral("/tmp/path.knr");
+    doc.append(at(1));
+    doc.append(at(2));
+    doc.selectedIndex = 1;
+    doc.modified = true;
+    doc.addMode = true;
+    doc.ready = false;
+    doc.fileName = QStringLiteral("/tmp/path.knr");
 
-    doc.ClearDocument();
-    EXPECT_EQ(doc.Count(), 0);
-    EXPECT_EQ(doc.SelectedIndex, 0);
-    EXPECT_FALSE(doc.Modified);
-    EXPECT_FALSE(doc.AddMode);
-    EXPECT_TRUE(doc.Ready);
-    EXPECT_EQ(doc.FileName, QStringLiteral("/tmp/path.knr"));
-    EXPECT_TRUE(doc.FreeVertexList());
+    doc.clearDocument();
+    EXPECT_EQ(doc.count(), 0);
+    EXPECT_EQ(doc.selectedIndex, 0);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_FALSE(doc.addMode);
+    EXPECT_TRUE(doc.ready);
+    EXPECT_EQ(doc.fileName, QStringLiteral("/tmp/path.knr"));
+    EXPECT_TRUE(doc.freeVertexList());
 }

@@ -10,14 +10,14 @@ using namespace kinora;
 
 namespace {
 
-QByteArray ReadBytes(const QString &path)
+QByteArray readBytes(const QString &path)
 {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return f.readAll();
 }
 
-QStringList FuzzInputs(const QString &harness)
+QStringList fuzzInputs(const QString &harness)
 {
     const QDir dir(QStringLiteral(KINORA_TEST_DATA_DIR "/fuzz/") + harness);
     QStringList paths;
@@ -32,21 +32,21 @@ QStringList FuzzInputs(const QString &harness)
 // read back without its U+FEFF.
 TEST(FuzzRegressions, RegFileTextFormatsAndReadsBackToTheSameTree)
 {
-    const QStringList inputs = FuzzInputs(QStringLiteral("regfile"));
+    const QStringList inputs = fuzzInputs(QStringLiteral("regfile"));
     ASSERT_FALSE(inputs.isEmpty());
     for (const QString &path : inputs) {
         SCOPED_TRACE(path.toStdString());
         HiveTree tree;
-        ASSERT_TRUE(ParseRegFile(ReadBytes(path), tree).isEmpty());
-        const QByteArray text = FormatRegFile(tree);
+        ASSERT_TRUE(parseRegFile(readBytes(path), tree).isEmpty());
+        const QByteArray text = formatRegFile(tree);
         HiveTree again;
-        ASSERT_TRUE(ParseRegFile(text, again).isEmpty());
+        ASSERT_TRUE(parseRegFile(text, again).isEmpty());
         EXPECT_EQ(again, tree);
-        EXPECT_EQ(FormatRegFile(again), text);
+        EXPECT_EQ(formatRegFile(again), text);
     }
 
     HiveTree tree;
-    ASSERT_TRUE(ParseRegFile("REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n@=hex(2):ef,bb,bf,61,00\r\n"
+    ASSERT_TRUE(parseRegFile("REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n@=hex(2):ef,bb,bf,61,00\r\n"
                              "\"S\"=hex(1):ef,bb,bf,0d,00\r\n",
                              tree)
                     .isEmpty());

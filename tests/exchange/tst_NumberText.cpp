@@ -26,10 +26,10 @@ class LenientTest : public ::testing::TestWithParam<LenientCase>
 TEST_P(LenientTest, Value)
 {
     const LenientCase c = GetParam();
-    const double v = StrToFloatLenient(std::string_view(c.text));
+    const double v = strToFloatLenient(std::string_view(c.text));
     EXPECT_EQ(v, c.value) << c.text;
     EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
-    EXPECT_EQ(WellFormedNumberLength(c.text), c.length) << c.text;
+    EXPECT_EQ(wellFormedNumberLength(c.text), c.length) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StrToFloatLenient, QStringOverloadReadsTheSame)
 {
-    EXPECT_EQ(StrToFloatLenient(QStringLiteral(" -12.25x")), -12.25);
+    EXPECT_EQ(strToFloatLenient(QStringLiteral(" -12.25x")), -12.25);
 }
 
 namespace {
@@ -72,13 +72,13 @@ TEST_P(StrictTest, Value)
 {
     const StrictCase c = GetParam();
     std::int32_t v = 12345;
-    EXPECT_EQ(TryStrToIntStrict(c.text, v), c.valid) << c.text;
+    EXPECT_EQ(tryStrToIntStrict(c.text, v), c.valid) << c.text;
     if (c.valid) {
         EXPECT_EQ(v, c.value) << c.text;
-        EXPECT_EQ(StrToIntStrict(std::string_view(c.text)), c.value);
+        EXPECT_EQ(strToIntStrict(std::string_view(c.text)), c.value);
     } else {
         try {
-            StrToIntStrict(std::string_view(c.text));
+            strToIntStrict(std::string_view(c.text));
             ADD_FAILURE() << c.text << " accepted";
         } catch (const Error &e) {
             EXPECT_EQ(std::string(e.what()),
@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StrToIntStrict, QStringOverloadThrowsWithTheText)
 {
-    EXPECT_EQ(StrToIntStrict(QStringLiteral("-7")), -7);
+    EXPECT_EQ(strToIntStrict(QStringLiteral("-7")), -7);
     try {
-        StrToIntStrict(QStringLiteral("x1"));
+        strToIntStrict(QStringLiteral("x1"));
         FAIL();
     } catch (const Error &e) {
         EXPECT_STREQ(e.what(), "'x1' is not a valid integer value");

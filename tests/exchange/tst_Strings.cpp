@@ -14,10 +14,10 @@ using namespace kinora;
 
 namespace {
 
-std::vector<std::string> Items(const TStringParser &p)
+std::vector<std::string> items(const TStringParser &p)
 {
     std::vector<std::string> items;
-    for (int i = 0; i < p.Count(); ++i)
+    for (int i = 0; i < p.count(); ++i)
         items.emplace_back(p[i]);
     return items;
 }
@@ -27,7 +27,7 @@ std::vector<std::string> Items(const TStringParser &p)
 TEST(TStringParser, EmptyLineHoldsOnlyTheLine)
 {
     const TStringParser p("");
-    EXPECT_EQ(p.Count(), 1);
+    EXPECT_EQ(p.count(), 1);
     EXPECT_EQ(p[0], "");
     EXPECT_THROW(p[1], Error);
 }
@@ -36,19 +36,19 @@ TEST(TStringParser, SplitsOnTheFourBlanksOnly)
 {
     const std::string line = "  X:  12.5\tZ: -3  ";
     const TStringParser p(line);
-    EXPECT_EQ(Items(p), (std::vector<std::string> {line, "X:", "12.5", "Z:", "-3"}));
+    EXPECT_EQ(items(p), (std::vector<std::string> {line, "X:", "12.5", "Z:", "-3"}));
 
     // Vertical tab, form feed and quotation marks belong to words.
     const TStringParser q("a\vb\fc \"my ship\"\r\nd");
     EXPECT_EQ(
-        Items(q),
+        items(q),
         (std::vector<std::string> {"a\vb\fc \"my ship\"\r\nd", "a\vb\fc", "\"my", "ship\"", "d"}));
 }
 
 TEST(TStringParser, ReadingPastTheLastWordThrowsTheListIndexError)
 {
     const TStringParser p("transform \"x\" 1 2");
-    EXPECT_EQ(p.Count(), 5);
+    EXPECT_EQ(p.count(), 5);
     EXPECT_EQ(p[4], "2");
     try {
         (void)p[5];
@@ -63,23 +63,23 @@ TEST(TStringParser, AssignReplacesTheWordsAndCopiesKeepTheirOwnLine)
 {
     TStringParser p("one two three");
     TStringParser copy(p);
-    p.Assign("four");
-    EXPECT_EQ(Items(p), (std::vector<std::string> {"four", "four"}));
-    EXPECT_EQ(copy.Count(), 4);
+    p.assign("four");
+    EXPECT_EQ(items(p), (std::vector<std::string> {"four", "four"}));
+    EXPECT_EQ(copy.count(), 4);
     EXPECT_EQ(copy[3], "three");
     copy = p;
-    EXPECT_EQ(Items(copy), Items(p));
+    EXPECT_EQ(items(copy), items(p));
 }
 
 TEST(TrimLeadingSpaces, OnlySpacesAreRemovedAndTheResultIsCut)
 {
-    EXPECT_EQ(TrimLeadingSpaces("   12.5 "), "12.5 ");
-    EXPECT_EQ(TrimLeadingSpaces("\t1"), "\t1");
-    EXPECT_EQ(TrimLeadingSpaces(" \t1"), "\t1");
-    EXPECT_EQ(TrimLeadingSpaces("     "), "");
-    EXPECT_EQ(TrimLeadingSpaces(""), "");
-    EXPECT_EQ(TrimLeadingSpaces(std::string(1200, 'x')).size(), 999u);
-    EXPECT_EQ(TrimLeadingSpaces("  " + std::string(1200, 'y')), std::string(999, 'y'));
+    EXPECT_EQ(trimLeadingSpaces("   12.5 "), "12.5 ");
+    EXPECT_EQ(trimLeadingSpaces("\t1"), "\t1");
+    EXPECT_EQ(trimLeadingSpaces(" \t1"), "\t1");
+    EXPECT_EQ(trimLeadingSpaces("     "), "");
+    EXPECT_EQ(trimLeadingSpaces(""), "");
+    EXPECT_EQ(trimLeadingSpaces(std::string(1200, 'x')).size(), 999u);
+    EXPECT_EQ(trimLeadingSpaces("  " + std::string(1200, 'y')), std::string(999, 'y'));
 }
 
 struct FixedCase
@@ -96,9 +96,9 @@ class FormatFixedTest : public ::testing::TestWithParam<FixedCase>
 TEST_P(FormatFixedTest, Text)
 {
     const FixedCase c = GetParam();
-    EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " @" << c.decimals;
+    EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << c.value << " @" << c.decimals;
     std::string appended = "x";
-    EXPECT_EQ(AppendFormatFixed(appended, c.value, c.decimals), std::string(c.text).size());
+    EXPECT_EQ(appendFormatFixed(appended, c.value, c.decimals), std::string(c.text).size());
     EXPECT_EQ(appended, std::string("x") + c.text);
 }
 
@@ -132,16 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormatFixed, HugeMagnitudesKeepEighteenDigitsThenZeros)
 {
-    EXPECT_EQ(FormatFixed(std::numeric_limits<double>::max(), 2),
+    EXPECT_EQ(formatFixed(std::numeric_limits<double>::max(), 2),
               "179769313486231571" + std::string(291, '0') + ".00");
-    EXPECT_EQ(FormatFixed(-1e36, 0), "-100000000000000004" + std::string(19, '0'));
+    EXPECT_EQ(formatFixed(-1e36, 0), "-100000000000000004" + std::string(19, '0'));
 }
 
 TEST(FormatFixed, DecimalsOutsideTheRangeAreBroughtIntoIt)
 {
-    EXPECT_EQ(FormatFixed(1.25, -3), "1");
-    EXPECT_EQ(FormatFixed(1.25, 25), FormatFixed(1.25, 20));
-    EXPECT_EQ(FormatFixedQ(-1.25, 1), QStringLiteral("-1.3"));
+    EXPECT_EQ(formatFixed(1.25, -3), "1");
+    EXPECT_EQ(formatFixed(1.25, 25), formatFixed(1.25, 20));
+    EXPECT_EQ(formatFixedQ(-1.25, 1), QStringLiteral("-1.3"));
 }
 
 namespace {
@@ -149,7 +149,7 @@ namespace {
 // FormatFixed built on exact decimal arithmetic: the exact decimal expansion of the double,
 // rounded (ties to even) to 17 places below 10 or 18 significant digits from 10 on, then
 // rounded half away from zero at the place asked for.
-std::string ExactFormatFixed(double value, int decimals)
+std::string exactFormatFixed(double value, int decimals)
 {
     const bool negative = std::signbit(value);
     const double magnitude = std::fabs(value);
@@ -248,10 +248,10 @@ std::string ExactFormatFixed(double value, int decimals)
 
 TEST(FormatFixed, AgreesWithExactDecimalArithmetic)
 {
-    EXPECT_EQ(ExactFormatFixed(1775.4395, 3), "1775.439");
-    EXPECT_EQ(ExactFormatFixed(0.015, 2), "0.02");
-    EXPECT_EQ(ExactFormatFixed(9.9996, 3), "10.000");
-    EXPECT_EQ(ExactFormatFixed(-0.0, 2), "-0.00");
+    EXPECT_EQ(exactFormatFixed(1775.4395, 3), "1775.439");
+    EXPECT_EQ(exactFormatFixed(0.015, 2), "0.02");
+    EXPECT_EQ(exactFormatFixed(9.9996, 3), "10.000");
+    EXPECT_EQ(exactFormatFixed(-0.0, 2), "-0.00");
     std::mt19937_64 rng(2024);
     std::uniform_int_distribution<int> decimalsOf(0, 20);
     std::uniform_int_distribution<int> exponentOf(-70, 70);
@@ -274,7 +274,7 @@ TEST(FormatFixed, AgreesWithExactDecimalArithmetic)
         if (n % 5 == 0)
             v = -v;
         const int d = decimalsOf(rng);
-        ASSERT_EQ(FormatFixed(v, d), ExactFormatFixed(v, d))
+        ASSERT_EQ(formatFixed(v, d), exactFormatFixed(v, d))
             << std::hexfloat << v << std::defaultfloat << " (" << v << ") at " << d;
     }
 }

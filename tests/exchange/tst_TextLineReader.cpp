@@ -12,12 +12,12 @@ using namespace kinora;
 
 namespace {
 
-std::vector<std::string> Lines(std::string_view bytes)
+std::vector<std::string> lines(std::string_view bytes)
 {
     TextLineReader reader(bytes);
     std::vector<std::string> lines;
     std::string_view line;
-    while (reader.NextLine(line))
+    while (reader.nextLine(line))
         lines.emplace_back(line);
     return lines;
 }
@@ -37,7 +37,7 @@ class TextLineReaderTest : public ::testing::TestWithParam<LinesCase>
 
 TEST_P(TextLineReaderTest, Lines)
 {
-    EXPECT_EQ(Lines(GetParam().bytes), GetParam().lines);
+    EXPECT_EQ(lines(GetParam().bytes), GetParam().lines);
 }
 
 using namespace std::string_literals;
@@ -79,7 +79,7 @@ TEST(ReadTextFileBytes, MissingFileNamesThePath)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing.vue"));
     try {
-        ReadTextFileBytes(path);
+        readTextFileBytes(path);
         FAIL();
     } catch (const Error &e) {
         EXPECT_TRUE(e.message().startsWith(path + QStringLiteral(": "))) << e.what();

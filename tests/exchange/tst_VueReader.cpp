@@ -15,22 +15,22 @@ using namespace kinora;
 
 namespace {
 
-std::string Frame(const char *position)
+std::string frame(const char *position)
 {
     return std::string("transform \"ship\" 1 0 -0 0 1 0 0 -0 1 ") + position + "\r\n";
 }
 
-void ExpectImported(const TVUEVertex &v, double x, double y, double z)
+void expectImported(const TVUEVertex &v, double x, double y, double z)
 {
-    EXPECT_EQ(v.X, x);
-    EXPECT_EQ(v.Y, y);
-    EXPECT_EQ(v.Z, z);
+    EXPECT_EQ(v.x, x);
+    EXPECT_EQ(v.y, y);
+    EXPECT_EQ(v.z, z);
     TVUEVertex expected;
-    expected.X = x;
-    expected.Y = y;
-    expected.Z = z;
-    expected.Scale = 1.0;
-    expected.Steps = 1;
+    expected.x = x;
+    expected.y = y;
+    expected.z = z;
+    expected.scale = 1.0;
+    expected.steps = 1;
     EXPECT_EQ(v, expected);
 }
 
@@ -41,12 +41,12 @@ TEST(ReadVUEText, OneVertexPerFrameLineWithXZYOrder)
     PathDocument doc;
     const std::string text = "vue 1\r\n/*****\r\n  Contains 2 vertices\r\n*****/\r\n\r\n"
                              "/*  Leg #1  */\r\n"
-        + Frame("10.00000 -5.00000 2.00000") + Frame("1e1 +3 -0");
-    ReadVUEText(doc, text);
-    ASSERT_EQ(doc.Count(), 2);
-    ExpectImported(doc.Vertex(0), 10, 2, -5);
-    ExpectImported(doc.Vertex(1), 10, -0.0, 3);
-    EXPECT_TRUE(std::signbit(doc.Vertex(1).Y));
+        + frame("10.00000 -5.00000 2.00000") + frame("1e1 +3 -0");
+    readVueText(doc, text);
+    ASSERT_EQ(doc.count(), 2);
+    expectImported(doc.vertex(0), 10, 2, -5);
+    expectImported(doc.vertex(1), 10, -0.0, 3);
+    EXPECT_TRUE(std::signbit(doc.vertex(1).y));
 }
 
 TEST(ReadVUEText, OnlyTheExactKeywordMakesAFrame)
@@ -58,46 +58,46 @@ TEST(ReadVUEText, OnlyTheExactKeywordMakesAFrame)
                              "/* transform \"a\" 1 2 3 4 5 6 7 8 9 1 1 1 */\r\n"
                              "\t   transform\t\"a\" 1 2 3 4 5 6 7 8 9 7 8 9\n"
                              "\n\n  transform \"a\" 1 2 3 4 5 6 7 8 9 4 5 6 extra words";
-    ReadVUEText(doc, text);
-    ASSERT_EQ(doc.Count(), 2);
-    ExpectImported(doc.Vertex(0), 7, 9, 8);
-    ExpectImported(doc.Vertex(1), 4, 6, 5);
+    readVueText(doc, text);
+    ASSERT_EQ(doc.count(), 2);
+    expectImported(doc.vertex(0), 7, 9, 8);
+    expectImported(doc.vertex(1), 4, 6, 5);
 }
 
 TEST(ReadVUEText, AShortFrameLineStopsWithTheIndexErrorAndKeepsEarlierVertices)
 {
     PathDocument doc;
     const std::string text
-        = Frame("1 2 3") + "transform \"a\" 1 2 3 4 5 6 7 8 9 1 2\r\n" + Frame("4 5 6");
+        = frame("1 2 3") + "transform \"a\" 1 2 3 4 5 6 7 8 9 1 2\r\n" + frame("4 5 6");
     try {
-        ReadVUEText(doc, text);
+        readVueText(doc, text);
         FAIL();
     } catch (const Error &e) {
         EXPECT_STREQ(e.what(), ListIndexOutOfBounds);
     }
-    ASSERT_EQ(doc.Count(), 1);
-    ExpectImported(doc.Vertex(0), 1, 3, 2);
+    ASSERT_EQ(doc.count(), 1);
+    expectImported(doc.vertex(0), 1, 3, 2);
 
     PathDocument bare;
-    EXPECT_THROW(ReadVUEText(bare, "transform\r\n"), Error);
-    EXPECT_EQ(bare.Count(), 0);
+    EXPECT_THROW(readVueText(bare, "transform\r\n"), Error);
+    EXPECT_EQ(bare.count(), 0);
 }
 
 TEST(ReadVUEText, CtrlZEndsTheReadingAndMalformedNumbersAreLenient)
 {
     PathDocument doc;
-    const std::string text = Frame("abc 2.5.1 -") + "\x1a" + Frame("4 5 6");
-    ReadVUEText(doc, text);
-    ASSERT_EQ(doc.Count(), 1);
-    ExpectImported(doc.Vertex(0), 0, 0, 2.5);
+    const std::string text = frame("abc 2.5.1 -") + "\x1a" + frame("4 5 6");
+    readVueText(doc, text);
+    ASSERT_EQ(doc.count(), 1);
+    expectImported(doc.vertex(0), 0, 0, 2.5);
 }
 
 TEST(ReadVUEText, AQuotedNameWithABlankShiftsThePosition)
 {
     PathDocument doc;
-    ReadVUEText(doc, "transform \"my ship\" 1 0 0 0 1 0 0 0 0.5 10 20 30\r\n");
-    ASSERT_EQ(doc.Count(), 1);
-    ExpectImported(doc.Vertex(0), 0.5, 20, 10);
+    readVueText(doc, "transform \"my ship\" 1 0 0 0 1 0 0 0 0.5 10 20 30\r\n");
+    ASSERT_EQ(doc.count(), 1);
+    expectImported(doc.vertex(0), 0.5, 20, 10);
 }
 
 TEST(ReadVUEFile, AppendsToTheDocumentAndKeepsItsState)
@@ -110,14 +110,14 @@ TEST(ReadVUEFile, AppendsToTheDocumentAndKeepsItsState)
     f.close();
 
     PathDocument doc;
-    doc.FileName = path;
-    ReadVUEFile(doc, path);
-    EXPECT_EQ(doc.Count(), 0);
-    EXPECT_EQ(doc.FileName, path);
-    EXPECT_FALSE(doc.Modified);
-    EXPECT_EQ(doc.SelectedIndex, 0);
+    doc.fileName = path;
+    readVueFile(doc, path);
+    EXPECT_EQ(doc.count(), 0);
+    EXPECT_EQ(doc.fileName, path);
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(doc.selectedIndex, 0);
 
-    EXPECT_THROW(ReadVUEFile(doc, dir.filePath(QStringLiteral("missing.vue"))), Error);
+    EXPECT_THROW(readVueFile(doc, dir.filePath(QStringLiteral("missing.vue"))), Error);
 }
 
 namespace {
@@ -141,12 +141,12 @@ TEST_P(VueNumberWordTest, ReadsAsTheLenientConversion)
     const NumberWordCase c = GetParam();
     const std::string word = c.word;
     PathDocument doc;
-    ReadVUEText(doc, Frame((word + " " + word + " " + word).c_str()));
-    ASSERT_EQ(doc.Count(), 1);
-    for (const double v : {doc.Vertex(0).X, doc.Vertex(0).Y, doc.Vertex(0).Z}) {
+    readVueText(doc, frame((word + " " + word + " " + word).c_str()));
+    ASSERT_EQ(doc.count(), 1);
+    for (const double v : {doc.vertex(0).x, doc.vertex(0).y, doc.vertex(0).z}) {
         EXPECT_EQ(v, c.value) << c.word;
         EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.word;
-        EXPECT_EQ(v, StrToFloatLenient(word)) << c.word;
+        EXPECT_EQ(v, strToFloatLenient(word)) << c.word;
     }
 }
 
@@ -189,11 +189,11 @@ TEST(ReadVUEText, WordsAreFoundWhereverTheyFallInTheText)
         const std::string spaces
             = "transform \"" + name + "\"  1 0 0 0 1 0 0 0 1   4  5.5   -6 extra";
         PathDocument doc;
-        ReadVUEText(doc, tabs + "\r\n" + spaces + "\n" + tabs); // the last one without a line end
-        ASSERT_EQ(doc.Count(), 3) << pad;
-        ExpectImported(doc.Vertex(0), -1.25, 30, 2.5);
-        ExpectImported(doc.Vertex(1), 4, -6, 5.5);
-        ExpectImported(doc.Vertex(2), -1.25, 30, 2.5);
+        readVueText(doc, tabs + "\r\n" + spaces + "\n" + tabs); // the last one without a line end
+        ASSERT_EQ(doc.count(), 3) << pad;
+        expectImported(doc.vertex(0), -1.25, 30, 2.5);
+        expectImported(doc.vertex(1), 4, -6, 5.5);
+        expectImported(doc.vertex(2), -1.25, 30, 2.5);
 
         // Exactly 13 words stop the reading at that line, wherever it ends.
         const std::string thirteen = "transform \"" + name + "\" 1 0 0 0 1 0 0 0 1 1 2";
@@ -202,12 +202,12 @@ TEST(ReadVUEText, WordsAreFoundWhereverTheyFallInTheText)
               spaces + "\r\n" + thirteen + "\x1a" + spaces}) {
             PathDocument shortDoc;
             try {
-                ReadVUEText(shortDoc, text);
+                readVueText(shortDoc, text);
                 ADD_FAILURE() << pad;
             } catch (const Error &e) {
                 EXPECT_STREQ(e.what(), ListIndexOutOfBounds);
             }
-            ASSERT_EQ(shortDoc.Count(), 1) << pad;
+            ASSERT_EQ(shortDoc.count(), 1) << pad;
         }
     }
 }
@@ -217,10 +217,10 @@ TEST(ReadVUEText, TheKeywordAloneOrBeforeABreakIsAShortFrameLine)
     for (const char *text :
          {"transform", "transform\x1a", "transform\r", "transform\n", "transform \t"}) {
         PathDocument doc;
-        EXPECT_THROW(ReadVUEText(doc, text), Error) << text;
+        EXPECT_THROW(readVueText(doc, text), Error) << text;
     }
     // A control character right after the keyword makes another first word.
     PathDocument doc;
-    ReadVUEText(doc, "transform\x01 \"a\" 1 0 0 0 1 0 0 0 1 1 2 3\r\n\x1atransform");
-    EXPECT_EQ(doc.Count(), 0);
+    readVueText(doc, "transform\x01 \"a\" 1 0 0 0 1 0 0 0 1 1 2 3\r\n\x1atransform");
+    EXPECT_EQ(doc.count(), 0);
 }

@@ -21,7 +21,7 @@ struct HiveMaker
     std::function<std::unique_ptr<RegistryHive>(const QTemporaryDir &)> make;
 };
 
-inline std::vector<HiveMaker> AllHives()
+inline std::vector<HiveMaker> allHives()
 {
     return {
         {"Memory",
@@ -35,7 +35,7 @@ inline std::vector<HiveMaker> AllHives()
     };
 }
 
-inline std::string HiveName(const testing::TestParamInfo<HiveMaker> &info)
+inline std::string hiveName(const testing::TestParamInfo<HiveMaker> &info)
 {
     return info.param.name;
 }
@@ -45,20 +45,20 @@ class HiveTest : public testing::TestWithParam<HiveMaker>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        hive = GetParam().make(dir);
+        ASSERT_TRUE(m_dir.isValid());
+        m_hive = GetParam().make(m_dir);
     }
 
     // Whether the key exists, asked without creating it.
     bool keyExists(RootKey root, const QString &path)
     {
-        return hive->openKey(root, path, false) != nullptr;
+        return m_hive->openKey(root, path, false) != nullptr;
     }
 
     RegistryValue stored(RootKey root, const QString &path, const QString &name)
     {
         RegistryValue value;
-        auto key = hive->openKey(root, path, false);
+        auto key = m_hive->openKey(root, path, false);
         EXPECT_TRUE(key) << path.toStdString();
         if (key) {
             EXPECT_EQ(key->readValue(name, value), ReadStatus::Ok) << name.toStdString();
@@ -68,17 +68,17 @@ protected:
 
     void store(RootKey root, const QString &path, const QString &name, const RegistryValue &value)
     {
-        auto key = hive->openKey(root, path, true);
+        auto key = m_hive->openKey(root, path, true);
         ASSERT_TRUE(key);
         ASSERT_TRUE(key->writeValue(name, value));
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<RegistryHive> hive;
+    QTemporaryDir m_dir;
+    std::unique_ptr<RegistryHive> m_hive;
 };
 
 // The message of the kinora::Error that `f` throws, or "no error".
-template<typename F> std::string ErrorOf(F &&f)
+template<typename F> std::string errorOf(F &&f)
 {
     try {
         f();

@@ -14,7 +14,7 @@ class ColorSettingsTest : public HiveTest
 
 TEST_P(ColorSettingsTest, NothingStoredReadsWhiteAndCreatesNoKey)
 {
-    EXPECT_EQ(LoadColors(*hive), ColorValues::Filled(0xFFFFFF));
+    EXPECT_EQ(loadColors(*m_hive), ColorValues::filled(0xFFFFFF));
     EXPECT_FALSE(keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
 }
 
@@ -23,42 +23,42 @@ TEST_P(ColorSettingsTest, SavedColoursLoadBackAndMissingOnesAreWhite)
     ColorValues colors;
     for (std::size_t i = 0; i < ColorValues::Names.size(); ++i)
         colors.at(i) = 0x010203u * static_cast<std::uint32_t>(i + 1);
-    colors.LEVALine = 0xFF000000u; // the top byte survives the signed DWORD
-    SaveColors(*hive, colors);
-    EXPECT_EQ(LoadColors(*hive), colors);
+    colors.levaLine = 0xFF000000u; // the top byte survives the signed DWORD
+    saveColors(*m_hive, colors);
+    EXPECT_EQ(loadColors(*m_hive), colors);
 
     // Black everywhere (as the first-use dialog's OK stores) reads back as black.
-    SaveColors(*hive, ColorValues::Filled(0));
-    EXPECT_EQ(LoadColors(*hive), ColorValues::Filled(0));
+    saveColors(*m_hive, ColorValues::filled(0));
+    EXPECT_EQ(loadColors(*m_hive), ColorValues::filled(0));
 
-    ASSERT_TRUE(hive->deleteKey(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
-    WriteSetting(*hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("SLine"),
-                 SettingValue::Integer(0xff));
+    ASSERT_TRUE(m_hive->deleteKey(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
+    writeSetting(*m_hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("SLine"),
+                 SettingValue::integer(0xff));
     ColorValues expected;
-    expected.SLine = 0xff;
-    EXPECT_EQ(LoadColors(*hive), expected);
+    expected.sLine = 0xff;
+    EXPECT_EQ(loadColors(*m_hive), expected);
 }
 
 TEST_P(ColorSettingsTest, ValueOfTheWrongTypeIsAnError)
 {
-    WriteSetting(*hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("Grid"),
+    writeSetting(*m_hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("Grid"),
                  SettingValue::Double(1));
-    EXPECT_EQ(ErrorOf([&] { LoadColors(*hive); }), "Invalid data type for 'Grid'");
+    EXPECT_EQ(errorOf([&] { loadColors(*m_hive); }), "Invalid data type for 'Grid'");
 }
 
-INSTANTIATE_TEST_SUITE_P(Hives, ColorSettingsTest, testing::ValuesIn(AllHives()), HiveName);
+INSTANTIATE_TEST_SUITE_P(Hives, ColorSettingsTest, testing::ValuesIn(allHives()), hiveName);
 
 TEST(ColorSettings, SaveWritesTheElevenValuesInOrder)
 {
     MemoryHive hive;
-    SaveColors(hive, ColorValues::Filled(0));
+    saveColors(hive, ColorValues::filled(0));
     const auto *key
         = hive.tree().findKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors"));
     ASSERT_TRUE(key);
     QStringList names;
     for (const auto &[name, value] : key->values) {
         names << name;
-        EXPECT_EQ(value, RegistryValue::Dword(0));
+        EXPECT_EQ(value, RegistryValue::fromDword(0));
     }
     EXPECT_EQ(names,
               (QStringList {"Background", "Grid", "SLine", "GLine", "Text", "Vertex", "FVertex",
@@ -71,11 +71,11 @@ TEST(ColorSettings, FieldsByIndex)
     c.at(0) = 1;
     c.at(2) = 3;
     c.at(10) = 11;
-    EXPECT_EQ(c.Background, 1u);
-    EXPECT_EQ(c.SLine, 3u);
-    EXPECT_EQ(c.LEVALine, 11u);
+    EXPECT_EQ(c.background, 1u);
+    EXPECT_EQ(c.sLine, 3u);
+    EXPECT_EQ(c.levaLine, 11u);
     EXPECT_EQ(std::as_const(c).at(9), 0xFFFFFFu);
-    EXPECT_EQ(ErrorOf([&] { c.at(11); }), "List index out of bounds");
+    EXPECT_EQ(errorOf([&] { c.at(11); }), "List index out of bounds");
 }
 
 } // namespace

@@ -22,7 +22,7 @@ using namespace kinora::test;
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
+QByteArray readAll(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -30,7 +30,7 @@ QByteArray ReadAll(const QString &path)
     return f.readAll();
 }
 
-void WriteAll(const QString &path, const QByteArray &bytes)
+void writeAll(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -38,7 +38,7 @@ void WriteAll(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-QStringList Entries(const QString &folder)
+QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                   QDir::Name);
@@ -47,21 +47,21 @@ QStringList Entries(const QString &folder)
 class FileHiveTest : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
-    QString folder() const { return dir.filePath(QStringLiteral("Kinora")); }
-    QString file() const { return dir.filePath(QStringLiteral("Kinora/registry.reg")); }
+    QString folder() const { return m_dir.filePath(QStringLiteral("Kinora")); }
+    QString file() const { return m_dir.filePath(QStringLiteral("Kinora/registry.reg")); }
 
-    QTemporaryDir dir;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
 {
     FileHive hive(file());
-    ColorValues colors = ColorValues::Filled(0x808080);
-    colors.Background = 0;
-    colors.SLine = 0xff;
-    SaveColors(hive, colors);
+    ColorValues colors = ColorValues::filled(0x808080);
+    colors.background = 0;
+    colors.sLine = 0xff;
+    saveColors(hive, colors);
     RecentFileList list;
     list.add(QStringLiteral("/home/ann/paths/intro.knr"));
     list.save(hive);
@@ -84,19 +84,19 @@ TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
                                 "[HKEY_CURRENT_USER\\Software\\Kinora\\File List]\r\n"
                                 "\"F0\"=\"/home/ann/paths/intro.knr\"\r\n"
                                 "\r\n";
-    EXPECT_EQ(ReadAll(file()).toStdString(), expected.toStdString());
+    EXPECT_EQ(readAll(file()).toStdString(), expected.toStdString());
     // Nothing is left behind but the file itself.
-    EXPECT_EQ(Entries(folder()), QStringList {QStringLiteral("registry.reg")});
+    EXPECT_EQ(entries(folder()), QStringList {QStringLiteral("registry.reg")});
 
     // A second hive on the same file (as the next run of the program) reads it back.
     FileHive next(file());
-    EXPECT_EQ(LoadColors(next), colors);
+    EXPECT_EQ(loadColors(next), colors);
 }
 
 TEST_F(FileHiveTest, MissingFileIsAnEmptyHiveAndReadingWritesNothing)
 {
     FileHive hive(file());
-    EXPECT_EQ(LoadColors(hive), ColorValues());
+    EXPECT_EQ(loadColors(hive), ColorValues());
     RecentFileList list;
     list.load(hive);
     EXPECT_TRUE(list.isEmpty());
@@ -110,16 +110,16 @@ TEST_F(FileHiveTest, ReadingLeavesAHandWrittenFileAlone)
     const QByteArray text
         = "REGEDIT4\n; kept as it is\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\n"
           "\"Grid\"=dword:00000010\n";
-    WriteAll(file(), text);
+    writeAll(file(), text);
     FileHive hive(file());
-    EXPECT_EQ(LoadColors(hive).Grid, 0x10u);
-    EXPECT_EQ(ReadSetting(hive, 0, QStringLiteral("Software\\Nowhere"), QStringLiteral("X"),
-                          SettingValue::Integer(1))
+    EXPECT_EQ(loadColors(hive).grid, 0x10u);
+    EXPECT_EQ(readSetting(hive, 0, QStringLiteral("Software\\Nowhere"), QStringLiteral("X"),
+                          SettingValue::integer(1))
                   .toInt(),
               1);
     EXPECT_TRUE(hive.deleteKey(RootKey::CurrentUser, QStringLiteral("Software\\Nowhere")));
-    EXPECT_EQ(ReadAll(file()), text);
-    EXPECT_EQ(Entries(folder()), QStringList {QStringLiteral("registry.reg")});
+    EXPECT_EQ(readAll(file()), text);
+    EXPECT_EQ(entries(folder()), QStringList {QStringLiteral("registry.reg")});
 }
 
 TEST_F(FileHiveTest, FileThatDoesNotParseIsKeptAsideAndTheHiveStartsEmpty)
@@ -131,39 +131,39 @@ TEST_F(FileHiveTest, FileThatDoesNotParseIsKeptAsideAndTheHiveStartsEmpty)
                    12),
     };
     FileHive hive(file());
-    WriteAll(file(), damaged[0]);
+    writeAll(file(), damaged[0]);
     // Reading goes on with defaults and sets the file aside untouched.
-    EXPECT_EQ(LoadColors(hive), ColorValues());
+    EXPECT_EQ(loadColors(hive), ColorValues());
     EXPECT_FALSE(QFileInfo::exists(file()));
-    EXPECT_EQ(ReadAll(file() + QStringLiteral(".bad")), damaged[0]);
+    EXPECT_EQ(readAll(file() + QStringLiteral(".bad")), damaged[0]);
 
     // Writing starts a new file; the next damaged file does not replace the first one kept.
-    WriteSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
-                 SettingValue::Integer(1));
-    EXPECT_EQ(ReadSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
-                          SettingValue::Integer(0))
+    writeSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                 SettingValue::integer(1));
+    EXPECT_EQ(readSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                          SettingValue::integer(0))
                   .toInt(),
               1);
-    WriteAll(file(), damaged[1]);
-    WriteSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("B"),
-                 SettingValue::Integer(2));
-    EXPECT_EQ(ReadAll(file() + QStringLiteral(".bad")), damaged[0]);
-    EXPECT_EQ(ReadAll(file() + QStringLiteral(".bad.1")), damaged[1]);
+    writeAll(file(), damaged[1]);
+    writeSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("B"),
+                 SettingValue::integer(2));
+    EXPECT_EQ(readAll(file() + QStringLiteral(".bad")), damaged[0]);
+    EXPECT_EQ(readAll(file() + QStringLiteral(".bad.1")), damaged[1]);
     HiveTree tree;
-    EXPECT_EQ(ParseRegFile(ReadAll(file()), tree).toStdString(), "");
-    EXPECT_EQ(ReadSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
-                          SettingValue::Integer(0))
+    EXPECT_EQ(parseRegFile(readAll(file()), tree).toStdString(), "");
+    EXPECT_EQ(readSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                          SettingValue::integer(0))
                   .toInt(),
               0);
 }
 
 TEST_F(FileHiveTest, WrongTypeInTheFileGivesTheMessage)
 {
-    WriteAll(file(),
+    writeAll(file(),
              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
              "\"Background\"=dword:00000000\r\n\"Grid\"=\"blue\"\r\n");
     FileHive hive(file());
-    EXPECT_EQ(ErrorOf([&] { LoadColors(hive); }), "Invalid data type for 'Grid'");
+    EXPECT_EQ(errorOf([&] { loadColors(hive); }), "Invalid data type for 'Grid'");
     EXPECT_TRUE(QFileInfo::exists(file()));
 }
 
@@ -173,14 +173,14 @@ TEST_F(FileHiveTest, FileThatCannotBeReadFailsReadsAndWritesAndIsKept)
     ASSERT_TRUE(QDir().mkpath(file()));
     ASSERT_TRUE(QDir(file()).mkdir(QStringLiteral("inside")));
     FileHive hive(file());
-    EXPECT_EQ(ErrorOf([&] {
-                  ReadSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("X"),
-                              SettingValue::Integer(0));
+    EXPECT_EQ(errorOf([&] {
+                  readSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("X"),
+                              SettingValue::integer(0));
               }),
               "Failed to get data for 'X'");
-    EXPECT_EQ(ErrorOf([&] {
-                  WriteSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("X"),
-                               SettingValue::Integer(0));
+    EXPECT_EQ(errorOf([&] {
+                  writeSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("X"),
+                               SettingValue::integer(0));
               }),
               "Failed to set data for 'X'");
     EXPECT_TRUE(QFileInfo(file() + QStringLiteral("/inside")).isDir());
@@ -193,20 +193,20 @@ TEST_F(FileHiveTest, DefaultHiveLivesInTheUserConfigurationFolder)
 {
     const QByteArray old = qgetenv("XDG_CONFIG_HOME");
     const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
-    EXPECT_EQ(FileHive::DefaultPath(), file());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    EXPECT_EQ(FileHive::defaultPath(), file());
     {
-        auto hive = CreateDefaultHive();
-        WriteSetting(*hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
-                     SettingValue::Integer(3));
+        auto hive = createDefaultHive();
+        writeSetting(*hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                     SettingValue::integer(3));
     }
     if (had)
         qputenv("XDG_CONFIG_HOME", old);
     else
         qunsetenv("XDG_CONFIG_HOME");
     FileHive hive(file());
-    EXPECT_EQ(ReadSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
-                          SettingValue::Integer(0))
+    EXPECT_EQ(readSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("A"),
+                          SettingValue::integer(0))
                   .toInt(),
               3);
 }
@@ -220,7 +220,7 @@ const char *const ChildFileVariable = "KINORA_TEST_HIVE_FILE";
 const char *const ChildIdVariable = "KINORA_TEST_HIVE_WRITER";
 const QString StressKey = QStringLiteral("Software\\Kinora\\Stress");
 
-QString ValueName(int writer, int n)
+QString valueName(int writer, int n)
 {
     return QStringLiteral("W%1_%2").arg(writer).arg(n);
 }
@@ -233,12 +233,12 @@ TEST(FileHiveChild, DISABLED_WriteMany)
     ASSERT_FALSE(path.isEmpty());
     FileHive hive(path);
     for (int n = 0; n < WritesEach; ++n) {
-        WriteSetting(hive, 0, StressKey, ValueName(writer, n),
-                     SettingValue::Integer(writer * 1000 + n));
-        WriteSetting(hive, 0, StressKey, QStringLiteral("Shared"),
-                     SettingValue::Integer(writer * 1000 + n));
-        WriteSetting(hive, 0, StressKey + QStringLiteral("\\W%1").arg(writer),
-                     QStringLiteral("Last"), SettingValue::String(QString::number(n)));
+        writeSetting(hive, 0, StressKey, valueName(writer, n),
+                     SettingValue::integer(writer * 1000 + n));
+        writeSetting(hive, 0, StressKey, QStringLiteral("Shared"),
+                     SettingValue::integer(writer * 1000 + n));
+        writeSetting(hive, 0, StressKey + QStringLiteral("\\W%1").arg(writer),
+                     QStringLiteral("Last"), SettingValue::string(QString::number(n)));
     }
 }
 
@@ -269,11 +269,11 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
     while (running()) {
         for (auto &c : children)
             c->waitForFinished(1);
-        const QByteArray text = ReadAll(file());
+        const QByteArray text = readAll(file());
         if (text == "(cannot be read)")
             continue;
         HiveTree tree;
-        ASSERT_EQ(ParseRegFile(text, tree).toStdString(), "") << "a torn file";
+        ASSERT_EQ(parseRegFile(text, tree).toStdString(), "") << "a torn file";
         ++seen;
     }
     for (auto &c : children) {
@@ -289,18 +289,18 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
     for (int w = 0; w < Writers; ++w) {
         for (int n = 0; n < WritesEach; ++n)
             ASSERT_EQ(
-                ReadSetting(hive, 0, StressKey, ValueName(w, n), SettingValue::Integer(-1)).toInt(),
+                readSetting(hive, 0, StressKey, valueName(w, n), SettingValue::integer(-1)).toInt(),
                 w * 1000 + n);
-        EXPECT_EQ(ReadSetting(hive, 0, StressKey + QStringLiteral("\\W%1").arg(w),
-                              QStringLiteral("Last"), SettingValue::String({}))
+        EXPECT_EQ(readSetting(hive, 0, StressKey + QStringLiteral("\\W%1").arg(w),
+                              QStringLiteral("Last"), SettingValue::string({}))
                       .toString(),
                   QString::number(WritesEach - 1));
     }
     const int shared
-        = ReadSetting(hive, 0, StressKey, QStringLiteral("Shared"), SettingValue::Integer(-1))
+        = readSetting(hive, 0, StressKey, QStringLiteral("Shared"), SettingValue::integer(-1))
               .toInt();
     EXPECT_EQ(shared % 1000, WritesEach - 1); // some writer's last write
-    EXPECT_EQ(Entries(folder()), QStringList {QStringLiteral("registry.reg")});
+    EXPECT_EQ(entries(folder()), QStringList {QStringLiteral("registry.reg")});
 }
 
 } // namespace

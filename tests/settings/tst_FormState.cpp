@@ -35,7 +35,7 @@ struct PlainWindow : FormStateWindow
     void setFormProperty(FormProperty p, std::int32_t v) override
     {
         values[p] = v;
-        setOrder << FormPropertyName(p);
+        setOrder << formPropertyName(p);
     }
     QString fontName() const override { return font; }
     void setFontName(const QString &name) override
@@ -50,7 +50,7 @@ struct PlainWindow : FormStateWindow
 const QString Kinora = QStringLiteral("Software\\Kinora");
 const QString Form1Key = QStringLiteral("Software\\Kinora\\TForm1");
 
-QStringList ValueNames(const MemoryHive &hive, const QString &key)
+QStringList valueNames(const MemoryHive &hive, const QString &key)
 {
     QStringList names;
     if (const auto *k = hive.tree().findKey(QStringLiteral("HKEY_CURRENT_USER\\") + key))
@@ -63,15 +63,15 @@ TEST(FormState, NormalWindowStoresEverythingInOrder)
 {
     MemoryHive hive;
     PlainWindow window;
-    SaveFormState(hive, window, Kinora);
+    saveFormState(hive, window, Kinora);
     EXPECT_EQ(
-        ValueNames(hive, Form1Key),
+        valueNames(hive, Form1Key),
         (QStringList {"Top", "Left", "Height", "Width", "Color", "Font Name", "Font Size",
                       "Font Color", "Brush Color", "Font Style", "Font Pitch", "WindowState"}));
-    EXPECT_EQ(ReadSetting(hive, 0, Form1Key, QStringLiteral("Color"), SettingValue::Integer(0)),
-              SettingValue::Integer(std::int32_t(0x8000000F)));
-    EXPECT_EQ(ReadSetting(hive, 0, Form1Key, QStringLiteral("Font Name"), SettingValue::String({})),
-              SettingValue::String("MS Sans Serif"));
+    EXPECT_EQ(readSetting(hive, 0, Form1Key, QStringLiteral("Color"), SettingValue::integer(0)),
+              SettingValue::integer(std::int32_t(0x8000000F)));
+    EXPECT_EQ(readSetting(hive, 0, Form1Key, QStringLiteral("Font Name"), SettingValue::string({})),
+              SettingValue::string("MS Sans Serif"));
 }
 
 TEST(FormState, MinimisedOrMaximisedWindowStoresOnlyItsState)
@@ -80,25 +80,25 @@ TEST(FormState, MinimisedOrMaximisedWindowStoresOnlyItsState)
         SCOPED_TRACE(state);
         MemoryHive hive;
         PlainWindow before;
-        SaveFormState(hive, before, Kinora);
+        saveFormState(hive, before, Kinora);
         PlainWindow window;
         window.values[FormProperty::WindowState] = state;
         window.values[FormProperty::Width] = 1920;
         window.font = QStringLiteral("Arial");
-        SaveFormState(hive, window, Kinora);
-        EXPECT_EQ(ReadSetting(hive, 0, Form1Key, QStringLiteral("WindowState"),
-                              SettingValue::Integer(-1)),
-                  SettingValue::Integer(state));
+        saveFormState(hive, window, Kinora);
+        EXPECT_EQ(readSetting(hive, 0, Form1Key, QStringLiteral("WindowState"),
+                              SettingValue::integer(-1)),
+                  SettingValue::integer(state));
         EXPECT_EQ(
-            ReadSetting(hive, 0, Form1Key, QStringLiteral("Width"), SettingValue::Integer(-1)),
-            SettingValue::Integer(400));
+            readSetting(hive, 0, Form1Key, QStringLiteral("Width"), SettingValue::integer(-1)),
+            SettingValue::integer(400));
         EXPECT_EQ(
-            ReadSetting(hive, 0, Form1Key, QStringLiteral("Font Name"), SettingValue::String({})),
-            SettingValue::String("MS Sans Serif"));
+            readSetting(hive, 0, Form1Key, QStringLiteral("Font Name"), SettingValue::string({})),
+            SettingValue::string("MS Sans Serif"));
 
         MemoryHive fresh;
-        SaveFormState(fresh, window, Kinora);
-        EXPECT_EQ(ValueNames(fresh, Form1Key), QStringList {"WindowState"});
+        saveFormState(fresh, window, Kinora);
+        EXPECT_EQ(valueNames(fresh, Form1Key), QStringList {"WindowState"});
     }
 }
 
@@ -113,11 +113,11 @@ TEST_P(FormStateHiveTest, RestoreAppliesEachValueInOrder)
     saved.values[FormProperty::Top] = -5;
     saved.values[FormProperty::FontStyle] = 0b1111;
     saved.font = QStringLiteral("Courier New");
-    SaveFormState(*hive, saved, Kinora);
+    saveFormState(*m_hive, saved, Kinora);
 
     PlainWindow window;
     window.className = QStringLiteral("TMainForm");
-    RestoreFormState(*hive, window, QStringLiteral("\\Software\\Kinora"));
+    restoreFormState(*m_hive, window, QStringLiteral("\\Software\\Kinora"));
     EXPECT_TRUE(window.sameState(saved));
     EXPECT_EQ(window.setOrder,
               (QStringList {"Top", "Left", "Height", "Width", "WindowState", "Color", "Font Name",
@@ -128,25 +128,25 @@ TEST_P(FormStateHiveTest, RestoreWithNothingStoredLeavesTheWindowAsDesigned)
 {
     PlainWindow window;
     const PlainWindow designed;
-    RestoreFormState(*hive, window, Kinora);
+    restoreFormState(*m_hive, window, Kinora);
     EXPECT_TRUE(window.sameState(designed));
     EXPECT_FALSE(keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
 }
 
 TEST_P(FormStateHiveTest, WrongTypeEndsTheRestoreAfterWhatWasApplied)
 {
-    WriteSetting(*hive, 0, Form1Key, QStringLiteral("Top"), SettingValue::Integer(77));
-    WriteSetting(*hive, 0, Form1Key, QStringLiteral("Height"), SettingValue::String("tall"));
-    WriteSetting(*hive, 0, Form1Key, QStringLiteral("Width"), SettingValue::Integer(99));
+    writeSetting(*m_hive, 0, Form1Key, QStringLiteral("Top"), SettingValue::integer(77));
+    writeSetting(*m_hive, 0, Form1Key, QStringLiteral("Height"), SettingValue::string("tall"));
+    writeSetting(*m_hive, 0, Form1Key, QStringLiteral("Width"), SettingValue::integer(99));
     PlainWindow window;
-    EXPECT_EQ(ErrorOf([&] { RestoreFormState(*hive, window, Kinora); }),
+    EXPECT_EQ(errorOf([&] { restoreFormState(*m_hive, window, Kinora); }),
               "Invalid data type for 'Height'");
     EXPECT_EQ(window.values[FormProperty::Top], 77);
     EXPECT_EQ(window.values[FormProperty::Width], 400);
     EXPECT_EQ(window.setOrder, (QStringList {"Top", "Left"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hives, FormStateHiveTest, testing::ValuesIn(AllHives()), HiveName);
+INSTANTIATE_TEST_SUITE_P(Hives, FormStateHiveTest, testing::ValuesIn(allHives()), hiveName);
 
 TEST(FormState, KeyPathIsCutTo80Characters)
 {
@@ -155,15 +155,15 @@ TEST(FormState, KeyPathIsCutTo80Characters)
     const QString full = key + QStringLiteral("\\TForm1");
     const QString cut = full.left(80);
     ASSERT_EQ(cut.size(), 80);
-    EXPECT_EQ(FormStateKey(window, key), cut);
-    EXPECT_EQ(FormStateKey(window, Kinora), Form1Key);
+    EXPECT_EQ(formStateKey(window, key), cut);
+    EXPECT_EQ(formStateKey(window, Kinora), Form1Key);
 
     MemoryHive hive;
-    SaveFormState(hive, window, key);
-    EXPECT_EQ(ValueNames(hive, cut).size(), 12);
+    saveFormState(hive, window, key);
+    EXPECT_EQ(valueNames(hive, cut).size(), 12);
     PlainWindow other;
     other.values[FormProperty::Left] = 0;
-    RestoreFormState(hive, other, key);
+    restoreFormState(hive, other, key);
     EXPECT_EQ(other.values[FormProperty::Left], 20);
 }
 

@@ -45,7 +45,7 @@ TEST(RecentFileList, AddingKeepsTheMostRecentFiveOnTop)
     RecentFileList list;
     list.add(QStringLiteral("/a"));
     EXPECT_EQ(list.at(0), QStringLiteral("/a"));
-    EXPECT_EQ(ErrorOf([&] { list.at(1); }), "List index out of bounds");
+    EXPECT_EQ(errorOf([&] { list.at(1); }), "List index out of bounds");
 }
 
 class RecentFileListTest : public HiveTest
@@ -57,18 +57,18 @@ TEST_P(RecentFileListTest, SaveReplacesTheKeyAndLoadReadsItBack)
     RecentFileList five;
     for (const char *p : {"/1", "/2", "/3", "/4", "/5"})
         five.add(QString::fromLatin1(p));
-    five.save(*hive);
-    WriteSetting(*hive, 0, ListKey, QStringLiteral("Stale"), SettingValue::Integer(1));
+    five.save(*m_hive);
+    writeSetting(*m_hive, 0, ListKey, QStringLiteral("Stale"), SettingValue::integer(1));
 
     RecentFileList two;
     two.add(QStringLiteral("/home/ann/paths/intro.knr"));
     two.add(QStringLiteral("/home/ann/paths/Ünïcode \"quoted\".knr"));
-    two.save(*hive);
+    two.save(*m_hive);
     EXPECT_EQ(stored(RootKey::CurrentUser, ListKey, QStringLiteral("F0")),
-              RegistryValue::String(QStringLiteral("/home/ann/paths/Ünïcode \"quoted\".knr")));
+              RegistryValue::fromString(QStringLiteral("/home/ann/paths/Ünïcode \"quoted\".knr")));
     EXPECT_EQ(stored(RootKey::CurrentUser, ListKey, QStringLiteral("F1")),
-              RegistryValue::String(QStringLiteral("/home/ann/paths/intro.knr")));
-    auto key = hive->openKey(RootKey::CurrentUser, ListKey, false);
+              RegistryValue::fromString(QStringLiteral("/home/ann/paths/intro.knr")));
+    auto key = m_hive->openKey(RootKey::CurrentUser, ListKey, false);
     ASSERT_TRUE(key);
     RegistryValue v;
     EXPECT_EQ(key->readValue(QStringLiteral("F2"), v), ReadStatus::Missing);
@@ -76,29 +76,29 @@ TEST_P(RecentFileListTest, SaveReplacesTheKeyAndLoadReadsItBack)
 
     RecentFileList loaded;
     loaded.add(QStringLiteral("/before"));
-    loaded.load(*hive);
+    loaded.load(*m_hive);
     EXPECT_EQ(loaded.entries(), two.entries());
 
     RecentFileList none;
-    none.save(*hive);
-    loaded.load(*hive);
+    none.save(*m_hive);
+    loaded.load(*m_hive);
     EXPECT_TRUE(loaded.isEmpty());
 }
 
 TEST_P(RecentFileListTest, LoadSkipsWhatIsNoEntry)
 {
-    WriteSetting(*hive, 0, ListKey, QStringLiteral("F0"), SettingValue::String("/a"));
-    WriteSetting(*hive, 0, ListKey, QStringLiteral("F1"), SettingValue::Integer(5));
-    WriteSetting(*hive, 0, ListKey, QStringLiteral("F2"), SettingValue::String(""));
-    WriteSetting(*hive, 0, ListKey, QStringLiteral("F4"), SettingValue::String("/a"));
-    WriteSetting(*hive, 0, ListKey, QStringLiteral("F3"), SettingValue::String("/b"));
-    WriteSetting(*hive, 0, ListKey, QStringLiteral("F5"), SettingValue::String("/c"));
+    writeSetting(*m_hive, 0, ListKey, QStringLiteral("F0"), SettingValue::string("/a"));
+    writeSetting(*m_hive, 0, ListKey, QStringLiteral("F1"), SettingValue::integer(5));
+    writeSetting(*m_hive, 0, ListKey, QStringLiteral("F2"), SettingValue::string(""));
+    writeSetting(*m_hive, 0, ListKey, QStringLiteral("F4"), SettingValue::string("/a"));
+    writeSetting(*m_hive, 0, ListKey, QStringLiteral("F3"), SettingValue::string("/b"));
+    writeSetting(*m_hive, 0, ListKey, QStringLiteral("F5"), SettingValue::string("/c"));
     RecentFileList list;
-    list.load(*hive);
+    list.load(*m_hive);
     EXPECT_EQ(list.entries(), (QStringList {"/a", "/b"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hives, RecentFileListTest, testing::ValuesIn(AllHives()), HiveName);
+INSTANTIATE_TEST_SUITE_P(Hives, RecentFileListTest, testing::ValuesIn(allHives()), hiveName);
 
 TEST(RecentFileListFailures, SaveThatCannotWriteIsAnError)
 {
@@ -108,7 +108,7 @@ TEST(RecentFileListFailures, SaveThatCannotWriteIsAnError)
     list.save(hive);
     hive.setReadOnly(true);
     list.add(QStringLiteral("/b"));
-    EXPECT_EQ(ErrorOf([&] { list.save(hive); }), "Failed to set data for 'F0'");
+    EXPECT_EQ(errorOf([&] { list.save(hive); }), "Failed to set data for 'F0'");
     hive.setReadOnly(false);
     RecentFileList loaded;
     loaded.load(hive);

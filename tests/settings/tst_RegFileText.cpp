@@ -11,26 +11,26 @@ namespace {
 const QString Colors = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors");
 const QString Files = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\File List");
 
-HiveTree SampleTree()
+HiveTree sampleTree()
 {
     HiveTree tree;
-    tree.setValue(Colors, QStringLiteral("Background"), RegistryValue::Dword(0));
-    tree.setValue(Colors, QStringLiteral("SLine"), RegistryValue::Dword(0xff));
+    tree.setValue(Colors, QStringLiteral("Background"), RegistryValue::fromDword(0));
+    tree.setValue(Colors, QStringLiteral("SLine"), RegistryValue::fromDword(0xff));
     tree.setValue(Files, QStringLiteral("F0"),
-                  RegistryValue::String(QStringLiteral("C:\\paths\\\"intro\" ä€𝄞.knr")));
-    tree.setValue(Files, QString(), RegistryValue::String(QStringLiteral("default")));
+                  RegistryValue::fromString(QStringLiteral("C:\\paths\\\"intro\" ä€𝄞.knr")));
+    tree.setValue(Files, QString(), RegistryValue::fromString(QStringLiteral("default")));
     const QString other = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Kinora");
     tree.setValue(other, QStringLiteral("Pos"),
-                  RegistryValue::Binary(QByteArray::fromHex("000000000000f83f")));
+                  RegistryValue::fromBinary(QByteArray::fromHex("000000000000f83f")));
     QByteArray long30;
     for (int i = 0; i < 30; ++i)
         long30.append(static_cast<char>(i * 9));
-    tree.setValue(other, QStringLiteral("Long"), RegistryValue::Binary(long30));
+    tree.setValue(other, QStringLiteral("Long"), RegistryValue::fromBinary(long30));
     tree.setValue(other, QStringLiteral("Temp"),
-                  RegistryValue::ExpandString(QStringLiteral("%TEMP%")));
-    tree.setValue(other, QStringLiteral("Lines"), RegistryValue::String(QStringLiteral("a\r\nb")));
-    tree.setValue(other, QStringLiteral("Multi"), RegistryValue::Raw(7, QByteArray("a\0\0", 3)));
-    tree.setValue(other, QStringLiteral("Nothing"), RegistryValue::Binary({}));
+                  RegistryValue::fromExpandString(QStringLiteral("%TEMP%")));
+    tree.setValue(other, QStringLiteral("Lines"), RegistryValue::fromString(QStringLiteral("a\r\nb")));
+    tree.setValue(other, QStringLiteral("Multi"), RegistryValue::fromRaw(7, QByteArray("a\0\0", 3)));
+    tree.setValue(other, QStringLiteral("Nothing"), RegistryValue::fromBinary({}));
     tree.ensureKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Empty"));
     return tree;
 }
@@ -59,16 +59,16 @@ TEST(RegFileText, WritesRegedit4Text)
           "\r\n"
           "[HKEY_CURRENT_USER\\Software\\Empty]\r\n"
           "\r\n";
-    EXPECT_EQ(FormatRegFile(SampleTree()).toStdString(), expected.toStdString());
+    EXPECT_EQ(formatRegFile(sampleTree()).toStdString(), expected.toStdString());
 }
 
 TEST(RegFileText, ReadsBackWhatItWrites)
 {
-    const HiveTree tree = SampleTree();
+    const HiveTree tree = sampleTree();
     HiveTree back;
-    EXPECT_EQ(ParseRegFile(FormatRegFile(tree), back).toStdString(), "");
+    EXPECT_EQ(parseRegFile(formatRegFile(tree), back).toStdString(), "");
     EXPECT_EQ(back, tree);
-    EXPECT_EQ(FormatRegFile(HiveTree()), QByteArray("REGEDIT4\r\n\r\n"));
+    EXPECT_EQ(formatRegFile(HiveTree()), QByteArray("REGEDIT4\r\n\r\n"));
 }
 
 TEST(RegFileText, ReadsHandWrittenVariants)
@@ -86,12 +86,12 @@ TEST(RegFileText, ReadsHandWrittenVariants)
                             "\"grid\"=dword:0000000A\n"
                             "\"D\"=hex(4):78,56,34,12\n";
     HiveTree tree;
-    ASSERT_EQ(ParseRegFile(text, tree).toStdString(), "");
+    ASSERT_EQ(parseRegFile(text, tree).toStdString(), "");
     ASSERT_EQ(tree.keys().size(), 1u);
     EXPECT_EQ(tree.keys()[0].path, QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors"));
-    EXPECT_EQ(*tree.value(Colors, QStringLiteral("GRID")), RegistryValue::Dword(10));
-    EXPECT_EQ(*tree.value(Colors, QStringLiteral("Bin")), RegistryValue::Binary("\1\2\3"));
-    EXPECT_EQ(*tree.value(Colors, QStringLiteral("D")), RegistryValue::Dword(0x12345678));
+    EXPECT_EQ(*tree.value(Colors, QStringLiteral("GRID")), RegistryValue::fromDword(10));
+    EXPECT_EQ(*tree.value(Colors, QStringLiteral("Bin")), RegistryValue::fromBinary("\1\2\3"));
+    EXPECT_EQ(*tree.value(Colors, QStringLiteral("D")), RegistryValue::fromDword(0x12345678));
 }
 
 TEST(RegFileText, RejectsWhatIsNotRegedit4)
@@ -147,7 +147,7 @@ TEST(RegFileText, RejectsWhatIsNotRegedit4)
         SCOPED_TRACE(row.what);
         HiveTree tree;
         tree.ensureKey(QStringLiteral("HKEY_USERS\\Old"));
-        EXPECT_EQ(ParseRegFile(row.text, tree).toStdString(), row.reason);
+        EXPECT_EQ(parseRegFile(row.text, tree).toStdString(), row.reason);
         EXPECT_TRUE(tree.isEmpty());
     }
 }
@@ -155,7 +155,7 @@ TEST(RegFileText, RejectsWhatIsNotRegedit4)
 TEST(RegFileText, DamagedTextNeverBreaksTheReader)
 {
     // Whatever survives damage must write out and read back to the same tree.
-    const QByteArray good = FormatRegFile(SampleTree());
+    const QByteArray good = formatRegFile(sampleTree());
     std::mt19937 random(12345);
     for (int round = 0; round < 3000; ++round) {
         QByteArray text = good;
@@ -177,10 +177,10 @@ TEST(RegFileText, DamagedTextNeverBreaksTheReader)
                 break;
         }
         HiveTree tree;
-        if (!ParseRegFile(text, tree).isEmpty())
+        if (!parseRegFile(text, tree).isEmpty())
             continue;
         HiveTree again;
-        ASSERT_EQ(ParseRegFile(FormatRegFile(tree), again).toStdString(), "") << text.toStdString();
+        ASSERT_EQ(parseRegFile(formatRegFile(tree), again).toStdString(), "") << text.toStdString();
         ASSERT_EQ(again, tree) << text.toStdString();
     }
 }

@@ -15,7 +15,7 @@ namespace {
 const QString Key = QStringLiteral("Software\\Kinora\\Test");
 const QString Name = QStringLiteral("V");
 
-QByteArray Le64(std::uint64_t bits)
+QByteArray le64(std::uint64_t bits)
 {
     QByteArray b(8, Qt::Uninitialized);
     qToLittleEndian<quint64>(bits, b.data());
@@ -30,33 +30,33 @@ struct KindRow
     SettingValue readDefault; // same kind as value, other contents
 };
 
-std::vector<KindRow> KindRows()
+std::vector<KindRow> kindRows()
 {
     return {
-        {"integer", SettingValue::Integer(-123456), RegistryValue::Dword(0xFFFE1DC0u),
-         SettingValue::Integer(7)},
-        {"small integer", SettingValue::SmallInt(-1), RegistryValue::Dword(0xFFFFFFFFu),
-         SettingValue::SmallInt(3)},
-        {"byte", SettingValue::Byte(200), RegistryValue::Dword(200), SettingValue::Byte(1)},
-        {"single", SettingValue::Single(0.1f),
-         RegistryValue::Binary(Le64(std::bit_cast<std::uint64_t>(double(0.1f)))),
-         SettingValue::Single(2)},
-        {"double", SettingValue::Double(-1.5), RegistryValue::Binary(Le64(0xBFF8000000000000ull)),
+        {"integer", SettingValue::integer(-123456), RegistryValue::fromDword(0xFFFE1DC0u),
+         SettingValue::integer(7)},
+        {"small integer", SettingValue::smallInt(-1), RegistryValue::fromDword(0xFFFFFFFFu),
+         SettingValue::smallInt(3)},
+        {"byte", SettingValue::byte(200), RegistryValue::fromDword(200), SettingValue::byte(1)},
+        {"single", SettingValue::single(0.1f),
+         RegistryValue::fromBinary(le64(std::bit_cast<std::uint64_t>(double(0.1f)))),
+         SettingValue::single(2)},
+        {"double", SettingValue::Double(-1.5), RegistryValue::fromBinary(le64(0xBFF8000000000000ull)),
          SettingValue::Double(0)},
-        {"currency", SettingValue::Currency(-123456), // -12.3456
-         RegistryValue::Binary(Le64(static_cast<std::uint64_t>(std::int64_t(-123456)))),
-         SettingValue::Currency(1)},
-        {"date-time", SettingValue::DateTime(45000.75),
-         RegistryValue::Binary(Le64(std::bit_cast<std::uint64_t>(45000.75))),
-         SettingValue::DateTime(0)},
-        {"true", SettingValue::Boolean(true), RegistryValue::Dword(1),
-         SettingValue::Boolean(false)},
-        {"false", SettingValue::Boolean(false), RegistryValue::Dword(0),
-         SettingValue::Boolean(true)},
-        {"string", SettingValue::String(QStringLiteral("C:\\paths\\\"ä\".knr")),
-         RegistryValue::String(QStringLiteral("C:\\paths\\\"ä\".knr")), SettingValue::String({})},
-        {"empty string", SettingValue::String({}), RegistryValue::String({}),
-         SettingValue::String(QStringLiteral("x"))},
+        {"currency", SettingValue::currency(-123456), // -12.3456
+         RegistryValue::fromBinary(le64(static_cast<std::uint64_t>(std::int64_t(-123456)))),
+         SettingValue::currency(1)},
+        {"date-time", SettingValue::dateTime(45000.75),
+         RegistryValue::fromBinary(le64(std::bit_cast<std::uint64_t>(45000.75))),
+         SettingValue::dateTime(0)},
+        {"true", SettingValue::boolean(true), RegistryValue::fromDword(1),
+         SettingValue::boolean(false)},
+        {"false", SettingValue::boolean(false), RegistryValue::fromDword(0),
+         SettingValue::boolean(true)},
+        {"string", SettingValue::string(QStringLiteral("C:\\paths\\\"ä\".knr")),
+         RegistryValue::fromString(QStringLiteral("C:\\paths\\\"ä\".knr")), SettingValue::string({})},
+        {"empty string", SettingValue::string({}), RegistryValue::fromString({}),
+         SettingValue::string(QStringLiteral("x"))},
     };
 }
 
@@ -66,61 +66,61 @@ class SettingsStoreTest : public HiveTest
 
 TEST_P(SettingsStoreTest, EveryKindIsStoredAsItsTypeAndReadsBack)
 {
-    for (const KindRow &row : KindRows()) {
+    for (const KindRow &row : kindRows()) {
         SCOPED_TRACE(row.what);
-        WriteSetting(*hive, HKey::CurrentUser, Key, Name, row.value);
+        writeSetting(*m_hive, HKey::CurrentUser, Key, Name, row.value);
         EXPECT_EQ(stored(RootKey::CurrentUser, Key, Name), row.stored);
-        EXPECT_EQ(ReadSetting(*hive, HKey::CurrentUser, Key, Name, row.readDefault), row.value);
+        EXPECT_EQ(readSetting(*m_hive, HKey::CurrentUser, Key, Name, row.readDefault), row.value);
     }
 }
 
 TEST_P(SettingsStoreTest, ReadingConvertsToTheKindOfTheDefault)
 {
-    store(RootKey::CurrentUser, Key, QStringLiteral("D"), RegistryValue::Dword(0x12345u));
+    store(RootKey::CurrentUser, Key, QStringLiteral("D"), RegistryValue::fromDword(0x12345u));
     store(RootKey::CurrentUser, Key, QStringLiteral("E"),
-          RegistryValue::ExpandString(QStringLiteral("%TEMP%\\a")));
+          RegistryValue::fromExpandString(QStringLiteral("%TEMP%\\a")));
     store(RootKey::CurrentUser, Key, QStringLiteral("B"),
-          RegistryValue::Binary(Le64(std::bit_cast<std::uint64_t>(1e300))));
+          RegistryValue::fromBinary(le64(std::bit_cast<std::uint64_t>(1e300))));
     auto read = [&](const char *name, const SettingValue &def) {
-        return ReadSetting(*hive, 0, Key, QString::fromLatin1(name), def);
+        return readSetting(*m_hive, 0, Key, QString::fromLatin1(name), def);
     };
-    EXPECT_EQ(read("D", SettingValue::Boolean(false)), SettingValue::Boolean(true));
-    EXPECT_EQ(read("D", SettingValue::Byte(0)), SettingValue::Byte(0x45));
-    EXPECT_EQ(read("D", SettingValue::SmallInt(0)), SettingValue::SmallInt(0x2345));
-    EXPECT_EQ(read("E", SettingValue::String({})), SettingValue::String("%TEMP%\\a"));
-    EXPECT_EQ(read("B", SettingValue::Single(0)),
-              SettingValue::Single(std::numeric_limits<float>::infinity()));
-    EXPECT_EQ(read("B", SettingValue::Currency(0)),
-              SettingValue::Currency(std::bit_cast<std::int64_t>(1e300)));
+    EXPECT_EQ(read("D", SettingValue::boolean(false)), SettingValue::boolean(true));
+    EXPECT_EQ(read("D", SettingValue::byte(0)), SettingValue::byte(0x45));
+    EXPECT_EQ(read("D", SettingValue::smallInt(0)), SettingValue::smallInt(0x2345));
+    EXPECT_EQ(read("E", SettingValue::string({})), SettingValue::string("%TEMP%\\a"));
+    EXPECT_EQ(read("B", SettingValue::single(0)),
+              SettingValue::single(std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(read("B", SettingValue::currency(0)),
+              SettingValue::currency(std::bit_cast<std::int64_t>(1e300)));
     // Kinds without a stored form give the default back, whatever is stored.
     EXPECT_EQ(read("D", SettingValue()), SettingValue());
-    EXPECT_EQ(read("D", SettingValue::Null()), SettingValue::Null());
+    EXPECT_EQ(read("D", SettingValue::null()), SettingValue::null());
 }
 
 TEST_P(SettingsStoreTest, StoredTypeThatDoesNotFitTheKindIsAnError)
 {
-    store(RootKey::CurrentUser, Key, QStringLiteral("Str"), RegistryValue::String("12"));
-    store(RootKey::CurrentUser, Key, QStringLiteral("Dw"), RegistryValue::Dword(12));
-    store(RootKey::CurrentUser, Key, QStringLiteral("Bin4"), RegistryValue::Binary("\1\2\3\4"));
-    store(RootKey::CurrentUser, Key, QStringLiteral("Bin9"), RegistryValue::Binary("123456789"));
+    store(RootKey::CurrentUser, Key, QStringLiteral("Str"), RegistryValue::fromString("12"));
+    store(RootKey::CurrentUser, Key, QStringLiteral("Dw"), RegistryValue::fromDword(12));
+    store(RootKey::CurrentUser, Key, QStringLiteral("Bin4"), RegistryValue::fromBinary("\1\2\3\4"));
+    store(RootKey::CurrentUser, Key, QStringLiteral("Bin9"), RegistryValue::fromBinary("123456789"));
     store(RootKey::CurrentUser, Key, QStringLiteral("Multi"),
-          RegistryValue::Raw(7, QByteArray("a\0\0", 3)));
+          RegistryValue::fromRaw(7, QByteArray("a\0\0", 3)));
     const struct
     {
         const char *name;
         SettingValue def;
     } rows[] = {
-        {"Str", SettingValue::Integer(0)},   {"Str", SettingValue::Boolean(false)},
-        {"Str", SettingValue::Double(0)},    {"Dw", SettingValue::String({})},
-        {"Dw", SettingValue::Double(0)},     {"Dw", SettingValue::Currency(0)},
-        {"Bin4", SettingValue::Double(0)},   {"Bin9", SettingValue::DateTime(0)},
-        {"Bin9", SettingValue::Currency(0)}, {"Bin4", SettingValue::Integer(0)},
-        {"Multi", SettingValue::String({})},
+        {"Str", SettingValue::integer(0)},   {"Str", SettingValue::boolean(false)},
+        {"Str", SettingValue::Double(0)},    {"Dw", SettingValue::string({})},
+        {"Dw", SettingValue::Double(0)},     {"Dw", SettingValue::currency(0)},
+        {"Bin4", SettingValue::Double(0)},   {"Bin9", SettingValue::dateTime(0)},
+        {"Bin9", SettingValue::currency(0)}, {"Bin4", SettingValue::integer(0)},
+        {"Multi", SettingValue::string({})},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(
-            ErrorOf([&] { ReadSetting(*hive, 0, Key, QString::fromLatin1(row.name), row.def); }),
+            errorOf([&] { readSetting(*m_hive, 0, Key, QString::fromLatin1(row.name), row.def); }),
             std::string("Invalid data type for '") + row.name + "'");
     }
 }
@@ -128,14 +128,14 @@ TEST_P(SettingsStoreTest, StoredTypeThatDoesNotFitTheKindIsAnError)
 TEST_P(SettingsStoreTest, MissingKeyOrValueGivesTheDefaultAndCreatesNothing)
 {
     const QString missing = QStringLiteral("Software\\Kinora\\Nowhere");
-    EXPECT_EQ(ReadSetting(*hive, 0, missing, Name, SettingValue::Integer(42)),
-              SettingValue::Integer(42));
+    EXPECT_EQ(readSetting(*m_hive, 0, missing, Name, SettingValue::integer(42)),
+              SettingValue::integer(42));
     EXPECT_FALSE(keyExists(RootKey::CurrentUser, missing));
     EXPECT_FALSE(keyExists(RootKey::CurrentUser, QStringLiteral("Software")));
 
-    WriteSetting(*hive, 0, Key, QStringLiteral("Other"), SettingValue::Integer(1));
-    EXPECT_EQ(ReadSetting(*hive, 0, Key, Name, SettingValue::String("d")),
-              SettingValue::String("d"));
+    writeSetting(*m_hive, 0, Key, QStringLiteral("Other"), SettingValue::integer(1));
+    EXPECT_EQ(readSetting(*m_hive, 0, Key, Name, SettingValue::string("d")),
+              SettingValue::string("d"));
 }
 
 TEST_P(SettingsStoreTest, RootArgumentSelectsAPredefinedRootOrElseTheCurrentUser)
@@ -158,30 +158,30 @@ TEST_P(SettingsStoreTest, RootArgumentSelectsAPredefinedRootOrElseTheCurrentUser
     std::int32_t n = 0;
     for (const auto &row : rows) {
         SCOPED_TRACE(row.root);
-        WriteSetting(*hive, row.root, Key, Name, SettingValue::Integer(++n));
+        writeSetting(*m_hive, row.root, Key, Name, SettingValue::integer(++n));
         EXPECT_EQ(stored(row.meant, Key, Name),
-                  RegistryValue::Dword(static_cast<std::uint32_t>(n)));
-        EXPECT_EQ(ReadSetting(*hive, row.root, Key, Name, SettingValue::Integer(0)).toInt(), n);
+                  RegistryValue::fromDword(static_cast<std::uint32_t>(n)));
+        EXPECT_EQ(readSetting(*m_hive, row.root, Key, Name, SettingValue::integer(0)).toInt(), n);
     }
     EXPECT_FALSE(keyExists(RootKey::Users, Key));
 }
 
 TEST_P(SettingsStoreTest, LeadingBackslashMakesNoDifference)
 {
-    WriteSetting(*hive, 0, QStringLiteral("\\Software\\Kinora"), Name, SettingValue::Integer(5));
+    writeSetting(*m_hive, 0, QStringLiteral("\\Software\\Kinora"), Name, SettingValue::integer(5));
     EXPECT_EQ(
-        ReadSetting(*hive, 0, QStringLiteral("Software\\Kinora"), Name, SettingValue::Integer(0)),
-        SettingValue::Integer(5));
+        readSetting(*m_hive, 0, QStringLiteral("Software\\Kinora"), Name, SettingValue::integer(0)),
+        SettingValue::integer(5));
     EXPECT_EQ(
-        ReadSetting(*hive, 0, QStringLiteral("\\Software\\Kinora"), Name, SettingValue::Integer(0)),
-        SettingValue::Integer(5));
+        readSetting(*m_hive, 0, QStringLiteral("\\Software\\Kinora"), Name, SettingValue::integer(0)),
+        SettingValue::integer(5));
 }
 
 TEST_P(SettingsStoreTest, KindWithoutStoredFormWritesNothing)
 {
-    WriteSetting(*hive, 0, Key, Name, SettingValue());
-    WriteSetting(*hive, 0, Key, Name, SettingValue::Null());
-    auto key = hive->openKey(RootKey::CurrentUser, Key, false);
+    writeSetting(*m_hive, 0, Key, Name, SettingValue());
+    writeSetting(*m_hive, 0, Key, Name, SettingValue::null());
+    auto key = m_hive->openKey(RootKey::CurrentUser, Key, false);
     ASSERT_TRUE(key); // the key is opened with creation all the same
     RegistryValue value;
     EXPECT_EQ(key->readValue(Name, value), ReadStatus::Missing);
@@ -190,42 +190,42 @@ TEST_P(SettingsStoreTest, KindWithoutStoredFormWritesNothing)
 TEST_P(SettingsStoreTest, KeyThatCannotBeMadeFailsTheWrite)
 {
     // A key name with a line break cannot be stored in every hive.
-    EXPECT_EQ(ErrorOf([&] {
-                  WriteSetting(*hive, 0, QStringLiteral("Software\\Bad\nKey"), Name,
-                               SettingValue::Integer(1));
+    EXPECT_EQ(errorOf([&] {
+                  writeSetting(*m_hive, 0, QStringLiteral("Software\\Bad\nKey"), Name,
+                               SettingValue::integer(1));
               }),
               "Failed to set data for 'V'");
-    EXPECT_EQ(ErrorOf([&] {
-                  WriteSetting(*hive, 0, Key, QStringLiteral("Bad\nName"),
-                               SettingValue::Integer(1));
+    EXPECT_EQ(errorOf([&] {
+                  writeSetting(*m_hive, 0, Key, QStringLiteral("Bad\nName"),
+                               SettingValue::integer(1));
               }),
               "Failed to set data for 'Bad\nName'");
 }
 
-INSTANTIATE_TEST_SUITE_P(Hives, SettingsStoreTest, testing::ValuesIn(AllHives()), HiveName);
+INSTANTIATE_TEST_SUITE_P(Hives, SettingsStoreTest, testing::ValuesIn(allHives()), hiveName);
 
 TEST(SettingsStoreFailures, HiveThatRefusesGivesTheMessages)
 {
     MemoryHive hive;
-    WriteSetting(hive, 0, Key, Name, SettingValue::Integer(1));
+    writeSetting(hive, 0, Key, Name, SettingValue::integer(1));
 
     hive.setUnreadable(true);
-    EXPECT_EQ(ErrorOf([&] { ReadSetting(hive, 0, Key, Name, SettingValue::Integer(0)); }),
+    EXPECT_EQ(errorOf([&] { readSetting(hive, 0, Key, Name, SettingValue::integer(0)); }),
               "Failed to get data for 'V'");
     // A missing value is still no error.
-    EXPECT_EQ(ReadSetting(hive, 0, Key, QStringLiteral("W"), SettingValue::Integer(3)).toInt(), 3);
+    EXPECT_EQ(readSetting(hive, 0, Key, QStringLiteral("W"), SettingValue::integer(3)).toInt(), 3);
     hive.setUnreadable(false);
 
     hive.setReadOnly(true);
-    EXPECT_EQ(ErrorOf([&] { WriteSetting(hive, 0, Key, Name, SettingValue::Integer(2)); }),
+    EXPECT_EQ(errorOf([&] { writeSetting(hive, 0, Key, Name, SettingValue::integer(2)); }),
               "Failed to set data for 'V'");
-    EXPECT_EQ(ErrorOf([&] {
-                  WriteSetting(hive, 0, QStringLiteral("Software\\New"), QStringLiteral("N"),
-                               SettingValue::String("x"));
+    EXPECT_EQ(errorOf([&] {
+                  writeSetting(hive, 0, QStringLiteral("Software\\New"), QStringLiteral("N"),
+                               SettingValue::string("x"));
               }),
               "Failed to set data for 'N'");
     EXPECT_FALSE(hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\New")));
-    EXPECT_EQ(ReadSetting(hive, 0, Key, Name, SettingValue::Integer(0)).toInt(), 1);
+    EXPECT_EQ(readSetting(hive, 0, Key, Name, SettingValue::integer(0)).toInt(), 1);
 }
 
 } // namespace

@@ -25,55 +25,55 @@ namespace kinora {
 
 // Registers a Qt Test class with the one test executable.
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
-std::vector<TestFactory> &TestClasses();
+std::vector<TestFactory> &testClasses();
 template <typename T>
 struct RegisterTest
 {
     RegisterTest()
     {
-        TestClasses().push_back([] { return std::make_unique<T>(); });
+        testClasses().push_back([] { return std::make_unique<T>(); });
     }
 };
 
 // A colour scheme whose background differs from the standard line, so no dialog opens.
-inline ColorValues TestColours()
+inline ColorValues testColours()
 {
     ColorValues c;
-    c.Background = 0x000000;
-    c.Grid = 0x404040;
-    c.SLine = 0x00FFFF;
-    c.GLine = 0xFF8000;
-    c.Text = 0xFFFFFF;
-    c.Vertex = 0xFFFFFF;
-    c.FVertex = 0x00FF00;
-    c.LVertex = 0x0000FF;
-    c.SVertex = 0xFF00FF;
-    c.LEVLine = 0x808080;
-    c.LEVALine = 0x800000;
+    c.background = 0x000000;
+    c.grid = 0x404040;
+    c.sLine = 0x00FFFF;
+    c.gLine = 0xFF8000;
+    c.text = 0xFFFFFF;
+    c.vertex = 0xFFFFFF;
+    c.fVertex = 0x00FF00;
+    c.lVertex = 0x0000FF;
+    c.sVertex = 0xFF00FF;
+    c.levLine = 0x808080;
+    c.levaLine = 0x800000;
     return c;
 }
 
-inline TVUEVertex TestVertex(double x, double z)
+inline TVUEVertex testVertex(double x, double z)
 {
     TVUEVertex v;
-    v.X = x;
-    v.Z = z;
-    v.Scale = 1.0;
-    v.Steps = 10;
-    v.BezierMagnitude = 100.0;
+    v.x = x;
+    v.z = z;
+    v.scale = 1.0;
+    v.steps = 10;
+    v.bezierMagnitude = 100.0;
     return v;
 }
 
 // A native file of `count` vertices.
-inline void WriteTestFile(const QString &path, int count = 3)
+inline void writeTestFile(const QString &path, int count = 3)
 {
     PathDocument document;
     for (int i = 0; i < count; ++i)
-        document.Append(TestVertex(10.0 * i, 5.0 * i));
-    WriteNativeFile(document, path);
+        document.append(testVertex(10.0 * i, 5.0 * i));
+    writeNativeFile(document, path);
 }
 
-inline QByteArray FileBytes(const QString &path)
+inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -82,31 +82,31 @@ inline QByteArray FileBytes(const QString &path)
 // A main frame on a memory hive with scripted prompts, shown offscreen.
 struct ShellFixture
 {
-    MemoryHive Hive;
-    ShellPrompt Prompt;
-    KinoraContext Context{Hive, Prompt};
-    std::unique_ptr<TMainForm> Frame;
+    MemoryHive hive;
+    ShellPrompt prompt;
+    KinoraContext context{hive, prompt};
+    std::unique_ptr<TMainForm> frame;
 
     explicit ShellFixture(bool storeColours = true)
     {
         if (storeColours)
-            SaveColors(Hive, TestColours());
+            saveColors(hive, testColours());
     }
-    ~ShellFixture() { Frame.reset(); }
+    ~ShellFixture() { frame.reset(); }
 
-    TMainForm &Start(const QStringList &arguments = {})
+    TMainForm &start(const QStringList &arguments = {})
     {
-        Frame = std::make_unique<TMainForm>(Context, arguments);
-        Frame->show();
-        if (!QTest::qWaitForWindowExposed(Frame.get()))
+        frame = std::make_unique<TMainForm>(context, arguments);
+        frame->show();
+        if (!QTest::qWaitForWindowExposed(frame.get()))
             qWarning("frame not exposed");
-        return *Frame;
+        return *frame;
     }
 
-    QList<TForm1 *> Documents() const { return Frame->DocumentWindows(); }
+    QList<TForm1 *> documents() const { return frame->documentWindows(); }
 
     // Lets closed sub-windows go, as the event loop does after each command.
-    static void Settle()
+    static void settle()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

@@ -19,79 +19,79 @@ class ShellPrompt : public UserPrompt
 public:
     struct Shown
     {
-        QString Caption;
-        QString Text;
-        MessageIcon Icon;
-        MessageButtons Buttons;
+        QString caption;
+        QString text;
+        MessageIcon icon;
+        MessageButtons buttons;
     };
     struct FileDialog
     {
-        QString Title;
-        QString Filter;
-        QString InitialName;
+        QString title;
+        QString filter;
+        QString initialName;
     };
 
-    QList<Shown> Messages;
-    std::deque<MessageAnswer> Answers;            // default: Ok, or No for questions
-    QList<FileDialog> FileDialogs;
-    std::deque<std::optional<QString>> FileNames; // default: cancelled
-    std::deque<std::optional<std::uint32_t>> Colours;
-    QList<QDialog *> DialogsShown;
-    std::deque<std::function<int(QDialog &)>> Dialogs; // default: the dialog is cancelled
+    QList<Shown> messages;
+    std::deque<MessageAnswer> answers;            // default: Ok, or No for questions
+    QList<FileDialog> fileDialogs;
+    std::deque<std::optional<QString>> fileNames; // default: cancelled
+    std::deque<std::optional<std::uint32_t>> colours;
+    QList<QDialog *> dialogsShown;
+    std::deque<std::function<int(QDialog &)>> dialogs; // default: the dialog is cancelled
 
-    MessageAnswer Message(QWidget *, const QString &caption, const QString &text,
+    MessageAnswer message(QWidget *, const QString &caption, const QString &text,
                           MessageIcon icon, MessageButtons buttons) override
     {
-        Messages.append({caption, text, icon, buttons});
-        if (Answers.empty())
+        messages.append({caption, text, icon, buttons});
+        if (answers.empty())
             return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
-        const MessageAnswer answer = Answers.front();
-        Answers.pop_front();
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
         return answer;
     }
-    std::optional<QString> OpenFileName(QWidget *, const QString &title,
+    std::optional<QString> openFileName(QWidget *, const QString &title,
                                         const QString &filter) override
     {
-        FileDialogs.append({title, filter, QString()});
-        return NextFileName();
+        fileDialogs.append({title, filter, QString()});
+        return nextFileName();
     }
-    std::optional<QString> SaveFileName(QWidget *, const QString &title, const QString &filter,
+    std::optional<QString> saveFileName(QWidget *, const QString &title, const QString &filter,
                                         const QString &initialName) override
     {
-        FileDialogs.append({title, filter, initialName});
-        return NextFileName();
+        fileDialogs.append({title, filter, initialName});
+        return nextFileName();
     }
-    std::optional<std::uint32_t> ChooseColour(QWidget *, std::uint32_t) override
+    std::optional<std::uint32_t> chooseColour(QWidget *, std::uint32_t) override
     {
-        if (Colours.empty())
+        if (colours.empty())
             return std::nullopt;
-        const auto colour = Colours.front();
-        Colours.pop_front();
+        const auto colour = colours.front();
+        colours.pop_front();
         return colour;
     }
-    int ExecDialog(QDialog &dialog) override
+    int execDialog(QDialog &dialog) override
     {
-        DialogsShown.append(&dialog);
+        dialogsShown.append(&dialog);
         dialog.show();
         int result = QDialog::Rejected;
-        if (!Dialogs.empty()) {
-            const auto run = Dialogs.front();
-            Dialogs.pop_front();
+        if (!dialogs.empty()) {
+            const auto run = dialogs.front();
+            dialogs.pop_front();
             result = run(dialog);
         }
         dialog.hide();
         return result;
     }
 
-    QString LastText() const { return Messages.isEmpty() ? QString() : Messages.last().Text; }
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 
 private:
-    std::optional<QString> NextFileName()
+    std::optional<QString> nextFileName()
     {
-        if (FileNames.empty())
+        if (fileNames.empty())
             return std::nullopt;
-        auto name = FileNames.front();
-        FileNames.pop_front();
+        auto name = fileNames.front();
+        fileNames.pop_front();
         return name;
     }
 };

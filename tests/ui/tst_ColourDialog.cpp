@@ -21,46 +21,46 @@ private slots:
         MemoryHive hive;
         ShellPrompt prompt;
         TForm5 dialog(hive, prompt);
-        dialog.WorkingColors = TestColours();
+        dialog.workingColors = testColours();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.ListBox1->count(), 7);
-        QCOMPARE(dialog.ListBox2->item(3)->text(), QStringLiteral("Selected Vertex"));
+        QCOMPARE(dialog.listBox1->count(), 7);
+        QCOMPARE(dialog.listBox2->item(3)->text(), QStringLiteral("Selected Vertex"));
 
         // Every pen role and brush role reaches its own colour.
-        const std::uint32_t pens[] = {TestColours().GLine,   TestColours().Grid,
-                                      TestColours().SLine,   TestColours().Text,
-                                      TestColours().Vertex,  TestColours().LEVLine,
-                                      TestColours().LEVALine};
+        const std::uint32_t pens[] = {testColours().gLine,   testColours().grid,
+                                      testColours().sLine,   testColours().text,
+                                      testColours().vertex,  testColours().levLine,
+                                      testColours().levaLine};
         for (int row = 0; row < 7; ++row) {
-            dialog.ListBox1->setCurrentRow(row);
-            QCOMPARE(dialog.SelectedPenColor(), pens[row]);
+            dialog.listBox1->setCurrentRow(row);
+            QCOMPARE(dialog.selectedPenColor(), pens[row]);
         }
-        const std::uint32_t brushes[] = {TestColours().Background, TestColours().FVertex,
-                                         TestColours().LVertex, TestColours().SVertex};
+        const std::uint32_t brushes[] = {testColours().background, testColours().fVertex,
+                                         testColours().lVertex, testColours().sVertex};
         for (int row = 0; row < 4; ++row) {
-            dialog.ListBox2->setCurrentRow(row);
-            QCOMPARE(dialog.SelectedBrushColor(), brushes[row]);
+            dialog.listBox2->setCurrentRow(row);
+            QCOMPARE(dialog.selectedBrushColor(), brushes[row]);
         }
-        dialog.ListBox1->setCurrentRow(-1);
-        QCOMPARE(dialog.SelectedPenColor(), 0u);
-        dialog.SetSelectedPenColor(0x123456); // no role: nothing changes
-        QCOMPARE(dialog.WorkingColors, TestColours());
+        dialog.listBox1->setCurrentRow(-1);
+        QCOMPARE(dialog.selectedPenColor(), 0u);
+        dialog.setSelectedPenColor(0x123456); // no role: nothing changes
+        QCOMPARE(dialog.workingColors, testColours());
 
         // Preview: background, a 3-pixel outline in the pen colour around the brush colour.
-        dialog.ListBox1->setCurrentRow(2); // Standard Line
-        dialog.ListBox2->setCurrentRow(1); // First Vertex
-        const QImage preview = dialog.PaintBox1->grab().toImage();
-        QCOMPARE(preview.pixelColor(8, 56), ToQColor(TestColours().Background));
-        QCOMPARE(preview.pixelColor(15, 56), ToQColor(TestColours().SLine));
-        QCOMPARE(preview.pixelColor(56, 56), ToQColor(TestColours().FVertex));
+        dialog.listBox1->setCurrentRow(2); // Standard Line
+        dialog.listBox2->setCurrentRow(1); // First Vertex
+        const QImage preview = dialog.paintBox1->grab().toImage();
+        QCOMPARE(preview.pixelColor(8, 56), toQColor(testColours().background));
+        QCOMPARE(preview.pixelColor(15, 56), toQColor(testColours().sLine));
+        QCOMPARE(preview.pixelColor(56, 56), toQColor(testColours().fVertex));
 
         // The colour dialog cancelled leaves the role as it was.
-        dialog.Button2->click();
-        QCOMPARE(dialog.WorkingColors.FVertex, TestColours().FVertex);
-        prompt.Colours = {0xABCDEF};
-        dialog.Button2->click();
-        QCOMPARE(dialog.WorkingColors.FVertex, 0xABCDEFu);
+        dialog.button2->click();
+        QCOMPARE(dialog.workingColors.fVertex, testColours().fVertex);
+        prompt.colours = {0xABCDEF};
+        dialog.button2->click();
+        QCOMPARE(dialog.workingColors.fVertex, 0xABCDEFu);
     }
 
     void okWritesTheElevenValuesInOrder()
@@ -68,15 +68,15 @@ private slots:
         MemoryHive hive;
         ShellPrompt prompt;
         TForm5 dialog(hive, prompt);
-        dialog.WorkingColors = TestColours();
-        dialog.BitBtn2->click();
+        dialog.workingColors = testColours();
+        dialog.bitBtn2->click();
         QVERIFY(!hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
 
-        dialog.BitBtn1->click();
+        dialog.bitBtn1->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         const HiveTree::Key *key = hive.tree().findKey(
-            HiveTree::FullPath(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
+            HiveTree::fullPath(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
         QVERIFY(key);
         QStringList names;
         for (const auto &[name, value] : key->values)
@@ -85,14 +85,14 @@ private slots:
         for (const char *name : ColorValues::Names)
             expected << QLatin1String(name);
         QCOMPARE(names, expected);
-        QCOMPARE(LoadColors(hive), TestColours());
+        QCOMPARE(loadColors(hive), testColours());
 
         // A store that refuses the write: the error is shown and the dialog stays open.
         hive.setReadOnly(true);
         dialog.show();
-        dialog.BitBtn1->click();
-        QCOMPARE(prompt.Messages.size(), 1);
-        QCOMPARE(prompt.Messages[0].Caption, QStringLiteral("Kinora"));
+        dialog.bitBtn1->click();
+        QCOMPARE(prompt.messages.size(), 1);
+        QCOMPARE(prompt.messages[0].caption, QStringLiteral("Kinora"));
         QVERIFY(dialog.isVisible());
     }
 };

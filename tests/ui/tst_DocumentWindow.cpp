@@ -32,32 +32,32 @@ private slots:
     void creationLabelsTheGridAndAppliesTheColours()
     {
         ShellFixture f;
-        f.Start();
-        f.Frame->New1->trigger();
-        TForm1 *form = f.Documents().constFirst();
+        f.start();
+        f.frame->new1->trigger();
+        TForm1 *form = f.documents().constFirst();
         QStringList labels;
         for (int row = 0; row < 9; ++row)
-            labels << form->VertString->item(row, 0)->text();
+            labels << form->vertString->item(row, 0)->text();
         QCOMPARE(labels,
                  (QStringList {"X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps",
                                QString::fromUtf8("B\u00e9z. Mag.")}));
-        QCOMPARE(form->Scheme.Colors, TestColours());
-        QCOMPARE(form->Scheme.PanelColour, TestColours().Background);
-        QCOMPARE(form->Scheme.FontColour, TestColours().Text);
-        QVERIFY(form->Document.Ready);
-        QVERIFY(!form->Document.Modified);
-        QCOMPARE(form->Backdrop.DrawLayer, 0);
-        QVERIFY(form->Command(QStringLiteral("mnuD0"))->isChecked());
+        QCOMPARE(form->scheme.colors, testColours());
+        QCOMPARE(form->scheme.panelColour, testColours().background);
+        QCOMPARE(form->scheme.fontColour, testColours().text);
+        QVERIFY(form->document.ready);
+        QVERIFY(!form->document.modified);
+        QCOMPARE(form->backdrop.drawLayer, 0);
+        QVERIFY(form->command(QStringLiteral("mnuD0"))->isChecked());
         for (const char *name : {"mnuVTView", "mnuVTVue", "mnuVTVEdit"})
-            QVERIFY(form->Command(QLatin1String(name))->isChecked());
+            QVERIFY(form->command(QLatin1String(name))->isChecked());
     }
 
     void menusOfTheWindowAndItsSurface()
     {
         ShellFixture f;
-        f.Start();
-        f.Frame->New1->trigger();
-        TForm1 *form = f.Documents().constFirst();
+        f.start();
+        f.frame->new1->trigger();
+        TForm1 *form = f.documents().constFirst();
         // Each item as "name|caption|shortcut"; a separator as "-name".
         auto items = [form](const char *menuName) {
             QStringList shown;
@@ -103,31 +103,31 @@ private slots:
     void menuKeysWinOverTheVertexGrid()
     {
         ShellFixture f;
-        f.Start();
-        f.Frame->New1->trigger();
-        TForm1 *form = f.Documents().constFirst();
-        f.Frame->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.Frame.get()));
-        form->VertString->setFocus();
-        form->VertString->setCurrentCell(0, 1);
-        form->VertString->editItem(form->VertString->item(0, 1));
+        f.start();
+        f.frame->new1->trigger();
+        TForm1 *form = f.documents().constFirst();
+        f.frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+        form->vertString->setFocus();
+        form->vertString->setCurrentCell(0, 1);
+        form->vertString->editItem(form->vertString->item(0, 1));
         QApplication::processEvents();
         QWidget *cell = QApplication::focusWidget();
-        QVERIFY(cell && form->VertString->isAncestorOf(cell));
+        QVERIFY(cell && form->vertString->isAncestorOf(cell));
 
         // Ctrl+C is Scale, not a copy.
         QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(f.Prompt.DialogsShown.size(), 1);
-        QCOMPARE(f.Prompt.DialogsShown.last()->objectName(), QStringLiteral("XYZForm"));
+        QCOMPARE(f.prompt.dialogsShown.size(), 1);
+        QCOMPARE(f.prompt.dialogsShown.last()->objectName(), QStringLiteral("XYZForm"));
         // Ctrl+X is Exit, not a cut: the modified window asks, Cancel keeps everything.
-        form->Document.Modified = true;
-        f.Prompt.Answers = {MessageAnswer::Cancel};
+        form->document.modified = true;
+        f.prompt.answers = {MessageAnswer::Cancel};
         cell->setFocus();
         QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(f.Prompt.Messages.size(), 1);
-        QCOMPARE(f.Prompt.LastText(),
+        QCOMPARE(f.prompt.messages.size(), 1);
+        QCOMPARE(f.prompt.lastText(),
                  QStringLiteral("Do you wish to save changes to Untitled.knr?"));
-        QVERIFY(f.Frame->isVisible());
+        QVERIFY(f.frame->isVisible());
         // Keys that no command has stay with the cell.
         QTest::keyClicks(cell, QStringLiteral("12"));
         QVERIFY(static_cast<QLineEdit *>(cell)->text().endsWith(QStringLiteral("12")));
@@ -136,106 +136,106 @@ private slots:
     void firstUseAsksForColoursStartingFromBlack()
     {
         ShellFixture f(false); // nothing stored: every colour reads as white
-        f.Start();
+        f.start();
         bool checked = false;
-        f.Prompt.Dialogs = {[&checked](QDialog &d) {
+        f.prompt.dialogs = {[&checked](QDialog &d) {
             auto &dialog = static_cast<TForm5 &>(d);
-            checked = dialog.WorkingColors == ColorValues::Filled(0)
-                && dialog.ListBox1->currentRow() == 0 && dialog.ListBox2->currentRow() == 0;
-            dialog.BitBtn1->click();
+            checked = dialog.workingColors == ColorValues::filled(0)
+                && dialog.listBox1->currentRow() == 0 && dialog.listBox2->currentRow() == 0;
+            dialog.bitBtn1->click();
             return d.result();
         }};
-        f.Frame->New1->trigger();
-        QCOMPARE(f.Prompt.DialogsShown.size(), 1);
-        QCOMPARE(f.Prompt.DialogsShown[0]->windowTitle(), QStringLiteral("Object Color Selection"));
+        f.frame->new1->trigger();
+        QCOMPARE(f.prompt.dialogsShown.size(), 1);
+        QCOMPARE(f.prompt.dialogsShown[0]->windowTitle(), QStringLiteral("Object Color Selection"));
         QVERIFY(checked);
         // OK stored eleven zeros, which the window read back; the next window asks again.
-        QCOMPARE(LoadColors(f.Hive), ColorValues::Filled(0));
-        QCOMPARE(f.Documents().constFirst()->Scheme.Colors, ColorValues::Filled(0));
-        f.Frame->New1->trigger(); // cancelled: nothing written
-        QCOMPARE(f.Prompt.DialogsShown.size(), 2);
-        QCOMPARE(f.Prompt.DialogsShown[1], f.Prompt.DialogsShown[0]);
+        QCOMPARE(loadColors(f.hive), ColorValues::filled(0));
+        QCOMPARE(f.documents().constFirst()->scheme.colors, ColorValues::filled(0));
+        f.frame->new1->trigger(); // cancelled: nothing written
+        QCOMPARE(f.prompt.dialogsShown.size(), 2);
+        QCOMPARE(f.prompt.dialogsShown[1], f.prompt.dialogsShown[0]);
     }
 
     void firstUseCancelledDrawsInWhite()
     {
         ShellFixture f(false);
-        f.Start();
-        f.Frame->New1->trigger();
-        QCOMPARE(f.Prompt.DialogsShown.size(), 1);
-        QCOMPARE(f.Documents().constFirst()->Scheme.Colors, ColorValues());
-        QVERIFY(!f.Hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
+        f.start();
+        f.frame->new1->trigger();
+        QCOMPARE(f.prompt.dialogsShown.size(), 1);
+        QCOMPARE(f.documents().constFirst()->scheme.colors, ColorValues());
+        QVERIFY(!f.hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
     }
 
     void surfaceAndScrollBarsFollowTheView()
     {
         ShellFixture f;
-        f.Start();
-        f.Frame->New1->trigger();
-        TForm1 *form = f.Documents().constFirst();
-        QTRY_VERIFY(form->PaintBox1->width() > 100);
+        f.start();
+        f.frame->new1->trigger();
+        TForm1 *form = f.documents().constFirst();
+        QTRY_VERIFY(form->paintBox1->width() > 100);
         // Panel1Resize: the horizontal bar leaves the bottom-right square free.
-        QCOMPARE(form->ScrollBar1->width(), form->Panel2->width() - form->ScrollBar2->width());
-        QCOMPARE(form->ScrollBar2->height(), form->Panel4->height());
-        QCOMPARE(form->View.ViewCentreX, form->PaintBox1->width() / 2);
-        QCOMPARE(form->View.ViewCentreY, form->PaintBox1->height() / 2);
-        QCOMPARE(form->ScrollBar1->maximum(), 10000);
-        QCOMPARE(form->ScrollBar1->singleStep(), 8);
-        QCOMPARE(form->ScrollBar1->pageStep(), 100);
+        QCOMPARE(form->scrollBar1->width(), form->panel2->width() - form->scrollBar2->width());
+        QCOMPARE(form->scrollBar2->height(), form->panel4->height());
+        QCOMPARE(form->view.viewCentreX, form->paintBox1->width() / 2);
+        QCOMPARE(form->view.viewCentreY, form->paintBox1->height() / 2);
+        QCOMPARE(form->scrollBar1->maximum(), 10000);
+        QCOMPARE(form->scrollBar1->singleStep(), 8);
+        QCOMPARE(form->scrollBar1->pageStep(), 100);
 
-        form->ScrollBar1->setValue(5008);
-        form->ScrollBar2->setValue(5008);
-        QCOMPARE(form->View.OriginX, 8);
-        QCOMPARE(form->View.OriginZ, -8);
+        form->scrollBar1->setValue(5008);
+        form->scrollBar2->setValue(5008);
+        QCOMPARE(form->view.originX, 8);
+        QCOMPARE(form->view.originZ, -8);
 
         // What the surface shows is the view's picture: a vertex at the centre's world point is
         // drawn at the centre.
-        form->Document.Append(TestVertex(8.0, -8.0));
-        const QImage shot = form->PaintBox1->grab().toImage();
-        const QPoint centre(form->View.ViewCentreX, form->View.ViewCentreY);
-        QCOMPARE(shot.pixelColor(centre), ToQColor(TestColours().SVertex));
-        QCOMPARE(shot.pixelColor(2, 2), ToQColor(TestColours().Background));
+        form->document.append(testVertex(8.0, -8.0));
+        const QImage shot = form->paintBox1->grab().toImage();
+        const QPoint centre(form->view.viewCentreX, form->view.viewCentreY);
+        QCOMPARE(shot.pixelColor(centre), toQColor(testColours().sVertex));
+        QCOMPARE(shot.pixelColor(2, 2), toQColor(testColours().background));
 
-        form->Perform(QStringLiteral("mnuViewReset"));
-        QCOMPARE(form->ScrollBar1->value(), 5000);
-        QCOMPARE(form->View.OriginZ, 0);
+        form->perform(QStringLiteral("mnuViewReset"));
+        QCOMPARE(form->scrollBar1->value(), 5000);
+        QCOMPARE(form->view.originZ, 0);
 
         // The vertex editor shows exactly while its item is checked.
-        form->Perform(QStringLiteral("mnuVTVEdit"));
-        QVERIFY(form->ControlPanel->isHidden());
-        form->Perform(QStringLiteral("mnuVTVEdit"));
-        QVERIFY(!form->ControlPanel->isHidden());
+        form->perform(QStringLiteral("mnuVTVEdit"));
+        QVERIFY(form->controlPanel->isHidden());
+        form->perform(QStringLiteral("mnuVTVEdit"));
+        QVERIFY(!form->controlPanel->isHidden());
     }
 
     void saveOfANewDocument()
     {
         QTemporaryDir dir;
         ShellFixture f;
-        f.Start();
-        f.Frame->New1->trigger();
-        TForm1 *form = f.Documents().constFirst();
-        form->Document.Append(TestVertex(1, 2));
-        form->Document.Modified = true;
+        f.start();
+        f.frame->new1->trigger();
+        TForm1 *form = f.documents().constFirst();
+        form->document.append(testVertex(1, 2));
+        form->document.modified = true;
 
         // Cancelled: nothing written, nothing changed.
         QVERIFY(!form->mnuFileSaveClick());
-        QCOMPARE(f.Prompt.FileDialogs.size(), 1);
-        QCOMPARE(f.Prompt.FileDialogs[0].Filter,
+        QCOMPARE(f.prompt.fileDialogs.size(), 1);
+        QCOMPARE(f.prompt.fileDialogs[0].filter,
                  QStringLiteral("Kinora Data File|*.knr|All Files|*.*"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.knr"));
-        QVERIFY(form->Document.Modified);
+        QVERIFY(form->document.modified);
 
         // A name without extension is used as typed.
         const QString plain = dir.filePath(QStringLiteral("plain"));
-        f.Prompt.FileNames = {plain};
+        f.prompt.fileNames = {plain};
         QVERIFY(form->mnuFileSaveClick());
         QVERIFY(QFileInfo::exists(plain));
         QVERIFY(!QFileInfo::exists(plain + QStringLiteral(".knr")));
-        QCOMPARE(FileBytes(plain).size(), NativeRecordSize);
+        QCOMPARE(fileBytes(plain).size(), NativeRecordSize);
         QCOMPARE(form->windowTitle(), plain);
-        QCOMPARE(form->Document.FileName, plain);
-        QVERIFY(!form->Document.Modified);
-        QCOMPARE(f.Frame->MRU->Files().entries(), QStringList {plain});
+        QCOMPARE(form->document.fileName, plain);
+        QVERIFY(!form->document.modified);
+        QCOMPARE(f.frame->mru->files().entries(), QStringList {plain});
     }
 
     void saveAsOntoAnExistingFile()
@@ -243,35 +243,35 @@ private slots:
         QTemporaryDir dir;
         const QString mine = dir.filePath(QStringLiteral("mine.knr"));
         const QString other = dir.filePath(QStringLiteral("other.knr"));
-        WriteTestFile(mine, 2);
-        WriteTestFile(other, 5);
-        const QByteArray otherBytes = FileBytes(other);
+        writeTestFile(mine, 2);
+        writeTestFile(other, 5);
+        const QByteArray otherBytes = fileBytes(other);
         ShellFixture f;
-        f.Start();
-        TForm1 *form = f.Frame->OpenNativeFile(mine);
-        form->Document.Append(TestVertex(7, 7));
-        form->Document.Modified = true;
+        f.start();
+        TForm1 *form = f.frame->openNativeFile(mine);
+        form->document.append(testVertex(7, 7));
+        form->document.modified = true;
 
         // No: nothing written, and Save still goes to the old name, without asking.
-        f.Prompt.FileNames = {other};
-        f.Prompt.Answers = {MessageAnswer::No};
+        f.prompt.fileNames = {other};
+        f.prompt.answers = {MessageAnswer::No};
         QVERIFY(!form->mnuFileSaveAsClick());
-        QCOMPARE(f.Prompt.LastText(),
+        QCOMPARE(f.prompt.lastText(),
                  QStringLiteral("Do you wish to overwrite the specified file?"));
-        QCOMPARE(f.Prompt.Messages.last().Caption, QStringLiteral("Kinora"));
-        QCOMPARE(f.Prompt.Messages.last().Buttons, MessageButtons::YesNo);
-        QCOMPARE(f.Prompt.FileDialogs.last().InitialName, mine);
-        QCOMPARE(FileBytes(other), otherBytes);
-        QCOMPARE(form->Document.FileName, mine);
+        QCOMPARE(f.prompt.messages.last().caption, QStringLiteral("Kinora"));
+        QCOMPARE(f.prompt.messages.last().buttons, MessageButtons::YesNo);
+        QCOMPARE(f.prompt.fileDialogs.last().initialName, mine);
+        QCOMPARE(fileBytes(other), otherBytes);
+        QCOMPARE(form->document.fileName, mine);
         QVERIFY(form->mnuFileSaveClick());
-        QCOMPARE(FileBytes(mine).size(), 3 * NativeRecordSize);
-        QCOMPARE(f.Prompt.Messages.size(), 1);
+        QCOMPARE(fileBytes(mine).size(), 3 * NativeRecordSize);
+        QCOMPARE(f.prompt.messages.size(), 1);
 
         // Yes: the other file is replaced.
-        f.Prompt.FileNames = {other};
-        f.Prompt.Answers = {MessageAnswer::Yes};
+        f.prompt.fileNames = {other};
+        f.prompt.answers = {MessageAnswer::Yes};
         QVERIFY(form->mnuFileSaveAsClick());
-        QCOMPARE(FileBytes(other).size(), 3 * NativeRecordSize);
+        QCOMPARE(fileBytes(other).size(), 3 * NativeRecordSize);
         QCOMPARE(form->windowTitle(), other);
     }
 
@@ -279,116 +279,116 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kept.knr"));
-        WriteTestFile(path, 2);
-        const QByteArray before = FileBytes(path);
+        writeTestFile(path, 2);
+        const QByteArray before = fileBytes(path);
         ShellFixture f;
-        f.Start();
-        TForm1 *form = f.Frame->OpenNativeFile(path);
-        form->Document.Append(TestVertex(3, 3));
-        form->Document.Modified = true;
+        f.start();
+        TForm1 *form = f.frame->openNativeFile(path);
+        form->document.append(testVertex(3, 3));
+        form->document.modified = true;
         const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.knr"));
 
-        f.Prompt.FileNames = {nowhere};
+        f.prompt.fileNames = {nowhere};
         QVERIFY(!form->mnuFileSaveAsClick());
-        QCOMPARE(f.Prompt.Messages.size(), 1);
-        QCOMPARE(f.Prompt.Messages[0].Icon, MessageIcon::Error);
-        QVERIFY(f.Prompt.LastText().endsWith(QLatin1Char('.')));
-        QCOMPARE(form->Document.FileName, path);
+        QCOMPARE(f.prompt.messages.size(), 1);
+        QCOMPARE(f.prompt.messages[0].icon, MessageIcon::Error);
+        QVERIFY(f.prompt.lastText().endsWith(QLatin1Char('.')));
+        QCOMPARE(form->document.fileName, path);
         QCOMPARE(form->windowTitle(), path);
-        QVERIFY(form->Document.Modified);
-        QCOMPARE(FileBytes(path), before);
+        QVERIFY(form->document.modified);
+        QCOMPARE(fileBytes(path), before);
 
         // The save prompt's Yes with a write that fails keeps the window open.
         QFile::remove(path);
         QVERIFY(QDir().mkdir(path)); // a folder now stands where the file was
-        f.Prompt.Answers = {MessageAnswer::Yes};
-        form->Close1Click();
-        ShellFixture::Settle();
-        QCOMPARE(f.Documents().size(), 1);
-        QVERIFY(form->Document.Modified);
+        f.prompt.answers = {MessageAnswer::Yes};
+        form->close1Click();
+        ShellFixture::settle();
+        QCOMPARE(f.documents().size(), 1);
+        QVERIFY(form->document.modified);
     }
 
     void thePromptNamesTheFullPath()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("named.knr"));
-        WriteTestFile(path);
+        writeTestFile(path);
         ShellFixture f;
-        f.Start();
-        TForm1 *form = f.Frame->OpenNativeFile(path);
+        f.start();
+        TForm1 *form = f.frame->openNativeFile(path);
 
         // Not modified: closes without asking, storing its state.
-        form->Close1Click();
-        ShellFixture::Settle();
-        QVERIFY(f.Prompt.Messages.isEmpty());
-        QVERIFY(f.Documents().isEmpty());
-        QVERIFY(f.Hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
+        form->close1Click();
+        ShellFixture::settle();
+        QVERIFY(f.prompt.messages.isEmpty());
+        QVERIFY(f.documents().isEmpty());
+        QVERIFY(f.hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
 
-        form = f.Frame->OpenNativeFile(path);
-        form->Document.Modified = true;
-        f.Prompt.Answers = {MessageAnswer::Cancel};
-        form->Close1Click();
-        ShellFixture::Settle();
-        QCOMPARE(f.Prompt.LastText(),
+        form = f.frame->openNativeFile(path);
+        form->document.modified = true;
+        f.prompt.answers = {MessageAnswer::Cancel};
+        form->close1Click();
+        ShellFixture::settle();
+        QCOMPARE(f.prompt.lastText(),
                  QStringLiteral("Do you wish to save changes to ") + path + QLatin1Char('?'));
-        QCOMPARE(f.Prompt.Messages.last().Icon, MessageIcon::Warning);
-        QCOMPARE(f.Prompt.Messages.last().Buttons, MessageButtons::YesNoCancel);
-        QCOMPARE(f.Documents().size(), 1);
+        QCOMPARE(f.prompt.messages.last().icon, MessageIcon::Warning);
+        QCOMPARE(f.prompt.messages.last().buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(f.documents().size(), 1);
 
-        f.Prompt.Answers = {MessageAnswer::No};
-        form->Close1Click();
-        ShellFixture::Settle();
-        QVERIFY(f.Documents().isEmpty());
-        QCOMPARE(FileBytes(path).size(), 3 * NativeRecordSize);
+        f.prompt.answers = {MessageAnswer::No};
+        form->close1Click();
+        ShellFixture::settle();
+        QVERIFY(f.documents().isEmpty());
+        QCOMPARE(fileBytes(path).size(), 3 * NativeRecordSize);
     }
 
     void yesOnANewDocumentAsksForAName()
     {
         QTemporaryDir dir;
         ShellFixture f;
-        f.Start();
-        f.Frame->New1->trigger();
-        TForm1 *form = f.Documents().constFirst();
-        form->Document.Modified = true;
+        f.start();
+        f.frame->new1->trigger();
+        TForm1 *form = f.documents().constFirst();
+        form->document.modified = true;
         // Save As cancelled from the prompt: the window and its path stay.
-        f.Prompt.Answers = {MessageAnswer::Yes};
-        form->Close1Click();
-        ShellFixture::Settle();
-        QCOMPARE(f.Prompt.FileDialogs.size(), 1);
-        QCOMPARE(f.Documents().size(), 1);
+        f.prompt.answers = {MessageAnswer::Yes};
+        form->close1Click();
+        ShellFixture::settle();
+        QCOMPARE(f.prompt.fileDialogs.size(), 1);
+        QCOMPARE(f.documents().size(), 1);
         // Named: written, then closed.
         const QString path = dir.filePath(QStringLiteral("new.knr"));
-        f.Prompt.Answers = {MessageAnswer::Yes};
-        f.Prompt.FileNames = {path};
-        form->Close1Click();
-        ShellFixture::Settle();
+        f.prompt.answers = {MessageAnswer::Yes};
+        f.prompt.fileNames = {path};
+        form->close1Click();
+        ShellFixture::settle();
         QVERIFY(QFileInfo::exists(path));
-        QVERIFY(f.Documents().isEmpty());
+        QVERIFY(f.documents().isEmpty());
     }
 
     void closeAllWithACancelledMiddleWindow()
     {
         ShellFixture f;
-        f.Start();
+        f.start();
         for (int i = 0; i < 3; ++i)
-            f.Frame->New1->trigger();
-        TForm1 *middle = f.Documents()[1];
-        middle->Document.Modified = true;
-        f.Prompt.Answers = {MessageAnswer::Cancel};
-        f.Documents()[2]->CloseAll1Click();
-        ShellFixture::Settle();
-        QCOMPARE(f.Prompt.Messages.size(), 1);
-        QCOMPARE(f.Documents(), QList<TForm1 *> {middle});
-        QVERIFY(!f.Frame->VUEPanel->isHidden());
-        QVERIFY(f.Frame->ExplorerButton3->isEnabled());
-        QCOMPARE(f.Frame->ActiveDocument(), middle);
+            f.frame->new1->trigger();
+        TForm1 *middle = f.documents()[1];
+        middle->document.modified = true;
+        f.prompt.answers = {MessageAnswer::Cancel};
+        f.documents()[2]->closeAll1Click();
+        ShellFixture::settle();
+        QCOMPARE(f.prompt.messages.size(), 1);
+        QCOMPARE(f.documents(), QList<TForm1 *> {middle});
+        QVERIFY(!f.frame->vuePanel->isHidden());
+        QVERIFY(f.frame->explorerButton3->isEnabled());
+        QCOMPARE(f.frame->activeDocument(), middle);
 
-        f.Prompt.Answers = {MessageAnswer::No};
-        middle->CloseAll1Click();
-        ShellFixture::Settle();
-        QVERIFY(f.Documents().isEmpty());
-        QVERIFY(f.Frame->VUEPanel->isHidden());
-        QVERIFY(!f.Frame->ExplorerButton5->isEnabled());
+        f.prompt.answers = {MessageAnswer::No};
+        middle->closeAll1Click();
+        ShellFixture::settle();
+        QVERIFY(f.documents().isEmpty());
+        QVERIFY(f.frame->vuePanel->isHidden());
+        QVERIFY(!f.frame->explorerButton5->isEnabled());
     }
 
     void aDocumentFromAScriptIsSavedUnderANewName()
@@ -400,55 +400,55 @@ private slots:
         file.write("transform 1 0 0 0 1 0 0 0 1 0 0 0\r\n");
         file.close();
         ShellFixture f;
-        f.Start();
-        f.Frame->New1->trigger();
-        TForm1 *form = f.Documents().constFirst();
-        form->Document.FileName = script;
-        form->FileNameIsScript = true;
-        form->Document.Modified = true;
+        f.start();
+        f.frame->new1->trigger();
+        TForm1 *form = f.documents().constFirst();
+        form->document.fileName = script;
+        form->fileNameIsScript = true;
+        form->document.modified = true;
         QVERIFY(!form->mnuFileSaveClick()); // the name dialog, cancelled
-        QCOMPARE(f.Prompt.FileDialogs.size(), 1);
-        QCOMPARE(FileBytes(script), QByteArray("transform 1 0 0 0 1 0 0 0 1 0 0 0\r\n"));
+        QCOMPARE(f.prompt.fileDialogs.size(), 1);
+        QCOMPARE(fileBytes(script), QByteArray("transform 1 0 0 0 1 0 0 0 1 0 0 0\r\n"));
     }
 
     void colourSelectionRedrawsThisWindowOnly()
     {
         ShellFixture f;
-        f.Start();
-        f.Frame->New1->trigger();
-        f.Frame->New1->trigger();
-        TForm1 *first = f.Documents()[0];
-        TForm1 *second = f.Documents()[1];
+        f.start();
+        f.frame->new1->trigger();
+        f.frame->new1->trigger();
+        TForm1 *first = f.documents()[0];
+        TForm1 *second = f.documents()[1];
         bool startedFromWindow = false;
-        f.Prompt.Colours = {0x0000FF};
-        f.Prompt.Dialogs = {[&](QDialog &d) {
+        f.prompt.colours = {0x0000FF};
+        f.prompt.dialogs = {[&](QDialog &d) {
             auto &dialog = static_cast<TForm5 &>(d);
-            startedFromWindow = dialog.WorkingColors == TestColours();
-            dialog.ListBox1->setCurrentRow(2); // "Standard Line"
-            dialog.Button1->click(); // red, from the colour dialog
-            dialog.BitBtn1->click();
+            startedFromWindow = dialog.workingColors == testColours();
+            dialog.listBox1->setCurrentRow(2); // "Standard Line"
+            dialog.button1->click(); // red, from the colour dialog
+            dialog.bitBtn1->click();
             return d.result();
         }};
-        second->Perform(QStringLiteral("mnuViewColor"));
+        second->perform(QStringLiteral("mnuViewColor"));
         QVERIFY(startedFromWindow);
-        QCOMPARE(second->Scheme.Colors.SLine, 0x0000FFu);
-        QCOMPARE(first->Scheme.Colors.SLine, TestColours().SLine);
-        QCOMPARE(LoadColors(f.Hive).SLine, 0x0000FFu);
-        f.Frame->New1->trigger();
-        QCOMPARE(f.Documents()[2]->Scheme.Colors.SLine, 0x0000FFu);
+        QCOMPARE(second->scheme.colors.sLine, 0x0000FFu);
+        QCOMPARE(first->scheme.colors.sLine, testColours().sLine);
+        QCOMPARE(loadColors(f.hive).sLine, 0x0000FFu);
+        f.frame->new1->trigger();
+        QCOMPARE(f.documents()[2]->scheme.colors.sLine, 0x0000FFu);
 
         // Cancel writes nothing; the window reloads what is stored.
-        f.Prompt.Colours = {0x00FF00};
-        f.Prompt.Dialogs = {[](QDialog &d) {
+        f.prompt.colours = {0x00FF00};
+        f.prompt.dialogs = {[](QDialog &d) {
             auto &dialog = static_cast<TForm5 &>(d);
-            dialog.ListBox1->setCurrentRow(2);
-            dialog.Button1->click();
-            dialog.BitBtn2->click();
+            dialog.listBox1->setCurrentRow(2);
+            dialog.button1->click();
+            dialog.bitBtn2->click();
             return d.result();
         }};
-        first->Perform(QStringLiteral("mnuViewColor"));
-        QCOMPARE(first->Scheme.Colors.SLine, 0x0000FFu);
-        QCOMPARE(LoadColors(f.Hive).SLine, 0x0000FFu);
+        first->perform(QStringLiteral("mnuViewColor"));
+        QCOMPARE(first->scheme.colors.sLine, 0x0000FFu);
+        QCOMPARE(loadColors(f.hive).sLine, 0x0000FFu);
     }
 };
 

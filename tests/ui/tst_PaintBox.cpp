@@ -20,9 +20,9 @@ private Q_SLOTS:
         box.resize(100, 100);
         box.show();
         QStringList events;
-        box.OnClick = [&] { events << QStringLiteral("click"); };
-        box.OnDblClick = [&] { events << QStringLiteral("dblclick"); };
-        box.OnMouseUp = [&](int, int, Qt::MouseButton, Qt::KeyboardModifiers) {
+        box.onClick = [&] { events << QStringLiteral("click"); };
+        box.onDblClick = [&] { events << QStringLiteral("dblclick"); };
+        box.onMouseUp = [&](int, int, Qt::MouseButton, Qt::KeyboardModifiers) {
             events << QStringLiteral("up");
         };
 

@@ -6,7 +6,7 @@
 
 namespace kinora {
 
-std::vector<TestFactory> &TestClasses()
+std::vector<TestFactory> &testClasses()
 {
     static std::vector<TestFactory> classes;
     return classes;
@@ -17,9 +17,9 @@ std::vector<TestFactory> &TestClasses()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    kinora::InitKinoraResources();
+    kinora::initKinoraResources();
     int failures = 0;
-    for (const kinora::TestFactory &make : kinora::TestClasses()) {
+    for (const kinora::TestFactory &make : kinora::testClasses()) {
         const std::unique_ptr<QObject> test = make();
         failures += QTest::qExec(test.get(), argc, argv);
     }

@@ -7,14 +7,14 @@ using namespace kinora;
 TEST(ColourScheme, ApplyColorsSetsThePanelAndTheFontOnly)
 {
     ColourScheme scheme;
-    EXPECT_EQ(scheme.PanelColour, 0xFFFFFFu); // the form's white panel until applied
-    scheme.Colors.Background = 0x112233;
-    scheme.Colors.Text = 0x445566;
-    scheme.Colors.SLine = 0x778899;
-    EXPECT_EQ(scheme.PanelColour, 0xFFFFFFu);
-    scheme.ApplyColors();
-    EXPECT_EQ(scheme.PanelColour, 0x112233u);
-    EXPECT_EQ(scheme.FontColour, 0x445566u);
+    EXPECT_EQ(scheme.panelColour, 0xFFFFFFu); // the form's white panel until applied
+    scheme.colors.background = 0x112233;
+    scheme.colors.text = 0x445566;
+    scheme.colors.sLine = 0x778899;
+    EXPECT_EQ(scheme.panelColour, 0xFFFFFFu);
+    scheme.applyColors();
+    EXPECT_EQ(scheme.panelColour, 0x112233u);
+    EXPECT_EQ(scheme.fontColour, 0x445566u);
 }
 
 TEST(ColourScheme, FirstUseRuleAsksWhileBackgroundEqualsStandardLine)
@@ -29,9 +29,9 @@ TEST(ColourScheme, FirstUseRuleAsksWhileBackgroundEqualsStandardLine)
                 {0x0000FF, 0xFFFFFF, false}};
     for (const Row &r : rows) {
         ColorValues c;
-        c.Background = r.background;
-        c.SLine = r.sline;
-        EXPECT_EQ(NeedsColourSelection(c), r.asks) << std::hex << r.background << " " << r.sline;
+        c.background = r.background;
+        c.sLine = r.sline;
+        EXPECT_EQ(needsColourSelection(c), r.asks) << std::hex << r.background << " " << r.sline;
     }
-    EXPECT_TRUE(NeedsColourSelection(ColorValues {}));
+    EXPECT_TRUE(needsColourSelection(ColorValues {}));
 }

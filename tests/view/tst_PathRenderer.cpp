@@ -12,68 +12,68 @@ using Kind = RecordingCanvas::Kind;
 namespace {
 
 // Distinct colours, so every call shows which role drew it.
-ColourScheme TestScheme()
+ColourScheme testScheme()
 {
     ColourScheme s;
-    ColorValues &c = s.Colors;
-    c.Background = 0x000000;
-    c.Grid = 0x101010;
-    c.SLine = 0x0000FF;
-    c.GLine = 0x00FF00;
-    c.Text = 0x202020;
-    c.Vertex = 0xFF0000;
-    c.FVertex = 0x00FFFF;
-    c.LVertex = 0xFF00FF;
-    c.SVertex = 0xFFFF00;
-    c.LEVLine = 0x303030;
-    c.LEVALine = 0x404040;
-    s.ApplyColors();
+    ColorValues &c = s.colors;
+    c.background = 0x000000;
+    c.grid = 0x101010;
+    c.sLine = 0x0000FF;
+    c.gLine = 0x00FF00;
+    c.text = 0x202020;
+    c.vertex = 0xFF0000;
+    c.fVertex = 0x00FFFF;
+    c.lVertex = 0xFF00FF;
+    c.sVertex = 0xFFFF00;
+    c.levLine = 0x303030;
+    c.levaLine = 0x404040;
+    s.applyColors();
     return s;
 }
 
-TVUEVertex V(double x, double z, double yaw = 0, bool bezier = false, int steps = 0,
+TVUEVertex makeVertex(double x, double z, double yaw = 0, bool bezier = false, int steps = 0,
              double magnitude = 0, bool gradiated = false)
 {
     TVUEVertex v;
-    v.X = x;
-    v.Z = z;
-    v.Yaw = yaw;
-    v.IsBezier = bezier;
-    v.Steps = steps;
-    v.BezierMagnitude = magnitude;
-    v.Gradiated = gradiated;
-    v.Y = 77; // never drawn
+    v.x = x;
+    v.z = z;
+    v.yaw = yaw;
+    v.isBezier = bezier;
+    v.steps = steps;
+    v.bezierMagnitude = magnitude;
+    v.gradiated = gradiated;
+    v.y = 77; // never drawn
     return v;
 }
 
-PathDocument Doc(std::vector<TVUEVertex> vertices, int selected)
+PathDocument documentOf(std::vector<TVUEVertex> vertices, int selected)
 {
     PathDocument d;
     for (const TVUEVertex &v : vertices)
-        d.Append(v);
-    d.SelectedIndex = selected;
+        d.append(v);
+    d.selectedIndex = selected;
     return d;
 }
 
 struct Fixture
 {
     ViewState view;
-    ColourScheme scheme = TestScheme();
+    ColourScheme scheme = testScheme();
     RecordingCanvas canvas;
     LevelBackdrop backdrop;
 
-    Fixture(int w = 800, int h = 600) { view.Resize(w, h); }
-    PathRenderer Renderer() { return PathRenderer(canvas, view, scheme); }
-    void Draw(const PathDocument &d, const RubberBand &band = {})
+    Fixture(int w = 800, int h = 600) { view.resize(w, h); }
+    PathRenderer renderer() { return PathRenderer(canvas, view, scheme); }
+    void draw(const PathDocument &d, const RubberBand &band = {})
     {
-        Renderer().DrawView(d, backdrop, band);
+        renderer().drawView(d, backdrop, band);
     }
 };
 
-std::vector<int> PixelXs(const RecordingCanvas &canvas, std::uint32_t colour)
+std::vector<int> pixelXs(const RecordingCanvas &canvas, std::uint32_t colour)
 {
     std::vector<int> xs;
-    for (const auto &c : canvas.CallsOf(Kind::Pixel))
+    for (const auto &c : canvas.callsOf(Kind::Pixel))
         if (c.colour == colour)
             xs.push_back(c.x1);
     return xs;
@@ -84,14 +84,14 @@ std::vector<int> PixelXs(const RecordingCanvas &canvas, std::uint32_t colour)
 TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
 {
     Fixture f;
-    f.Draw(Doc({V(0, 0), V(100, 0)}, 0));
-    const auto &calls = f.canvas.Calls();
-    const ColorValues &c = f.scheme.Colors;
+    f.draw(documentOf({makeVertex(0, 0), makeVertex(100, 0)}, 0));
+    const auto &calls = f.canvas.calls();
+    const ColorValues &c = f.scheme.colors;
     ASSERT_EQ(calls.size(), 9u);
 
     // The leg, then each vertex's markers and number in list order.
     EXPECT_EQ(calls[0].kind, Kind::Line);
-    EXPECT_EQ(calls[0].colour, c.SLine);
+    EXPECT_EQ(calls[0].colour, c.sLine);
     EXPECT_EQ((std::vector<int> {calls[0].x1, calls[0].y1, calls[0].x2, calls[0].y2}),
               (std::vector<int> {400, 300, 500, 300}));
 
@@ -99,12 +99,12 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     EXPECT_EQ((std::vector<int> {calls[1].x1, calls[1].y1, calls[1].x2, calls[1].y2}),
               (std::vector<int> {397, 297, 403, 303}));
     EXPECT_EQ(calls[1].brushStyle, BrushStyle::Solid);
-    EXPECT_EQ(calls[1].brushColour, c.FVertex);
-    EXPECT_EQ(calls[1].colour, c.Vertex);
+    EXPECT_EQ(calls[1].brushColour, c.fVertex);
+    EXPECT_EQ(calls[1].colour, c.vertex);
 
     EXPECT_EQ(calls[2].kind, Kind::Line); // heading tick: 2 wide, 20 long, straight up
     EXPECT_EQ(calls[2].penWidth, 2);
-    EXPECT_EQ(calls[2].colour, c.Vertex);
+    EXPECT_EQ(calls[2].colour, c.vertex);
     EXPECT_EQ((std::vector<int> {calls[2].x1, calls[2].y1, calls[2].x2, calls[2].y2}),
               (std::vector<int> {400, 300, 400, 280}));
 
@@ -114,16 +114,16 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
         EXPECT_EQ(calls[i].x2, 406);
         EXPECT_EQ(calls[i].penWidth, 1);
         EXPECT_EQ(calls[i].brushStyle, BrushStyle::Solid);
-        EXPECT_EQ(calls[i].brushColour, c.SVertex);
+        EXPECT_EQ(calls[i].brushColour, c.sVertex);
     }
     EXPECT_EQ(calls[5].kind, Kind::Text);
     EXPECT_EQ(calls[5].text, QStringLiteral("1"));
     EXPECT_EQ(calls[5].x1, 400);
     EXPECT_EQ(calls[5].y1, 300);
-    EXPECT_EQ(calls[5].colour, f.scheme.FontColour);
+    EXPECT_EQ(calls[5].colour, f.scheme.fontColour);
 
     EXPECT_EQ(calls[6].kind, Kind::Ellipse); // last-vertex dot
-    EXPECT_EQ(calls[6].brushColour, c.LVertex);
+    EXPECT_EQ(calls[6].brushColour, c.lVertex);
     EXPECT_EQ(calls[6].x1, 497);
     EXPECT_EQ(calls[7].kind, Kind::Ellipse); // hollow circle
     EXPECT_EQ(calls[7].brushStyle, BrushStyle::Clear);
@@ -131,10 +131,10 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     EXPECT_EQ(calls[8].text, QStringLiteral("2"));
 
     // The canvas is left in copy mode, width 1, Vertex colour, brush clear.
-    EXPECT_EQ(f.canvas.Mode(), PenMode::Copy);
-    EXPECT_EQ(f.canvas.PenWidth(), 1);
-    EXPECT_EQ(f.canvas.PenColour(), c.Vertex);
-    EXPECT_EQ(f.canvas.Brush(), BrushStyle::Clear);
+    EXPECT_EQ(f.canvas.mode(), PenMode::Copy);
+    EXPECT_EQ(f.canvas.penWidth(), 1);
+    EXPECT_EQ(f.canvas.penColour(), c.vertex);
+    EXPECT_EQ(f.canvas.brush(), BrushStyle::Clear);
 }
 
 TEST(PathRenderer, TheLegsFirstVertexChoosesItsColour)
@@ -146,12 +146,12 @@ TEST(PathRenderer, TheLegsFirstVertexChoosesItsColour)
     } rows[] = {{false, false, false}, {true, false, true}, {false, true, false}};
     for (const Row &r : rows) {
         Fixture f;
-        f.Draw(Doc({V(0, 0, 0, false, 0, 0, r.firstGradiated),
-                    V(100, 0, 0, false, 0, 0, r.secondGradiated)},
+        f.draw(documentOf({makeVertex(0, 0, 0, false, 0, 0, r.firstGradiated),
+                    makeVertex(100, 0, 0, false, 0, 0, r.secondGradiated)},
                    0));
-        const auto lines = f.canvas.CallsOf(Kind::Line);
+        const auto lines = f.canvas.callsOf(Kind::Line);
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0].colour, r.gline ? f.scheme.Colors.GLine : f.scheme.Colors.SLine);
+        EXPECT_EQ(lines[0].colour, r.gline ? f.scheme.colors.gLine : f.scheme.colors.sLine);
     }
 }
 
@@ -165,37 +165,37 @@ TEST(PathRenderer, BezierLegDotsAndControlPoints)
         bool vertical;
     } rows[] = {
         // dots at world x 0, 87.5, 175, 225, 200: the curve overshoots B and turns back
-        {V(0, 0, 90, true, 4, 100),
-         V(200, 0, 90, false, 0, 100),
+        {makeVertex(0, 0, 90, true, 4, 100),
+         makeVertex(200, 0, 90, false, 0, 100),
          {500, 700},
          {400, 488, 575, 625, 600},
          false},
         // B heading the other way: P2 = (100, 0); dots 0, 59.375, 100, 140.625, 200
-        {V(0, 0, 90, true, 4, 100),
-         V(200, 0, 270, false, 0, 100),
+        {makeVertex(0, 0, 90, true, 4, 100),
+         makeVertex(200, 0, 270, false, 0, 100),
          {500, 500},
          {400, 459, 500, 541, 600},
          false},
         // straight up the surface: world Z 0, 59.375, 100, 140.625, 200
-        {V(0, 0, 0, true, 4, 100),
-         V(0, 200, 180, false, 0, 100),
+        {makeVertex(0, 0, 0, true, 4, 100),
+         makeVertex(0, 200, 180, false, 0, 100),
          {200, 200},
          {300, 241, 200, 159, 100},
          true},
     };
     for (const Row &r : rows) {
         Fixture f;
-        f.Renderer().DrawPath(Doc({r.a, r.b}, 5));
+        f.renderer().drawPath(documentOf({r.a, r.b}, 5));
         std::vector<int> white, dots;
-        for (const auto &c : f.canvas.CallsOf(Kind::Pixel))
+        for (const auto &c : f.canvas.callsOf(Kind::Pixel))
             (c.colour == ControlPointColour ? white : dots).push_back(r.vertical ? c.y1 : c.x1);
         EXPECT_EQ(white, r.white);
         EXPECT_EQ(dots, r.dots);
         // Both white pixels come before the dots.
-        const auto &calls = f.canvas.Calls();
+        const auto &calls = f.canvas.calls();
         EXPECT_EQ(calls[0].colour, ControlPointColour);
         EXPECT_EQ(calls[1].colour, ControlPointColour);
-        EXPECT_EQ(calls[2].colour, f.scheme.Colors.SLine);
+        EXPECT_EQ(calls[2].colour, f.scheme.colors.sLine);
     }
 }
 
@@ -203,25 +203,25 @@ TEST(PathRenderer, BezierLegWithoutStepsShowsOnlyItsControlPoints)
 {
     for (int steps : {0, -3}) {
         Fixture f;
-        f.Draw(Doc({V(0, 0, 90, true, steps, 100), V(200, 0, 90, true, 4, 100), V(300, 0)}, 0));
-        EXPECT_EQ(PixelXs(f.canvas, ControlPointColour), (std::vector<int> {500, 700, 700, 700}))
+        f.draw(documentOf({makeVertex(0, 0, 90, true, steps, 100), makeVertex(200, 0, 90, true, 4, 100), makeVertex(300, 0)}, 0));
+        EXPECT_EQ(pixelXs(f.canvas, ControlPointColour), (std::vector<int> {500, 700, 700, 700}))
             << steps;
         // The next leg and every marker are still drawn.
-        EXPECT_EQ(PixelXs(f.canvas, f.scheme.Colors.SLine).size(), 5u);
-        EXPECT_EQ(f.canvas.CallsOf(Kind::Text).size(), 3u);
+        EXPECT_EQ(pixelXs(f.canvas, f.scheme.colors.sLine).size(), 5u);
+        EXPECT_EQ(f.canvas.callsOf(Kind::Text).size(), 3u);
     }
 }
 
 TEST(PathRenderer, GridIsAScreenOverlayOfRoundedRunningSums)
 {
     Fixture f(100, 50);
-    f.view.ToggleGrid();
-    f.view.ZoomIn();
-    f.view.ScrollBy(300, 300); // neither moves the grid
-    f.Draw(PathDocument());
+    f.view.toggleGrid();
+    f.view.zoomIn();
+    f.view.scrollBy(300, 300); // neither moves the grid
+    f.draw(PathDocument());
     std::vector<int> xs, ys;
-    for (const auto &c : f.canvas.CallsOf(Kind::Line)) {
-        EXPECT_EQ(c.colour, f.scheme.Colors.Grid);
+    for (const auto &c : f.canvas.callsOf(Kind::Line)) {
+        EXPECT_EQ(c.colour, f.scheme.colors.grid);
         EXPECT_EQ(c.penMode, PenMode::Copy);
         if (c.x1 == c.x2) {
             xs.push_back(c.x1);
@@ -236,10 +236,10 @@ TEST(PathRenderer, GridIsAScreenOverlayOfRoundedRunningSums)
     EXPECT_EQ(ys, (std::vector<int> {8, 16, 24, 32, 40, 48}));
 
     Fixture g(34, 1);
-    g.view.GridSize = 16.0 / 3.0;
-    g.Renderer().DrawGrid();
+    g.view.gridSize = 16.0 / 3.0;
+    g.renderer().drawGrid();
     xs.clear();
-    for (const auto &c : g.canvas.CallsOf(Kind::Line))
+    for (const auto &c : g.canvas.callsOf(Kind::Line))
         xs.push_back(c.x1);
     EXPECT_EQ(xs, (std::vector<int> {5, 11, 16, 21, 27, 32}));
 }
@@ -247,28 +247,28 @@ TEST(PathRenderer, GridIsAScreenOverlayOfRoundedRunningSums)
 TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
 {
     Fixture f(200, 200);
-    f.view.ToggleGrid();
-    f.view.GridSize = 150;
-    f.backdrop.LEVItems
+    f.view.toggleGrid();
+    f.view.gridSize = 150;
+    f.backdrop.levItems
         = {{-50, 0, 50, 0, false, 1}, {-50, 10, 50, 10, true, 1}, {-50, 20, 50, 20, false, 0}};
-    f.backdrop.LEVLoaded = true;
-    f.backdrop.ShowLEV = true;
-    f.backdrop.DrawLayer = 1;
+    f.backdrop.levLoaded = true;
+    f.backdrop.showLev = true;
+    f.backdrop.drawLayer = 1;
     int refreshed = 0;
     std::size_t callsAtRefresh = 0;
-    const PathDocument doc = Doc({V(0, 0)}, 0);
-    f.Renderer().DrawView(doc, f.backdrop, {}, [&] {
+    const PathDocument doc = documentOf({makeVertex(0, 0)}, 0);
+    f.renderer().drawView(doc, f.backdrop, {}, [&] {
         ++refreshed;
-        callsAtRefresh = f.canvas.Calls().size();
+        callsAtRefresh = f.canvas.calls().size();
     });
-    const auto &calls = f.canvas.Calls();
+    const auto &calls = f.canvas.calls();
     EXPECT_EQ(refreshed, 1);
     ASSERT_EQ(callsAtRefresh, 4u); // two grid lines and the two walls of layer 1
-    EXPECT_EQ(calls[0].colour, f.scheme.Colors.Grid);
-    EXPECT_EQ(calls[1].colour, f.scheme.Colors.Grid);
-    EXPECT_EQ(calls[2].colour, f.scheme.Colors.LEVLine);
+    EXPECT_EQ(calls[0].colour, f.scheme.colors.grid);
+    EXPECT_EQ(calls[1].colour, f.scheme.colors.grid);
+    EXPECT_EQ(calls[2].colour, f.scheme.colors.levLine);
     EXPECT_EQ(calls[2].y1, 100);
-    EXPECT_EQ(calls[3].colour, f.scheme.Colors.LEVALine);
+    EXPECT_EQ(calls[3].colour, f.scheme.colors.levaLine);
     EXPECT_EQ(calls[3].y1, 90);
     EXPECT_GT(calls.size(), callsAtRefresh); // the path comes last
 
@@ -276,11 +276,11 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
     for (auto [show, loaded] : {std::pair {true, false}, std::pair {false, true}}) {
         Fixture g;
         g.backdrop = f.backdrop;
-        g.backdrop.ShowLEV = show;
-        g.backdrop.LEVLoaded = loaded;
+        g.backdrop.showLev = show;
+        g.backdrop.levLoaded = loaded;
         int n = 0;
-        g.Renderer().DrawView(PathDocument(), g.backdrop, {}, [&] { ++n; });
-        EXPECT_TRUE(g.canvas.Calls().empty());
+        g.renderer().drawView(PathDocument(), g.backdrop, {}, [&] { ++n; });
+        EXPECT_TRUE(g.canvas.calls().empty());
         EXPECT_EQ(n, 1);
     }
 }
@@ -288,21 +288,21 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
 TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
 {
     Fixture f;
-    f.Draw(Doc({V(0, 0)}, 0));
-    const auto ellipses = f.canvas.CallsOf(Kind::Ellipse);
+    f.draw(documentOf({makeVertex(0, 0)}, 0));
+    const auto ellipses = f.canvas.callsOf(Kind::Ellipse);
     ASSERT_EQ(ellipses.size(), 4u); // F dot, L dot, selected disc twice (after the tick)
-    EXPECT_EQ(ellipses[1].brushColour, f.scheme.Colors.LVertex);
-    EXPECT_EQ(f.canvas.CallsOf(Kind::Text).at(0).text, QStringLiteral("1"));
+    EXPECT_EQ(ellipses[1].brushColour, f.scheme.colors.lVertex);
+    EXPECT_EQ(f.canvas.callsOf(Kind::Text).at(0).text, QStringLiteral("1"));
 
     for (int selected : {-1, 3}) {
         Fixture g;
-        g.Draw(Doc({V(0, 0), V(10, 10), V(20, 0)}, selected));
-        EXPECT_EQ(g.canvas.CallsOf(Kind::Line).size(), 2u) << "no heading tick";
-        for (const auto &e : g.canvas.CallsOf(Kind::Ellipse))
+        g.draw(documentOf({makeVertex(0, 0), makeVertex(10, 10), makeVertex(20, 0)}, selected));
+        EXPECT_EQ(g.canvas.callsOf(Kind::Line).size(), 2u) << "no heading tick";
+        for (const auto &e : g.canvas.callsOf(Kind::Ellipse))
             EXPECT_FALSE(e.brushStyle == BrushStyle::Solid
-                         && e.brushColour == g.scheme.Colors.SVertex);
+                         && e.brushColour == g.scheme.colors.sVertex);
         std::vector<QString> numbers;
-        for (const auto &t : g.canvas.CallsOf(Kind::Text))
+        for (const auto &t : g.canvas.callsOf(Kind::Text))
             numbers.push_back(t.text);
         EXPECT_EQ(numbers, (std::vector<QString> {"1", "2", "3"}));
     }
@@ -317,12 +317,12 @@ TEST(PathRenderer, HeadingTurnsClockwiseFromUp)
     } rows[] = {{0, 0, -20}, {90, 20, 0}, {180, 0, 20}, {270, -20, 0}, {45, 14, -14}};
     for (const Row &r : rows) {
         Fixture f;
-        f.Renderer().DrawHeading(100, 100, r.yaw, HeadingLength);
-        const auto lines = f.canvas.CallsOf(Kind::Line);
+        f.renderer().drawHeading(100, 100, r.yaw, HeadingLength);
+        const auto lines = f.canvas.callsOf(Kind::Line);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].x2 - 100, r.dx) << r.yaw;
         EXPECT_EQ(lines[0].y2 - 100, r.dy) << r.yaw;
-        EXPECT_EQ(f.canvas.PenWidth(), 1);
+        EXPECT_EQ(f.canvas.penWidth(), 1);
     }
 }
 
@@ -331,11 +331,11 @@ TEST(PathRenderer, WhatLiesOutsideTheSurfaceIsSkipped)
     Fixture f(200, 100);
     // Vertices far outside, a straight leg between two of them that crosses the surface, and a
     // Bézier leg wholly outside.
-    f.Draw(Doc({V(-1e9, 0), V(1e9, 0), V(5000, 5000, 0, true, 1000, 50), V(6000, 5000)}, 1));
-    EXPECT_TRUE(f.canvas.CallsOf(Kind::Ellipse).empty());
-    EXPECT_TRUE(f.canvas.CallsOf(Kind::Text).empty());
-    EXPECT_TRUE(f.canvas.CallsOf(Kind::Pixel).empty());
-    const auto lines = f.canvas.CallsOf(Kind::Line);
+    f.draw(documentOf({makeVertex(-1e9, 0), makeVertex(1e9, 0), makeVertex(5000, 5000, 0, true, 1000, 50), makeVertex(6000, 5000)}, 1));
+    EXPECT_TRUE(f.canvas.callsOf(Kind::Ellipse).empty());
+    EXPECT_TRUE(f.canvas.callsOf(Kind::Text).empty());
+    EXPECT_TRUE(f.canvas.callsOf(Kind::Pixel).empty());
+    const auto lines = f.canvas.callsOf(Kind::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].y1, 50);
     EXPECT_LE(lines[0].x1, 0);
@@ -345,13 +345,13 @@ TEST(PathRenderer, WhatLiesOutsideTheSurfaceIsSkipped)
 
     // At the largest zoom a vertex near the centre is still drawn, nothing overflows.
     Fixture g(200, 100);
-    g.view.SetZoom(ViewState::MaxZoom);
-    g.Draw(Doc({V(0.01, 0), V(3e6, -2e6)}, 0));
-    for (const auto &c : g.canvas.Calls()) {
+    g.view.setZoom(ViewState::MaxZoom);
+    g.draw(documentOf({makeVertex(0.01, 0), makeVertex(3e6, -2e6)}, 0));
+    for (const auto &c : g.canvas.calls()) {
         EXPECT_LT(std::abs(c.x1), 10000);
         EXPECT_LT(std::abs(c.x2), 10000);
     }
-    EXPECT_EQ(g.canvas.CallsOf(Kind::Text).size(), 1u);
+    EXPECT_EQ(g.canvas.callsOf(Kind::Text).size(), 1u);
 }
 
 TEST(PathRenderer, LegsBetweenFarAwayVerticesStillCrossTheSurface)
@@ -375,9 +375,9 @@ TEST(PathRenderer, LegsBetweenFarAwayVerticesStillCrossTheSurface)
     };
     for (const Row &r : rows) {
         Fixture f(200, 100);
-        f.view.ScrollBy(0, r.scroll);
-        f.Draw(Doc({V(r.x1, r.z1), V(r.x2, r.z2)}, 5));
-        const auto lines = f.canvas.CallsOf(Kind::Line);
+        f.view.scrollBy(0, r.scroll);
+        f.draw(documentOf({makeVertex(r.x1, r.z1), makeVertex(r.x2, r.z2)}, 5));
+        const auto lines = f.canvas.callsOf(Kind::Line);
         ASSERT_EQ(lines.size(), 1u) << r.x1 << " " << r.z1;
         const auto &l = lines[0];
         for (int c : {l.x1, l.y1, l.x2, l.y2}) {
@@ -404,19 +404,19 @@ TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
                 {0x000000, PenMode::Xor},
                 {0x80000005, PenMode::Xor}};
     for (const Row &r : rows) {
-        EXPECT_EQ(RubberBandPenMode(r.background), r.mode) << std::hex << r.background;
+        EXPECT_EQ(rubberBandPenMode(r.background), r.mode) << std::hex << r.background;
         Fixture f;
-        f.scheme.Colors.Background = r.background;
-        f.Draw(Doc({V(0, 0), V(50, 0)}, 0), RubberBand {true, 600, 100});
-        const auto &last = f.canvas.Calls().back();
+        f.scheme.colors.background = r.background;
+        f.draw(documentOf({makeVertex(0, 0), makeVertex(50, 0)}, 0), RubberBand {true, 600, 100});
+        const auto &last = f.canvas.calls().back();
         EXPECT_EQ(last.kind, Kind::Line);
         EXPECT_EQ(last.penMode, r.mode);
-        EXPECT_EQ(last.colour, f.scheme.Colors.SLine);
+        EXPECT_EQ(last.colour, f.scheme.colors.sLine);
         EXPECT_EQ((std::vector<int> {last.x1, last.y1, last.x2, last.y2}),
                   (std::vector<int> {450, 300, 600, 100}));
-        EXPECT_EQ(f.canvas.Mode(), PenMode::Copy);
+        EXPECT_EQ(f.canvas.mode(), PenMode::Copy);
     }
     Fixture empty;
-    empty.Draw(PathDocument(), RubberBand {true, 10, 10});
-    EXPECT_TRUE(empty.canvas.Calls().empty());
+    empty.draw(PathDocument(), RubberBand {true, 10, 10});
+    EXPECT_TRUE(empty.canvas.calls().empty());
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 
 // Paints on a white image; with clipped, a clip rectangle forces the batched pixel path.
-QImage Paint(const std::function<void(Canvas &)> &draw, bool clipped = false, int size = 40)
+QImage paint(const std::function<void(Canvas &)> &draw, bool clipped = false, int size = 40)
 {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -30,7 +30,7 @@ QImage Paint(const std::function<void(Canvas &)> &draw, bool clipped = false, in
     return image;
 }
 
-QRect PaintedBox(const QImage &image)
+QRect paintedBox(const QImage &image)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
@@ -41,7 +41,7 @@ QRect PaintedBox(const QImage &image)
 }
 
 // The differing pixels of two images of one size, for failure messages.
-std::string Differences(const QImage &a, const QImage &b)
+std::string differences(const QImage &a, const QImage &b)
 {
     std::string out;
     int n = 0;
@@ -56,9 +56,9 @@ std::string Differences(const QImage &a, const QImage &b)
 
 TEST(QPainterCanvas, ColourReferencesHaveRedInTheLowByte)
 {
-    EXPECT_EQ(ToQColor(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(ToQColor(0xFF8000), QColor(0, 128, 255));
-    EXPECT_EQ(ToQColor(0x12345678), QColor(0x78, 0x56, 0x34));
+    EXPECT_EQ(toQColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(toQColor(0xFF8000), QColor(0, 128, 255));
+    EXPECT_EQ(toQColor(0x12345678), QColor(0x78, 0x56, 0x34));
 }
 
 TEST(QPainterCanvas, ShapesLeaveTheBoxesRightAndBottomEdgesUnpainted)
@@ -69,39 +69,39 @@ TEST(QPainterCanvas, ShapesLeaveTheBoxesRightAndBottomEdgesUnpainted)
         std::function<void(Canvas &)> draw;
         QRect painted;
     } rows[] = {
-        {"ellipse", [](Canvas &c) { c.Ellipse(10, 10, 22, 22); },
+        {"ellipse", [](Canvas &c) { c.ellipse(10, 10, 22, 22); },
          QRect(QPoint(10, 10), QPoint(21, 21))},
-        {"rectangle", [](Canvas &c) { c.Rectangle(5, 6, 9, 30); },
+        {"rectangle", [](Canvas &c) { c.rectangle(5, 6, 9, 30); },
          QRect(QPoint(5, 6), QPoint(8, 29))},
         {"line",
          [](Canvas &c) {
-             c.MoveTo(5, 5);
-             c.LineTo(15, 5);
+             c.moveTo(5, 5);
+             c.lineTo(15, 5);
          },
          QRect(QPoint(5, 5), QPoint(14, 5))},
-        {"pixel", [](Canvas &c) { c.SetPixel(3, 4, 0); }, QRect(3, 4, 1, 1)},
+        {"pixel", [](Canvas &c) { c.setPixel(3, 4, 0); }, QRect(3, 4, 1, 1)},
     };
     for (const Row &r : rows) {
-        const QImage image = Paint([&](Canvas &c) {
-            c.SetPenColor(0);
-            c.SetBrushStyle(BrushStyle::Clear);
+        const QImage image = paint([&](Canvas &c) {
+            c.setPenColor(0);
+            c.setBrushStyle(BrushStyle::Clear);
             r.draw(c);
         });
-        EXPECT_EQ(PaintedBox(image), r.painted) << r.name;
+        EXPECT_EQ(paintedBox(image), r.painted) << r.name;
     }
 }
 
 TEST(QPainterCanvas, FilledEllipseHasPenRingAndBrushInside)
 {
-    const QImage image = Paint([](Canvas &c) {
-        c.SetPenColor(0xFF0000); // blue ring
-        c.SetBrushColor(0x0000FF); // red fill
-        c.SetBrushStyle(BrushStyle::Solid);
-        c.Ellipse(10, 10, 16, 16);
+    const QImage image = paint([](Canvas &c) {
+        c.setPenColor(0xFF0000); // blue ring
+        c.setBrushColor(0x0000FF); // red fill
+        c.setBrushStyle(BrushStyle::Solid);
+        c.ellipse(10, 10, 16, 16);
     });
     EXPECT_EQ(image.pixel(12, 12), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(10, 12), qRgb(0, 0, 255));
-    EXPECT_EQ(PaintedBox(image), QRect(QPoint(10, 10), QPoint(15, 15)));
+    EXPECT_EQ(paintedBox(image), QRect(QPoint(10, 10), QPoint(15, 15)));
 }
 
 TEST(QPainterCanvas, InvertingPensRestoreThePictureWhenDrawnTwice)
@@ -117,14 +117,14 @@ TEST(QPainterCanvas, InvertingPensRestoreThePictureWhenDrawnTwice)
         const QImage before = image;
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
-        canvas.SetPenColor(0x0000FF);
-        canvas.SetPenMode(r.mode);
-        canvas.MoveTo(2, 2);
-        canvas.LineTo(17, 11);
-        canvas.Flush();
+        canvas.setPenColor(0x0000FF);
+        canvas.setPenMode(r.mode);
+        canvas.moveTo(2, 2);
+        canvas.lineTo(17, 11);
+        canvas.flush();
         EXPECT_EQ(image.pixel(2, 2), r.once);
-        canvas.MoveTo(2, 2);
-        canvas.LineTo(17, 11);
+        canvas.moveTo(2, 2);
+        canvas.lineTo(17, 11);
         painter.end();
         EXPECT_EQ(image, before);
     }
@@ -133,31 +133,31 @@ TEST(QPainterCanvas, InvertingPensRestoreThePictureWhenDrawnTwice)
 TEST(QPainterCanvas, PixelsKeepTheirOrderAndIgnoreThePenMode)
 {
     const auto draw = [](Canvas &c) {
-        c.SetPenMode(PenMode::Xor);
-        c.SetPixel(5, 5, 0x0000FF);
-        c.SetPixel(6, 5, 0x0000FF);
-        c.SetPenColor(0x00FF00);
-        c.SetPenMode(PenMode::Copy);
-        c.MoveTo(0, 5);
-        c.LineTo(8, 5); // covers both pixels
-        c.SetPenMode(PenMode::Xor);
-        c.SetPixel(5, 5, 0xFF0000);
-        c.SetPixel(-1, 5, 0xFF0000); // off the image: ignored
-        c.SetPixel(6, 40, 0xFF0000);
+        c.setPenMode(PenMode::Xor);
+        c.setPixel(5, 5, 0x0000FF);
+        c.setPixel(6, 5, 0x0000FF);
+        c.setPenColor(0x00FF00);
+        c.setPenMode(PenMode::Copy);
+        c.moveTo(0, 5);
+        c.lineTo(8, 5); // covers both pixels
+        c.setPenMode(PenMode::Xor);
+        c.setPixel(5, 5, 0xFF0000);
+        c.setPixel(-1, 5, 0xFF0000); // off the image: ignored
+        c.setPixel(6, 40, 0xFF0000);
     };
-    const QImage direct = Paint(draw);
+    const QImage direct = paint(draw);
     EXPECT_EQ(direct.pixel(5, 5), qRgb(0, 0, 255));
     EXPECT_EQ(direct.pixel(6, 5), qRgb(0, 255, 0));
-    EXPECT_EQ(Paint(draw, true), direct); // batched through QPainter: the same picture
+    EXPECT_EQ(paint(draw, true), direct); // batched through QPainter: the same picture
 }
 
 TEST(QPainterCanvas, TextHasItsTopLeftAtThePointInTheFontColour)
 {
-    const QImage image = Paint([](Canvas &c) {
-        c.SetFontColor(0x0000FF);
-        c.TextOut(10, 10, QStringLiteral("8"));
+    const QImage image = paint([](Canvas &c) {
+        c.setFontColor(0x0000FF);
+        c.textOut(10, 10, QStringLiteral("8"));
     });
-    const QRect box = PaintedBox(image);
+    const QRect box = paintedBox(image);
     EXPECT_GE(box.left(), 10);
     EXPECT_GE(box.top(), 10);
     EXPECT_LE(box.bottom(), 10 + 13);
@@ -166,7 +166,7 @@ TEST(QPainterCanvas, TextHasItsTopLeftAtThePointInTheFontColour)
         for (int x = box.left(); x <= box.right(); ++x)
             red += image.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_GT(red, 5);
-    const QFont font = QPainterCanvas::SurfaceFont();
+    const QFont font = QPainterCanvas::surfaceFont();
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(font.pixelSize(), 13);
     EXPECT_TRUE(QFontInfo(font).fixedPitch());
@@ -175,45 +175,45 @@ TEST(QPainterCanvas, TextHasItsTopLeftAtThePointInTheFontColour)
 TEST(QPainterCanvas, DirectImageShortcutsPaintWhatQPainterPaints)
 {
     const auto draw = [](Canvas &c) {
-        c.SetPenColor(0x0000FF);
+        c.setPenColor(0x0000FF);
         for (int i = 0; i < 12; ++i) {
             const int x = -8 + i * 7;
             const int y = -5 + (i * 13) % 50;
-            c.SetBrushStyle(i % 2 ? BrushStyle::Solid : BrushStyle::Clear);
-            c.SetBrushColor(0x00FF00 + i);
-            c.SetPenWidth(i % 3 == 2 ? 2 : 1);
-            c.Ellipse(x - 6, y - 6, x + 6, y + 6);
-            c.Ellipse(x - 3, y - 3, x + 3, y + 3);
-            c.Ellipse(x, y, x + 9, y + 4);
+            c.setBrushStyle(i % 2 ? BrushStyle::Solid : BrushStyle::Clear);
+            c.setBrushColor(0x00FF00 + i);
+            c.setPenWidth(i % 3 == 2 ? 2 : 1);
+            c.ellipse(x - 6, y - 6, x + 6, y + 6);
+            c.ellipse(x - 3, y - 3, x + 3, y + 3);
+            c.ellipse(x, y, x + 9, y + 4);
         }
-        c.SetPenWidth(1);
-        c.SetPenColor(0xFF0000);
+        c.setPenWidth(1);
+        c.setPenColor(0xFF0000);
         const int lines[][4]
             = {{2, 3, 30, 3}, {30, 6, 2, 6},    {-5, 9, 50, 9},    {4, 2, 4, 35},
                {7, 35, 7, 2}, {9, -10, 9, 100}, {-3, 50, 100, 50}, {3, 20, 25, 31}};
         for (const auto &l : lines) {
-            c.MoveTo(l[0], l[1]);
-            c.LineTo(l[2], l[3]);
+            c.moveTo(l[0], l[1]);
+            c.lineTo(l[2], l[3]);
         }
     };
-    const QImage direct = Paint(draw, false, 60);
-    const QImage painted = Paint(draw, true, 60);
-    EXPECT_TRUE(direct == painted) << Differences(direct, painted);
+    const QImage direct = paint(draw, false, 60);
+    const QImage painted = paint(draw, true, 60);
+    EXPECT_TRUE(direct == painted) << differences(direct, painted);
     EXPECT_NE(direct.pixel(10, 3), White);
 }
 
 TEST(QPainterCanvas, NumbersLookAsQPainterWritesThem)
 {
-    const QFont font = QPainterCanvas::SurfaceFont();
+    const QFont font = QPainterCanvas::surfaceFont();
     const int ascent = QFontMetrics(font).ascent();
     const QString texts[]
         = {QStringLiteral("1"),          QStringLiteral("42"), QStringLiteral("9087"),
            QStringLiteral("1234567890"), QStringLiteral("-3"), QStringLiteral("a1")};
     for (const QString &text : texts) {
-        const QImage ours = Paint(
+        const QImage ours = paint(
             [&](Canvas &c) {
-                c.SetFontColor(0x00FF80);
-                c.TextOut(3, 7, text);
+                c.setFontColor(0x00FF80);
+                c.textOut(3, 7, text);
             },
             false, 120);
         QImage theirs(120, 120, QImage::Format_RGB32);
@@ -221,9 +221,9 @@ TEST(QPainterCanvas, NumbersLookAsQPainterWritesThem)
         {
             QPainter p(&theirs);
             p.setFont(font);
-            p.setPen(ToQColor(0x00FF80));
+            p.setPen(toQColor(0x00FF80));
             p.drawText(QPoint(3, 7 + ascent), text);
         }
-        EXPECT_TRUE(ours == theirs) << text.toStdString() << ": " << Differences(ours, theirs);
+        EXPECT_TRUE(ours == theirs) << text.toStdString() << ": " << differences(ours, theirs);
     }
 }

@@ -11,10 +11,10 @@ using namespace kinora;
 
 namespace {
 
-ViewState NewView(int width = 800, int height = 600)
+ViewState newView(int width = 800, int height = 600)
 {
     ViewState view;
-    view.Resize(width, height);
+    view.resize(width, height);
     return view;
 }
 
@@ -24,55 +24,55 @@ struct Pt
     bool operator==(const Pt &) const = default;
 };
 
-Pt Screen(const ViewState &v, double x, double z)
+Pt screen(const ViewState &v, double x, double z)
 {
-    return {v.WorldToScreenX(x), v.WorldToScreenY(z)};
+    return {v.worldToScreenX(x), v.worldToScreenY(z)};
 }
 
 } // namespace
 
 TEST(ViewState, NewWindowProjectsTopViewAboutTheCentre)
 {
-    const ViewState view = NewView();
-    EXPECT_EQ(view.ViewCentreX, 400);
-    EXPECT_EQ(view.ViewCentreY, 300);
-    EXPECT_EQ(Screen(view, 0, 0), (Pt {400, 300}));
-    EXPECT_EQ(Screen(view, 100, 100), (Pt {500, 200})); // Z up the screen
-    EXPECT_EQ(view.OriginX, 0);
-    EXPECT_EQ(view.OriginZ, 0);
-    EXPECT_FALSE(view.GridOn);
-    EXPECT_EQ(view.GridSize, 8.0);
-    EXPECT_EQ(view.Zoom, 1.0);
+    const ViewState view = newView();
+    EXPECT_EQ(view.viewCentreX, 400);
+    EXPECT_EQ(view.viewCentreY, 300);
+    EXPECT_EQ(screen(view, 0, 0), (Pt {400, 300}));
+    EXPECT_EQ(screen(view, 100, 100), (Pt {500, 200})); // Z up the screen
+    EXPECT_EQ(view.originX, 0);
+    EXPECT_EQ(view.originZ, 0);
+    EXPECT_FALSE(view.gridOn);
+    EXPECT_EQ(view.gridSize, 8.0);
+    EXPECT_EQ(view.zoom, 1.0);
 }
 
 TEST(ViewState, ZoomScalesAboutTheCentre)
 {
-    ViewState view = NewView();
-    EXPECT_TRUE(view.ZoomIn());
-    EXPECT_EQ(Screen(view, 100, 100), (Pt {520, 180}));
-    EXPECT_EQ(view.ScreenToWorldX(view.ViewCentreX), 0.0);
-    EXPECT_TRUE(view.ZoomOut());
-    EXPECT_NEAR(view.Zoom, 1.0, 1e-15);
-    EXPECT_TRUE(view.ZoomForCentre());
-    EXPECT_NEAR(view.Zoom, 3.6, 1e-14);
+    ViewState view = newView();
+    EXPECT_TRUE(view.zoomIn());
+    EXPECT_EQ(screen(view, 100, 100), (Pt {520, 180}));
+    EXPECT_EQ(view.screenToWorldX(view.viewCentreX), 0.0);
+    EXPECT_TRUE(view.zoomOut());
+    EXPECT_NEAR(view.zoom, 1.0, 1e-15);
+    EXPECT_TRUE(view.zoomForCentre());
+    EXPECT_NEAR(view.zoom, 3.6, 1e-14);
 }
 
 TEST(ViewState, ScreenToWorldInvertsWithoutRounding)
 {
-    ViewState view = NewView();
-    view.SetScrollPositions(5100, 4900); // origin (100, 100)
-    EXPECT_EQ(view.ScreenToWorldX(view.ViewCentreX), view.OriginX);
-    EXPECT_EQ(view.ScreenToWorldZ(view.ViewCentreY), view.OriginZ);
-    EXPECT_EQ(view.ScreenToWorldZ(view.ViewCentreY - 10), view.OriginZ + 10.0);
-    view.SetZoom(4.0);
-    EXPECT_EQ(view.ScreenToWorldX(view.ViewCentreX + 1), 100.25);
-    EXPECT_EQ(view.ScreenToWorldZ(view.ViewCentreY + 1), 99.75);
+    ViewState view = newView();
+    view.setScrollPositions(5100, 4900); // origin (100, 100)
+    EXPECT_EQ(view.screenToWorldX(view.viewCentreX), view.originX);
+    EXPECT_EQ(view.screenToWorldZ(view.viewCentreY), view.originZ);
+    EXPECT_EQ(view.screenToWorldZ(view.viewCentreY - 10), view.originZ + 10.0);
+    view.setZoom(4.0);
+    EXPECT_EQ(view.screenToWorldX(view.viewCentreX + 1), 100.25);
+    EXPECT_EQ(view.screenToWorldZ(view.viewCentreY + 1), 99.75);
 }
 
 TEST(ViewState, ConversionsRoundHalfToEven)
 {
-    ViewState view = NewView();
-    view.SetZoom(0.5);
+    ViewState view = newView();
+    view.setZoom(0.5);
     struct Row
     {
         double world;
@@ -80,8 +80,8 @@ TEST(ViewState, ConversionsRoundHalfToEven)
         int screenY; // 300 - world / 2
     } rows[] = {{1, 400, 300}, {3, 402, 298}, {-1, 400, 300}, {-3, 398, 302}, {0.9, 400, 300}};
     for (const Row &r : rows) {
-        EXPECT_EQ(view.WorldToScreenX(r.world), r.screenX) << r.world;
-        EXPECT_EQ(view.WorldToScreenY(r.world), r.screenY) << r.world;
+        EXPECT_EQ(view.worldToScreenX(r.world), r.screenX) << r.world;
+        EXPECT_EQ(view.worldToScreenY(r.world), r.screenY) << r.world;
     }
 }
 
@@ -99,11 +99,11 @@ TEST(ViewState, ScrollingMovesInWorldUnits)
         {1.0, ScrollPosition::LargeChange, 0, -100, 0},
     };
     for (const Row &r : rows) {
-        ViewState view = NewView();
-        view.SetZoom(r.zoom);
-        const Pt before = Screen(view, 37, -12);
-        view.ScrollBy(r.dh, r.dv);
-        const Pt after = Screen(view, 37, -12);
+        ViewState view = newView();
+        view.setZoom(r.zoom);
+        const Pt before = screen(view, 37, -12);
+        view.scrollBy(r.dh, r.dv);
+        const Pt after = screen(view, 37, -12);
         EXPECT_EQ(after.x - before.x, r.dx) << r.zoom;
         EXPECT_EQ(after.y - before.y, r.dy) << r.zoom;
     }
@@ -111,114 +111,114 @@ TEST(ViewState, ScrollingMovesInWorldUnits)
 
 TEST(ViewState, OriginFollowsClampedScrollPositions)
 {
-    ViewState view = NewView();
-    view.SetScrollPositions(0, 0);
-    EXPECT_EQ(view.OriginX, -5000);
-    EXPECT_EQ(view.OriginZ, 5000);
-    view.SetScrollPositions(20000, -7);
-    EXPECT_EQ(view.HorizontalScroll.Position, 10000);
-    EXPECT_EQ(view.VerticalScroll.Position, 0);
-    EXPECT_EQ(view.OriginX, 5000);
-    EXPECT_EQ(view.OriginZ, 5000);
+    ViewState view = newView();
+    view.setScrollPositions(0, 0);
+    EXPECT_EQ(view.originX, -5000);
+    EXPECT_EQ(view.originZ, 5000);
+    view.setScrollPositions(20000, -7);
+    EXPECT_EQ(view.horizontalScroll.position, 10000);
+    EXPECT_EQ(view.verticalScroll.position, 0);
+    EXPECT_EQ(view.originX, 5000);
+    EXPECT_EQ(view.originZ, 5000);
 }
 
 TEST(ViewState, CentreOnShiftsByThePixelOffsetAsWorldUnits)
 {
-    ViewState view = NewView();
-    view.CentreOn(450, 280); // 50 right, 20 up
-    EXPECT_EQ(view.HorizontalScroll.Position, 5050);
-    EXPECT_EQ(view.VerticalScroll.Position, 4980);
-    EXPECT_EQ(Screen(view, 50, 20), (Pt {400, 300})); // exact at zoom 1
+    ViewState view = newView();
+    view.centreOn(450, 280); // 50 right, 20 up
+    EXPECT_EQ(view.horizontalScroll.position, 5050);
+    EXPECT_EQ(view.verticalScroll.position, 4980);
+    EXPECT_EQ(screen(view, 50, 20), (Pt {400, 300})); // exact at zoom 1
 
-    view = NewView();
-    view.SetZoom(2.0);
-    view.CentreOn(500, 300); // the point is 50 world units right; the view moves 100
-    EXPECT_EQ(view.OriginX, 100);
+    view = newView();
+    view.setZoom(2.0);
+    view.centreOn(500, 300); // the point is 50 world units right; the view moves 100
+    EXPECT_EQ(view.originX, 100);
 
-    view = NewView();
-    view.SetScrollPositions(9990, 10);
-    view.CentreOn(std::numeric_limits<std::int32_t>::max(),
+    view = newView();
+    view.setScrollPositions(9990, 10);
+    view.centreOn(std::numeric_limits<std::int32_t>::max(),
                   std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(view.OriginX, 5000); // only as far as the bar's end allows
-    EXPECT_EQ(view.OriginZ, 5000);
+    EXPECT_EQ(view.originX, 5000); // only as far as the bar's end allows
+    EXPECT_EQ(view.originZ, 5000);
 }
 
 TEST(ViewState, ResetDisplayKeepsTheGridSwitch)
 {
-    ViewState view = NewView();
-    view.ToggleGrid();
-    view.ZoomIn();
-    view.GridInc();
-    view.SetScrollPositions(100, 9000);
-    EXPECT_TRUE(view.ResetDisplay());
-    EXPECT_TRUE(view.GridOn);
-    EXPECT_EQ(view.GridSize, 8.0);
-    EXPECT_EQ(view.Zoom, 1.0);
-    EXPECT_EQ(view.OriginX, 0);
-    EXPECT_EQ(view.OriginZ, 0);
-    EXPECT_EQ(view.HorizontalScroll.Position, 5000);
+    ViewState view = newView();
+    view.toggleGrid();
+    view.zoomIn();
+    view.gridInc();
+    view.setScrollPositions(100, 9000);
+    EXPECT_TRUE(view.resetDisplay());
+    EXPECT_TRUE(view.gridOn);
+    EXPECT_EQ(view.gridSize, 8.0);
+    EXPECT_EQ(view.zoom, 1.0);
+    EXPECT_EQ(view.originX, 0);
+    EXPECT_EQ(view.originZ, 0);
+    EXPECT_EQ(view.horizontalScroll.position, 5000);
 }
 
 TEST(ViewState, ResizeKeepsTheCentresWorldPoint)
 {
-    ViewState view = NewView();
-    view.SetScrollPositions(5123, 4877);
-    view.ZoomIn();
-    view.Resize(301, 157);
-    EXPECT_EQ(view.ViewCentreX, 150);
-    EXPECT_EQ(view.ViewCentreY, 78);
-    EXPECT_EQ(view.ScreenToWorldX(150), 123.0);
-    EXPECT_EQ(view.ScreenToWorldZ(78), 123.0);
+    ViewState view = newView();
+    view.setScrollPositions(5123, 4877);
+    view.zoomIn();
+    view.resize(301, 157);
+    EXPECT_EQ(view.viewCentreX, 150);
+    EXPECT_EQ(view.viewCentreY, 78);
+    EXPECT_EQ(view.screenToWorldX(150), 123.0);
+    EXPECT_EQ(view.screenToWorldZ(78), 123.0);
 }
 
 TEST(ViewState, GridSizeCommandsRepaintOnlyWhileTheGridIsOn)
 {
-    ViewState view = NewView();
-    EXPECT_FALSE(view.GridInc());
-    EXPECT_FALSE(view.GridInc());
-    EXPECT_FALSE(view.GridInc());
-    EXPECT_EQ(view.GridSize, 27.0);
-    EXPECT_TRUE(view.ToggleGrid());
-    EXPECT_TRUE(view.GridOn);
-    EXPECT_TRUE(view.GridDec());
-    EXPECT_NEAR(view.GridSize, 18.0, 1e-12);
-    view.ToggleGrid();
-    EXPECT_FALSE(view.GridOn);
+    ViewState view = newView();
+    EXPECT_FALSE(view.gridInc());
+    EXPECT_FALSE(view.gridInc());
+    EXPECT_FALSE(view.gridInc());
+    EXPECT_EQ(view.gridSize, 27.0);
+    EXPECT_TRUE(view.toggleGrid());
+    EXPECT_TRUE(view.gridOn);
+    EXPECT_TRUE(view.gridDec());
+    EXPECT_NEAR(view.gridSize, 18.0, 1e-12);
+    view.toggleGrid();
+    EXPECT_FALSE(view.gridOn);
 }
 
 TEST(ViewState, ZoomAndGridSizeStayInTheirBounds)
 {
-    ViewState view = NewView();
+    ViewState view = newView();
     for (int i = 0; i < 200; ++i)
-        view.ZoomIn();
-    EXPECT_EQ(view.Zoom, ViewState::MaxZoom);
+        view.zoomIn();
+    EXPECT_EQ(view.zoom, ViewState::MaxZoom);
     for (int i = 0; i < 400; ++i)
-        view.ZoomOut();
-    EXPECT_EQ(view.Zoom, ViewState::MinZoom);
+        view.zoomOut();
+    EXPECT_EQ(view.zoom, ViewState::MinZoom);
     for (int i = 0; i < 50; ++i)
-        view.GridDec();
-    EXPECT_EQ(view.GridSize, ViewState::MinGridSize);
+        view.gridDec();
+    EXPECT_EQ(view.gridSize, ViewState::MinGridSize);
     for (int i = 0; i < 50; ++i)
-        view.GridInc();
-    EXPECT_EQ(view.GridSize, ViewState::MaxGridSize);
-    EXPECT_FALSE(view.SetZoom(0.0));
-    EXPECT_FALSE(view.SetZoom(std::nan("")));
-    EXPECT_EQ(view.Zoom, ViewState::MinZoom);
+        view.gridInc();
+    EXPECT_EQ(view.gridSize, ViewState::MaxGridSize);
+    EXPECT_FALSE(view.setZoom(0.0));
+    EXPECT_FALSE(view.setZoom(std::nan("")));
+    EXPECT_EQ(view.zoom, ViewState::MinZoom);
 }
 
 TEST(ViewState, ConversionsSaturateInsteadOfOverflowing)
 {
-    ViewState view = NewView();
-    view.SetZoom(ViewState::MaxZoom);
+    ViewState view = newView();
+    view.setZoom(ViewState::MaxZoom);
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-    EXPECT_EQ(view.WorldToScreenX(1e300), hi);
-    EXPECT_EQ(view.WorldToScreenX(-1e300), lo);
-    EXPECT_EQ(view.WorldToScreenY(1e300), lo);
-    EXPECT_EQ(view.WorldToScreenX(std::nan("")), lo);
+    EXPECT_EQ(view.worldToScreenX(1e300), hi);
+    EXPECT_EQ(view.worldToScreenX(-1e300), lo);
+    EXPECT_EQ(view.worldToScreenY(1e300), lo);
+    EXPECT_EQ(view.worldToScreenX(std::nan("")), lo);
     // Within a million units of the origin everything still fits exactly.
-    EXPECT_EQ(view.WorldToScreenX(1e6), 1'000'000'400);
-    EXPECT_EQ(view.WorldToScreenY(1e6), -999'999'700);
+    EXPECT_EQ(view.worldToScreenX(1e6), 1'000'000'400);
+    EXPECT_EQ(view.worldToScreenY(1e6), -999'999'700);
 }
 
 TEST(ViewState, CoordinateRoundingIsHalfToEven)
@@ -242,6 +242,6 @@ TEST(ViewState, CoordinateRoundingIsHalfToEven)
                              0.0,
                              -0.0};
     for (double v : values)
-        EXPECT_EQ(ViewState::RoundCoordinate(v), RoundHalfEven(v)) << v;
-    EXPECT_TRUE(std::isnan(ViewState::RoundCoordinate(std::nan(""))));
+        EXPECT_EQ(ViewState::roundCoordinate(v), roundHalfEven(v)) << v;
+    EXPECT_TRUE(std::isnan(ViewState::roundCoordinate(std::nan(""))));
 }

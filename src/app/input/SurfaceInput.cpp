@@ -12,21 +12,21 @@ public:
     explicit ViewToWorld(const ViewState &view)
         : m_view(view)
     { }
-    double ScreenToWorldX(std::int32_t x) const override { return m_view.ScreenToWorldX(x); }
-    double ScreenToWorldZ(std::int32_t y) const override { return m_view.ScreenToWorldZ(y); }
+    double screenToWorldX(std::int32_t x) const override { return m_view.screenToWorldX(x); }
+    double screenToWorldZ(std::int32_t y) const override { return m_view.screenToWorldZ(y); }
 
 private:
     const ViewState &m_view;
 };
 
-QString TwoDecimals(double value)
+QString twoDecimals(double value)
 {
-    return FormatFixedQ(value, 2);
+    return formatFixedQ(value, 2);
 }
 
 // Within the pick square: strictly less than PickReach pixels from the point on both axes. The
 // differences are taken in 64 bits, so saturated surface coordinates cannot overflow.
-bool Hits(std::int32_t point, std::int32_t pointer)
+bool hits(std::int32_t point, std::int32_t pointer)
 {
     const std::int64_t d = static_cast<std::int64_t>(pointer) - point;
     return d > -SurfaceInput::PickReach && d < SurfaceInput::PickReach;
@@ -43,100 +43,100 @@ SurfaceInput::SurfaceInput(VertexEditor &editor, ViewState &view, StatusPanels &
     , m_status(status)
 { }
 
-bool SurfaceInput::PaintBox1MouseMove(std::int32_t x, std::int32_t y)
+bool SurfaceInput::paintBox1MouseMove(std::int32_t x, std::int32_t y)
 {
-    m_status.SetPanelText(0, TwoDecimals(m_view.ScreenToWorldX(x)));
-    m_status.SetPanelText(1, TwoDecimals(m_view.ScreenToWorldZ(y)));
+    m_status.setPanelText(0, twoDecimals(m_view.screenToWorldX(x)));
+    m_status.setPanelText(1, twoDecimals(m_view.screenToWorldZ(y)));
 
-    const PathDocument &document = m_editor.Document();
-    const bool bandShown = document.AddMode && !document.IsEmpty();
-    m_editor.MoveRubberBand(x, y);
-    const bool moved = x != LastMouseX || y != LastMouseY;
-    LastMouseX = x;
-    LastMouseY = y;
+    const PathDocument &document = m_editor.document();
+    const bool bandShown = document.addMode && !document.isEmpty();
+    m_editor.moveRubberBand(x, y);
+    const bool moved = x != lastMouseX || y != lastMouseY;
+    lastMouseX = x;
+    lastMouseY = y;
 
-    if (!m_status.PanelText(2).isEmpty())
-        m_status.SetPanelText(2, QString());
+    if (!m_status.panelText(2).isEmpty())
+        m_status.setPanelText(2, QString());
     return bandShown && moved;
 }
 
-bool SurfaceInput::PaintBox1Click()
+bool SurfaceInput::paintBox1Click()
 {
-    PathDocument &document = m_editor.Document();
-    if (document.AddMode)
-        return m_editor.AppendVertexAtPoint(ViewToWorld(m_view), LastMouseX, LastMouseY);
-    const std::vector<TVUEVertex> &vertices = document.VertexList();
+    PathDocument &document = m_editor.document();
+    if (document.addMode)
+        return m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
+    const std::vector<TVUEVertex> &vertices = document.vertexList();
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        if (Hits(m_view.WorldToScreenX(vertices[i].X), LastMouseX)
-            && Hits(m_view.WorldToScreenY(vertices[i].Z), LastMouseY)) {
-            document.SelectedIndex = static_cast<std::int32_t>(i);
+        if (hits(m_view.worldToScreenX(vertices[i].x), lastMouseX)
+            && hits(m_view.worldToScreenY(vertices[i].z), lastMouseY)) {
+            document.selectedIndex = static_cast<std::int32_t>(i);
             return true;
         }
     }
     return false;
 }
 
-bool SurfaceInput::PaintBox1DblClick()
+bool SurfaceInput::paintBox1DblClick()
 {
-    m_view.CentreOn(LastMouseX, LastMouseY);
+    m_view.centreOn(lastMouseX, lastMouseY);
     return true;
 }
 
-bool SurfaceInput::PaintBox1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
+bool SurfaceInput::paintBox1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
                                     Qt::KeyboardModifiers modifiers, std::int32_t x, std::int32_t y)
 {
     if (button != Qt::LeftButton || (modifiers & KeyModifierMask) != Qt::ControlModifier
         || (held & ~Qt::MouseButtons(Qt::LeftButton)) != Qt::NoButton)
         return false;
-    PathDocument &document = m_editor.Document();
-    if (document.IsEmpty())
+    PathDocument &document = m_editor.document();
+    if (document.isEmpty())
         return false;
-    TVUEVertex &vertex = document.Vertex(document.SelectedIndex);
-    vertex.X = m_view.ScreenToWorldX(x);
-    vertex.Z = m_view.ScreenToWorldZ(y);
-    document.Modified = true;
+    TVUEVertex &vertex = document.vertex(document.selectedIndex);
+    vertex.x = m_view.screenToWorldX(x);
+    vertex.z = m_view.screenToWorldZ(y);
+    document.modified = true;
     return true;
 }
 
-bool SurfaceInput::FormKeyUp(int key, Qt::KeyboardModifiers modifiers)
+bool SurfaceInput::formKeyUp(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::AltModifier))
         return false;
     const bool keypad = modifiers & Qt::KeypadModifier;
     switch (key) {
     case Qt::Key_C:
-        m_view.CentreOn(LastMouseX, LastMouseY);
+        m_view.centreOn(lastMouseX, lastMouseY);
         if (modifiers & Qt::ShiftModifier)
-            m_view.ZoomForCentre();
+            m_view.zoomForCentre();
         return true;
     case Qt::Key_Insert:
-        return m_editor.AppendVertexAtPoint(ViewToWorld(m_view), LastMouseX, LastMouseY);
+        return m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
     case Qt::Key_Delete:
         return m_editor.popRemoveClick();
     case Qt::Key_Plus:
-        return keypad && m_view.ZoomIn();
+        return keypad && m_view.zoomIn();
     case Qt::Key_Minus:
-        return keypad && m_view.ZoomOut();
+        return keypad && m_view.zoomOut();
     case Qt::Key_Up:
-        return m_view.ScrollBy(0, -ArrowScrollStep);
+        return m_view.scrollBy(0, -ArrowScrollStep);
     case Qt::Key_Left:
-        return m_view.ScrollBy(-ArrowScrollStep, 0);
+        return m_view.scrollBy(-ArrowScrollStep, 0);
     case Qt::Key_Down:
-        return m_view.ScrollBy(0, ArrowScrollStep);
+        return m_view.scrollBy(0, ArrowScrollStep);
     case Qt::Key_Right:
-        return m_view.ScrollBy(ArrowScrollStep, 0);
+        return m_view.scrollBy(ArrowScrollStep, 0);
     default:
         return false;
     }
 }
 
-RubberBand SurfaceInput::Band() const
+RubberBand SurfaceInput::band() const
 {
-    const AddVertexBand band = m_editor.CurrentRubberBand();
+    const AddVertexBand band = m_editor.currentRubberBand();
     RubberBand drawn;
-    drawn.Active = band.Active;
-    drawn.PointerX = band.PointerX;
-    drawn.PointerY = band.PointerY;
+    drawn.active = band.active;
+    drawn.pointerX = band.pointerX;
+    drawn.pointerY = band.pointerY;
     return drawn;
 }
 

@@ -16,8 +16,8 @@ class StatusPanels
 {
 public:
     virtual ~StatusPanels() = default;
-    virtual QString PanelText(int panel) const = 0;
-    virtual void SetPanelText(int panel, const QString &text) = 0;
+    virtual QString panelText(int panel) const = 0;
+    virtual void setPanelText(int panel, const QString &text) = 0;
 };
 
 // Pointer and key handling of one document window's drawing surface, as a plain object: the
@@ -34,27 +34,27 @@ public:
     SurfaceInput(VertexEditor &editor, ViewState &view, StatusPanels &status);
 
     // Surface position of the last pointer move over the surface; clicks and keys act there.
-    std::int32_t LastMouseX = 0;
-    std::int32_t LastMouseY = 0;
+    std::int32_t lastMouseX = 0;
+    std::int32_t lastMouseY = 0;
 
     // The pointer moved to (x, y): the world position in panels 0 and 1 with two decimals, the
     // hint panel cleared, the rubber band following while AddMode is set.
-    bool PaintBox1MouseMove(std::int32_t x, std::int32_t y);
+    bool paintBox1MouseMove(std::int32_t x, std::int32_t y);
     // A left click: picks the first vertex in list order within the pick square, or, in add
     // mode, appends a vertex at the pointer.
-    bool PaintBox1Click();
+    bool paintBox1Click();
     // Centres the view on the pointer. The click handler has already run for the first click.
-    bool PaintBox1DblClick();
+    bool paintBox1DblClick();
     // A button released at (x, y). Exactly Ctrl with the left button, and no other button still
     // held, moves the selected vertex to the pointer (its Y and everything else stay).
-    bool PaintBox1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
+    bool paintBox1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
                           Qt::KeyboardModifiers modifiers, std::int32_t x, std::int32_t y);
     // A key released while the window has the focus. Only with Alt held: C (Shift+C also zooms
     // by 3.6), Insert, Delete, the keypad's plus and minus, and the four arrows.
-    bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    bool formKeyUp(int key, Qt::KeyboardModifiers modifiers);
 
     // The band the repaint draws.
-    RubberBand Band() const;
+    RubberBand band() const;
 
 private:
     VertexEditor &m_editor;

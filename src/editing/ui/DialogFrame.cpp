@@ -10,16 +10,16 @@
 
 namespace kinora {
 
-void SetFixedDialogSize(QDialog &dialog, int width, int height)
+void setFixedDialogSize(QDialog &dialog, int width, int height)
 {
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog.setFixedSize(width, height);
     dialog.setSizeGripEnabled(false);
-    CentreOnScreen(dialog);
+    centreOnScreen(dialog);
 }
 
-QFrame *MakeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry)
+QFrame *makeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *panel = new QFrame(parent);
     panel->setObjectName(name);
@@ -29,7 +29,7 @@ QFrame *MakeLoweredPanel(QWidget *parent, const QString &name, const QRect &geom
     return panel;
 }
 
-QPushButton *MakeDialogButton(QWidget *parent, const QString &name, const QString &caption,
+QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption,
                               const QRect &geometry)
 {
     auto *button = new QPushButton(caption, parent);
@@ -40,13 +40,13 @@ QPushButton *MakeDialogButton(QWidget *parent, const QString &name, const QStrin
     return button;
 }
 
-bool IsDialogKey(const QKeyEvent &event)
+bool isDialogKey(const QKeyEvent &event)
 {
     return event.key() == Qt::Key_Escape || event.key() == Qt::Key_Return
         || event.key() == Qt::Key_Enter;
 }
 
-void FitLabelText(QLabel &label)
+void fitLabelText(QLabel &label)
 {
     QFont font = label.font();
     const int available = label.contentsRect().width();
@@ -57,7 +57,7 @@ void FitLabelText(QLabel &label)
     label.setFont(font);
 }
 
-void CentreOnScreen(QWidget &window)
+void centreOnScreen(QWidget &window)
 {
     const QScreen *screen = window.screen();
     if (!screen)

@@ -14,18 +14,18 @@ namespace kinora {
 
 // Building blocks of the fixed-layout dialogs: a dialog-style window of a fixed client size,
 // centred on the screen; panels and buttons placed at given client positions.
-void SetFixedDialogSize(QDialog &dialog, int width, int height);
+void setFixedDialogSize(QDialog &dialog, int width, int height);
 // A panel with a lowered inner bevel.
-QFrame *MakeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry);
+QFrame *makeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry);
 // A push button that is neither the default nor pressed by Enter.
-QPushButton *MakeDialogButton(QWidget *parent, const QString &name, const QString &caption,
+QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption,
                               const QRect &geometry);
 // Enter or Escape, which QDialog would turn into a button press or a rejection.
-bool IsDialogKey(const QKeyEvent &event);
+bool isDialogKey(const QKeyEvent &event);
 // Makes a label's text fit its fixed width: where the font in use is wider than the one the
 // layout was made for, the label's font is made smaller (not below 6 points).
-void FitLabelText(QLabel &label);
+void fitLabelText(QLabel &label);
 // Centres a top-level window on the screen it belongs to.
-void CentreOnScreen(QWidget &window);
+void centreOnScreen(QWidget &window);
 
 } // namespace kinora

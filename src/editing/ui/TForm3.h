@@ -25,29 +25,29 @@ class TForm3 : public QDialog
 public:
     explicit TForm3(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    InformationModel &Model() { return m_model; }
-    const InformationModel &Model() const { return m_model; }
+    InformationModel &model() { return m_model; }
+    const InformationModel &model() const { return m_model; }
 
     // The Information command of a document window: fills the dialog from its path and shows
     // it without making it modal.
     void mnuVDInfoClick(const InfoPathSource &source);
     // A leg line was selected.
-    void ListBox1Click(int index);
+    void listBox1Click(int index);
     // "OK": hides the dialog, which keeps its contents.
-    void BitBtn1Click();
+    void bitBtn1Click();
 
-    QLabel *Panel2 = nullptr;
-    QListWidget *ListBox1 = nullptr;
-    QFrame *Panel1 = nullptr;
-    std::array<QLabel *, LegValueCount> Labels {}; // Label1 ... Label8
-    std::array<QLabel *, LegValueCount> ValuePanels {}; // Panel3 ... Panel10
-    QPushButton *BitBtn1 = nullptr;
+    QLabel *panel2 = nullptr;
+    QListWidget *listBox1 = nullptr;
+    QFrame *panel1 = nullptr;
+    std::array<QLabel *, LegValueCount> labels {}; // Label1 ... Label8
+    std::array<QLabel *, LegValueCount> valuePanels {}; // Panel3 ... Panel10
+    QPushButton *bitBtn1 = nullptr;
 
 protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void ShowModel();
+    void showModel();
 
     UserPrompt &m_prompt;
     InformationModel m_model;

@@ -16,69 +16,69 @@ TMirrorForm::TMirrorForm(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("MirrorForm"));
     setWindowTitle(QString::fromLatin1(MirrorCaption));
-    SetFixedDialogSize(*this, 356, 105);
+    setFixedDialogSize(*this, 356, 105);
 
-    Panel1 = MakeLoweredPanel(this, QStringLiteral("Panel1"), QRect(8, 8, 257, 89));
+    panel1 = makeLoweredPanel(this, QStringLiteral("Panel1"), QRect(8, 8, 257, 89));
     QCheckBox *boxes[3];
     const char *names[3] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
-        boxes[i] = new QCheckBox(MirrorFormModel::BoxCaption(i), Panel1);
+        boxes[i] = new QCheckBox(MirrorFormModel::boxCaption(i), panel1);
         boxes[i]->setObjectName(QString::fromLatin1(names[i]));
         boxes[i]->setGeometry(16, 8 + 24 * i, 233, 17);
         connect(boxes[i], &QCheckBox::toggled, this, [this, i](bool checked) {
-            bool *flags[3] = {&m_model.X, &m_model.Y, &m_model.Z};
+            bool *flags[3] = {&m_model.x, &m_model.y, &m_model.z};
             *flags[i] = checked;
         });
     }
-    X = boxes[0];
-    Y = boxes[1];
-    Z = boxes[2];
+    x = boxes[0];
+    y = boxes[1];
+    z = boxes[2];
 
-    OKb = MakeDialogButton(this, QStringLiteral("OKb"), QStringLiteral("OK"),
+    oKb = makeDialogButton(this, QStringLiteral("OKb"), QStringLiteral("OK"),
                            QRect(280, 8, 75, 25));
-    Cancel = MakeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("Cancel"),
+    cancel = makeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("Cancel"),
                               QRect(280, 36, 75, 25));
-    connect(OKb, &QPushButton::clicked, this, &TMirrorForm::OKbClick);
-    connect(Cancel, &QPushButton::clicked, this, &TMirrorForm::CancelClick);
+    connect(oKb, &QPushButton::clicked, this, &TMirrorForm::oKbClick);
+    connect(cancel, &QPushButton::clicked, this, &TMirrorForm::cancelClick);
 }
 
-bool TMirrorForm::Execute()
+bool TMirrorForm::execute()
 {
-    m_model.CancelClick();
-    FormShow();
-    m_prompt.ExecDialog(*this);
-    return m_model.Accepted;
+    m_model.cancelClick();
+    formShow();
+    m_prompt.execDialog(*this);
+    return m_model.accepted;
 }
 
-void TMirrorForm::FormShow()
+void TMirrorForm::formShow()
 {
-    m_model.FormShow();
-    X->setChecked(m_model.X);
-    Y->setChecked(m_model.Y);
-    Z->setChecked(m_model.Z);
+    m_model.formShow();
+    x->setChecked(m_model.x);
+    y->setChecked(m_model.y);
+    z->setChecked(m_model.z);
 }
 
-void TMirrorForm::OKbClick()
+void TMirrorForm::oKbClick()
 {
-    m_model.OKbClick();
+    m_model.oKbClick();
     done(QDialog::Accepted);
 }
 
-void TMirrorForm::CancelClick()
+void TMirrorForm::cancelClick()
 {
-    m_model.CancelClick();
+    m_model.cancelClick();
     done(QDialog::Rejected);
 }
 
 void TMirrorForm::reject()
 {
-    m_model.CancelClick();
+    m_model.cancelClick();
     QDialog::reject();
 }
 
 void TMirrorForm::keyPressEvent(QKeyEvent *event)
 {
-    if (IsDialogKey(*event)) {
+    if (isDialogKey(*event)) {
         event->accept();
         return;
     }

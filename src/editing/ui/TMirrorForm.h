@@ -21,20 +21,20 @@ class TMirrorForm : public QDialog
 public:
     explicit TMirrorForm(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    MirrorFormModel &Model() { return m_model; }
-    const MirrorFormModel &Model() const { return m_model; }
+    MirrorFormModel &model() { return m_model; }
+    const MirrorFormModel &model() const { return m_model; }
 
     // Opens the dialog with all boxes clear and returns whether it was closed with OK; the
     // boxes' states are then in Model().
-    bool Execute();
-    void FormShow();
+    bool execute();
+    void formShow();
 
-    QFrame *Panel1 = nullptr;
-    QCheckBox *X = nullptr;
-    QCheckBox *Y = nullptr;
-    QCheckBox *Z = nullptr;
-    QPushButton *OKb = nullptr;
-    QPushButton *Cancel = nullptr;
+    QFrame *panel1 = nullptr;
+    QCheckBox *x = nullptr;
+    QCheckBox *y = nullptr;
+    QCheckBox *z = nullptr;
+    QPushButton *oKb = nullptr;
+    QPushButton *cancel = nullptr;
 
     void reject() override;
 
@@ -42,8 +42,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void OKbClick();
-    void CancelClick();
+    void oKbClick();
+    void cancelClick();
 
     UserPrompt &m_prompt;
     MirrorFormModel m_model;

@@ -17,101 +17,101 @@ TXYZForm::TXYZForm(UserPrompt &prompt, QWidget *parent)
     , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("XYZForm"));
-    SetFixedDialogSize(*this, 356, 105);
+    setFixedDialogSize(*this, 356, 105);
 
-    Panel1 = MakeLoweredPanel(this, QStringLiteral("Panel1"), QRect(8, 8, 257, 89));
+    panel1 = makeLoweredPanel(this, QStringLiteral("Panel1"), QRect(8, 8, 257, 89));
     QLabel *labels[3];
     QLineEdit *edits[3];
     const char *captions[3] = {"X:", "Y:", "Z:"};
     for (int i = 0; i < 3; ++i) {
-        labels[i] = new QLabel(QString::fromLatin1(captions[i]), Panel1);
+        labels[i] = new QLabel(QString::fromLatin1(captions[i]), panel1);
         labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         // The label stands on its edit's line and as tall as the edit, its text centred on it.
         labels[i]->setGeometry(16, 8 + 24 * i, 36, 21);
         labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        edits[i] = new QLineEdit(Panel1);
+        edits[i] = new QLineEdit(panel1);
         edits[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edits[i]->setGeometry(56, 8 + 24 * i, 185, 21);
         labels[i]->setBuddy(edits[i]);
         connect(edits[i], &QLineEdit::textChanged, this,
-                [this, i](const QString &text) { EditChanged(i, text); });
+                [this, i](const QString &text) { editChanged(i, text); });
     }
-    Label1 = labels[0];
-    Label2 = labels[1];
-    Label3 = labels[2];
-    Edit1 = edits[0];
-    Edit2 = edits[1];
-    Edit3 = edits[2];
+    label1 = labels[0];
+    label2 = labels[1];
+    label3 = labels[2];
+    edit1 = edits[0];
+    edit2 = edits[1];
+    edit3 = edits[2];
 
-    Button1 = MakeDialogButton(this, QStringLiteral("Button1"), QStringLiteral("OK"),
+    button1 = makeDialogButton(this, QStringLiteral("Button1"), QStringLiteral("OK"),
                                QRect(280, 8, 75, 25));
-    Button2 = MakeDialogButton(this, QStringLiteral("Button2"), QStringLiteral("Cancel"),
+    button2 = makeDialogButton(this, QStringLiteral("Button2"), QStringLiteral("Cancel"),
                                QRect(280, 36, 75, 25));
-    connect(Button1, &QPushButton::clicked, this, &TXYZForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TXYZForm::Button2Click);
+    connect(button1, &QPushButton::clicked, this, &TXYZForm::button1Click);
+    connect(button2, &QPushButton::clicked, this, &TXYZForm::button2Click);
 }
 
-bool TXYZForm::Execute(XYZCommand command)
+bool TXYZForm::execute(XYZCommand command)
 {
-    m_model.Caption = XYZCaption(command);
-    setWindowTitle(m_model.Caption);
+    m_model.caption = xyzCaption(command);
+    setWindowTitle(m_model.caption);
     // A close that is not through a button counts as Cancel, also one that never reaches
     // reject() because the dialog was not shown.
-    m_model.Button2Click();
-    FormShow();
-    m_prompt.ExecDialog(*this);
-    return m_model.Accepted;
+    m_model.button2Click();
+    formShow();
+    m_prompt.execDialog(*this);
+    return m_model.accepted;
 }
 
-void TXYZForm::FormShow()
+void TXYZForm::formShow()
 {
-    m_model.FormShow();
-    QLineEdit *edits[3] = {Edit1, Edit2, Edit3};
+    m_model.formShow();
+    QLineEdit *edits[3] = {edit1, edit2, edit3};
     for (int i = 0; i < 3; ++i)
-        edits[i]->setText(m_model.EditText(i));
-    Edit1->setFocus();
+        edits[i]->setText(m_model.editText(i));
+    edit1->setFocus();
 }
 
-void TXYZForm::EditChanged(int edit, const QString &text)
+void TXYZForm::editChanged(int edit, const QString &text)
 {
-    RunCommand(m_prompt, this, [&] {
+    runCommand(m_prompt, this, [&] {
         switch (edit) {
         case 0:
-            m_model.Edit1Change(text);
+            m_model.edit1Change(text);
             break;
         case 1:
-            m_model.Edit2Change(text);
+            m_model.edit2Change(text);
             break;
         default:
-            m_model.Edit3Change(text);
+            m_model.edit3Change(text);
             break;
         }
     });
 }
 
-void TXYZForm::Button1Click()
+void TXYZForm::button1Click()
 {
-    m_model.Button1Click();
+    m_model.button1Click();
     done(QDialog::Accepted);
 }
 
-void TXYZForm::Button2Click()
+void TXYZForm::button2Click()
 {
-    m_model.Button2Click();
+    m_model.button2Click();
     done(QDialog::Rejected);
 }
 
 void TXYZForm::reject()
 {
     // The close box.
-    m_model.Button2Click();
+    m_model.button2Click();
     QDialog::reject();
 }
 
 void TXYZForm::keyPressEvent(QKeyEvent *event)
 {
     // No default or cancel button: Enter and Escape do nothing.
-    if (IsDialogKey(*event)) {
+    if (isDialogKey(*event)) {
         event->accept();
         return;
     }

@@ -24,25 +24,25 @@ class TXYZForm : public QDialog
 public:
     explicit TXYZForm(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    XYZFormModel &Model() { return m_model; }
-    const XYZFormModel &Model() const { return m_model; }
+    XYZFormModel &model() { return m_model; }
+    const XYZFormModel &model() const { return m_model; }
 
     // Sets the command's caption, opens the dialog with "0" in every edit and returns whether
     // it was closed with OK; the values are then in Model().
-    bool Execute(XYZCommand command);
+    bool execute(XYZCommand command);
 
     // The dialog's show step: every edit's text becomes "0".
-    void FormShow();
+    void formShow();
 
-    QFrame *Panel1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    QFrame *panel1 = nullptr;
+    QLabel *label1 = nullptr;
+    QLabel *label2 = nullptr;
+    QLabel *label3 = nullptr;
+    QLineEdit *edit1 = nullptr;
+    QLineEdit *edit2 = nullptr;
+    QLineEdit *edit3 = nullptr;
+    QPushButton *button1 = nullptr;
+    QPushButton *button2 = nullptr;
 
     void reject() override;
 
@@ -50,9 +50,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void Button1Click();
-    void Button2Click();
-    void EditChanged(int edit, const QString &text);
+    void button1Click();
+    void button2Click();
+    void editChanged(int edit, const QString &text);
 
     UserPrompt &m_prompt;
     XYZFormModel m_model;

@@ -21,11 +21,11 @@ class VertexEditor;
 // The controls of a document window's vertex editor panel (ControlPanel).
 struct VertexPanelWidgets
 {
-    QLabel *Panel3 = nullptr;
-    QSlider *TrackBar1 = nullptr;
-    QTableWidget *VertString = nullptr; // 9 rows x 2 columns, labels in column 0
-    QRadioButton *KindNormal = nullptr; // VUEKindBox item 0
-    QRadioButton *KindBezier = nullptr; // VUEKindBox item 1
+    QLabel *panel3 = nullptr;
+    QSlider *trackBar1 = nullptr;
+    QTableWidget *vertString = nullptr; // 9 rows x 2 columns, labels in column 0
+    QRadioButton *kindNormal = nullptr; // VUEKindBox item 0
+    QRadioButton *kindBezier = nullptr; // VUEKindBox item 1
     QCheckBox *cbGrad = nullptr;
 };
 
@@ -44,19 +44,19 @@ public:
 
     // RefreshVertexPanel of the editor, then the model into the controls. Writing the controls
     // here is not an action of the user and runs none of the handlers.
-    void Refresh();
+    void refresh();
     // Shows the panel model as it stands.
-    void ShowModel();
+    void showModel();
 
     // Accept Changes and Undo Changes of the main frame's buttons.
-    void AcceptChanges();
-    void UndoChanges();
+    void acceptChanges();
+    void undoChanges();
 
     // The in-place editor of row 0 ... 8.
-    QLineEdit *CellEditor(int row) const;
+    QLineEdit *cellEditor(int row) const;
 
 private:
-    void Run(const std::function<bool()> &command);
+    void run(const std::function<bool()> &command);
 
     VertexEditor &m_editor;
     VertexPanelWidgets m_widgets;

@@ -22,18 +22,18 @@ namespace kinora {
 
 namespace {
 
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption, QWidget *buddy,
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, QWidget *buddy,
                   const QRect &geometry)
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setBuddy(buddy);
-    FitLabelText(*label);
+    fitLabelText(*label);
     return label;
 }
 
-QLineEdit *MakeEdit(QWidget *parent, const QString &name, const QRect &geometry)
+QLineEdit *makeEdit(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -57,10 +57,10 @@ public:
         return whole.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
     }
 
-    void fixup(QString &input) const override { input = QString::number(Clamped(input)); }
+    void fixup(QString &input) const override { input = QString::number(clamped(input)); }
 
     // The typed text as a whole number within the range; 0 for text that is not one.
-    int Clamped(const QString &text) const
+    int clamped(const QString &text) const
     {
         bool ok = false;
         const qlonglong typed = text.trimmed().toLongLong(&ok);
@@ -70,7 +70,7 @@ public:
 
 } // namespace
 
-QString ObjectNameWarning(const QString &name)
+QString objectNameWarning(const QString &name)
 {
     QStringList problems;
     for (const QChar c : name) {
@@ -93,113 +93,113 @@ TForm2::TForm2(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Export As VUE"));
-    SetFixedDialogSize(*this, 401, 130);
+    setFixedDialogSize(*this, 401, 130);
 
-    Edit1 = MakeEdit(this, QStringLiteral("Edit1"), QRect(104, 8, 126, 21));
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("3DO Name"), Edit1,
+    edit1 = makeEdit(this, QStringLiteral("Edit1"), QRect(104, 8, 126, 21));
+    label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("3DO Name"), edit1,
                        QRect(8, 11, 92, 15));
-    NameWarning = new QLabel(this);
-    NameWarning->setObjectName(QStringLiteral("NameWarning"));
-    NameWarning->setGeometry(236, 2, 160, 32);
-    NameWarning->setWordWrap(true);
-    QFont small = NameWarning->font();
+    nameWarning = new QLabel(this);
+    nameWarning->setObjectName(QStringLiteral("NameWarning"));
+    nameWarning->setGeometry(236, 2, 160, 32);
+    nameWarning->setWordWrap(true);
+    QFont small = nameWarning->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
-    NameWarning->setFont(small);
-    NameWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    nameWarning->setFont(small);
+    nameWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
 
-    Edit2 = MakeEdit(this, QStringLiteral("Edit2"), QRect(104, 36, 266, 21));
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("VUE Filename"), Edit2,
+    edit2 = makeEdit(this, QStringLiteral("Edit2"), QRect(104, 36, 266, 21));
+    label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("VUE Filename"), edit2,
                        QRect(8, 39, 92, 15));
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setGeometry(372, 36, 21, 21);
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SpeedButton1->setToolTip(QStringLiteral("Browse"));
+    speedButton1 = new QToolButton(this);
+    speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    speedButton1->setGeometry(372, 36, 21, 21);
+    speedButton1->setAutoRaise(true);
+    speedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    speedButton1->setToolTip(QStringLiteral("Browse"));
 
-    Edit3 = MakeEdit(this, QStringLiteral("Edit3"), QRect(104, 64, 100, 21));
-    Label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Author"), Edit3,
+    edit3 = makeEdit(this, QStringLiteral("Edit3"), QRect(104, 64, 100, 21));
+    label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Author"), edit3,
                        QRect(8, 67, 92, 15));
-    Edit4 = MakeEdit(this, QStringLiteral("Edit4"), QRect(293, 64, 100, 21));
-    Label4 = MakeLabel(this, QStringLiteral("Label4"), QStringLiteral("E-Mail Address"), Edit4,
+    edit4 = makeEdit(this, QStringLiteral("Edit4"), QRect(293, 64, 100, 21));
+    label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("E-Mail Address"), edit4,
                        QRect(210, 67, 82, 15));
 
-    SpinEdit1 = new DecimalsSpinBox(this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setGeometry(104, 97, 50, 22);
-    SpinEdit1->setRange(0, 20);
-    SpinEdit1->setValue(5);
-    SpinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    Label5 = MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("Decimal Positions:"),
-                       SpinEdit1, QRect(8, 100, 96, 15));
+    spinEdit1 = new DecimalsSpinBox(this);
+    spinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    spinEdit1->setGeometry(104, 97, 50, 22);
+    spinEdit1->setRange(0, 20);
+    spinEdit1->setValue(5);
+    spinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    label5 = makeLabel(this, QStringLiteral("Label5"), QStringLiteral("Decimal Positions:"),
+                       spinEdit1, QRect(8, 100, 96, 15));
 
-    Button1 = MakeDialogButton(this, QStringLiteral("Button1"), QStringLiteral("OK"),
+    button1 = makeDialogButton(this, QStringLiteral("Button1"), QStringLiteral("OK"),
                                QRect(238, 96, 75, 25));
-    Button2 = MakeDialogButton(this, QStringLiteral("Button2"), QStringLiteral("Cancel"),
+    button2 = makeDialogButton(this, QStringLiteral("Button2"), QStringLiteral("Cancel"),
                                QRect(318, 96, 75, 25));
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm2::UpdateNameWarning);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    UpdateNameWarning();
+    connect(edit1, &QLineEdit::textChanged, this, &TForm2::updateNameWarning);
+    connect(speedButton1, &QToolButton::clicked, this, &TForm2::speedButton1Click);
+    connect(button1, &QPushButton::clicked, this, &TForm2::button1Click);
+    connect(button2, &QPushButton::clicked, this, &TForm2::button2Click);
+    updateNameWarning();
 }
 
-void TForm2::UpdateNameWarning()
+void TForm2::updateNameWarning()
 {
-    const QString warning = ObjectNameWarning(Edit1->text());
-    NameWarning->setText(warning);
-    NameWarning->setToolTip(warning);
+    const QString warning = objectNameWarning(edit1->text());
+    nameWarning->setText(warning);
+    nameWarning->setToolTip(warning);
 }
 
-VueExportOptions TForm2::Options() const
+VueExportOptions TForm2::options() const
 {
     VueExportOptions options;
-    options.ObjectName = Edit1->text();
-    options.Author = Edit3->text();
-    options.EMail = Edit4->text();
-    options.Decimals = SpinEdit1->value();
+    options.objectName = edit1->text();
+    options.author = edit3->text();
+    options.eMail = edit4->text();
+    options.decimals = spinEdit1->value();
     return options;
 }
 
 void TForm2::mnuFileExportClick(const PathDocument &document)
 {
-    Edit2->setText(VUEFileName(document.FileName));
+    edit2->setText(vueFileName(document.fileName));
     m_document = &document;
-    m_prompt.ExecDialog(*this);
+    m_prompt.execDialog(*this);
     m_document = nullptr;
 }
 
-void TForm2::SpeedButton1Click()
+void TForm2::speedButton1Click()
 {
-    const std::optional<QString> chosen = m_prompt.SaveFileName(
+    const std::optional<QString> chosen = m_prompt.saveFileName(
         this, QStringLiteral("VUE Filename"), QStringLiteral("3DStudio VUE Animation Script|*.vue"),
-        Edit2->text());
+        edit2->text());
     if (chosen)
-        Edit2->setText(*chosen);
+        edit2->setText(*chosen);
 }
 
-void TForm2::Button1Click()
+void TForm2::button1Click()
 {
     // A typed number of decimals outside 0 ... 20 is brought into the range, as when the field
     // loses the focus; text that is not a whole number counts as 0.
-    SpinEdit1->setValue(static_cast<DecimalsSpinBox *>(SpinEdit1)->Clamped(SpinEdit1->cleanText()));
+    spinEdit1->setValue(static_cast<DecimalsSpinBox *>(spinEdit1)->clamped(spinEdit1->cleanText()));
 
-    const QString path = Edit2->text();
+    const QString path = edit2->text();
     if (!m_document) {
         done(QDialog::Rejected);
         return;
     }
     // Whatever the export refuses is found before the question, so that answering Yes never
     // leaves the user without the old file and without a new one.
-    if (m_document->IsEmpty()) {
+    if (m_document->isEmpty()) {
         done(QDialog::Accepted);
-        m_prompt.Message(this, QStringLiteral("Kinora"), QString::fromLatin1(NoVerticesToExport),
+        m_prompt.message(this, QStringLiteral("Kinora"), QString::fromLatin1(NoVerticesToExport),
                          MessageIcon::None, MessageButtons::Ok);
         return;
     }
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        const MessageAnswer answer = m_prompt.Message(
+        const MessageAnswer answer = m_prompt.message(
             this, QStringLiteral("Kinora"), path + QStringLiteral(" already exists?"),
             MessageIcon::Warning, MessageButtons::YesNoCancel);
         done(QDialog::Accepted);
@@ -208,18 +208,18 @@ void TForm2::Button1Click()
     } else {
         done(QDialog::Accepted);
     }
-    Write(path);
+    write(path);
 }
 
-void TForm2::Write(const QString &path)
+void TForm2::write(const QString &path)
 {
     // The writer checks everything first and replaces an existing file only with a complete
     // script, so a failure leaves the old file as it was.
     const PathDocument &document = *m_document;
-    RunCommand(m_prompt, parentWidget(), [&] { WriteVUEFile(document, path, Options()); });
+    runCommand(m_prompt, parentWidget(), [&] { writeVueFile(document, path, options()); });
 }
 
-void TForm2::Button2Click()
+void TForm2::button2Click()
 {
     done(QDialog::Rejected);
 }

@@ -18,7 +18,7 @@ struct VueExportOptions;
 // The warning shown beside the 3DO name: the game reads an object name with its quotation marks
 // up to the first blank and into 32 bytes, so a name with a blank or of more than 29 characters
 // (counted in the bytes the script holds) does not arrive whole. Empty when the name is fine. The name is still written as typed.
-QString ObjectNameWarning(const QString &name);
+QString objectNameWarning(const QString &name);
 inline constexpr int MaxObjectNameLength = 29;
 
 // The export dialog "Export As VUE". One instance lives for the whole run and keeps its fields
@@ -35,30 +35,30 @@ public:
     void mnuFileExportClick(const PathDocument &document);
 
     // The options the fields give now (decimals brought into 0 ... 20).
-    VueExportOptions Options() const;
+    VueExportOptions options() const;
 
-    void SpeedButton1Click();
-    void Button1Click();
-    void Button2Click();
+    void speedButton1Click();
+    void button1Click();
+    void button2Click();
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr; // 3DO Name
-    QLabel *NameWarning = nullptr;
-    QLabel *Label2 = nullptr;
-    QLineEdit *Edit2 = nullptr; // VUE Filename
-    QToolButton *SpeedButton1 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLineEdit *Edit3 = nullptr; // Author
-    QLabel *Label4 = nullptr;
-    QLineEdit *Edit4 = nullptr; // E-Mail Address
-    QLabel *Label5 = nullptr;
-    QSpinBox *SpinEdit1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    QLabel *label1 = nullptr;
+    QLineEdit *edit1 = nullptr; // 3DO Name
+    QLabel *nameWarning = nullptr;
+    QLabel *label2 = nullptr;
+    QLineEdit *edit2 = nullptr; // VUE Filename
+    QToolButton *speedButton1 = nullptr;
+    QLabel *label3 = nullptr;
+    QLineEdit *edit3 = nullptr; // Author
+    QLabel *label4 = nullptr;
+    QLineEdit *edit4 = nullptr; // E-Mail Address
+    QLabel *label5 = nullptr;
+    QSpinBox *spinEdit1 = nullptr;
+    QPushButton *button1 = nullptr;
+    QPushButton *button2 = nullptr;
 
 private:
-    void UpdateNameWarning();
-    void Write(const QString &path);
+    void updateNameWarning();
+    void write(const QString &path);
 
     UserPrompt &m_prompt;
     const PathDocument *m_document = nullptr;

@@ -16,12 +16,12 @@ namespace {
 const char *const ColourCodeProperty = "kinoraColorCode";
 const char *const FontColourCodeProperty = "kinoraFontColorCode";
 
-QRect OuterGeometry(const QWidget &w)
+QRect outerGeometry(const QWidget &w)
 {
     return w.isWindow() ? w.frameGeometry() : w.geometry();
 }
 
-void SetOuterGeometry(QWidget &w, const QRect &outer)
+void setOuterGeometry(QWidget &w, const QRect &outer)
 {
     if (!w.isWindow()) {
         w.setGeometry(outer);
@@ -49,12 +49,12 @@ QtFormState::QtFormState(QWidget &window, QWidget &content, const QString &class
     , m_className(className)
 { }
 
-void QtFormState::SetColourCode(QWidget &widget, std::int32_t code)
+void QtFormState::setColourCode(QWidget &widget, std::int32_t code)
 {
     widget.setProperty(ColourCodeProperty, code);
 }
 
-bool QtFormState::ApplyPendingOuterSize(QWidget &window)
+bool QtFormState::applyPendingOuterSize(QWidget &window)
 {
     const QVariant pending = window.property(PendingOuterSizeProperty);
     if (!pending.isValid())
@@ -69,7 +69,7 @@ bool QtFormState::ApplyPendingOuterSize(QWidget &window)
     return true;
 }
 
-std::int32_t QtFormState::ColourCode(const QColor &colour)
+std::int32_t QtFormState::colourCode(const QColor &colour)
 {
     const QColor rgb = colour.toRgb();
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(rgb.red())
@@ -77,7 +77,7 @@ std::int32_t QtFormState::ColourCode(const QColor &colour)
                                      | (static_cast<std::uint32_t>(rgb.blue()) << 16));
 }
 
-QColor QtFormState::ColourFromCode(std::int32_t code)
+QColor QtFormState::colourFromCode(std::int32_t code)
 {
     const auto value = static_cast<std::uint32_t>(code);
     if (value & 0x80000000u) {
@@ -105,7 +105,7 @@ QColor QtFormState::ColourFromCode(std::int32_t code)
 
 std::int32_t QtFormState::formProperty(FormProperty property) const
 {
-    const QRect outer = OuterGeometry(m_window);
+    const QRect outer = outerGeometry(m_window);
     const QFont font = m_content.font();
     switch (property) {
     case FormProperty::Top:
@@ -130,13 +130,13 @@ std::int32_t QtFormState::formProperty(FormProperty property) const
         if (code.isValid())
             return code.toInt();
         if (const auto *area = qobject_cast<const QMdiArea *>(&m_background))
-            return ColourCode(area->background().color());
-        return ColourCode(m_background.palette().color(m_background.backgroundRole()));
+            return colourCode(area->background().color());
+        return colourCode(m_background.palette().color(m_background.backgroundRole()));
     }
     case FormProperty::FontColor: {
         const QVariant code = m_content.property(FontColourCodeProperty);
         return code.isValid() ? code.toInt()
-                              : ColourCode(m_content.palette().color(m_content.foregroundRole()));
+                              : colourCode(m_content.palette().color(m_content.foregroundRole()));
     }
     case FormProperty::FontSize:
         return font.pointSize() > 0 ? font.pointSize()
@@ -152,27 +152,27 @@ std::int32_t QtFormState::formProperty(FormProperty property) const
 
 void QtFormState::setFormProperty(FormProperty property, std::int32_t value)
 {
-    QRect outer = OuterGeometry(m_window);
+    QRect outer = outerGeometry(m_window);
     QFont font = m_content.font();
     switch (property) {
     case FormProperty::Top:
         outer.moveTop(value);
-        SetOuterGeometry(m_window, outer);
+        setOuterGeometry(m_window, outer);
         return;
     case FormProperty::Left:
         outer.moveLeft(value);
-        SetOuterGeometry(m_window, outer);
+        setOuterGeometry(m_window, outer);
         return;
     case FormProperty::Height:
         if (value > 0) {
             outer.setHeight(value);
-            SetOuterGeometry(m_window, outer);
+            setOuterGeometry(m_window, outer);
         }
         return;
     case FormProperty::Width:
         if (value > 0) {
             outer.setWidth(value);
-            SetOuterGeometry(m_window, outer);
+            setOuterGeometry(m_window, outer);
         }
         return;
     case FormProperty::WindowState: {
@@ -188,18 +188,18 @@ void QtFormState::setFormProperty(FormProperty property, std::int32_t value)
     case FormProperty::Color:
     case FormProperty::BrushColor: {
         if (auto *area = qobject_cast<QMdiArea *>(&m_background)) {
-            area->setBackground(ColourFromCode(value));
+            area->setBackground(colourFromCode(value));
         } else {
             QPalette palette = m_background.palette();
-            palette.setColor(m_background.backgroundRole(), ColourFromCode(value));
+            palette.setColor(m_background.backgroundRole(), colourFromCode(value));
             m_background.setPalette(palette);
         }
-        SetColourCode(m_background, value);
+        setColourCode(m_background, value);
         return;
     }
     case FormProperty::FontColor: {
         QPalette palette = m_content.palette();
-        palette.setColor(m_content.foregroundRole(), ColourFromCode(value));
+        palette.setColor(m_content.foregroundRole(), colourFromCode(value));
         m_content.setPalette(palette);
         m_content.setProperty(FontColourCodeProperty, value);
         return;

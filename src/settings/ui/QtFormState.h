@@ -33,18 +33,18 @@ public:
     void setFontName(const QString &name) override;
 
     // Colour reference of a colour, and the colour of a reference or system colour index.
-    static std::int32_t ColourCode(const QColor &colour);
-    static QColor ColourFromCode(std::int32_t code);
+    static std::int32_t colourCode(const QColor &colour);
+    static QColor colourFromCode(std::int32_t code);
 
     // A dynamic property of a top-level window whose outer size was restored before it was
     // shown: the QSize it should have once its frame is known (ApplyPendingOuterSize).
     static constexpr const char *PendingOuterSizeProperty = "kinoraPendingOuterSize";
     // Gives such a window its outer size, once the platform reports a frame; true when done.
-    static bool ApplyPendingOuterSize(QWidget &window);
+    static bool applyPendingOuterSize(QWidget &window);
 
     // The colour reference or system colour index a window's background was given (by
     // setFormProperty or by its designer through SetColourCode).
-    static void SetColourCode(QWidget &widget, std::int32_t code);
+    static void setColourCode(QWidget &widget, std::int32_t code);
 
     // The system colour index of the button shadow, the frame's designed background.
     static constexpr std::int32_t SystemButtonShadow = static_cast<std::int32_t>(0x80000010u);

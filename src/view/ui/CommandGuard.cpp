@@ -7,23 +7,23 @@
 
 namespace kinora {
 
-void ShowError(UserPrompt &prompt, QWidget *parent, const QString &message)
+void showError(UserPrompt &prompt, QWidget *parent, const QString &message)
 {
-    prompt.Message(parent, QStringLiteral("Kinora"), message + QLatin1Char('.'),
+    prompt.message(parent, QStringLiteral("Kinora"), message + QLatin1Char('.'),
                    MessageIcon::Error, MessageButtons::Ok);
 }
 
-bool RunCommand(UserPrompt &prompt, QWidget *parent, const std::function<void()> &command)
+bool runCommand(UserPrompt &prompt, QWidget *parent, const std::function<void()> &command)
 {
     try {
         command();
         return true;
     } catch (const Error &error) {
-        ShowError(prompt, parent, error.message());
+        showError(prompt, parent, error.message());
     } catch (const std::bad_alloc &) {
-        ShowError(prompt, parent, QStringLiteral("Out of memory"));
+        showError(prompt, parent, QStringLiteral("Out of memory"));
     } catch (const std::exception &error) {
-        ShowError(prompt, parent, QString::fromUtf8(error.what()));
+        showError(prompt, parent, QString::fromUtf8(error.what()));
     }
     return false;
 }

@@ -13,9 +13,9 @@ class UserPrompt;
 // Runs one user command. A kinora::Error (or any other exception) that ends it is shown as its
 // message with a full stop appended, in an error box captioned "Kinora" with an OK button.
 // Returns true when the command ran to its end.
-bool RunCommand(UserPrompt &prompt, QWidget *parent, const std::function<void()> &command);
+bool runCommand(UserPrompt &prompt, QWidget *parent, const std::function<void()> &command);
 
 // The error box itself, for an error caught elsewhere.
-void ShowError(UserPrompt &prompt, QWidget *parent, const QString &message);
+void showError(UserPrompt &prompt, QWidget *parent, const QString &message);
 
 } // namespace kinora

@@ -10,7 +10,7 @@
 
 namespace kinora {
 
-QStringList NameFiltersFromPipeFilter(const QString &filter)
+QStringList nameFiltersFromPipeFilter(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
@@ -22,7 +22,7 @@ QStringList NameFiltersFromPipeFilter(const QString &filter)
     return filters;
 }
 
-MessageAnswer QtUserPrompt::Message(QWidget *parent, const QString &caption, const QString &text,
+MessageAnswer QtUserPrompt::message(QWidget *parent, const QString &caption, const QString &text,
                                     MessageIcon icon, MessageButtons buttons)
 {
     QMessageBox box(parent);
@@ -68,19 +68,19 @@ MessageAnswer QtUserPrompt::Message(QWidget *parent, const QString &caption, con
     }
 }
 
-std::optional<QString> QtUserPrompt::OpenFileName(QWidget *parent, const QString &title,
+std::optional<QString> QtUserPrompt::openFileName(QWidget *parent, const QString &title,
                                                   const QString &filter)
 {
-    return OpenFileNameAt(parent, title, filter, 0);
+    return openFileNameAt(parent, title, filter, 0);
 }
 
-std::optional<QString> QtUserPrompt::OpenFileNameAt(QWidget *parent, const QString &title,
+std::optional<QString> QtUserPrompt::openFileNameAt(QWidget *parent, const QString &title,
                                                     const QString &filter, int selectedFilter)
 {
     QFileDialog dialog(parent, title, m_lastOpenFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters = NameFiltersFromPipeFilter(filter);
+    const QStringList filters = nameFiltersFromPipeFilter(filter);
     dialog.setNameFilters(filters);
     if (selectedFilter > 0 && selectedFilter < filters.size())
         dialog.selectNameFilter(filters[selectedFilter]);
@@ -91,14 +91,14 @@ std::optional<QString> QtUserPrompt::OpenFileNameAt(QWidget *parent, const QStri
     return file;
 }
 
-std::optional<QString> QtUserPrompt::SaveFileName(QWidget *parent, const QString &title,
+std::optional<QString> QtUserPrompt::saveFileName(QWidget *parent, const QString &title,
                                                   const QString &filter,
                                                   const QString &initialName)
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(NameFiltersFromPipeFilter(filter));
+    dialog.setNameFilters(nameFiltersFromPipeFilter(filter));
     // The caller asks its own overwrite question, once the name is chosen.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(QString());
@@ -111,16 +111,16 @@ std::optional<QString> QtUserPrompt::SaveFileName(QWidget *parent, const QString
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<std::uint32_t> QtUserPrompt::ChooseColour(QWidget *parent, std::uint32_t initial)
+std::optional<std::uint32_t> QtUserPrompt::chooseColour(QWidget *parent, std::uint32_t initial)
 {
-    const QColor colour = QColorDialog::getColor(ToQColor(initial), parent);
+    const QColor colour = QColorDialog::getColor(toQColor(initial), parent);
     if (!colour.isValid())
         return std::nullopt;
     return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8)
            | (static_cast<std::uint32_t>(colour.blue()) << 16);
 }
 
-int QtUserPrompt::ExecDialog(QDialog &dialog)
+int QtUserPrompt::execDialog(QDialog &dialog)
 {
     return dialog.exec();
 }

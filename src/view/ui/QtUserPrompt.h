@@ -8,17 +8,17 @@ namespace kinora {
 class QtUserPrompt : public UserPrompt
 {
 public:
-    MessageAnswer Message(QWidget *parent, const QString &caption, const QString &text,
+    MessageAnswer message(QWidget *parent, const QString &caption, const QString &text,
                           MessageIcon icon, MessageButtons buttons) override;
-    std::optional<QString> OpenFileName(QWidget *parent, const QString &title,
+    std::optional<QString> openFileName(QWidget *parent, const QString &title,
                                         const QString &filter) override;
-    std::optional<QString> OpenFileNameAt(QWidget *parent, const QString &title,
+    std::optional<QString> openFileNameAt(QWidget *parent, const QString &title,
                                           const QString &filter, int selectedFilter) override;
-    std::optional<QString> SaveFileName(QWidget *parent, const QString &title,
+    std::optional<QString> saveFileName(QWidget *parent, const QString &title,
                                         const QString &filter,
                                         const QString &initialName) override;
-    std::optional<std::uint32_t> ChooseColour(QWidget *parent, std::uint32_t initial) override;
-    int ExecDialog(QDialog &dialog) override;
+    std::optional<std::uint32_t> chooseColour(QWidget *parent, std::uint32_t initial) override;
+    int execDialog(QDialog &dialog) override;
 
 private:
     // The open dialog keeps its folder from one use to the next, as one shared dialog does.

@@ -15,7 +15,7 @@ namespace kinora {
 
 namespace {
 
-QListWidget *MakeList(QWidget *parent, const char *name, const QStringList &items, int x)
+QListWidget *makeList(QWidget *parent, const char *name, const QStringList &items, int x)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
@@ -25,7 +25,7 @@ QListWidget *MakeList(QWidget *parent, const char *name, const QStringList &item
     return list;
 }
 
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption, int x, int y,
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int x, int y,
                         int width)
 {
     auto *button = new QPushButton(caption, parent);
@@ -48,154 +48,154 @@ TForm5::TForm5(RegistryHive &hive, UserPrompt &prompt, QWidget *parent)
     setModal(true);
 
     // Pen roles in the order of their indexes; the brush list is sorted and already in order.
-    ListBox1 = MakeList(this, "ListBox1",
+    listBox1 = makeList(this, "ListBox1",
                         {QStringLiteral("Gradiated Line"), QStringLiteral("Grid"),
                          QStringLiteral("Standard Line"), QStringLiteral("Text"),
                          QStringLiteral("Vertex"), QStringLiteral("LEV Line"),
                          QStringLiteral("LEV Adjoined Line")},
                         16);
-    ListBox2 = MakeList(this, "ListBox2",
+    listBox2 = makeList(this, "ListBox2",
                         {QStringLiteral("Background"), QStringLiteral("First Vertex"),
                          QStringLiteral("Last Vertex"), QStringLiteral("Selected Vertex")},
                         280);
 
-    PaintBox1 = new TPaintBox(this);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setGeometry(152, 24, 113, 113);
-    PaintBox1->setCursor(Qt::ArrowCursor);
-    PaintBox1->OnPaint = [this](QPainter &painter) { PaintPreview(painter); };
+    paintBox1 = new TPaintBox(this);
+    paintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    paintBox1->setGeometry(152, 24, 113, 113);
+    paintBox1->setCursor(Qt::ArrowCursor);
+    paintBox1->onPaint = [this](QPainter &painter) { paintPreview(painter); };
 
-    Button1 = MakeButton(this, "Button1", QStringLiteral("&Pen Color"), 32, 160, 89);
-    Button2 = MakeButton(this, "Button2", QStringLiteral("&Brush Color"), 296, 160, 89);
+    button1 = makeButton(this, "Button1", QStringLiteral("&Pen Color"), 32, 160, 89);
+    button2 = makeButton(this, "Button2", QStringLiteral("&Brush Color"), 296, 160, 89);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(0, 200, 417, 2);
+    bevel1 = new QFrame(this);
+    bevel1->setObjectName(QStringLiteral("Bevel1"));
+    bevel1->setFrameShape(QFrame::HLine);
+    bevel1->setFrameShadow(QFrame::Sunken);
+    bevel1->setGeometry(0, 200, 417, 2);
 
-    BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("OK"), 127, 212, 75);
-    BitBtn1->setIcon(QIcon(QStringLiteral(":/kinora/ok.svg")));
-    BitBtn1->setDefault(true);
-    BitBtn2 = MakeButton(this, "BitBtn2", QStringLiteral("Cancel"), 215, 212, 75);
-    BitBtn2->setIcon(QIcon(QStringLiteral(":/kinora/cancel.svg")));
+    bitBtn1 = makeButton(this, "BitBtn1", QStringLiteral("OK"), 127, 212, 75);
+    bitBtn1->setIcon(QIcon(QStringLiteral(":/kinora/ok.svg")));
+    bitBtn1->setDefault(true);
+    bitBtn2 = makeButton(this, "BitBtn2", QStringLiteral("Cancel"), 215, 212, 75);
+    bitBtn2->setIcon(QIcon(QStringLiteral(":/kinora/cancel.svg")));
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
-    connect(ListBox2, &QListWidget::currentRowChanged, this, [this] { ListBox2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(listBox1, &QListWidget::currentRowChanged, this, [this] { listBox1Click(); });
+    connect(listBox2, &QListWidget::currentRowChanged, this, [this] { listBox2Click(); });
+    connect(button1, &QPushButton::clicked, this, [this] { button1Click(); });
+    connect(button2, &QPushButton::clicked, this, [this] { button2Click(); });
+    connect(bitBtn1, &QPushButton::clicked, this, [this] { bitBtn1Click(); });
+    connect(bitBtn2, &QPushButton::clicked, this, [this] { bitBtn2Click(); });
     // Escape closes the dialog without writing, as Cancel does (QDialog::reject).
 }
 
-std::uint32_t *TForm5::PenRole()
+std::uint32_t *TForm5::penRole()
 {
-    ColorValues &c = WorkingColors;
-    std::uint32_t *roles[] = {&c.GLine, &c.Grid, &c.SLine, &c.Text, &c.Vertex, &c.LEVLine,
-                              &c.LEVALine};
-    const int row = ListBox1->currentRow();
+    ColorValues &c = workingColors;
+    std::uint32_t *roles[] = {&c.gLine, &c.grid, &c.sLine, &c.text, &c.vertex, &c.levLine,
+                              &c.levaLine};
+    const int row = listBox1->currentRow();
     return row >= 0 && row < 7 ? roles[row] : nullptr;
 }
 
-std::uint32_t *TForm5::BrushRole()
+std::uint32_t *TForm5::brushRole()
 {
-    ColorValues &c = WorkingColors;
-    std::uint32_t *roles[] = {&c.Background, &c.FVertex, &c.LVertex, &c.SVertex};
-    const int row = ListBox2->currentRow();
+    ColorValues &c = workingColors;
+    std::uint32_t *roles[] = {&c.background, &c.fVertex, &c.lVertex, &c.sVertex};
+    const int row = listBox2->currentRow();
     return row >= 0 && row < 4 ? roles[row] : nullptr;
 }
 
-std::uint32_t TForm5::SelectedPenColor() const
+std::uint32_t TForm5::selectedPenColor() const
 {
-    const std::uint32_t *role = const_cast<TForm5 *>(this)->PenRole();
+    const std::uint32_t *role = const_cast<TForm5 *>(this)->penRole();
     return role ? *role : 0;
 }
 
-std::uint32_t TForm5::SelectedBrushColor() const
+std::uint32_t TForm5::selectedBrushColor() const
 {
-    const std::uint32_t *role = const_cast<TForm5 *>(this)->BrushRole();
+    const std::uint32_t *role = const_cast<TForm5 *>(this)->brushRole();
     return role ? *role : 0;
 }
 
-void TForm5::SetSelectedPenColor(std::uint32_t colour)
+void TForm5::setSelectedPenColor(std::uint32_t colour)
 {
-    if (std::uint32_t *role = PenRole())
+    if (std::uint32_t *role = penRole())
         *role = colour;
 }
 
-void TForm5::SetSelectedBrushColor(std::uint32_t colour)
+void TForm5::setSelectedBrushColor(std::uint32_t colour)
 {
-    if (std::uint32_t *role = BrushRole())
+    if (std::uint32_t *role = brushRole())
         *role = colour;
 }
 
-void TForm5::PaintPreview(QPainter &painter)
+void TForm5::paintPreview(QPainter &painter)
 {
     QPainterCanvas canvas(painter);
-    const int w = PaintBox1->width();
-    const int h = PaintBox1->height();
+    const int w = paintBox1->width();
+    const int h = paintBox1->height();
     // What lies outside the rounded corners is the dialog's own face.
-    painter.fillRect(PaintBox1->rect(), palette().window());
-    canvas.SetPenWidth(3);
-    canvas.SetPenColor(WorkingColors.Background);
-    canvas.SetBrushColor(WorkingColors.Background);
-    canvas.RoundRect(0, 0, w, h, 5, 5);
-    canvas.SetPenColor(SelectedPenColor());
-    canvas.SetBrushColor(SelectedBrushColor());
-    canvas.Rectangle(15, 15, w - 15, h - 15);
+    painter.fillRect(paintBox1->rect(), palette().window());
+    canvas.setPenWidth(3);
+    canvas.setPenColor(workingColors.background);
+    canvas.setBrushColor(workingColors.background);
+    canvas.roundRect(0, 0, w, h, 5, 5);
+    canvas.setPenColor(selectedPenColor());
+    canvas.setBrushColor(selectedBrushColor());
+    canvas.rectangle(15, 15, w - 15, h - 15);
 }
 
-void TForm5::DrawPreview()
+void TForm5::drawPreview()
 {
-    PaintBox1->update();
+    paintBox1->update();
 }
 
-void TForm5::FormShow()
+void TForm5::formShow()
 {
-    ListBox1->setCurrentRow(0);
-    ListBox2->setCurrentRow(0);
-    DrawPreview();
+    listBox1->setCurrentRow(0);
+    listBox2->setCurrentRow(0);
+    drawPreview();
 }
 
 void TForm5::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        formShow();
 }
 
-void TForm5::ListBox1Click()
+void TForm5::listBox1Click()
 {
-    DrawPreview();
+    drawPreview();
 }
 
-void TForm5::ListBox2Click()
+void TForm5::listBox2Click()
 {
-    DrawPreview();
+    drawPreview();
 }
 
-void TForm5::Button1Click()
+void TForm5::button1Click()
 {
-    if (const auto colour = m_prompt.ChooseColour(this, SelectedPenColor()))
-        SetSelectedPenColor(*colour);
-    DrawPreview();
+    if (const auto colour = m_prompt.chooseColour(this, selectedPenColor()))
+        setSelectedPenColor(*colour);
+    drawPreview();
 }
 
-void TForm5::Button2Click()
+void TForm5::button2Click()
 {
-    if (const auto colour = m_prompt.ChooseColour(this, SelectedBrushColor()))
-        SetSelectedBrushColor(*colour);
-    DrawPreview();
+    if (const auto colour = m_prompt.chooseColour(this, selectedBrushColor()))
+        setSelectedBrushColor(*colour);
+    drawPreview();
 }
 
-void TForm5::BitBtn1Click()
+void TForm5::bitBtn1Click()
 {
-    if (RunCommand(m_prompt, this, [this] { SaveColors(m_hive, WorkingColors); }))
+    if (runCommand(m_prompt, this, [this] { saveColors(m_hive, workingColors); }))
         accept();
 }
 
-void TForm5::BitBtn2Click()
+void TForm5::bitBtn2Click()
 {
     reject();
 }

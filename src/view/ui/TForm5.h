@@ -29,41 +29,41 @@ public:
     TForm5(RegistryHive &hive, UserPrompt &prompt, QWidget *parent = nullptr);
 
     // The working colours, with the names and meanings of the colour scheme.
-    ColorValues WorkingColors;
+    ColorValues workingColors;
 
     // The working colour of the selected pen or brush role; black when none is selected.
-    std::uint32_t SelectedPenColor() const;
-    std::uint32_t SelectedBrushColor() const;
+    std::uint32_t selectedPenColor() const;
+    std::uint32_t selectedBrushColor() const;
     // Sets the selected role's working colour; nothing when no role is selected.
-    void SetSelectedPenColor(std::uint32_t colour);
-    void SetSelectedBrushColor(std::uint32_t colour);
+    void setSelectedPenColor(std::uint32_t colour);
+    void setSelectedBrushColor(std::uint32_t colour);
 
-    void DrawPreview();
+    void drawPreview();
 
-    QListWidget *ListBox1;
-    QListWidget *ListBox2;
-    TPaintBox *PaintBox1;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QFrame *Bevel1;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
+    QListWidget *listBox1;
+    QListWidget *listBox2;
+    TPaintBox *paintBox1;
+    QPushButton *button1;
+    QPushButton *button2;
+    QFrame *bevel1;
+    QPushButton *bitBtn1;
+    QPushButton *bitBtn2;
 
-    void FormShow();
-    void ListBox1Click();
-    void ListBox2Click();
-    void Button1Click();
-    void Button2Click();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void formShow();
+    void listBox1Click();
+    void listBox2Click();
+    void button1Click();
+    void button2Click();
+    void bitBtn1Click();
+    void bitBtn2Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void PaintPreview(QPainter &painter);
-    std::uint32_t *PenRole();
-    std::uint32_t *BrushRole();
+    void paintPreview(QPainter &painter);
+    std::uint32_t *penRole();
+    std::uint32_t *brushRole();
 
     RegistryHive &m_hive;
     UserPrompt &m_prompt;

@@ -19,8 +19,8 @@ TPaintBox::TPaintBox(QWidget *parent)
 void TPaintBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (OnPaint)
-        OnPaint(painter);
+    if (onPaint)
+        onPaint(painter);
     else
         painter.fillRect(rect(), palette().window());
 }
@@ -28,15 +28,15 @@ void TPaintBox::paintEvent(QPaintEvent *)
 void TPaintBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (OnResize)
-        OnResize(width(), height());
+    if (onResize)
+        onResize(width(), height());
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
-    if (OnMouseMove)
-        OnMouseMove(p.x(), p.y(), event->buttons(), event->modifiers());
+    if (onMouseMove)
+        onMouseMove(p.x(), p.y(), event->buttons(), event->modifiers());
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent *event)
@@ -44,8 +44,8 @@ void TPaintBox::mousePressEvent(QMouseEvent *event)
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
-    if (OnMouseDown)
-        OnMouseDown(p.x(), p.y(), event->button(), event->modifiers());
+    if (onMouseDown)
+        onMouseDown(p.x(), p.y(), event->button(), event->modifiers());
     // The right button opens the surface menu through the context-menu event.
     QWidget::mousePressEvent(event);
 }
@@ -56,10 +56,10 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
     const bool click = event->button() == Qt::LeftButton && m_leftPressed && rect().contains(p);
     if (event->button() == Qt::LeftButton)
         m_leftPressed = false;
-    if (click && OnClick)
-        OnClick();
-    if (OnMouseUp)
-        OnMouseUp(p.x(), p.y(), event->button(), event->modifiers());
+    if (click && onClick)
+        onClick();
+    if (onMouseUp)
+        onMouseUp(p.x(), p.y(), event->button(), event->modifiers());
 }
 
 void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -68,14 +68,14 @@ void TPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
         // The release that ends a double-click is no click of its own: the first click of the
         // pair has already run.
         m_leftPressed = false;
-        if (OnDblClick)
-            OnDblClick();
+        if (onDblClick)
+            onDblClick();
     }
 }
 
 void TPaintBox::keyPressEvent(QKeyEvent *event)
 {
-    if (OnKeyDown && OnKeyDown(*event))
+    if (onKeyDown && onKeyDown(*event))
         return;
     QWidget::keyPressEvent(event);
 }

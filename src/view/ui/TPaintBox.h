@@ -16,18 +16,18 @@ class TPaintBox : public QWidget
 public:
     explicit TPaintBox(QWidget *parent = nullptr);
 
-    std::function<void(QPainter &)> OnPaint;
-    std::function<void(int width, int height)> OnResize;
+    std::function<void(QPainter &)> onPaint;
+    std::function<void(int width, int height)> onResize;
     // Pointer position in surface pixels, the button that changed (or none) and the buttons and
     // modifiers held.
-    std::function<void(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers)> OnMouseMove;
-    std::function<void(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers)> OnMouseDown;
-    std::function<void(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers)> OnMouseUp;
+    std::function<void(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers)> onMouseMove;
+    std::function<void(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers)> onMouseDown;
+    std::function<void(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers)> onMouseUp;
     // A left-button press and release on the surface; a double click follows its first click.
-    std::function<void()> OnClick;
-    std::function<void()> OnDblClick;
+    std::function<void()> onClick;
+    std::function<void()> onDblClick;
     // A key pressed while the surface has the focus; true when the key was handled.
-    std::function<bool(QKeyEvent &)> OnKeyDown;
+    std::function<bool(QKeyEvent &)> onKeyDown;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

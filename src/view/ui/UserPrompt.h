@@ -24,38 +24,38 @@ class UserPrompt : public QuestionPrompt
 public:
     ~UserPrompt() override = default;
 
-    virtual MessageAnswer Message(QWidget *parent, const QString &caption, const QString &text,
+    virtual MessageAnswer message(QWidget *parent, const QString &caption, const QString &text,
                                   MessageIcon icon, MessageButtons buttons) = 0;
     // The chosen existing file, or nothing when the user cancels. `filter` is written as
     // "Description|*.ext|All Files|*.*".
-    virtual std::optional<QString> OpenFileName(QWidget *parent, const QString &title,
+    virtual std::optional<QString> openFileName(QWidget *parent, const QString &title,
                                                 const QString &filter) = 0;
     // The same with filter entry `selectedFilter` (counted from 0) chosen when the dialog opens.
-    virtual std::optional<QString> OpenFileNameAt(QWidget *parent, const QString &title,
+    virtual std::optional<QString> openFileNameAt(QWidget *parent, const QString &title,
                                                   const QString &filter, int selectedFilter)
     {
         (void)selectedFilter;
-        return OpenFileName(parent, title, filter);
+        return openFileName(parent, title, filter);
     }
     // The chosen name exactly as typed (no extension is added), or nothing on cancel. The dialog
     // does not ask about existing files: the caller does.
-    virtual std::optional<QString> SaveFileName(QWidget *parent, const QString &title,
+    virtual std::optional<QString> saveFileName(QWidget *parent, const QString &title,
                                                 const QString &filter,
                                                 const QString &initialName) = 0;
     // The platform colour dialog started at `initial` (0x00BBGGRR); nothing on cancel.
-    virtual std::optional<std::uint32_t> ChooseColour(QWidget *parent, std::uint32_t initial) = 0;
+    virtual std::optional<std::uint32_t> chooseColour(QWidget *parent, std::uint32_t initial) = 0;
     // Runs one of our own dialogs modally and returns its result code.
-    virtual int ExecDialog(QDialog &dialog) = 0;
+    virtual int execDialog(QDialog &dialog) = 0;
 
-    bool AskYesNo(const QString &caption, const QString &question) final
+    bool askYesNo(const QString &caption, const QString &question) final
     {
-        return Message(nullptr, caption, question, MessageIcon::None, MessageButtons::YesNo)
+        return message(nullptr, caption, question, MessageIcon::None, MessageButtons::YesNo)
                == MessageAnswer::Yes;
     }
 };
 
 // "Kinora Data File|*.knr|All Files|*.*" as a file dialog's name filters:
 // "Kinora Data File (*.knr)", "All Files (*.*)".
-QStringList NameFiltersFromPipeFilter(const QString &filter);
+QStringList nameFiltersFromPipeFilter(const QString &filter);
 
 } // namespace kinora

@@ -19,74 +19,74 @@ class ScriptedPrompt : public UserPrompt
 public:
     struct Shown
     {
-        QString Caption;
-        QString Text;
-        MessageIcon Icon;
-        MessageButtons Buttons;
+        QString caption;
+        QString text;
+        MessageIcon icon;
+        MessageButtons buttons;
     };
 
-    QList<Shown> Messages;
-    std::deque<MessageAnswer> Answers; // default: Ok, or Yes for questions
-    std::deque<std::optional<QString>> FileNames; // open and save dialogs
-    std::deque<std::function<int(QDialog &)>> Dialogs; // run instead of a modal loop
-    QStringList OpenTitles;
-    QStringList OpenFilters;
-    QList<int> OpenFilterIndexes;
-    QStringList InitialNames;
+    QList<Shown> messages;
+    std::deque<MessageAnswer> answers; // default: Ok, or Yes for questions
+    std::deque<std::optional<QString>> fileNames; // open and save dialogs
+    std::deque<std::function<int(QDialog &)>> dialogs; // run instead of a modal loop
+    QStringList openTitles;
+    QStringList openFilters;
+    QList<int> openFilterIndexes;
+    QStringList initialNames;
 
-    MessageAnswer Message(QWidget *, const QString &caption, const QString &text, MessageIcon icon,
+    MessageAnswer message(QWidget *, const QString &caption, const QString &text, MessageIcon icon,
                           MessageButtons buttons) override
     {
-        Messages.append({caption, text, icon, buttons});
-        if (Answers.empty())
+        messages.append({caption, text, icon, buttons});
+        if (answers.empty())
             return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-        const MessageAnswer answer = Answers.front();
-        Answers.pop_front();
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
         return answer;
     }
-    std::optional<QString> OpenFileName(QWidget *, const QString &title,
+    std::optional<QString> openFileName(QWidget *, const QString &title,
                                         const QString &filter) override
     {
-        return OpenFileNameAt(nullptr, title, filter, 0);
+        return openFileNameAt(nullptr, title, filter, 0);
     }
-    std::optional<QString> OpenFileNameAt(QWidget *, const QString &title, const QString &filter,
+    std::optional<QString> openFileNameAt(QWidget *, const QString &title, const QString &filter,
                                           int selectedFilter) override
     {
-        OpenTitles.append(title);
-        OpenFilters.append(filter);
-        OpenFilterIndexes.append(selectedFilter);
-        return NextFileName();
+        openTitles.append(title);
+        openFilters.append(filter);
+        openFilterIndexes.append(selectedFilter);
+        return nextFileName();
     }
-    std::optional<QString> SaveFileName(QWidget *, const QString &title, const QString &filter,
+    std::optional<QString> saveFileName(QWidget *, const QString &title, const QString &filter,
                                         const QString &initialName) override
     {
-        OpenTitles.append(title);
-        OpenFilters.append(filter);
-        InitialNames.append(initialName);
-        return NextFileName();
+        openTitles.append(title);
+        openFilters.append(filter);
+        initialNames.append(initialName);
+        return nextFileName();
     }
-    std::optional<std::uint32_t> ChooseColour(QWidget *, std::uint32_t) override
+    std::optional<std::uint32_t> chooseColour(QWidget *, std::uint32_t) override
     {
         return std::nullopt;
     }
-    int ExecDialog(QDialog &dialog) override
+    int execDialog(QDialog &dialog) override
     {
-        if (Dialogs.empty())
+        if (dialogs.empty())
             return QDialog::Rejected;
-        const std::function<int(QDialog &)> run = Dialogs.front();
-        Dialogs.pop_front();
+        const std::function<int(QDialog &)> run = dialogs.front();
+        dialogs.pop_front();
         return run(dialog);
     }
 
-    QString LastText() const { return Messages.isEmpty() ? QString() : Messages.last().Text; }
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 
 private:
-    std::optional<QString> NextFileName()
+    std::optional<QString> nextFileName()
     {
-        if (FileNames.empty())
+        if (fileNames.empty())
             return std::nullopt;
-        std::optional<QString> name = FileNames.front();
-        FileNames.pop_front();
+        std::optional<QString> name = fileNames.front();
+        fileNames.pop_front();
         return name;
     }
 };

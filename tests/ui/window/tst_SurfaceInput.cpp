@@ -14,19 +14,19 @@ namespace {
 class Panels : public StatusPanels
 {
 public:
-    std::array<QString, 3> Texts {QString(), QString(), QStringLiteral("Welcome")};
-    QString PanelText(int panel) const override { return Texts.at(panel); }
-    void SetPanelText(int panel, const QString &text) override { Texts.at(panel) = text; }
+    std::array<QString, 3> texts {QString(), QString(), QStringLiteral("Welcome")};
+    QString panelText(int panel) const override { return texts.at(panel); }
+    void setPanelText(int panel, const QString &text) override { texts.at(panel) = text; }
 };
 
-TVUEVertex At(double x, double z, double y = 0.0)
+TVUEVertex at(double x, double z, double y = 0.0)
 {
     TVUEVertex v;
-    v.X = x;
-    v.Y = y;
-    v.Z = z;
-    v.Scale = 1.0;
-    v.Steps = 100;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.scale = 1.0;
+    v.steps = 100;
     return v;
 }
 
@@ -40,17 +40,17 @@ struct Window
     Panels panels;
     SurfaceInput input {editor, view, panels};
 
-    Window() { view.Resize(400, 300); }
-    bool ClickAt(int x, int y)
+    Window() { view.resize(400, 300); }
+    bool clickAt(int x, int y)
     {
-        input.PaintBox1MouseMove(x, y);
-        return input.PaintBox1Click();
+        input.paintBox1MouseMove(x, y);
+        return input.paintBox1Click();
     }
 };
 
 } // namespace
 
-class tst_SurfaceInput : public QObject
+class TstSurfaceInput : public QObject
 {
     Q_OBJECT
 
@@ -77,22 +77,22 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         Window w;
-        w.view.SetZoom(zoom);
-        w.input.PaintBox1MouseMove(x, y);
+        w.view.setZoom(zoom);
+        w.input.paintBox1MouseMove(x, y);
         QFETCH(QString, panel0);
         QFETCH(QString, panel1);
-        QCOMPARE(w.panels.Texts[0], panel0);
-        QCOMPARE(w.panels.Texts[1], panel1);
-        QCOMPARE(w.input.LastMouseX, x);
-        QCOMPARE(w.input.LastMouseY, y);
+        QCOMPARE(w.panels.texts[0], panel0);
+        QCOMPARE(w.panels.texts[1], panel1);
+        QCOMPARE(w.input.lastMouseX, x);
+        QCOMPARE(w.input.lastMouseY, y);
     }
 
     void firstMoveClearsTheHintPanel()
     {
         Window w;
-        QCOMPARE(w.panels.Texts[2], QStringLiteral("Welcome"));
-        w.input.PaintBox1MouseMove(1, 1);
-        QVERIFY(w.panels.Texts[2].isEmpty());
+        QCOMPARE(w.panels.texts[2], QStringLiteral("Welcome"));
+        w.input.paintBox1MouseMove(1, 1);
+        QVERIFY(w.panels.texts[2].isEmpty());
     }
 
     void clickPicksWithinTheSquare_data()
@@ -113,61 +113,61 @@ private slots:
         QFETCH(int, y);
         QFETCH(bool, picked);
         Window w;
-        w.document.Append(At(-100, -100));
-        w.document.Append(At(0, 0)); // surface (200, 150)
-        w.document.SelectedIndex = 0;
-        QCOMPARE(w.ClickAt(x, y), picked);
-        QCOMPARE(w.document.SelectedIndex, picked ? 1 : 0);
-        QVERIFY(!w.document.Modified);
+        w.document.append(at(-100, -100));
+        w.document.append(at(0, 0)); // surface (200, 150)
+        w.document.selectedIndex = 0;
+        QCOMPARE(w.clickAt(x, y), picked);
+        QCOMPARE(w.document.selectedIndex, picked ? 1 : 0);
+        QVERIFY(!w.document.modified);
     }
 
     void earliestVertexInRangeWinsOverTheNearest()
     {
         Window w;
-        w.document.Append(At(0, 0)); // (200, 150)
-        w.document.Append(At(3, 0)); // (203, 150)
-        w.document.SelectedIndex = 1;
-        QVERIFY(w.ClickAt(203, 150));
-        QCOMPARE(w.document.SelectedIndex, 0);
+        w.document.append(at(0, 0)); // (200, 150)
+        w.document.append(at(3, 0)); // (203, 150)
+        w.document.selectedIndex = 1;
+        QVERIFY(w.clickAt(203, 150));
+        QCOMPARE(w.document.selectedIndex, 0);
     }
 
     void clickOnAnEmptyPathChangesNothing()
     {
         Window w;
-        QVERIFY(!w.ClickAt(200, 150));
-        QCOMPARE(w.document.Count(), 0);
+        QVERIFY(!w.clickAt(200, 150));
+        QCOMPARE(w.document.count(), 0);
     }
 
     void addModePlacesOneVertexPerAddVertex()
     {
         Window w;
-        w.input.PaintBox1MouseMove(210, 140);
-        QVERIFY(!w.editor.popAddClick(w.input.LastMouseX, w.input.LastMouseY)); // no band yet
-        QVERIFY(w.input.PaintBox1Click());
-        QCOMPARE(w.document.Count(), 1);
-        QCOMPARE(w.document.Vertex(0).X, 10.0);
-        QCOMPARE(w.document.Vertex(0).Z, 10.0);
-        QVERIFY(!w.document.AddMode);
-        QVERIFY(w.document.Modified);
+        w.input.paintBox1MouseMove(210, 140);
+        QVERIFY(!w.editor.popAddClick(w.input.lastMouseX, w.input.lastMouseY)); // no band yet
+        QVERIFY(w.input.paintBox1Click());
+        QCOMPARE(w.document.count(), 1);
+        QCOMPARE(w.document.vertex(0).x, 10.0);
+        QCOMPARE(w.document.vertex(0).z, 10.0);
+        QVERIFY(!w.document.addMode);
+        QVERIFY(w.document.modified);
         // The next click picks instead of placing.
-        w.ClickAt(300, 100);
-        QCOMPARE(w.document.Count(), 1);
+        w.clickAt(300, 100);
+        QCOMPARE(w.document.count(), 1);
     }
 
     void rubberBandFollowsThePointerWhileAdding()
     {
         Window w;
-        w.document.Append(At(0, 0));
-        QVERIFY(!w.input.Band().Active);
-        QVERIFY(!w.input.PaintBox1MouseMove(5, 5)); // nothing to redraw outside add mode
-        QVERIFY(w.editor.popAddClick(w.input.LastMouseX, w.input.LastMouseY));
-        QVERIFY(w.input.PaintBox1MouseMove(50, 60));
-        const RubberBand band = w.input.Band();
-        QVERIFY(band.Active);
-        QCOMPARE(band.PointerX, 50);
-        QCOMPARE(band.PointerY, 60);
-        w.input.PaintBox1Click();
-        QVERIFY(!w.input.Band().Active);
+        w.document.append(at(0, 0));
+        QVERIFY(!w.input.band().active);
+        QVERIFY(!w.input.paintBox1MouseMove(5, 5)); // nothing to redraw outside add mode
+        QVERIFY(w.editor.popAddClick(w.input.lastMouseX, w.input.lastMouseY));
+        QVERIFY(w.input.paintBox1MouseMove(50, 60));
+        const RubberBand band = w.input.band();
+        QVERIFY(band.active);
+        QCOMPARE(band.pointerX, 50);
+        QCOMPARE(band.pointerY, 60);
+        w.input.paintBox1Click();
+        QVERIFY(!w.input.band().active);
     }
 
     void ctrlReleaseMovesTheSelectedVertex_data()
@@ -196,45 +196,45 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, moves);
         Window w;
-        w.document.Append(At(0, 0, 7.0));
-        w.document.Append(At(50, 50, 3.0));
-        w.document.SelectedIndex = 1;
+        w.document.append(at(0, 0, 7.0));
+        w.document.append(at(50, 50, 3.0));
+        w.document.selectedIndex = 1;
         const bool result
-            = w.input.PaintBox1MouseUp(Qt::MouseButton(button), Qt::MouseButtons(held),
+            = w.input.paintBox1MouseUp(Qt::MouseButton(button), Qt::MouseButtons(held),
                                        Qt::KeyboardModifiers(modifiers), 260, 180);
         QCOMPARE(result, moves);
-        QCOMPARE(w.document.Modified, moves);
-        const TVUEVertex &v = w.document.Vertex(1);
-        QCOMPARE(v.X, moves ? 60.0 : 50.0);
-        QCOMPARE(v.Z, moves ? -30.0 : 50.0);
-        QCOMPARE(v.Y, 3.0);
-        QCOMPARE(w.document.Vertex(0).X, 0.0);
+        QCOMPARE(w.document.modified, moves);
+        const TVUEVertex &v = w.document.vertex(1);
+        QCOMPARE(v.x, moves ? 60.0 : 50.0);
+        QCOMPARE(v.z, moves ? -30.0 : 50.0);
+        QCOMPARE(v.y, 3.0);
+        QCOMPARE(w.document.vertex(0).x, 0.0);
     }
 
     void ctrlReleaseOnAnEmptyPathChangesNothing()
     {
         Window w;
-        QVERIFY(!w.input.PaintBox1MouseUp(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, 1, 1));
-        QVERIFY(!w.document.Modified);
+        QVERIFY(!w.input.paintBox1MouseUp(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, 1, 1));
+        QVERIFY(!w.document.modified);
     }
 
     void doubleClickCentresOnThePointer()
     {
         Window w;
-        w.input.PaintBox1MouseMove(250, 150);
-        QVERIFY(w.input.PaintBox1DblClick());
-        QCOMPARE(w.view.HorizontalScroll.Position, 5050);
-        QCOMPARE(w.view.OriginX, 50);
+        w.input.paintBox1MouseMove(250, 150);
+        QVERIFY(w.input.paintBox1DblClick());
+        QCOMPARE(w.view.horizontalScroll.position, 5050);
+        QCOMPARE(w.view.originX, 50);
     }
 
     void altShiftCCentresAndZooms()
     {
         Window w;
-        w.input.PaintBox1MouseMove(250, 150);
-        QVERIFY(w.input.FormKeyUp(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier));
-        QCOMPARE(w.view.OriginX, 50);
-        QCOMPARE(w.view.Zoom, 3.6);
-        QCOMPARE(w.view.WorldToScreenX(50), 200);
+        w.input.paintBox1MouseMove(250, 150);
+        QVERIFY(w.input.formKeyUp(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier));
+        QCOMPARE(w.view.originX, 50);
+        QCOMPARE(w.view.zoom, 3.6);
+        QCOMPARE(w.view.worldToScreenX(50), 200);
     }
 
     void keysActOnlyWithAlt_data()
@@ -267,80 +267,80 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         Window w;
-        w.input.PaintBox1MouseMove(250, 150);
-        w.input.FormKeyUp(key, Qt::KeyboardModifiers(modifiers));
+        w.input.paintBox1MouseMove(250, 150);
+        w.input.formKeyUp(key, Qt::KeyboardModifiers(modifiers));
         QFETCH(double, zoom);
         QFETCH(int, horizontal);
         QFETCH(int, vertical);
-        QCOMPARE(w.view.Zoom, zoom);
-        QCOMPARE(w.view.HorizontalScroll.Position, horizontal);
-        QCOMPARE(w.view.VerticalScroll.Position, vertical);
+        QCOMPARE(w.view.zoom, zoom);
+        QCOMPARE(w.view.horizontalScroll.position, horizontal);
+        QCOMPARE(w.view.verticalScroll.position, vertical);
     }
 
     void altUpShowsLargerZ()
     {
         Window w;
-        w.document.Append(At(0, 0));
-        w.input.FormKeyUp(Qt::Key_Up, Qt::AltModifier);
-        QCOMPARE(w.view.WorldToScreenY(0), 158);
-        w.input.FormKeyUp(Qt::Key_Left, Qt::AltModifier);
-        w.input.FormKeyUp(Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(w.view.WorldToScreenX(0), 216);
+        w.document.append(at(0, 0));
+        w.input.formKeyUp(Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(w.view.worldToScreenY(0), 158);
+        w.input.formKeyUp(Qt::Key_Left, Qt::AltModifier);
+        w.input.formKeyUp(Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(w.view.worldToScreenX(0), 216);
     }
 
     void arrowsStopAtTheScrollRange()
     {
         Window w;
-        w.view.SetScrollPositions(4, 9996);
-        w.input.FormKeyUp(Qt::Key_Left, Qt::AltModifier);
-        w.input.FormKeyUp(Qt::Key_Down, Qt::AltModifier);
-        QCOMPARE(w.view.HorizontalScroll.Position, 0);
-        QCOMPARE(w.view.VerticalScroll.Position, 10000);
+        w.view.setScrollPositions(4, 9996);
+        w.input.formKeyUp(Qt::Key_Left, Qt::AltModifier);
+        w.input.formKeyUp(Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(w.view.horizontalScroll.position, 0);
+        QCOMPARE(w.view.verticalScroll.position, 10000);
     }
 
     void altInsertAppendsAtThePointerEvenOutsideAddMode()
     {
         Window w;
-        w.document.Append(At(0, 0, 4.0));
-        w.input.PaintBox1MouseMove(220, 130);
-        QVERIFY(w.input.FormKeyUp(Qt::Key_Insert, Qt::AltModifier));
-        QCOMPARE(w.document.Count(), 2);
-        QCOMPARE(w.document.Vertex(1).X, 20.0);
-        QCOMPARE(w.document.Vertex(1).Z, 20.0);
-        QCOMPARE(w.document.Vertex(1).Y, 4.0);
-        QCOMPARE(w.document.SelectedIndex, 1);
+        w.document.append(at(0, 0, 4.0));
+        w.input.paintBox1MouseMove(220, 130);
+        QVERIFY(w.input.formKeyUp(Qt::Key_Insert, Qt::AltModifier));
+        QCOMPARE(w.document.count(), 2);
+        QCOMPARE(w.document.vertex(1).x, 20.0);
+        QCOMPARE(w.document.vertex(1).z, 20.0);
+        QCOMPARE(w.document.vertex(1).y, 4.0);
+        QCOMPARE(w.document.selectedIndex, 1);
     }
 
     void altDeleteRemovesAfterTheQuestion()
     {
         Window w;
-        w.document.Append(At(0, 0));
-        w.document.Append(At(10, 0));
-        w.document.SelectedIndex = 1;
-        w.prompt.Answers = {MessageAnswer::No, MessageAnswer::Yes};
-        QVERIFY(!w.input.FormKeyUp(Qt::Key_Delete, Qt::AltModifier));
-        QCOMPARE(w.document.Count(), 2);
-        QVERIFY(w.input.FormKeyUp(Qt::Key_Delete, Qt::AltModifier));
-        QCOMPARE(w.document.Count(), 1);
-        QCOMPARE(w.document.SelectedIndex, 0);
-        QCOMPARE(w.prompt.Messages.size(), 2);
-        QCOMPARE(w.prompt.LastText(),
+        w.document.append(at(0, 0));
+        w.document.append(at(10, 0));
+        w.document.selectedIndex = 1;
+        w.prompt.answers = {MessageAnswer::No, MessageAnswer::Yes};
+        QVERIFY(!w.input.formKeyUp(Qt::Key_Delete, Qt::AltModifier));
+        QCOMPARE(w.document.count(), 2);
+        QVERIFY(w.input.formKeyUp(Qt::Key_Delete, Qt::AltModifier));
+        QCOMPARE(w.document.count(), 1);
+        QCOMPARE(w.document.selectedIndex, 0);
+        QCOMPARE(w.prompt.messages.size(), 2);
+        QCOMPARE(w.prompt.lastText(),
                  QStringLiteral("Are you sure you want to delete the selected vertex?"));
-        QCOMPARE(w.prompt.Messages.last().Icon, MessageIcon::None);
+        QCOMPARE(w.prompt.messages.last().icon, MessageIcon::None);
     }
 
     void farAwayVerticesNeverHit()
     {
         Window w;
-        w.document.Append(At(1e300, -1e300));
-        w.document.Append(At(std::numeric_limits<double>::quiet_NaN(), 0));
-        w.document.SelectedIndex = 0;
-        QVERIFY(!w.ClickAt(200, 150));
-        w.input.PaintBox1MouseMove(std::numeric_limits<std::int32_t>::max(),
+        w.document.append(at(1e300, -1e300));
+        w.document.append(at(std::numeric_limits<double>::quiet_NaN(), 0));
+        w.document.selectedIndex = 0;
+        QVERIFY(!w.clickAt(200, 150));
+        w.input.paintBox1MouseMove(std::numeric_limits<std::int32_t>::max(),
                                    std::numeric_limits<std::int32_t>::min());
-        QVERIFY(!w.input.PaintBox1Click());
+        QVERIFY(!w.input.paintBox1Click());
     }
 };
 
-QTEST_GUILESS_MAIN(tst_SurfaceInput)
+QTEST_GUILESS_MAIN(TstSurfaceInput)
 #include "tst_SurfaceInput.moc"

@@ -18,21 +18,21 @@ using namespace kinora;
 
 namespace {
 
-PathDocument OneVertex(const QString &fileName)
+PathDocument oneVertex(const QString &fileName)
 {
     PathDocument document;
     TVUEVertex v;
-    v.X = 10;
-    v.Y = 2;
-    v.Z = -5;
-    v.Scale = 1;
-    v.Steps = 100;
-    document.Append(v);
-    document.FileName = fileName;
+    v.x = 10;
+    v.y = 2;
+    v.z = -5;
+    v.scale = 1;
+    v.steps = 100;
+    document.append(v);
+    document.fileName = fileName;
     return document;
 }
 
-QByteArray Contents(const QString &path)
+QByteArray contents(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -40,7 +40,7 @@ QByteArray Contents(const QString &path)
     return file.readAll();
 }
 
-void WriteFile(const QString &path, const QByteArray &bytes)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -48,25 +48,25 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 }
 
 // The dialog as the user fills it: the fields, then OK.
-std::function<int(QDialog &)> FillAndOk(TForm2 &form, const QString &name,
+std::function<int(QDialog &)> fillAndOk(TForm2 &form, const QString &name,
                                         const QString &decimals = QString())
 {
     return [&form, name, decimals](QDialog &dialog) {
         dialog.show();
-        form.Edit1->setText(name);
+        form.edit1->setText(name);
         if (!decimals.isEmpty()) {
-            form.SpinEdit1->setFocus();
-            form.SpinEdit1->selectAll();
-            QTest::keyClicks(form.SpinEdit1, decimals);
+            form.spinEdit1->setFocus();
+            form.spinEdit1->selectAll();
+            QTest::keyClicks(form.spinEdit1, decimals);
         }
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(form.button1, Qt::LeftButton);
         return dialog.result();
     };
 }
 
 } // namespace
 
-class tst_TForm2 : public QObject
+class TstTForm2 : public QObject
 {
     Q_OBJECT
 
@@ -78,9 +78,9 @@ private slots:
         QCOMPARE(form.objectName(), QStringLiteral("Form2"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Export As VUE"));
         QCOMPARE(form.size(), QSize(401, 130));
-        QCOMPARE(form.SpinEdit1->minimum(), 0);
-        QCOMPARE(form.SpinEdit1->maximum(), 20);
-        QCOMPARE(form.SpinEdit1->value(), 5);
+        QCOMPARE(form.spinEdit1->minimum(), 0);
+        QCOMPARE(form.spinEdit1->maximum(), 20);
+        QCOMPARE(form.spinEdit1->value(), 5);
         const char *names[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
         for (const char *name : names)
             QVERIFY(form.findChild<QLineEdit *>(name));
@@ -123,9 +123,9 @@ private slots:
         QFETCH(bool, tooLong);
         ScriptedPrompt prompt;
         TForm2 form(prompt);
-        form.Edit1->setText(name);
-        const QString warning = form.NameWarning->text();
-        QCOMPARE(warning, ObjectNameWarning(name));
+        form.edit1->setText(name);
+        const QString warning = form.nameWarning->text();
+        QCOMPARE(warning, kinora::objectNameWarning(name));
         QCOMPARE(warning.contains(QStringLiteral("first blank")), blank);
         QCOMPARE(warning.contains(QStringLiteral("29 characters")), tooLong);
     }
@@ -135,15 +135,15 @@ private slots:
         QTemporaryDir dir;
         ScriptedPrompt prompt;
         TForm2 form(prompt);
-        const PathDocument document = OneVertex(dir.filePath(QStringLiteral("ship.knr")));
+        const PathDocument document = oneVertex(dir.filePath(QStringLiteral("ship.knr")));
         const QString target = dir.filePath(QStringLiteral("ship.VUE"));
-        form.Edit3->setText(QStringLiteral("Ann"));
-        prompt.Dialogs.push_back(FillAndOk(form, QStringLiteral("ship")));
+        form.edit3->setText(QStringLiteral("Ann"));
+        prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("ship")));
         form.mnuFileExportClick(document);
-        QCOMPARE(form.Edit2->text(), target);
+        QCOMPARE(form.edit2->text(), target);
         QVERIFY(!form.isVisible());
-        QVERIFY(prompt.Messages.isEmpty());
-        const QByteArray script = Contents(target);
+        QVERIFY(prompt.messages.isEmpty());
+        const QByteArray script = contents(target);
         QVERIFY(script.startsWith("vue 1\r\n"));
         QVERIFY(script.contains("  Author: Ann\r\n"));
         QVERIFY(script.endsWith("\r\ntransform \"ship\" 1.00000 0.00000 -0.00000 0.00000 1.00000 "
@@ -151,10 +151,10 @@ private slots:
 
         // The next use opens with the fields as they were.
         bool kept = false;
-        prompt.Dialogs.push_back([&](QDialog &) {
-            kept = form.Edit1->text() == QLatin1String("ship")
-                && form.Edit3->text() == QLatin1String("Ann");
-            form.Button2->click();
+        prompt.dialogs.push_back([&](QDialog &) {
+            kept = form.edit1->text() == QLatin1String("ship")
+                && form.edit3->text() == QLatin1String("Ann");
+            form.button2->click();
             return 0;
         });
         form.mnuFileExportClick(document);
@@ -166,12 +166,12 @@ private slots:
         QTemporaryDir dir;
         ScriptedPrompt prompt;
         TForm2 form(prompt);
-        const PathDocument document = OneVertex(dir.filePath(QStringLiteral("a.knr")));
-        prompt.Dialogs.push_back(FillAndOk(form, QStringLiteral("a"), QStringLiteral("25")));
+        const PathDocument document = oneVertex(dir.filePath(QStringLiteral("a.knr")));
+        prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("a"), QStringLiteral("25")));
         form.mnuFileExportClick(document);
-        QCOMPARE(form.SpinEdit1->value(), 20);
+        QCOMPARE(form.spinEdit1->value(), 20);
         QVERIFY(
-            Contents(dir.filePath(QStringLiteral("a.VUE"))).contains(" 10.00000000000000000000 "));
+            contents(dir.filePath(QStringLiteral("a.VUE"))).contains(" 10.00000000000000000000 "));
     }
 
     void overwriteQuestion_data()
@@ -189,21 +189,21 @@ private slots:
         QTemporaryDir dir;
         ScriptedPrompt prompt;
         TForm2 form(prompt);
-        const PathDocument document = OneVertex(dir.filePath(QStringLiteral("p.knr")));
+        const PathDocument document = oneVertex(dir.filePath(QStringLiteral("p.knr")));
         const QString target = dir.filePath(QStringLiteral("p.VUE"));
-        WriteFile(target, "old");
-        prompt.Answers = {MessageAnswer(answer)};
-        prompt.Dialogs.push_back(FillAndOk(form, QStringLiteral("p")));
+        writeFile(target, "old");
+        prompt.answers = {MessageAnswer(answer)};
+        prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("p")));
         form.mnuFileExportClick(document);
-        QCOMPARE(prompt.Messages.size(), 1);
-        QCOMPARE(prompt.Messages[0].Caption, QStringLiteral("Kinora"));
-        QCOMPARE(prompt.Messages[0].Text, target + QStringLiteral(" already exists?"));
-        QCOMPARE(prompt.Messages[0].Icon, MessageIcon::Warning);
-        QCOMPARE(prompt.Messages[0].Buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(prompt.messages.size(), 1);
+        QCOMPARE(prompt.messages[0].caption, QStringLiteral("Kinora"));
+        QCOMPARE(prompt.messages[0].text, target + QStringLiteral(" already exists?"));
+        QCOMPARE(prompt.messages[0].icon, MessageIcon::Warning);
+        QCOMPARE(prompt.messages[0].buttons, MessageButtons::YesNoCancel);
         QVERIFY(!form.isVisible());
-        QCOMPARE(Contents(target).startsWith("vue 1"), replaced);
+        QCOMPARE(contents(target).startsWith("vue 1"), replaced);
         if (!replaced)
-            QCOMPARE(Contents(target), QByteArray("old"));
+            QCOMPARE(contents(target), QByteArray("old"));
     }
 
     void emptyPathIsRefusedBeforeTheQuestion()
@@ -212,16 +212,16 @@ private slots:
         ScriptedPrompt prompt;
         TForm2 form(prompt);
         PathDocument document;
-        document.FileName = dir.filePath(QStringLiteral("e.knr"));
+        document.fileName = dir.filePath(QStringLiteral("e.knr"));
         const QString target = dir.filePath(QStringLiteral("e.VUE"));
-        WriteFile(target, "old");
-        prompt.Dialogs.push_back(FillAndOk(form, QStringLiteral("e")));
+        writeFile(target, "old");
+        prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("e")));
         form.mnuFileExportClick(document);
-        QCOMPARE(prompt.Messages.size(), 1);
-        QCOMPARE(prompt.LastText(), QString::fromLatin1(NoVerticesToExport));
-        QCOMPARE(prompt.Messages[0].Icon, MessageIcon::None);
-        QCOMPARE(prompt.Messages[0].Buttons, MessageButtons::Ok);
-        QCOMPARE(Contents(target), QByteArray("old"));
+        QCOMPARE(prompt.messages.size(), 1);
+        QCOMPARE(prompt.lastText(), QString::fromLatin1(NoVerticesToExport));
+        QCOMPARE(prompt.messages[0].icon, MessageIcon::None);
+        QCOMPARE(prompt.messages[0].buttons, MessageButtons::Ok);
+        QCOMPARE(contents(target), QByteArray("old"));
     }
 
     void failedWriteIsReportedAndLeavesNothing()
@@ -229,17 +229,17 @@ private slots:
         QTemporaryDir dir;
         ScriptedPrompt prompt;
         TForm2 form(prompt);
-        const PathDocument document = OneVertex(QStringLiteral("Untitled.knr"));
+        const PathDocument document = oneVertex(QStringLiteral("Untitled.knr"));
         const QString target = dir.filePath(QStringLiteral("missing/x.VUE"));
-        prompt.Dialogs.push_back([&](QDialog &) {
-            form.Edit2->setText(target);
-            form.Button1->click();
+        prompt.dialogs.push_back([&](QDialog &) {
+            form.edit2->setText(target);
+            form.button1->click();
             return 1;
         });
         form.mnuFileExportClick(document);
-        QCOMPARE(prompt.Messages.size(), 1);
-        QCOMPARE(prompt.Messages[0].Icon, MessageIcon::Error);
-        QVERIFY(prompt.LastText().endsWith(QLatin1Char('.')));
+        QCOMPARE(prompt.messages.size(), 1);
+        QCOMPARE(prompt.messages[0].icon, MessageIcon::Error);
+        QVERIFY(prompt.lastText().endsWith(QLatin1Char('.')));
         QVERIFY(!QFile::exists(target));
     }
 
@@ -247,30 +247,30 @@ private slots:
     {
         ScriptedPrompt prompt;
         TForm2 form(prompt);
-        const PathDocument document = OneVertex(QStringLiteral("Untitled.knr"));
-        prompt.Dialogs.push_back([&](QDialog &) {
-            form.Button2->click();
+        const PathDocument document = oneVertex(QStringLiteral("Untitled.knr"));
+        prompt.dialogs.push_back([&](QDialog &) {
+            form.button2->click();
             return 0;
         });
         form.mnuFileExportClick(document);
-        QCOMPARE(form.Edit2->text(), QStringLiteral("Untitled.VUE"));
+        QCOMPARE(form.edit2->text(), QStringLiteral("Untitled.VUE"));
     }
 
     void browseStartsAtTheFieldAndTakesTheChoice()
     {
         ScriptedPrompt prompt;
         TForm2 form(prompt);
-        form.Edit2->setText(QStringLiteral("/tmp/a.VUE"));
-        prompt.FileNames = {QStringLiteral("/tmp/b.vue"), std::nullopt};
-        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-        QCOMPARE(prompt.InitialNames.value(0), QStringLiteral("/tmp/a.VUE"));
-        QCOMPARE(prompt.OpenFilters.value(0),
+        form.edit2->setText(QStringLiteral("/tmp/a.VUE"));
+        prompt.fileNames = {QStringLiteral("/tmp/b.vue"), std::nullopt};
+        QTest::mouseClick(form.speedButton1, Qt::LeftButton);
+        QCOMPARE(prompt.initialNames.value(0), QStringLiteral("/tmp/a.VUE"));
+        QCOMPARE(prompt.openFilters.value(0),
                  QStringLiteral("3DStudio VUE Animation Script|*.vue"));
-        QCOMPARE(form.Edit2->text(), QStringLiteral("/tmp/b.vue"));
-        QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
-        QCOMPARE(form.Edit2->text(), QStringLiteral("/tmp/b.vue"));
+        QCOMPARE(form.edit2->text(), QStringLiteral("/tmp/b.vue"));
+        QTest::mouseClick(form.speedButton1, Qt::LeftButton);
+        QCOMPARE(form.edit2->text(), QStringLiteral("/tmp/b.vue"));
     }
 };
 
-QTEST_MAIN(tst_TForm2)
+QTEST_MAIN(TstTForm2)
 #include "tst_TForm2.moc"

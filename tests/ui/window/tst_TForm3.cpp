@@ -13,24 +13,24 @@ using namespace kinora;
 
 namespace {
 
-TVUEVertex At(double x, double y, double z)
+TVUEVertex at(double x, double y, double z)
 {
     TVUEVertex v;
-    v.X = x;
-    v.Y = y;
-    v.Z = z;
-    v.Scale = 1.0;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.scale = 1.0;
     return v;
 }
 
-QString PanelText(TForm3 &form, int panel)
+QString panelText(TForm3 &form, int panel)
 {
     return form.findChild<QLabel *>(QStringLiteral("Panel%1").arg(panel))->text();
 }
 
 } // namespace
 
-class tst_TForm3 : public QObject
+class TstTForm3 : public QObject
 {
     Q_OBJECT
 
@@ -58,29 +58,29 @@ private slots:
         ScriptedPrompt prompt;
         TForm3 form(prompt);
         PathDocument document;
-        document.Append(At(0, 0, 0));
-        document.Append(At(3, 4, 0));
-        document.Append(At(-3, 4, 0));
+        document.append(at(0, 0, 0));
+        document.append(at(3, 4, 0));
+        document.append(at(-3, 4, 0));
         InfoPathSource source(document);
         form.mnuVDInfoClick(source);
         QVERIFY(form.isVisible());
-        QCOMPARE(form.ListBox1->count(), 2);
-        QCOMPARE(form.ListBox1->item(1)->text(), QStringLiteral("Leg Number 2"));
-        QCOMPARE(form.Panel2->text(), QStringLiteral("      11.00000 units traveled in 2 legs"));
-        QCOMPARE(form.ListBox1->currentRow(), 0);
-        QCOMPARE(PanelText(form, 3), QStringLiteral("      3.0000"));
-        QCOMPARE(PanelText(form, 4), QStringLiteral("      4.0000"));
-        QCOMPARE(PanelText(form, 10), QStringLiteral("      5.0000"));
+        QCOMPARE(form.listBox1->count(), 2);
+        QCOMPARE(form.listBox1->item(1)->text(), QStringLiteral("Leg Number 2"));
+        QCOMPARE(form.panel2->text(), QStringLiteral("      11.00000 units traveled in 2 legs"));
+        QCOMPARE(form.listBox1->currentRow(), 0);
+        QCOMPARE(panelText(form, 3), QStringLiteral("      3.0000"));
+        QCOMPARE(panelText(form, 4), QStringLiteral("      4.0000"));
+        QCOMPARE(panelText(form, 10), QStringLiteral("      5.0000"));
 
         // Selecting a line reads the vertices as they are now.
-        document.Vertex(2).X = -7;
-        QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {},
-                          form.ListBox1->visualItemRect(form.ListBox1->item(1)).center());
-        QCOMPARE(PanelText(form, 3), QStringLiteral("     10.0000"));
+        document.vertex(2).x = -7;
+        QTest::mouseClick(form.listBox1->viewport(), Qt::LeftButton, {},
+                          form.listBox1->visualItemRect(form.listBox1->item(1)).center());
+        QCOMPARE(panelText(form, 3), QStringLiteral("     10.0000"));
 
-        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form.bitBtn1, Qt::LeftButton);
         QVERIFY(!form.isVisible());
-        QCOMPARE(form.ListBox1->count(), 2); // keeps its contents
+        QCOMPARE(form.listBox1->count(), 2); // keeps its contents
     }
 
     void secondDocumentWhileOpenAndClosedWindow()
@@ -88,30 +88,30 @@ private slots:
         ScriptedPrompt prompt;
         TForm3 form(prompt);
         PathDocument first;
-        first.Append(At(0, 0, 0));
-        first.Append(At(1, 0, 0));
+        first.append(at(0, 0, 0));
+        first.append(at(1, 0, 0));
         InfoPathSource firstSource(first);
         form.mnuVDInfoClick(firstSource);
-        QCOMPARE(PanelText(form, 3), QStringLiteral("      1.0000"));
+        QCOMPARE(panelText(form, 3), QStringLiteral("      1.0000"));
 
         auto second = std::make_unique<PathDocument>();
-        second->Append(At(0, 0, 0));
-        second->Append(At(0, 0, 2));
+        second->append(at(0, 0, 0));
+        second->append(at(0, 0, 2));
         auto secondSource = std::make_unique<InfoPathSource>(*second);
         form.mnuVDInfoClick(*secondSource);
         // Already visible: no line is selected and the value panels keep their texts.
-        QCOMPARE(form.ListBox1->currentRow(), -1);
-        QCOMPARE(PanelText(form, 3), QStringLiteral("      1.0000"));
-        form.ListBox1->setCurrentRow(0);
-        QCOMPARE(PanelText(form, 5), QStringLiteral("      2.0000"));
+        QCOMPARE(form.listBox1->currentRow(), -1);
+        QCOMPARE(panelText(form, 3), QStringLiteral("      1.0000"));
+        form.listBox1->setCurrentRow(0);
+        QCOMPARE(panelText(form, 5), QStringLiteral("      2.0000"));
 
         // The second window closes; selecting its leg reads nothing.
         secondSource.reset();
         second.reset();
-        form.ListBox1->setCurrentRow(-1);
-        form.ListBox1->setCurrentRow(0);
-        QCOMPARE(PanelText(form, 5), QString());
-        QVERIFY(prompt.Messages.isEmpty());
+        form.listBox1->setCurrentRow(-1);
+        form.listBox1->setCurrentRow(0);
+        QCOMPARE(panelText(form, 5), QString());
+        QVERIFY(prompt.messages.isEmpty());
     }
 
     void emptyAndOneVertexPaths()
@@ -119,13 +119,13 @@ private slots:
         ScriptedPrompt prompt;
         TForm3 form(prompt);
         PathDocument document;
-        document.Append(At(1, 1, 1));
+        document.append(at(1, 1, 1));
         InfoPathSource source(document);
         form.mnuVDInfoClick(source);
-        QCOMPARE(form.ListBox1->count(), 0);
-        QCOMPARE(form.Panel2->text(), QStringLiteral("       0.00000 units traveled in 0 legs"));
+        QCOMPARE(form.listBox1->count(), 0);
+        QCOMPARE(form.panel2->text(), QStringLiteral("       0.00000 units traveled in 0 legs"));
     }
 };
 
-QTEST_MAIN(tst_TForm3)
+QTEST_MAIN(TstTForm3)
 #include "tst_TForm3.moc"

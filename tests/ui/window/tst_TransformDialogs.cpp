@@ -14,7 +14,7 @@ using namespace kinora;
 
 namespace {
 
-template<typename T> T *Find(QWidget &dialog, const char *name)
+template<typename T> T *find(QWidget &dialog, const char *name)
 {
     T *widget = dialog.findChild<T *>(QLatin1String(name));
     if (!widget)
@@ -22,7 +22,7 @@ template<typename T> T *Find(QWidget &dialog, const char *name)
     return widget;
 }
 
-void Type(QLineEdit *edit, const QString &text)
+void type(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
     edit->selectAll();
@@ -31,7 +31,7 @@ void Type(QLineEdit *edit, const QString &text)
 
 } // namespace
 
-class tst_TransformDialogs : public QObject
+class TstTransformDialogs : public QObject
 {
     Q_OBJECT
 
@@ -42,14 +42,14 @@ private slots:
         TXYZForm form(prompt);
         QCOMPARE(form.objectName(), QStringLiteral("XYZForm"));
         QCOMPARE(form.size(), QSize(356, 105));
-        QCOMPARE(Find<QFrame>(form, "Panel1")->geometry(), QRect(8, 8, 257, 89));
-        QCOMPARE(Find<QLineEdit>(form, "Edit2")->geometry(), QRect(56, 32, 185, 21));
-        QCOMPARE(Find<QLabel>(form, "Label3")->text(), QStringLiteral("Z:"));
+        QCOMPARE(find<QFrame>(form, "Panel1")->geometry(), QRect(8, 8, 257, 89));
+        QCOMPARE(find<QLineEdit>(form, "Edit2")->geometry(), QRect(56, 32, 185, 21));
+        QCOMPARE(find<QLabel>(form, "Label3")->text(), QStringLiteral("Z:"));
         const char *labels[3] = {"Label1", "Label2", "Label3"};
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(Find<QLabel>(form, labels[i])->pos(), QPoint(16, 8 + 24 * i));
-        auto *ok = Find<QPushButton>(form, "Button1");
-        auto *cancel = Find<QPushButton>(form, "Button2");
+            QCOMPARE(find<QLabel>(form, labels[i])->pos(), QPoint(16, 8 + 24 * i));
+        auto *ok = find<QPushButton>(form, "Button1");
+        auto *cancel = find<QPushButton>(form, "Button2");
         QCOMPARE(ok->geometry(), QRect(280, 8, 75, 25));
         QCOMPARE(cancel->geometry(), QRect(280, 36, 75, 25));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
@@ -73,21 +73,21 @@ private slots:
         ScriptedPrompt prompt;
         TXYZForm form(prompt);
         QStringList opened;
-        prompt.Dialogs.push_back([&](QDialog &dialog) {
+        prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
-            opened << dialog.windowTitle() << form.Edit1->text() << form.Edit2->text()
-                   << form.Edit3->text();
-            Type(form.Edit1, QStringLiteral("1.5"));
-            Type(form.Edit3, QStringLiteral("-2e1"));
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            opened << dialog.windowTitle() << form.edit1->text() << form.edit2->text()
+                   << form.edit3->text();
+            type(form.edit1, QStringLiteral("1.5"));
+            type(form.edit3, QStringLiteral("-2e1"));
+            QTest::mouseClick(form.button1, Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(form.Execute(XYZCommand(command)));
+        QVERIFY(form.execute(XYZCommand(command)));
         QCOMPARE(opened, (QStringList {caption, "0", "0", "0"}));
         QVERIFY(!form.isVisible());
-        QCOMPARE(form.Model().ValueX, 1.5);
-        QCOMPARE(form.Model().ValueY, 0.0);
-        QCOMPARE(form.Model().ValueZ, -20.0);
+        QCOMPARE(form.model().valueX, 1.5);
+        QCOMPARE(form.model().valueY, 0.0);
+        QCOMPARE(form.model().valueZ, -20.0);
     }
 
     void xyzFormCancelAndCloseBoxAcceptNothing_data()
@@ -102,22 +102,22 @@ private slots:
         ScriptedPrompt prompt;
         TXYZForm form(prompt);
         // The previous use was accepted; its result must not stand.
-        prompt.Dialogs.push_back([&](QDialog &) {
-            form.Button1->click();
+        prompt.dialogs.push_back([&](QDialog &) {
+            form.button1->click();
             return 1;
         });
-        QVERIFY(form.Execute(XYZCommand::Scale));
-        prompt.Dialogs.push_back([&](QDialog &dialog) {
+        QVERIFY(form.execute(XYZCommand::Scale));
+        prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
-            Type(form.Edit2, QStringLiteral("7"));
+            type(form.edit2, QStringLiteral("7"));
             if (closeBox)
                 dialog.close();
             else
-                QTest::mouseClick(form.Button2, Qt::LeftButton);
+                QTest::mouseClick(form.button2, Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(!form.Execute(XYZCommand::Scale));
-        QCOMPARE(form.Model().ValueY, 0.0);
+        QVERIFY(!form.execute(XYZCommand::Scale));
+        QCOMPARE(form.model().valueY, 0.0);
         QVERIFY(!form.isVisible());
     }
 
@@ -127,27 +127,27 @@ private slots:
         TXYZForm form(prompt);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::keyClick(form.Edit1, Qt::Key_Return);
-        QTest::keyClick(form.Edit1, Qt::Key_Escape);
+        QTest::keyClick(form.edit1, Qt::Key_Return);
+        QTest::keyClick(form.edit1, Qt::Key_Escape);
         QVERIFY(form.isVisible());
-        QVERIFY(prompt.Messages.isEmpty());
+        QVERIFY(prompt.messages.isEmpty());
     }
 
     void xyzFormReportsOverflowAndKeepsTheValue()
     {
         ScriptedPrompt prompt;
         TXYZForm form(prompt);
-        form.FormShow();
-        Type(form.Edit1, QStringLiteral("25"));
-        QCOMPARE(form.Model().ValueX, 25.0);
-        form.Edit1->setText(QStringLiteral("2e38"));
-        QCOMPARE(prompt.Messages.size(), 1);
-        QCOMPARE(prompt.LastText(), QStringLiteral("Floating point overflow."));
-        QCOMPARE(prompt.Messages.last().Icon, MessageIcon::Error);
-        QCOMPARE(form.Model().ValueX, 25.0);
+        form.formShow();
+        type(form.edit1, QStringLiteral("25"));
+        QCOMPARE(form.model().valueX, 25.0);
+        form.edit1->setText(QStringLiteral("2e38"));
+        QCOMPARE(prompt.messages.size(), 1);
+        QCOMPARE(prompt.lastText(), QStringLiteral("Floating point overflow."));
+        QCOMPARE(prompt.messages.last().icon, MessageIcon::Error);
+        QCOMPARE(form.model().valueX, 25.0);
         // Malformed text is no error.
-        Type(form.Edit2, QStringLiteral("12,5"));
-        QCOMPARE(prompt.Messages.size(), 1);
+        type(form.edit2, QStringLiteral("12,5"));
+        QCOMPARE(prompt.messages.size(), 1);
     }
 
     void mirrorFormHasItsLayout()
@@ -157,39 +157,39 @@ private slots:
         QCOMPARE(form.objectName(), QStringLiteral("MirrorForm"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirror VUE"));
         QCOMPARE(form.size(), QSize(356, 105));
-        QCOMPARE(Find<QFrame>(form, "Panel1")->geometry(), QRect(8, 8, 257, 89));
-        auto *y = Find<QCheckBox>(form, "Y");
+        QCOMPARE(find<QFrame>(form, "Panel1")->geometry(), QRect(8, 8, 257, 89));
+        auto *y = find<QCheckBox>(form, "Y");
         QCOMPARE(y->text(), QStringLiteral("Mirror Y Coordinates (Flip)"));
         QCOMPARE(y->geometry(), QRect(16, 32, 233, 17));
-        QCOMPARE(Find<QPushButton>(form, "OKb")->geometry(), QRect(280, 8, 75, 25));
-        QCOMPARE(Find<QPushButton>(form, "Cancel")->geometry(), QRect(280, 36, 75, 25));
+        QCOMPARE(find<QPushButton>(form, "OKb")->geometry(), QRect(280, 8, 75, 25));
+        QCOMPARE(find<QPushButton>(form, "Cancel")->geometry(), QRect(280, 36, 75, 25));
     }
 
     void mirrorFormOpensClearAndReportsTheBoxes()
     {
         ScriptedPrompt prompt;
         TMirrorForm form(prompt);
-        form.X->setChecked(true); // left over from a previous use
+        form.x->setChecked(true); // left over from a previous use
         bool openedClear = false;
-        prompt.Dialogs.push_back([&](QDialog &dialog) {
+        prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
-            openedClear = !form.X->isChecked() && !form.Y->isChecked() && !form.Z->isChecked();
-            QTest::mouseClick(form.Z, Qt::LeftButton);
-            QTest::mouseClick(form.OKb, Qt::LeftButton);
+            openedClear = !form.x->isChecked() && !form.y->isChecked() && !form.z->isChecked();
+            QTest::mouseClick(form.z, Qt::LeftButton);
+            QTest::mouseClick(form.oKb, Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(form.Execute());
+        QVERIFY(form.execute());
         QVERIFY(openedClear);
-        QVERIFY(!form.Model().X && !form.Model().Y && form.Model().Z);
+        QVERIFY(!form.model().x && !form.model().y && form.model().z);
 
-        prompt.Dialogs.push_back([&](QDialog &dialog) {
-            form.X->setChecked(true);
+        prompt.dialogs.push_back([&](QDialog &dialog) {
+            form.x->setChecked(true);
             dialog.close();
             return dialog.result();
         });
-        QVERIFY(!form.Execute());
+        QVERIFY(!form.execute());
     }
 };
 
-QTEST_MAIN(tst_TransformDialogs)
+QTEST_MAIN(TstTransformDialogs)
 #include "tst_TransformDialogs.moc"

@@ -19,15 +19,15 @@ using namespace kinora;
 
 namespace {
 
-TVUEVertex Vertex(double x, int steps = 100)
+TVUEVertex vertex(double x, int steps = 100)
 {
     TVUEVertex v;
-    v.X = x;
-    v.Y = 1.25;
-    v.Z = -3;
-    v.Scale = 1;
-    v.Steps = steps;
-    v.BezierMagnitude = 100;
+    v.x = x;
+    v.y = 1.25;
+    v.z = -3;
+    v.scale = 1;
+    v.steps = steps;
+    v.bezierMagnitude = 100;
     return v;
 }
 
@@ -45,36 +45,36 @@ struct Panel
 
     Panel()
     {
-        widgets.Panel3 = new QLabel(&window);
-        widgets.TrackBar1 = new QSlider(Qt::Horizontal, &window);
-        widgets.TrackBar1->setGeometry(0, 26, 112, 18);
-        widgets.VertString = new QTableWidget(9, 2, &window);
-        widgets.VertString->setGeometry(0, 56, 112, 166);
-        widgets.KindNormal = new QRadioButton(QStringLiteral("Normal"), &window);
-        widgets.KindBezier = new QRadioButton(QStringLiteral("Bezier"), &window);
-        widgets.KindBezier->move(0, 240);
+        widgets.panel3 = new QLabel(&window);
+        widgets.trackBar1 = new QSlider(Qt::Horizontal, &window);
+        widgets.trackBar1->setGeometry(0, 26, 112, 18);
+        widgets.vertString = new QTableWidget(9, 2, &window);
+        widgets.vertString->setGeometry(0, 56, 112, 166);
+        widgets.kindNormal = new QRadioButton(QStringLiteral("Normal"), &window);
+        widgets.kindBezier = new QRadioButton(QStringLiteral("Bezier"), &window);
+        widgets.kindBezier->move(0, 240);
         widgets.cbGrad = new QCheckBox(QStringLiteral("Gradiated"), &window);
         widgets.cbGrad->move(0, 288);
         binding = std::make_unique<VertexPanelBinding>(editor, widgets, prompt, &window, [this] {
             ++repaints;
-            binding->Refresh();
+            binding->refresh();
         });
         window.resize(113, 320);
     }
 
-    QLineEdit *Cell(int row) { return binding->CellEditor(row); }
-    void Type(int row, const QString &text)
+    QLineEdit *cell(int row) { return binding->cellEditor(row); }
+    void type(int row, const QString &text)
     {
-        QLineEdit *cell = Cell(row);
-        cell->setFocus();
-        cell->selectAll();
-        QTest::keyClicks(cell, text);
+        QLineEdit *field = cell(row);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
     }
 };
 
 } // namespace
 
-class tst_VertexPanelBinding : public QObject
+class TstVertexPanelBinding : public QObject
 {
     Q_OBJECT
 
@@ -82,139 +82,139 @@ private slots:
     void refreshShowsTheSelectedVertex()
     {
         Panel p;
-        p.document.Append(Vertex(0));
-        TVUEVertex v = Vertex(12.5, 7);
-        v.IsBezier = true;
-        v.Gradiated = true;
-        p.document.Append(v);
-        p.document.Append(Vertex(-3));
-        p.document.SelectedIndex = 1;
-        p.binding->Refresh();
-        QCOMPARE(p.widgets.Panel3->text(), QStringLiteral("2 of 3"));
-        QCOMPARE(p.widgets.TrackBar1->maximum(), 2);
-        QCOMPARE(p.widgets.TrackBar1->value(), 1);
+        p.document.append(vertex(0));
+        TVUEVertex v = vertex(12.5, 7);
+        v.isBezier = true;
+        v.gradiated = true;
+        p.document.append(v);
+        p.document.append(vertex(-3));
+        p.document.selectedIndex = 1;
+        p.binding->refresh();
+        QCOMPARE(p.widgets.panel3->text(), QStringLiteral("2 of 3"));
+        QCOMPARE(p.widgets.trackBar1->maximum(), 2);
+        QCOMPARE(p.widgets.trackBar1->value(), 1);
         QStringList cells;
         for (int row = 0; row < 9; ++row)
-            cells << p.Cell(row)->text();
+            cells << p.cell(row)->text();
         QCOMPARE(cells,
                  (QStringList {"12.500", "1.250", "-3.000", "0.000", "0.000", "0.000", "1.000", "7",
                                "100.000"}));
-        QCOMPARE(p.widgets.VertString->item(7, 1)->text(), QStringLiteral("7"));
-        QCOMPARE(p.widgets.VertString->item(8, 0)->text(), QString::fromUtf8("B\u00e9z. Mag."));
-        QVERIFY(p.widgets.KindBezier->isChecked());
+        QCOMPARE(p.widgets.vertString->item(7, 1)->text(), QStringLiteral("7"));
+        QCOMPARE(p.widgets.vertString->item(8, 0)->text(), QString::fromUtf8("B\u00e9z. Mag."));
+        QVERIFY(p.widgets.kindBezier->isChecked());
         QVERIFY(p.widgets.cbGrad->isChecked());
         // Showing the vertex is no edit.
-        QVERIFY(!p.document.Modified);
+        QVERIFY(!p.document.modified);
         QCOMPARE(p.repaints, 0);
     }
 
     void enterAcceptsTheGrid()
     {
         Panel p;
-        p.document.Append(Vertex(0));
-        p.binding->Refresh();
+        p.document.append(vertex(0));
+        p.binding->refresh();
         p.window.show();
-        p.Type(0, QStringLiteral("42.1234"));
-        p.Type(7, QStringLiteral("$64"));
-        QTest::keyClick(p.Cell(7), Qt::Key_Return);
-        const TVUEVertex &v = p.document.Vertex(0);
-        QCOMPARE(v.X, 42.1234);
-        QCOMPARE(v.Steps, 100);
-        QVERIFY(p.document.Modified);
-        QCOMPARE(p.Cell(0)->text(), QStringLiteral("42.123")); // shown in the grid's format
+        p.type(0, QStringLiteral("42.1234"));
+        p.type(7, QStringLiteral("$64"));
+        QTest::keyClick(p.cell(7), Qt::Key_Return);
+        const TVUEVertex &v = p.document.vertex(0);
+        QCOMPARE(v.x, 42.1234);
+        QCOMPARE(v.steps, 100);
+        QVERIFY(p.document.modified);
+        QCOMPARE(p.cell(0)->text(), QStringLiteral("42.123")); // shown in the grid's format
     }
 
     void badStepsCellChangesNothing()
     {
         Panel p;
-        p.document.Append(Vertex(5));
-        p.binding->Refresh();
-        p.Type(0, QStringLiteral("99"));
-        p.Type(7, QStringLiteral("abc"));
-        p.binding->AcceptChanges();
-        QCOMPARE(p.prompt.Messages.size(), 1);
-        QCOMPARE(p.prompt.LastText(), QStringLiteral("'abc' is not a valid integer value."));
-        QCOMPARE(p.prompt.Messages[0].Icon, MessageIcon::Error);
-        QCOMPARE(p.document.Vertex(0).X, 5.0);
-        QCOMPARE(p.document.Vertex(0).Steps, 100);
-        QVERIFY(!p.document.Modified);
+        p.document.append(vertex(5));
+        p.binding->refresh();
+        p.type(0, QStringLiteral("99"));
+        p.type(7, QStringLiteral("abc"));
+        p.binding->acceptChanges();
+        QCOMPARE(p.prompt.messages.size(), 1);
+        QCOMPARE(p.prompt.lastText(), QStringLiteral("'abc' is not a valid integer value."));
+        QCOMPARE(p.prompt.messages[0].icon, MessageIcon::Error);
+        QCOMPARE(p.document.vertex(0).x, 5.0);
+        QCOMPARE(p.document.vertex(0).steps, 100);
+        QVERIFY(!p.document.modified);
     }
 
     void undoAndRepaintsDiscardTypedText()
     {
         Panel p;
-        p.document.Append(Vertex(5));
-        p.binding->Refresh();
-        p.Type(1, QStringLiteral("8"));
-        p.binding->UndoChanges();
-        QCOMPARE(p.Cell(1)->text(), QStringLiteral("1.250"));
-        p.Type(1, QStringLiteral("8"));
-        p.binding->Refresh(); // a paint, as after zooming
-        QCOMPARE(p.Cell(1)->text(), QStringLiteral("1.250"));
-        QCOMPARE(p.document.Vertex(0).Y, 1.25);
+        p.document.append(vertex(5));
+        p.binding->refresh();
+        p.type(1, QStringLiteral("8"));
+        p.binding->undoChanges();
+        QCOMPARE(p.cell(1)->text(), QStringLiteral("1.250"));
+        p.type(1, QStringLiteral("8"));
+        p.binding->refresh(); // a paint, as after zooming
+        QCOMPARE(p.cell(1)->text(), QStringLiteral("1.250"));
+        QCOMPARE(p.document.vertex(0).y, 1.25);
     }
 
     void sliderSelectsTheVertex()
     {
         Panel p;
-        p.document.Append(Vertex(0));
-        p.document.Append(Vertex(1));
-        p.document.Append(Vertex(2));
-        p.binding->Refresh();
-        QCOMPARE(p.widgets.TrackBar1->value(), 0);
+        p.document.append(vertex(0));
+        p.document.append(vertex(1));
+        p.document.append(vertex(2));
+        p.binding->refresh();
+        QCOMPARE(p.widgets.trackBar1->value(), 0);
         p.window.show();
-        p.widgets.TrackBar1->setFocus();
-        QTest::keyClick(p.widgets.TrackBar1, Qt::Key_Right);
-        QCOMPARE(p.document.SelectedIndex, 1);
-        QCOMPARE(p.widgets.Panel3->text(), QStringLiteral("2 of 3"));
-        QCOMPARE(p.Cell(0)->text(), QStringLiteral("1.000"));
-        QVERIFY(!p.document.Modified);
+        p.widgets.trackBar1->setFocus();
+        QTest::keyClick(p.widgets.trackBar1, Qt::Key_Right);
+        QCOMPARE(p.document.selectedIndex, 1);
+        QCOMPARE(p.widgets.panel3->text(), QStringLiteral("2 of 3"));
+        QCOMPARE(p.cell(0)->text(), QStringLiteral("1.000"));
+        QVERIFY(!p.document.modified);
     }
 
     void sliderOnOneVertexChangesNothing()
     {
         Panel p;
-        p.document.Append(Vertex(0));
-        p.binding->Refresh();
-        p.widgets.TrackBar1->setValue(1);
-        QCOMPARE(p.document.SelectedIndex, 0);
-        QCOMPARE(p.widgets.TrackBar1->value(), 0);
+        p.document.append(vertex(0));
+        p.binding->refresh();
+        p.widgets.trackBar1->setValue(1);
+        QCOMPARE(p.document.selectedIndex, 0);
+        QCOMPARE(p.widgets.trackBar1->value(), 0);
     }
 
     void kindAndGradiatedWriteTheSelectedVertex()
     {
         Panel p;
-        p.document.Append(Vertex(0));
-        p.document.Append(Vertex(1));
-        p.document.SelectedIndex = 1;
-        p.binding->Refresh();
+        p.document.append(vertex(0));
+        p.document.append(vertex(1));
+        p.document.selectedIndex = 1;
+        p.binding->refresh();
         p.window.show();
-        QTest::mouseClick(p.widgets.KindBezier, Qt::LeftButton);
-        QVERIFY(p.document.Vertex(1).IsBezier);
+        QTest::mouseClick(p.widgets.kindBezier, Qt::LeftButton);
+        QVERIFY(p.document.vertex(1).isBezier);
         QTest::mouseClick(p.widgets.cbGrad, Qt::LeftButton);
-        QVERIFY(p.document.Vertex(1).Gradiated);
-        QVERIFY(!p.document.Vertex(0).IsBezier && !p.document.Vertex(0).Gradiated);
-        QVERIFY(p.document.Modified);
+        QVERIFY(p.document.vertex(1).gradiated);
+        QVERIFY(!p.document.vertex(0).isBezier && !p.document.vertex(0).gradiated);
+        QVERIFY(p.document.modified);
         QCOMPARE(p.repaints, 2);
-        QTest::mouseClick(p.widgets.KindNormal, Qt::LeftButton);
-        QVERIFY(!p.document.Vertex(1).IsBezier);
+        QTest::mouseClick(p.widgets.kindNormal, Qt::LeftButton);
+        QVERIFY(!p.document.vertex(1).isBezier);
     }
 
     void emptyPathClearsThePanel()
     {
         Panel p;
-        p.document.Append(Vertex(3));
-        p.binding->Refresh();
-        p.document.Remove(0);
-        p.binding->Refresh();
-        QVERIFY(p.widgets.Panel3->text().isEmpty());
+        p.document.append(vertex(3));
+        p.binding->refresh();
+        p.document.remove(0);
+        p.binding->refresh();
+        QVERIFY(p.widgets.panel3->text().isEmpty());
         for (int row = 0; row < 9; ++row)
-            QVERIFY(p.Cell(row)->text().isEmpty());
-        QCOMPARE(p.widgets.TrackBar1->maximum(), 0);
-        p.binding->AcceptChanges(); // nothing to accept
-        QVERIFY(p.prompt.Messages.isEmpty());
+            QVERIFY(p.cell(row)->text().isEmpty());
+        QCOMPARE(p.widgets.trackBar1->maximum(), 0);
+        p.binding->acceptChanges(); // nothing to accept
+        QVERIFY(p.prompt.messages.isEmpty());
     }
 };
 
-QTEST_MAIN(tst_VertexPanelBinding)
+QTEST_MAIN(TstVertexPanelBinding)
 #include "tst_VertexPanelBinding.moc"

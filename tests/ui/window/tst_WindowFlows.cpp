@@ -47,137 +47,137 @@ struct Editor
 
     Editor()
     {
-        ColorValues colors = ColorValues::Filled(0x000000);
-        colors.SLine = 0x00FF00;
-        colors.GLine = 0x0000FF;
-        colors.Vertex = 0xFFFFFF;
-        colors.LEVLine = 0xFF0000;
-        colors.LEVALine = 0x00FFFF;
-        SaveColors(hive, colors);
+        ColorValues colors = ColorValues::filled(0x000000);
+        colors.sLine = 0x00FF00;
+        colors.gLine = 0x0000FF;
+        colors.vertex = 0xFFFFFF;
+        colors.levLine = 0xFF0000;
+        colors.levaLine = 0x00FFFF;
+        saveColors(hive, colors);
         context = std::make_unique<KinoraContext>(hive, prompt);
         frame = std::make_unique<TMainForm>(*context, QStringList());
-        CreateSharedWindows(*context);
+        createSharedWindows(*context);
         frame->resize(800, 600);
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
     }
 
-    TForm1 *NewWindow()
+    TForm1 *newWindow()
     {
-        frame->New1Click();
-        TForm1 *form = frame->ActiveDocument();
+        frame->new1Click();
+        TForm1 *form = frame->activeDocument();
         form->parentWidget()->resize(600, 420);
         QCoreApplication::processEvents();
         return form;
     }
 
-    template<typename T> T *Find(const char *name) const
+    template<typename T> T *find(const char *name) const
     {
         T *found = frame->findChild<T *>(QLatin1String(name));
         if (!found)
             qFatal("no control %s", name);
         return found;
     }
-    void Click(const char *button) { QTest::mouseClick(Find<QWidget>(button), Qt::LeftButton); }
+    void click(const char *button) { QTest::mouseClick(find<QWidget>(button), Qt::LeftButton); }
 };
 
-QPoint Centre(TForm1 *form)
+QPoint centre(TForm1 *form)
 {
-    return QPoint(form->View.ViewCentreX, form->View.ViewCentreY);
+    return QPoint(form->view.viewCentreX, form->view.viewCentreY);
 }
 
 // A pointer move and a click at p on the drawing surface.
-void ClickAt(TForm1 *form, QPoint p, Qt::KeyboardModifiers modifiers = {})
+void clickAt(TForm1 *form, QPoint p, Qt::KeyboardModifiers modifiers = {})
 {
-    QTest::mouseMove(form->PaintBox1, p);
-    QTest::mouseClick(form->PaintBox1, Qt::LeftButton, modifiers, p);
+    QTest::mouseMove(form->paintBox1, p);
+    QTest::mouseClick(form->paintBox1, Qt::LeftButton, modifiers, p);
 }
 
-TVUEVertex At(double x, double z)
+TVUEVertex at(double x, double z)
 {
     TVUEVertex v;
-    v.X = x;
-    v.Z = z;
-    v.Scale = 1;
-    v.Steps = 4;
+    v.x = x;
+    v.z = z;
+    v.scale = 1;
+    v.steps = 4;
     return v;
 }
 
 } // namespace
 
-class tst_WindowFlows : public QObject
+class TstWindowFlows : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { InitKinoraResources(); }
+    void initTestCase() { initKinoraResources(); }
 
     void placePickAndMoveVerticesWithThePointer()
     {
         Editor e;
-        TForm1 *form = e.NewWindow();
-        const QPoint c = Centre(form);
+        TForm1 *form = e.newWindow();
+        const QPoint c = centre(form);
 
-        QTest::mouseMove(form->PaintBox1, c + QPoint(0, -10));
-        QCOMPARE(e.frame->StatusText(0), QStringLiteral("0.00"));
-        QCOMPARE(e.frame->StatusText(1), QStringLiteral("10.00"));
-        QVERIFY(e.frame->StatusText(2).isEmpty()); // the welcome text is gone
+        QTest::mouseMove(form->paintBox1, c + QPoint(0, -10));
+        QCOMPARE(e.frame->statusText(0), QStringLiteral("0.00"));
+        QCOMPARE(e.frame->statusText(1), QStringLiteral("10.00"));
+        QVERIFY(e.frame->statusText(2).isEmpty()); // the welcome text is gone
 
         // New Vertex, then a click places one vertex; the next click picks.
-        e.Click("ExplorerButton10");
-        ClickAt(form, c + QPoint(20, 0));
-        e.Click("ExplorerButton10");
-        ClickAt(form, c + QPoint(-30, -40));
-        ClickAt(form, c + QPoint(100, 100));
-        QCOMPARE(form->Document.Count(), 2);
-        QCOMPARE(form->Document.Vertex(0).X, 20.0);
-        QCOMPARE(form->Document.Vertex(1).Z, 40.0);
-        QTRY_COMPARE(form->Panel3->text(), QStringLiteral("2 of 2"));
+        e.click("ExplorerButton10");
+        clickAt(form, c + QPoint(20, 0));
+        e.click("ExplorerButton10");
+        clickAt(form, c + QPoint(-30, -40));
+        clickAt(form, c + QPoint(100, 100));
+        QCOMPARE(form->document.count(), 2);
+        QCOMPARE(form->document.vertex(0).x, 20.0);
+        QCOMPARE(form->document.vertex(1).z, 40.0);
+        QTRY_COMPARE(form->panel3->text(), QStringLiteral("2 of 2"));
 
-        ClickAt(form, c + QPoint(26, 5)); // within 7 pixels of vertex 0
-        QCOMPARE(form->Document.SelectedIndex, 0);
-        QTRY_COMPARE(form->Panel3->text(), QStringLiteral("1 of 2"));
+        clickAt(form, c + QPoint(26, 5)); // within 7 pixels of vertex 0
+        QCOMPARE(form->document.selectedIndex, 0);
+        QTRY_COMPARE(form->panel3->text(), QStringLiteral("1 of 2"));
         QTRY_COMPARE(form->findChild<QLineEdit *>("VertStringCell0")->text(),
                      QStringLiteral("20.000"));
 
         // Ctrl-click: the selected vertex moves to the pointer.
-        form->Document.Modified = false;
-        ClickAt(form, c + QPoint(50, 60), Qt::ControlModifier);
-        QCOMPARE(form->Document.Vertex(0).X, 50.0);
-        QCOMPARE(form->Document.Vertex(0).Z, -60.0);
-        QVERIFY(form->Document.Modified);
+        form->document.modified = false;
+        clickAt(form, c + QPoint(50, 60), Qt::ControlModifier);
+        QCOMPARE(form->document.vertex(0).x, 50.0);
+        QCOMPARE(form->document.vertex(0).z, -60.0);
+        QVERIFY(form->document.modified);
 
         // Double-click centres on the pointer.
-        QTest::mouseMove(form->PaintBox1, c + QPoint(40, 0));
-        QTest::mouseDClick(form->PaintBox1, Qt::LeftButton, {}, c + QPoint(40, 0));
-        QCOMPARE(form->ScrollBar1->value(), 5040);
+        QTest::mouseMove(form->paintBox1, c + QPoint(40, 0));
+        QTest::mouseDClick(form->paintBox1, Qt::LeftButton, {}, c + QPoint(40, 0));
+        QCOMPARE(form->scrollBar1->value(), 5040);
     }
 
     void rubberBandIsPaintedWhileAdding()
     {
         Editor e;
-        TForm1 *form = e.NewWindow();
-        form->Document.Append(At(0, 0));
-        form->Repaint();
-        const QPoint c = Centre(form);
-        QTest::mouseMove(form->PaintBox1, c + QPoint(0, 50));
-        const QImage before = form->PaintBox1->grab().toImage();
-        e.Click("ExplorerButton10");
-        QTest::mouseMove(form->PaintBox1, c + QPoint(0, 60));
+        TForm1 *form = e.newWindow();
+        form->document.append(at(0, 0));
+        form->repaint();
+        const QPoint c = centre(form);
+        QTest::mouseMove(form->paintBox1, c + QPoint(0, 50));
+        const QImage before = form->paintBox1->grab().toImage();
+        e.click("ExplorerButton10");
+        QTest::mouseMove(form->paintBox1, c + QPoint(0, 60));
         QCoreApplication::processEvents();
-        const QImage adding = form->PaintBox1->grab().toImage();
+        const QImage adding = form->paintBox1->grab().toImage();
         // The band from the vertex down to the pointer shows on every repaint.
         QVERIFY(adding.pixel(c + QPoint(0, 40)) != before.pixel(c + QPoint(0, 40)));
-        form->DrawView();
-        QCOMPARE(form->PaintBox1->grab().toImage().pixel(c + QPoint(0, 40)),
+        form->drawView();
+        QCOMPARE(form->paintBox1->grab().toImage().pixel(c + QPoint(0, 40)),
                  adding.pixel(c + QPoint(0, 40)));
     }
 
     void popupMenuEnablesInsertOnlyBeforeAnotherVertex()
     {
         Editor e;
-        TForm1 *form = e.NewWindow();
-        QAction *insert = form->Command(QStringLiteral("popInsert"));
+        TForm1 *form = e.newWindow();
+        QAction *insert = form->command(QStringLiteral("popInsert"));
         struct Row
         {
             int count;
@@ -186,62 +186,62 @@ private slots:
         };
         for (const Row &row : {Row {0, 0, false}, Row {1, 0, false}, Row {2, 0, true},
                                Row {2, 1, false}, Row {3, 1, true}}) {
-            while (form->Document.Count() < row.count)
-                form->Document.Append(At(form->Document.Count(), 0));
-            form->Document.SelectedIndex = row.selected;
+            while (form->document.count() < row.count)
+                form->document.append(at(form->document.count(), 0));
+            form->document.selectedIndex = row.selected;
             insert->setEnabled(!row.enabled);
-            emit form->PopupMenu1->aboutToShow();
+            emit form->popupMenu1->aboutToShow();
             QCOMPARE(insert->isEnabled(), row.enabled);
-            QVERIFY(form->Command(QStringLiteral("popAdd"))->isEnabled());
-            QVERIFY(form->Command(QStringLiteral("popRemove"))->isEnabled());
+            QVERIFY(form->command(QStringLiteral("popAdd"))->isEnabled());
+            QVERIFY(form->command(QStringLiteral("popRemove"))->isEnabled());
         }
     }
 
     void altKeysOnTheSurface()
     {
         Editor e;
-        TForm1 *form = e.NewWindow();
-        const QPoint c = Centre(form);
-        form->PaintBox1->setFocus();
-        QTest::mouseMove(form->PaintBox1, c + QPoint(50, 0));
+        TForm1 *form = e.newWindow();
+        const QPoint c = centre(form);
+        form->paintBox1->setFocus();
+        QTest::mouseMove(form->paintBox1, c + QPoint(50, 0));
 
-        QTest::keyClick(form->PaintBox1, Qt::Key_C);
-        QCOMPARE(form->ScrollBar1->value(), 5000);
-        QTest::keyClick(form->PaintBox1, Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(form->ScrollBar1->value(), 5050);
-        QCOMPARE(form->View.Zoom, 3.6);
+        QTest::keyClick(form->paintBox1, Qt::Key_C);
+        QCOMPARE(form->scrollBar1->value(), 5000);
+        QTest::keyClick(form->paintBox1, Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(form->scrollBar1->value(), 5050);
+        QCOMPARE(form->view.zoom, 3.6);
 
-        QTest::keyClick(form->PaintBox1, Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
-        QCOMPARE(form->View.Zoom, 3.6 * 1.2);
-        QTest::keyClick(form->PaintBox1, Qt::Key_Plus, Qt::AltModifier);
-        QCOMPARE(form->View.Zoom, 3.6 * 1.2);
+        QTest::keyClick(form->paintBox1, Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
+        QCOMPARE(form->view.zoom, 3.6 * 1.2);
+        QTest::keyClick(form->paintBox1, Qt::Key_Plus, Qt::AltModifier);
+        QCOMPARE(form->view.zoom, 3.6 * 1.2);
 
-        QTest::keyClick(form->PaintBox1, Qt::Key_Up, Qt::AltModifier);
-        QCOMPARE(form->ScrollBar2->value(), 4992);
-        QTest::keyClick(form->PaintBox1, Qt::Key_Right, Qt::AltModifier);
-        QCOMPARE(form->ScrollBar1->value(), 5058);
+        QTest::keyClick(form->paintBox1, Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(form->scrollBar2->value(), 4992);
+        QTest::keyClick(form->paintBox1, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(form->scrollBar1->value(), 5058);
 
-        QTest::keyClick(form->PaintBox1, Qt::Key_Insert, Qt::AltModifier);
-        QCOMPARE(form->Document.Count(), 1);
-        e.prompt.Answers = {MessageAnswer::Yes};
-        QTest::keyClick(form->PaintBox1, Qt::Key_Delete, Qt::AltModifier);
-        QCOMPARE(form->Document.Count(), 0);
+        QTest::keyClick(form->paintBox1, Qt::Key_Insert, Qt::AltModifier);
+        QCOMPARE(form->document.count(), 1);
+        e.prompt.answers = {MessageAnswer::Yes};
+        QTest::keyClick(form->paintBox1, Qt::Key_Delete, Qt::AltModifier);
+        QCOMPARE(form->document.count(), 0);
 
         // With a control of the vertex editor focused, the keys are that control's.
         QLineEdit *cell = form->findChild<QLineEdit *>("VertStringCell0");
         cell->setFocus();
         QTest::keyClick(cell, Qt::Key_C, Qt::AltModifier);
-        QCOMPARE(form->ScrollBar1->value(), 5058);
+        QCOMPARE(form->scrollBar1->value(), 5058);
     }
 
     void gridEditingKindAndGradiated()
     {
         Editor e;
-        TForm1 *form = e.NewWindow();
-        form->Document.Append(At(0, 0));
-        form->Document.Append(At(10, 0));
-        form->Document.SelectedIndex = 0;
-        form->DrawView();
+        TForm1 *form = e.newWindow();
+        form->document.append(at(0, 0));
+        form->document.append(at(10, 0));
+        form->document.selectedIndex = 0;
+        form->drawView();
 
         QLineEdit *x = form->findChild<QLineEdit *>("VertStringCell0");
         QLineEdit *steps = form->findChild<QLineEdit *>("VertStringCell7");
@@ -249,83 +249,83 @@ private slots:
         QTest::keyClicks(x, QStringLiteral("-12.5"));
         steps->selectAll();
         QTest::keyClicks(steps, QStringLiteral("abc"));
-        e.Click("ExplorerButton11"); // Accept Changes
-        QCOMPARE(e.prompt.LastText(), QStringLiteral("'abc' is not a valid integer value."));
-        QCOMPARE(form->Document.Vertex(0).X, 0.0);
-        QVERIFY(!form->Document.Modified);
+        e.click("ExplorerButton11"); // Accept Changes
+        QCOMPARE(e.prompt.lastText(), QStringLiteral("'abc' is not a valid integer value."));
+        QCOMPARE(form->document.vertex(0).x, 0.0);
+        QVERIFY(!form->document.modified);
 
         steps->selectAll();
         QTest::keyClicks(steps, QStringLiteral("8"));
         QTest::keyClick(steps, Qt::Key_Return);
-        QCOMPARE(form->Document.Vertex(0).X, -12.5);
-        QCOMPARE(form->Document.Vertex(0).Steps, 8);
+        QCOMPARE(form->document.vertex(0).x, -12.5);
+        QCOMPARE(form->document.vertex(0).steps, 8);
 
         x->selectAll();
         QTest::keyClicks(x, QStringLiteral("99"));
-        e.Click("ExplorerButton12"); // Undo Changes
+        e.click("ExplorerButton12"); // Undo Changes
         QTRY_COMPARE(x->text(), QStringLiteral("-12.500"));
 
-        QTest::mouseClick(form->VUEKindBezier, Qt::LeftButton);
+        QTest::mouseClick(form->vueKindBezier, Qt::LeftButton);
         QTest::mouseClick(form->cbGrad, Qt::LeftButton);
-        QVERIFY(form->Document.Vertex(0).IsBezier);
-        QVERIFY(form->Document.Vertex(0).Gradiated);
-        QVERIFY(!form->Document.Vertex(1).IsBezier);
+        QVERIFY(form->document.vertex(0).isBezier);
+        QVERIFY(form->document.vertex(0).gradiated);
+        QVERIFY(!form->document.vertex(1).isBezier);
     }
 
     void transformDialogsOkAndCancel()
     {
         Editor e;
-        TForm1 *form = e.NewWindow();
-        form->Document.Append(At(0, 0));
-        form->Document.Append(At(10, 0));
-        TXYZForm &xyz = e.context->XYZDialog();
+        TForm1 *form = e.newWindow();
+        form->document.append(at(0, 0));
+        form->document.append(at(10, 0));
+        TXYZForm &xyz = e.context->xyzDialog();
 
-        e.prompt.Dialogs.push_back([&](QDialog &dialog) {
+        e.prompt.dialogs.push_back([&](QDialog &dialog) {
             const bool caption = dialog.windowTitle() == QLatin1String("Translate VUE");
-            xyz.Edit1->setText(QStringLiteral("5"));
-            xyz.Edit3->setText(QStringLiteral("-2"));
-            QTest::mouseClick(caption ? xyz.Button1 : xyz.Button2, Qt::LeftButton);
+            xyz.edit1->setText(QStringLiteral("5"));
+            xyz.edit3->setText(QStringLiteral("-2"));
+            QTest::mouseClick(caption ? xyz.button1 : xyz.button2, Qt::LeftButton);
             return dialog.result();
         });
-        e.Click("ExplorerButton9");
-        QCOMPARE(form->Document.Vertex(1).X, 15.0);
-        QCOMPARE(form->Document.Vertex(1).Z, -2.0);
-        QVERIFY(form->Document.Modified);
+        e.click("ExplorerButton9");
+        QCOMPARE(form->document.vertex(1).x, 15.0);
+        QCOMPARE(form->document.vertex(1).z, -2.0);
+        QVERIFY(form->document.modified);
 
-        form->Document.Modified = false;
-        e.prompt.Dialogs.push_back([&](QDialog &dialog) {
-            xyz.Edit3->setText(QStringLiteral("90"));
-            QTest::mouseClick(xyz.Button2, Qt::LeftButton);
+        form->document.modified = false;
+        e.prompt.dialogs.push_back([&](QDialog &dialog) {
+            xyz.edit3->setText(QStringLiteral("90"));
+            QTest::mouseClick(xyz.button2, Qt::LeftButton);
             return dialog.result();
         });
-        e.Click("ExplorerButton7"); // Rotate, cancelled
-        QCOMPARE(form->Document.Vertex(1).X, 15.0);
-        QVERIFY(!form->Document.Modified);
+        e.click("ExplorerButton7"); // Rotate, cancelled
+        QCOMPARE(form->document.vertex(1).x, 15.0);
+        QVERIFY(!form->document.modified);
 
         // The Mirror button opens the Mirror dialog like the menu item.
-        TMirrorForm &mirror = e.context->MirrorDialog();
-        e.prompt.Dialogs.push_back([&](QDialog &dialog) {
-            QTest::mouseClick(mirror.X, Qt::LeftButton);
-            QTest::mouseClick(mirror.OKb, Qt::LeftButton);
+        TMirrorForm &mirror = e.context->mirrorDialog();
+        e.prompt.dialogs.push_back([&](QDialog &dialog) {
+            QTest::mouseClick(mirror.x, Qt::LeftButton);
+            QTest::mouseClick(mirror.oKb, Qt::LeftButton);
             return dialog.result();
         });
-        e.Click("ExplorerButton6");
-        QCOMPARE(form->Document.Vertex(1).X, -15.0);
-        QVERIFY(form->Document.Modified);
+        e.click("ExplorerButton6");
+        QCOMPARE(form->document.vertex(1).x, -15.0);
+        QVERIFY(form->document.modified);
     }
 
     void informationDialog()
     {
         Editor e;
-        TForm1 *form = e.NewWindow();
-        form->Document.Append(At(0, 0));
-        form->Document.Append(At(3, 4));
-        QVERIFY(form->Perform(QStringLiteral("mnuVDInfo")));
-        TForm3 &info = e.context->InformationDialog();
+        TForm1 *form = e.newWindow();
+        form->document.append(at(0, 0));
+        form->document.append(at(3, 4));
+        QVERIFY(form->perform(QStringLiteral("mnuVDInfo")));
+        TForm3 &info = e.context->informationDialog();
         QVERIFY(info.isVisible());
-        QCOMPARE(info.Panel2->text(), QStringLiteral("       5.00000 units traveled in 1 legs"));
-        QCOMPARE(info.ListBox1->item(0)->text(), QStringLiteral("Leg Number 1"));
-        QTest::mouseClick(info.BitBtn1, Qt::LeftButton);
+        QCOMPARE(info.panel2->text(), QStringLiteral("       5.00000 units traveled in 1 legs"));
+        QCOMPARE(info.listBox1->item(0)->text(), QStringLiteral("Leg Number 1"));
+        QTest::mouseClick(info.bitBtn1, Qt::LeftButton);
         QVERIFY(!info.isVisible());
     }
 
@@ -333,41 +333,41 @@ private slots:
     {
         QTemporaryDir dir;
         Editor e;
-        TForm1 *form = e.NewWindow();
-        form->Document.Append(At(0, 0));
-        form->Document.Append(At(8, 0));
+        TForm1 *form = e.newWindow();
+        form->document.append(at(0, 0));
+        form->document.append(at(8, 0));
         const QString script = dir.filePath(QStringLiteral("path.vue"));
-        TForm2 &exportDialog = e.context->ExportDialog();
+        TForm2 &exportDialog = e.context->exportDialog();
         auto fill = [&](QDialog &dialog) {
-            exportDialog.Edit1->setText(QStringLiteral("ship"));
-            exportDialog.Edit2->setText(script);
-            QTest::mouseClick(exportDialog.Button1, Qt::LeftButton);
+            exportDialog.edit1->setText(QStringLiteral("ship"));
+            exportDialog.edit2->setText(script);
+            QTest::mouseClick(exportDialog.button1, Qt::LeftButton);
             return dialog.result();
         };
-        e.prompt.Dialogs.push_back(fill);
-        e.Click("ExplorerButton5"); // DF Export
+        e.prompt.dialogs.push_back(fill);
+        e.click("ExplorerButton5"); // DF Export
         QVERIFY(QFile::exists(script));
-        QVERIFY(e.prompt.Messages.isEmpty());
+        QVERIFY(e.prompt.messages.isEmpty());
 
-        form->Document.Vertex(1).X = 16;
-        e.prompt.Dialogs.push_back(fill);
-        e.prompt.Answers = {MessageAnswer::No};
-        QVERIFY(form->Perform(QStringLiteral("mnuFileExport")));
-        QCOMPARE(e.prompt.LastText(), script + QStringLiteral(" already exists?"));
+        form->document.vertex(1).x = 16;
+        e.prompt.dialogs.push_back(fill);
+        e.prompt.answers = {MessageAnswer::No};
+        QVERIFY(form->perform(QStringLiteral("mnuFileExport")));
+        QCOMPARE(e.prompt.lastText(), script + QStringLiteral(" already exists?"));
 
         // Importing it back: one vertex per frame, in a window of its own.
-        e.prompt.FileNames = {script};
-        e.Click("ExplorerButton4"); // DF Import
-        TForm1 *imported = e.frame->ActiveDocument();
+        e.prompt.fileNames = {script};
+        e.click("ExplorerButton4"); // DF Import
+        TForm1 *imported = e.frame->activeDocument();
         QVERIFY(imported != form);
         QCOMPARE(imported->windowTitle(), script);
-        QCOMPARE(e.prompt.OpenTitles.last(), QStringLiteral("Import VUE File"));
-        QCOMPARE(imported->Document.Count(), 5);
-        QCOMPARE(imported->Document.Vertex(4).X, 8.0); // the first export, not replaced
-        QCOMPARE(imported->Document.SelectedIndex, 0);
-        QVERIFY(!imported->Document.Modified);
-        QVERIFY(imported->FileNameIsScript);
-        QVERIFY(e.Find<QFrame>("VUEPanel")->isVisible());
+        QCOMPARE(e.prompt.openTitles.last(), QStringLiteral("Import VUE File"));
+        QCOMPARE(imported->document.count(), 5);
+        QCOMPARE(imported->document.vertex(4).x, 8.0); // the first export, not replaced
+        QCOMPARE(imported->document.selectedIndex, 0);
+        QVERIFY(!imported->document.modified);
+        QVERIFY(imported->fileNameIsScript);
+        QVERIFY(e.find<QFrame>("VUEPanel")->isVisible());
     }
 
     void importOldKinoraFile()
@@ -385,91 +385,91 @@ private slots:
         file.close();
 
         Editor e;
-        e.prompt.FileNames = {path};
+        e.prompt.fileNames = {path};
         QVERIFY(QMetaObject::invokeMethod(e.frame.get(),
-                                          [&] { e.frame->ImportOldKinoraFile1->trigger(); }));
-        TForm1 *form = e.frame->ActiveDocument();
+                                          [&] { e.frame->importOldKinoraFile1->trigger(); }));
+        TForm1 *form = e.frame->activeDocument();
         QVERIFY(form);
-        QCOMPARE(e.prompt.OpenTitles.last(), QStringLiteral("Import Old KNR File"));
+        QCOMPARE(e.prompt.openTitles.last(), QStringLiteral("Import Old KNR File"));
         QCOMPARE(form->windowTitle(), path);
-        QCOMPARE(form->Document.Count(), 2);
-        QCOMPARE(form->Document.Vertex(0).X, 12.0);
-        QVERIFY(form->Document.Vertex(0).Gradiated);
-        QVERIFY(!form->Document.Vertex(0).IsBezier);
-        QCOMPARE(form->Document.Vertex(0).BezierMagnitude, 100.0);
-        QVERIFY(!form->Document.Modified);
+        QCOMPARE(form->document.count(), 2);
+        QCOMPARE(form->document.vertex(0).x, 12.0);
+        QVERIFY(form->document.vertex(0).gradiated);
+        QVERIFY(!form->document.vertex(0).isBezier);
+        QCOMPARE(form->document.vertex(0).bezierMagnitude, 100.0);
+        QVERIFY(!form->document.modified);
     }
 
     void levelBackdropAndLayerChoice()
     {
         Editor e;
-        TForm1 *form = e.NewWindow();
+        TForm1 *form = e.newWindow();
         const QString level = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV");
-        QAction *show = form->Command(QStringLiteral("mnuLEVShow"));
+        QAction *show = form->command(QStringLiteral("mnuLEVShow"));
 
         // The menu: Import, a separator, Show and the Draw Layer submenu.
         const QList<QAction *> items = form->findChild<QMenu *>(QStringLiteral("mnuLEV"))->actions();
         QCOMPARE(items.size(), 4);
-        QCOMPARE(items[0], form->Command(QStringLiteral("mnuLEVImport")));
+        QCOMPARE(items[0], form->command(QStringLiteral("mnuLEVImport")));
         QVERIFY(items[1]->isSeparator());
         QCOMPARE(items[2], show);
         QCOMPARE(items[3]->menu()->objectName(), QStringLiteral("mnuLEVDraw"));
 
-        e.prompt.FileNames = {level};
-        QVERIFY(form->Perform(QStringLiteral("mnuLEVImport")));
-        QCOMPARE(e.prompt.OpenFilters.last(),
+        e.prompt.fileNames = {level};
+        QVERIFY(form->perform(QStringLiteral("mnuLEVImport")));
+        QCOMPARE(e.prompt.openFilters.last(),
                  QStringLiteral("Kinora Data File|*.knr|3DStudio VUE Script|*.vue|"
                                 "Dark Forces LEV File|*.lev|All Files|*.*"));
-        QCOMPARE(e.prompt.OpenFilterIndexes.last(), 2);
-        QVERIFY(form->Backdrop.LEVLoaded);
-        QVERIFY(form->Backdrop.ShowLEV);
+        QCOMPARE(e.prompt.openFilterIndexes.last(), 2);
+        QVERIFY(form->backdrop.levLoaded);
+        QVERIFY(form->backdrop.showLev);
         QVERIFY(show->isChecked());
-        QVERIFY(!form->Backdrop.LEVItems.empty());
+        QVERIFY(!form->backdrop.levItems.empty());
 
         // The level lies around (300, 300): zoomed out, its walls show on the surface.
-        form->View.SetZoom(0.4);
-        const QImage layer0 = form->PaintBox1->grab().toImage();
+        form->view.setZoom(0.4);
+        const QImage layer0 = form->paintBox1->grab().toImage();
         QVERIFY(show->isChecked());
-        form->Backdrop.ShowLEV = false;
-        const QImage hidden = form->PaintBox1->grab().toImage();
-        form->Backdrop.ShowLEV = true;
+        form->backdrop.showLev = false;
+        const QImage hidden = form->paintBox1->grab().toImage();
+        form->backdrop.showLev = true;
         QVERIFY(layer0 != hidden);
 
-        QVERIFY(form->Perform(QStringLiteral("mnuD4")));
-        QCOMPARE(form->Backdrop.DrawLayer, 4);
+        QVERIFY(form->perform(QStringLiteral("mnuD4")));
+        QCOMPARE(form->backdrop.drawLayer, 4);
         int checked = 0;
         for (const char *name :
              {"mnuDN4", "mnuDN3", "mnuDN2", "mnuDN1", "mnuD0", "mnuD1", "mnuD2", "mnuD3", "mnuD4"})
-            checked += form->Command(QLatin1String(name))->isChecked() ? 1 : 0;
+            checked += form->command(QLatin1String(name))->isChecked() ? 1 : 0;
         QCOMPARE(checked, 1);
-        QVERIFY(form->Command(QStringLiteral("mnuD4"))->isChecked());
-        QCOMPARE(form->PaintBox1->grab().toImage(), hidden); // no walls on layer 4
+        QVERIFY(form->command(QStringLiteral("mnuD4"))->isChecked());
+        QCOMPARE(form->paintBox1->grab().toImage(), hidden); // no walls on layer 4
 
-        QVERIFY(form->Perform(QStringLiteral("mnuDN1")));
-        QCOMPARE(form->Backdrop.DrawLayer, -1);
+        QVERIFY(form->perform(QStringLiteral("mnuDN1")));
+        QCOMPARE(form->backdrop.drawLayer, -1);
 
-        QVERIFY(form->Perform(QStringLiteral("mnuLEVShow")));
-        QVERIFY(!form->Backdrop.ShowLEV);
+        QVERIFY(form->perform(QStringLiteral("mnuLEVShow")));
+        QVERIFY(!form->backdrop.showLev);
         QVERIFY(!show->isChecked());
     }
 
     void toolbarItemsShowAndHideTheFrameToolbars()
     {
         Editor e;
-        TForm1 *form = e.NewWindow();
-        QFrame *vuePanel = e.Find<QFrame>("VUEPanel");
-        QFrame *standardPanel = e.Find<QFrame>("StandardPanel");
+        TForm1 *form = e.newWindow();
+        QFrame *vuePanel = e.find<QFrame>("VUEPanel");
+        QFrame *standardPanel = e.find<QFrame>("StandardPanel");
         QVERIFY(vuePanel->isVisible());
-        QVERIFY(form->Perform(QStringLiteral("mnuVTVue")));
+        QVERIFY(form->perform(QStringLiteral("mnuVTVue")));
         QVERIFY(!vuePanel->isVisible());
-        e.NewWindow(); // the toolbar rule keeps the user's choice
+        e.newWindow(); // the toolbar rule keeps the user's choice
         QVERIFY(!vuePanel->isVisible());
-        QVERIFY(form->Perform(QStringLiteral("mnuVTView")));
+        QVERIFY(form->perform(QStringLiteral("mnuVTView")));
         QVERIFY(!standardPanel->isVisible());
-        QVERIFY(form->Perform(QStringLiteral("mnuVTView")));
+        QVERIFY(form->perform(QStringLiteral("mnuVTView")));
         QVERIFY(standardPanel->isVisible());
     }
 };
 
-QTEST_MAIN(tst_WindowFlows)
+QTEST_MAIN(TstWindowFlows)
 #include "tst_WindowFlows.moc"

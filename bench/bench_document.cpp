@@ -29,7 +29,7 @@ struct NativeFixture
         path = dir.filePath(QStringLiteral("bench.knr"));
         document.reserve(Records);
         for (int i = 0; i < Records; ++i) {
-            TVUEVertex v;
+            PathVertex v;
             v.x = i * 0.5;
             v.y = -i;
             v.z = i * 0.25;
@@ -143,7 +143,7 @@ void bmDocumentMemoryPerVertex(benchmark::State &state)
         readNativeFile(doc, f.path);
         benchmark::DoNotOptimize(doc.count());
     }
-    state.counters["bytes_per_vertex"] = double(doc.vertexList().capacity() * sizeof(TVUEVertex)
+    state.counters["bytes_per_vertex"] = double(doc.vertexList().capacity() * sizeof(PathVertex)
                                                 + sizeof(PathDocument))
                                          / doc.count();
 }

@@ -16,7 +16,7 @@ PathDocument makePath(std::int64_t count)
     PathDocument doc;
     doc.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        TVUEVertex v;
+        PathVertex v;
         v.x = static_cast<double>(i % 1000) * 1.5;
         v.y = static_cast<double>(i % 7);
         v.z = static_cast<double>(i / 1000) * -2.25;
@@ -108,7 +108,7 @@ void bmInformationCommand(benchmark::State &state)
 {
     const PathDocument doc = makePath(state.range(0));
     const InfoPathSource source(doc);
-    InformationModel info;
+    PathInfoModel info;
     for (auto _ : state) {
         info.visible = false;
         info.mnuVDInfoClick(source);

@@ -3,8 +3,8 @@
 // and LEV reading of a large generated level.
 
 #include "document/LegGeometry.h"
-#include "exchange/LevelBackdrop.h"
-#include "exchange/Strings.h"
+#include "level/LevelBackdrop.h"
+#include "common/Strings.h"
 #include "exchange/VueReader.h"
 #include "exchange/VueWriter.h"
 
@@ -91,7 +91,7 @@ const PathDocument &exportPath()
         std::uniform_real_distribution<double> world(-8000.0, 8000.0);
         std::uniform_real_distribution<double> angle(0.0, 360.0);
         for (int i = 0; i <= 1000; ++i) {
-            TVUEVertex v;
+            PathVertex v;
             v.x = world(rng);
             v.y = world(rng) / 10;
             v.z = world(rng);
@@ -166,7 +166,7 @@ public:
         }
     }
 
-    void leg(const TVUEVertex &a, const TVUEVertex &b)
+    void leg(const PathVertex &a, const PathVertex &b)
     {
         const int n = a.steps;
         const LegStep x(a.x, b.x, n), y(a.y, b.y, n), z(a.z, b.z, n);
@@ -244,7 +244,7 @@ void bmVueImportSscanf(benchmark::State &state)
 {
     const std::string &text = importText();
     for (auto _ : state) {
-        std::vector<TVUEVertex> vertices;
+        std::vector<PathVertex> vertices;
         const char *p = text.data();
         const char *end = p + text.size();
         char line[512];
@@ -254,7 +254,7 @@ void bmVueImportSscanf(benchmark::State &state)
             const std::size_t len = std::min<std::size_t>(std::size_t(stop - p), sizeof line - 1);
             std::memcpy(line, p, len);
             line[len] = 0;
-            TVUEVertex v;
+            PathVertex v;
             if (std::sscanf(line,
                             "transform \"%*[^\"]\" %*f %*f %*f %*f %*f %*f %*f %*f %*f %lf %lf %lf",
                             &v.x, &v.z, &v.y)
@@ -300,7 +300,7 @@ void bmVueImportVertexStore(benchmark::State &state)
     for (auto _ : state) {
         PathDocument doc;
         doc.reserve(static_cast<std::size_t>(count));
-        TVUEVertex v;
+        PathVertex v;
         v.scale = 1.0;
         v.steps = 1;
         for (int i = 0; i < count; ++i) {

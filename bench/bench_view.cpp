@@ -38,7 +38,7 @@ void ensureGuiApplication()
 ColourScheme benchScheme()
 {
     ColourScheme s;
-    ColorValues &c = s.colors;
+    ColourValues &c = s.colors;
     c.background = 0x000000;
     c.grid = 0x303030;
     c.sLine = 0x00FFFF;
@@ -72,7 +72,7 @@ struct BenchScene
         std::uniform_real_distribution<double> yaw(0.0, 360.0);
         doc.reserve(vertices);
         for (int i = 0; i < vertices; ++i) {
-            TVUEVertex v;
+            PathVertex v;
             v.x = pos(rng);
             v.z = pos(rng);
             v.yaw = yaw(rng);
@@ -116,7 +116,7 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     const QFont font = QPainterCanvas::surfaceFont();
     p.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
-    const ColorValues &c = s.scheme.colors;
+    const ColourValues &c = s.scheme.colors;
     const ViewState &v = s.view;
     auto pen = [&](std::uint32_t colour, int width = 1) {
         QPen q(toQColor(colour));
@@ -137,7 +137,7 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     for (double y = v.gridSize; roundHalfEven(y) < SurfaceH; y += v.gridSize)
         line(0, int(roundHalfEven(y)), SurfaceW, int(roundHalfEven(y)));
 
-    for (const TLEVWall &w : s.backdrop.levItems) {
+    for (const LevelWall &w : s.backdrop.levItems) {
         pen(w.adjoined ? c.levaLine : c.levLine);
         line(v.worldToScreenX(w.x1), v.worldToScreenY(w.z1), v.worldToScreenX(w.x2),
              v.worldToScreenY(w.z2));
@@ -147,8 +147,8 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     const int n = s.doc.count();
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i + 1 < n; ++i) {
-        const TVUEVertex &a = vs[i];
-        const TVUEVertex &b = vs[i + 1];
+        const PathVertex &a = vs[i];
+        const PathVertex &b = vs[i + 1];
         const std::uint32_t legColour = a.gradiated ? c.gLine : c.sLine;
         if (!a.isBezier) {
             pen(legColour);

@@ -2,29 +2,49 @@
 # so floating-point contraction is off and no host-specific code generation is allowed.
 add_library(kinora_flags INTERFACE)
 
+option(KINORA_WERROR "Treat compiler warnings as errors" OFF)
+
 if(MSVC)
     target_compile_options(kinora_flags INTERFACE /W4 /permissive- /fp:precise /utf-8)
     target_compile_definitions(kinora_flags INTERFACE _USE_MATH_DEFINES NOMINMAX)
+    if(KINORA_WERROR)
+        target_compile_options(kinora_flags INTERFACE /WX)
+    endif()
 else()
     target_compile_options(kinora_flags INTERFACE -Wall -Wextra -Wpedantic -ffp-contract=off)
+    if(KINORA_WERROR)
+        target_compile_options(kinora_flags INTERFACE -Werror)
+    endif()
 endif()
 
 target_compile_definitions(kinora_flags INTERFACE
     QT_NO_CAST_FROM_BYTEARRAY
-    QT_USE_QSTRINGBUILDER)
+    QT_USE_QSTRINGBUILDER
+    KINORA_VERSION="${PROJECT_VERSION}")
 
 if(KINORA_SANITIZE AND NOT MSVC)
-    target_compile_options(kinora_flags INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(kinora_flags INTERFACE -fsanitize=address,undefined)
+    set(kinora_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    target_compile_options(kinora_flags INTERFACE ${kinora_sanitizers} -fno-omit-frame-pointer)
+    target_link_options(kinora_flags INTERFACE ${kinora_sanitizers})
 endif()
 
 # kinora_add_core_module(NAME DIR DEPS...): one static library per core subsystem, built from the
-# sources of src/DIR (outside its ui/ folder). Core modules link Qt Core and Gui only.
+# sources of src/DIR (outside its ui/ folder). Core modules link Qt Core and Gui only. A module's
+# users see its headers as "DIR/Header.h" and nothing else of src/: the include root handed out
+# is a folder of the build tree that holds only a link to src/DIR.
 function(kinora_add_core_module name dir)
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    set(root ${CMAKE_BINARY_DIR}/include/${dir})
+    file(MAKE_DIRECTORY ${root})
+    if(NOT EXISTS ${root}/${dir})
+        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC RESULT linked)
+        if(NOT linked EQUAL 0)
+            # No symbolic links here (Windows without developer mode): expose the whole tree.
+            set(root ${CMAKE_CURRENT_SOURCE_DIR})
+        endif()
+    endif()
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC kinora_flags Qt6::Core Qt6::Gui ${ARGN})
 endfunction()

@@ -6,7 +6,7 @@
 // Input: text "<number> <decimals>" when it starts like a number, otherwise binary: bytes 1..8
 // are the bits of the double, byte 9 the decimals (taken modulo 24, minus 2, so that clamping is
 // exercised too).
-#include "exchange/Strings.h"
+#include "common/Strings.h"
 
 #include <algorithm>
 #include <bit>

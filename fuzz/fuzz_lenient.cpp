@@ -2,7 +2,7 @@
 // locale) of the longest prefix of the grammar
 //     blanks* [+-]? (digits [. digits*]? | . digits) ([eE] [+-]? digits)?
 // and WellFormedNumberLength is that prefix's length (0 when there is none).
-#include "exchange/NumberText.h"
+#include "common/NumberText.h"
 
 #include <clocale>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the LEV level reader.
 #include "common/Error.h"
-#include "exchange/LevelBackdrop.h"
+#include "level/LevelBackdrop.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // a 32-bit pattern (negated when signed "-"). Valid decimal text and every 32-bit value written
 // in decimal or hexadecimal read back to the same value; invalid text throws the named message.
 #include "common/Error.h"
-#include "exchange/NumberText.h"
+#include "common/NumberText.h"
 
 #include <cstddef>
 #include <cstdint>

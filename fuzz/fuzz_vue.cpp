@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the VUE script reader and compares its result with a plain reading of
-// the same rules: TextLineReader's lines, TStringParser's words and StrToFloatLenient of words 12
+// the same rules: TextLineReader's lines, WordSplitter's words and StrToFloatLenient of words 12
 // to 14 of every line whose first word is "transform". Both must give the same vertices, bit for
 // bit, and both must stop with "List index out of bounds" at the same short frame line.
 #include "common/Error.h"
-#include "exchange/NumberText.h"
-#include "exchange/Strings.h"
-#include "exchange/TextLineReader.h"
+#include "common/NumberText.h"
+#include "common/Strings.h"
+#include "common/TextLineReader.h"
 #include "exchange/VueReader.h"
 
 #include <cstddef>
@@ -20,7 +20,7 @@ namespace {
 bool Reference(kinora::PathDocument &document, std::string_view bytes)
 {
     kinora::TextLineReader reader(bytes);
-    kinora::TStringParser parser;
+    kinora::WordSplitter parser;
     std::string_view line;
     while (reader.NextLine(line)) {
         if (line.substr(0, 9) != "transform" || (line.size() > 9 && !kinora::IsBlank(line[9])))
@@ -28,7 +28,7 @@ bool Reference(kinora::PathDocument &document, std::string_view bytes)
         parser.Assign(line);
         if (parser.WordCount() < 14)
             return false;
-        kinora::TVUEVertex v;
+        kinora::PathVertex v;
         v.X = kinora::StrToFloatLenient(parser[12]);
         v.Z = kinora::StrToFloatLenient(parser[13]);
         v.Y = kinora::StrToFloatLenient(parser[14]);

@@ -1,61 +1,61 @@
 #include "app/KinoraContext.h"
 
-#include "app/TForm7.h"
-#include "app/TVUEViewForm.h"
-#include "editing/ui/TForm3.h"
-#include "editing/ui/TMirrorForm.h"
-#include "editing/ui/TXYZForm.h"
-#include "exchange/ui/TForm2.h"
-#include "view/ui/TForm5.h"
+#include "app/AboutDialog.h"
+#include "app/PreviewWindow.h"
+#include "editing/ui/PathInfoDialog.h"
+#include "editing/ui/MirrorDialog.h"
+#include "editing/ui/TransformValuesDialog.h"
+#include "exchange/ui/VueExportDialog.h"
+#include "view/ui/ColourSchemeDialog.h"
 
 namespace kinora {
 
-TForm2 &KinoraContext::exportDialog()
+VueExportDialog &KinoraContext::exportDialog()
 {
     if (!form2)
-        form2 = new TForm2(prompt, owner);
+        form2 = new VueExportDialog(prompt, owner);
     return *form2;
 }
 
-TForm3 &KinoraContext::informationDialog()
+PathInfoDialog &KinoraContext::informationDialog()
 {
     if (!form3)
-        form3 = new TForm3(prompt, owner);
+        form3 = new PathInfoDialog(prompt, owner);
     return *form3;
 }
 
-TXYZForm &KinoraContext::xyzDialog()
+TransformValuesDialog &KinoraContext::xyzDialog()
 {
     if (!xyzForm)
-        xyzForm = new TXYZForm(prompt, owner);
+        xyzForm = new TransformValuesDialog(prompt, owner);
     return *xyzForm;
 }
 
-TMirrorForm &KinoraContext::mirrorDialog()
+MirrorDialog &KinoraContext::mirrorDialog()
 {
     if (!mirrorForm)
-        mirrorForm = new TMirrorForm(prompt, owner);
+        mirrorForm = new MirrorDialog(prompt, owner);
     return *mirrorForm;
 }
 
-TForm5 &KinoraContext::colourDialog()
+ColourSchemeDialog &KinoraContext::colourDialog()
 {
     if (!form5)
-        form5 = new TForm5(hive, prompt, owner);
+        form5 = new ColourSchemeDialog(hive, prompt, owner);
     return *form5;
 }
 
-TForm7 &KinoraContext::aboutBox()
+AboutDialog &KinoraContext::aboutBox()
 {
     if (!form7)
-        form7 = new TForm7(prompt, owner);
+        form7 = new AboutDialog(prompt, owner);
     return *form7;
 }
 
-TVUEViewForm &KinoraContext::legViewer()
+PreviewWindow &KinoraContext::legViewer()
 {
     if (!vueViewForm)
-        vueViewForm = new TVUEViewForm(owner);
+        vueViewForm = new PreviewWindow(owner);
     return *vueViewForm;
 }
 

@@ -5,13 +5,13 @@ class QWidget;
 namespace kinora {
 
 class RegistryHive;
-class TForm2;
-class TForm3;
-class TForm5;
-class TForm7;
-class TMirrorForm;
-class TVUEViewForm;
-class TXYZForm;
+class VueExportDialog;
+class PathInfoDialog;
+class ColourSchemeDialog;
+class AboutDialog;
+class MirrorDialog;
+class PreviewWindow;
+class TransformValuesDialog;
 class UserPrompt;
 
 // What the windows of one run share: the settings hive, the prompt through which the user is
@@ -36,23 +36,23 @@ public:
 
     // Each shared window, made on first use: "Export As VUE", "VUE Information", "Object Color
     // Selection", the About box and the leg viewer.
-    TForm2 &exportDialog();
-    TForm3 &informationDialog();
-    TForm5 &colourDialog();
-    TForm7 &aboutBox();
-    TVUEViewForm &legViewer();
+    VueExportDialog &exportDialog();
+    PathInfoDialog &informationDialog();
+    ColourSchemeDialog &colourDialog();
+    AboutDialog &aboutBox();
+    PreviewWindow &legViewer();
     // The value dialog of Rotate, Scale and Translate, and the Mirror dialog.
-    TXYZForm &xyzDialog();
-    TMirrorForm &mirrorDialog();
+    TransformValuesDialog &xyzDialog();
+    MirrorDialog &mirrorDialog();
 
-    TForm2 *form2 = nullptr;
-    TForm3 *form3 = nullptr;
-    TXYZForm *xyzForm = nullptr;
-    TMirrorForm *mirrorForm = nullptr;
+    VueExportDialog *form2 = nullptr;
+    PathInfoDialog *form3 = nullptr;
+    TransformValuesDialog *xyzForm = nullptr;
+    MirrorDialog *mirrorForm = nullptr;
 
-    TForm5 *form5 = nullptr;
-    TForm7 *form7 = nullptr;
-    TVUEViewForm *vueViewForm = nullptr;
+    ColourSchemeDialog *form5 = nullptr;
+    AboutDialog *form7 = nullptr;
+    PreviewWindow *vueViewForm = nullptr;
 };
 
 } // namespace kinora

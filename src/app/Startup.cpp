@@ -1,12 +1,12 @@
 #include "app/Startup.h"
 
 #include "app/KinoraContext.h"
-#include "app/TForm4.h"
-#include "app/TMainForm.h"
+#include "app/SplashScreen.h"
+#include "app/MainWindow.h"
 #include "settings/DefaultHive.h"
 #include "settings/RegistryHive.h"
-#include "view/ui/CommandGuard.h"
-#include "view/ui/QtUserPrompt.h"
+#include "ui/CommandGuard.h"
+#include "ui/QtUserPrompt.h"
 
 #include <QApplication>
 #include <QFont>
@@ -54,8 +54,8 @@ int runKinora(int &argc, char **argv)
     initKinoraResources();
 
     // 2. The splash, visible while the rest starts.
-    TForm4 splash;
-    splash.label3->setText(QStringLiteral("Version 3.0"));
+    SplashScreen splash;
+    splash.label3->setText(QStringLiteral("Version " KINORA_VERSION));
     splash.show();
     splash.repaint();
     QApplication::processEvents();
@@ -67,13 +67,13 @@ int runKinora(int &argc, char **argv)
     std::unique_ptr<RegistryHive> hive = createDefaultHive();
     QtUserPrompt prompt;
     KinoraContext context(*hive, prompt);
-    std::unique_ptr<TMainForm> frame;
+    std::unique_ptr<MainWindow> frame;
     int result = 1;
     // 4. The frame and the shared windows; 5. the splash goes, also when a creation failed.
     const bool created = runCommand(prompt, nullptr, [&] {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
-        frame = std::make_unique<TMainForm>(context, arguments);
+        frame = std::make_unique<MainWindow>(context, arguments);
         createSharedWindows(context);
     });
     splash.hide();

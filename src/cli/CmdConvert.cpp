@@ -1,7 +1,7 @@
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
 #include "document/NativeFile.h"
-#include "exchange/NumberText.h"
+#include "common/NumberText.h"
 #include "exchange/VueWriter.h"
 
 

@@ -10,7 +10,7 @@ std::string dumpJson(const PathDocument &document)
     std::string out = "{\"SelectedIndex\": " + std::to_string(document.selectedIndex)
                       + ", \"vertices\": [";
     bool first = true;
-    for (const TVUEVertex &v : document.vertexList()) {
+    for (const PathVertex &v : document.vertexList()) {
         out += first ? "\n  " : ",\n  ";
         first = false;
         out += "{\"X\": " + jsonNumber(v.x) + ", \"Y\": " + jsonNumber(v.y)

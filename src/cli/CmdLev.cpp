@@ -1,5 +1,5 @@
 #include "cli/CliDocuments.h"
-#include "exchange/LevelBackdrop.h"
+#include "level/LevelBackdrop.h"
 
 #include <map>
 
@@ -11,7 +11,7 @@ std::string wallsJson(const LevelBackdrop &backdrop)
 {
     std::string out = "{\"walls\": [";
     bool first = true;
-    for (const TLEVWall &w : backdrop.levItems) {
+    for (const LevelWall &w : backdrop.levItems) {
         out += first ? "\n  " : ",\n  ";
         first = false;
         out += "{\"X1\": " + jsonNumber(w.x1) + ", \"Z1\": " + jsonNumber(w.z1)
@@ -25,17 +25,17 @@ std::string wallsJson(const LevelBackdrop &backdrop)
 // Per layer, lowest first: a count line, then each wall of the layer in file order.
 std::string wallsText(const LevelBackdrop &backdrop)
 {
-    std::map<std::int32_t, std::vector<const TLEVWall *>> layers;
-    for (const TLEVWall &w : backdrop.levItems)
+    std::map<std::int32_t, std::vector<const LevelWall *>> layers;
+    for (const LevelWall &w : backdrop.levItems)
         layers[w.layer].push_back(&w);
     std::string out;
     for (const auto &[layer, walls] : layers) {
         std::size_t adjoined = 0;
-        for (const TLEVWall *w : walls)
+        for (const LevelWall *w : walls)
             adjoined += w->adjoined ? 1 : 0;
         out += "Layer " + std::to_string(layer) + ": " + std::to_string(walls.size()) + " walls, "
             + std::to_string(adjoined) + " adjoined\n";
-        for (const TLEVWall *w : walls)
+        for (const LevelWall *w : walls)
             out += "  " + jsonNumber(w->x1) + " " + jsonNumber(w->z1) + " -> " + jsonNumber(w->x2)
                 + " " + jsonNumber(w->z2) + (w->adjoined ? " adjoined\n" : " plain\n");
     }

@@ -2,9 +2,9 @@
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
 #include "document/PathDocument.h"
-#include "exchange/LevelBackdrop.h"
-#include "exchange/NumberText.h"
-#include "settings/ColorSettings.h"
+#include "level/LevelBackdrop.h"
+#include "common/NumberText.h"
+#include "settings/ColourSettings.h"
 #include "settings/DefaultHive.h"
 #include "view/ColourScheme.h"
 #include "view/SurfaceImage.h"
@@ -49,7 +49,7 @@ double number(const QString &option, const QString &text, double lo, double hi)
     return value;
 }
 
-void applyColourOption(ColorValues &colors, const QString &text)
+void applyColourOption(ColourValues &colors, const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^([A-Za-z]+)=0[xX]([0-9A-Fa-f]{1,8})$"));
     const QRegularExpressionMatch m = form.match(text);
@@ -57,13 +57,13 @@ void applyColourOption(ColorValues &colors, const QString &text)
         throw UsageError("--color takes NAME=0xBBGGRR, not '" + utf8(text) + "'");
     const QString name = m.captured(1);
     const auto colour = static_cast<std::uint32_t>(m.captured(2).toULongLong(nullptr, 16));
-    for (std::size_t i = 0; i < ColorValues::Names.size(); ++i)
-        if (name == QLatin1String(ColorValues::Names[i])) {
+    for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
+        if (name == QLatin1String(ColourValues::Names[i])) {
             colors.at(i) = colour;
             return;
         }
     std::string names;
-    for (const char *n : ColorValues::Names)
+    for (const char *n : ColourValues::Names)
         names += std::string(names.empty() ? "" : ", ") + n;
     throw UsageError("unknown colour '" + utf8(name) + "' (one of " + names + ")");
 }

@@ -2,8 +2,8 @@
 #include "common/Error.h"
 #include "document/NativeFile.h"
 #include "editing/PathTransforms.h"
-#include "editing/TransformForms.h"
-#include "exchange/NumberText.h"
+#include "editing/TransformDialogModels.h"
+#include "common/NumberText.h"
 #include "exchange/VueWriter.h"
 
 

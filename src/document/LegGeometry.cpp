@@ -4,14 +4,14 @@
 
 namespace kinora {
 
-WorldPoint bezierHandleOffset(const TVUEVertex &vertex)
+WorldPoint bezierHandleOffset(const PathVertex &vertex)
 {
     const double theta = (90.0 - vertex.yaw) * std::numbers::pi / 180.0;
     return {roundHalfEven(std::cos(theta) * vertex.bezierMagnitude),
             roundHalfEven(std::sin(theta) * vertex.bezierMagnitude)};
 }
 
-BezierControlPoints bezierLegControlPoints(const TVUEVertex &a, const TVUEVertex &b)
+BezierControlPoints bezierLegControlPoints(const PathVertex &a, const PathVertex &b)
 {
     const WorldPoint ha = bezierHandleOffset(a);
     const WorldPoint hb = bezierHandleOffset(b);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/TVUEVertex.h"
+#include "document/PathVertex.h"
 
 #include <cmath>
 
@@ -31,7 +31,7 @@ struct WorldPoint
 
 // A vertex's Bézier handle: BezierMagnitude along its Yaw heading (Yaw 0 along +Z, Yaw 90 along
 // +X), each offset rounded to whole units with halves to even.
-WorldPoint bezierHandleOffset(const TVUEVertex &vertex);
+WorldPoint bezierHandleOffset(const PathVertex &vertex);
 
 struct BezierControlPoints
 {
@@ -39,7 +39,7 @@ struct BezierControlPoints
 };
 
 // P0 = A, P3 = B, P1 = A + handle(A), P2 = B + handle(B): both handles are added.
-BezierControlPoints bezierLegControlPoints(const TVUEVertex &a, const TVUEVertex &b);
+BezierControlPoints bezierLegControlPoints(const PathVertex &a, const PathVertex &b);
 
 struct BezierWeights
 {

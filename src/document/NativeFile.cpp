@@ -19,9 +19,9 @@ namespace {
 // Records are read and written in blocks of this many.
 constexpr qint64 RecordsPerBlock = 4096;
 
-TVUEVertex decodeCommonFields(const unsigned char *r)
+PathVertex decodeCommonFields(const unsigned char *r)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = le::loadDouble(r + 0);
     v.y = le::loadDouble(r + 8);
     v.z = le::loadDouble(r + 16);
@@ -82,7 +82,7 @@ void readRecords(PathDocument &document, const QString &path, ProgressSink *prog
 
 } // namespace
 
-void encodeNativeRecord(const TVUEVertex &v, unsigned char *r)
+void encodeNativeRecord(const PathVertex &v, unsigned char *r)
 {
     std::memset(r, 0, NativeRecordSize);
     le::storeDouble(r + 0, v.x);
@@ -98,17 +98,17 @@ void encodeNativeRecord(const TVUEVertex &v, unsigned char *r)
     le::storeDouble(r + 88, v.bezierMagnitude);
 }
 
-TVUEVertex decodeNativeRecord(const unsigned char *r)
+PathVertex decodeNativeRecord(const unsigned char *r)
 {
-    TVUEVertex v = decodeCommonFields(r);
+    PathVertex v = decodeCommonFields(r);
     v.isBezier = r[61] != 0;
     v.bezierMagnitude = le::loadDouble(r + 88);
     return v;
 }
 
-TVUEVertex decodeOldNativeRecord(const unsigned char *r)
+PathVertex decodeOldNativeRecord(const unsigned char *r)
 {
-    TVUEVertex v = decodeCommonFields(r);
+    PathVertex v = decodeCommonFields(r);
     v.isBezier = false;
     v.bezierMagnitude = 100.0;
     return v;

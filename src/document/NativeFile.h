@@ -2,7 +2,7 @@
 
 #include "document/PathDocument.h"
 #include "document/ProgressSink.h"
-#include "document/TVUEVertex.h"
+#include "document/PathVertex.h"
 
 #include <QString>
 
@@ -16,10 +16,10 @@ inline constexpr int OldNativeRecordSize = 64;
 
 // Record encoding, field by field. Padding and reserved bytes are written as zero and ignored
 // when reading.
-void encodeNativeRecord(const TVUEVertex &vertex, unsigned char *record);
-TVUEVertex decodeNativeRecord(const unsigned char *record);
+void encodeNativeRecord(const PathVertex &vertex, unsigned char *record);
+PathVertex decodeNativeRecord(const unsigned char *record);
 // Older record: IsBezier false and BezierMagnitude 100.0, whatever bytes 61-63 hold.
-TVUEVertex decodeOldNativeRecord(const unsigned char *record);
+PathVertex decodeOldNativeRecord(const unsigned char *record);
 
 // Replaces the document with the file's vertices: ClearDocument, FileName := path, one vertex per
 // record, SelectedIndex := Count - 1. Modified stays false. On an error the vertices read so far

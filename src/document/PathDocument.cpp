@@ -17,25 +17,25 @@ void PathDocument::checkIndex(int index, int limit) const
         throw Error(ListIndexOutOfBounds);
 }
 
-const TVUEVertex &PathDocument::vertex(int index) const
+const PathVertex &PathDocument::vertex(int index) const
 {
     checkIndex(index, count());
     return m_vertices[static_cast<std::size_t>(index)];
 }
 
-TVUEVertex &PathDocument::vertex(int index)
+PathVertex &PathDocument::vertex(int index)
 {
     checkIndex(index, count());
     return m_vertices[static_cast<std::size_t>(index)];
 }
 
-void PathDocument::setVertex(int index, const TVUEVertex &vertex)
+void PathDocument::setVertex(int index, const PathVertex &vertex)
 {
     checkIndex(index, count());
     m_vertices[static_cast<std::size_t>(index)] = vertex;
 }
 
-void PathDocument::insert(int index, const TVUEVertex &vertex)
+void PathDocument::insert(int index, const PathVertex &vertex)
 {
     checkIndex(index, count() + 1);
     m_vertices.insert(m_vertices.begin() + index, vertex);
@@ -57,7 +57,7 @@ void PathDocument::reserve(std::size_t count)
     // filling it costs one page fault per 2 MiB instead of one per 4 KiB. Only a hint.
     constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
     const auto begin = reinterpret_cast<std::uintptr_t>(m_vertices.data());
-    const std::uintptr_t end = begin + m_vertices.capacity() * sizeof(TVUEVertex);
+    const std::uintptr_t end = begin + m_vertices.capacity() * sizeof(PathVertex);
     const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
     const std::uintptr_t last = end & ~(hugePage - 1);
     if (last > first)
@@ -67,7 +67,7 @@ void PathDocument::reserve(std::size_t count)
 
 bool PathDocument::freeVertexList()
 {
-    std::vector<TVUEVertex>().swap(m_vertices);
+    std::vector<PathVertex>().swap(m_vertices);
     return true;
 }
 

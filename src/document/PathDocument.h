@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/TVUEVertex.h"
+#include "document/PathVertex.h"
 
 #include <QString>
 
@@ -31,21 +31,21 @@ public:
     int count() const { return static_cast<int>(m_vertices.size()); }
     bool isEmpty() const { return m_vertices.empty(); }
 
-    const TVUEVertex &vertex(int index) const;
-    TVUEVertex &vertex(int index);
-    void setVertex(int index, const TVUEVertex &vertex);
+    const PathVertex &vertex(int index) const;
+    PathVertex &vertex(int index);
+    void setVertex(int index, const PathVertex &vertex);
 
-    void append(const TVUEVertex &vertex) { m_vertices.push_back(vertex); }
+    void append(const PathVertex &vertex) { m_vertices.push_back(vertex); }
     // index may be Count(): the vertex is then appended.
-    void insert(int index, const TVUEVertex &vertex);
+    void insert(int index, const PathVertex &vertex);
     void remove(int index);
 
     // Number of legs: Count() - 1, none for a path of fewer than two vertices.
     int legCount() const { return m_vertices.size() < 2 ? 0 : count() - 1; }
 
-    const std::vector<TVUEVertex> &vertexList() const { return m_vertices; }
+    const std::vector<PathVertex> &vertexList() const { return m_vertices; }
     // For readers that know the final size and for whole-path transforms.
-    std::vector<TVUEVertex> &mutableVertexList() { return m_vertices; }
+    std::vector<PathVertex> &mutableVertexList() { return m_vertices; }
     // Room for count vertices in all; readers that know the final size call it first.
     void reserve(std::size_t count);
 
@@ -59,7 +59,7 @@ public:
 private:
     void checkIndex(int index, int limit) const;
 
-    std::vector<TVUEVertex> m_vertices;
+    std::vector<PathVertex> m_vertices;
 };
 
 } // namespace kinora

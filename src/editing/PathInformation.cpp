@@ -1,7 +1,7 @@
 #include "editing/PathInformation.h"
 
 #include "common/Error.h"
-#include "exchange/Strings.h"
+#include "common/Strings.h"
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ QString rightAligned(double value, int decimals, int width)
 
 } // namespace
 
-double pointDistance(const TVUEVertex &a, const TVUEVertex &b)
+double pointDistance(const PathVertex &a, const PathVertex &b)
 {
     const double dx = a.x - b.x;
     const double dy = a.y - b.y;
@@ -67,7 +67,7 @@ QString legLine(int leg)
     return QStringLiteral("Leg Number ") + QString::number(leg);
 }
 
-LegValueTexts legValues(const TVUEVertex &a, const TVUEVertex &b)
+LegValueTexts legValues(const PathVertex &a, const PathVertex &b)
 {
     const auto text = [](double value) {
         return rightAligned(value, 4, 12);
@@ -90,7 +90,7 @@ QString legValueLabel(int index)
     return labels[static_cast<std::size_t>(index)];
 }
 
-void InformationModel::mnuVDInfoClick(const InfoPathSource &source)
+void PathInfoModel::mnuVDInfoClick(const InfoPathSource &source)
 {
     m_infoPath = source.reference();
     const std::shared_ptr<const PathDocument> path = m_infoPath.lock();
@@ -109,13 +109,13 @@ void InformationModel::mnuVDInfoClick(const InfoPathSource &source)
     }
 }
 
-void InformationModel::formShow()
+void PathInfoModel::formShow()
 {
     if (!lines.isEmpty())
         listBox1Click(0);
 }
 
-void InformationModel::listBox1Click(int index)
+void PathInfoModel::listBox1Click(int index)
 {
     if (index < 0 || index >= lines.size())
         throw Error(ListIndexOutOfBounds);

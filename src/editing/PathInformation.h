@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/PathDocument.h"
-#include "document/TVUEVertex.h"
+#include "document/PathVertex.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,7 @@ namespace kinora {
 // Straight-line distance between the positions of a and b. Components far beyond the square
 // root of double's range are scaled by a power of two first, so the squares neither overflow
 // nor vanish.
-double pointDistance(const TVUEVertex &a, const TVUEVertex &b);
+double pointDistance(const PathVertex &a, const PathVertex &b);
 
 // Sum of the legs' straight-line lengths, added in path order; 0 for fewer than two vertices.
 double totalDistance(const PathDocument &document);
@@ -33,7 +33,7 @@ using LegValueTexts = std::array<QString, LegValueCount>;
 
 // The value panels of the leg from a to b: each number with 4 decimals right-aligned in 12
 // characters. Angles are plain differences of the stored numbers, without wrap at 360.
-LegValueTexts legValues(const TVUEVertex &a, const TVUEVertex &b);
+LegValueTexts legValues(const PathVertex &a, const PathVertex &b);
 
 // Captions of Label1 ... Label8.
 QString legValueLabel(int index);
@@ -56,11 +56,11 @@ private:
     std::shared_ptr<const PathDocument> m_document; // does not own the document
 };
 
-// The contents of the information dialog TForm3 ("VUE Information"), shown without blocking.
+// The contents of the information dialog PathInfoDialog ("VUE Information"), shown without blocking.
 // InfoPath is the document that filled it last. The model reads that document only when a line
 // is selected, by position and with a bounds check: a leg that no longer exists, or a document
 // whose window has closed, gives empty value panels.
-class InformationModel
+class PathInfoModel
 {
 public:
     QStringList lines; // ListBox1

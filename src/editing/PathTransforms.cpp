@@ -38,7 +38,7 @@ Centre pathCentre(const PathDocument &document, PathBounds *bounds)
 PathBounds computePathBounds(const PathDocument &document)
 {
     PathBounds b;
-    for (const TVUEVertex &v : document.vertexList()) {
+    for (const PathVertex &v : document.vertexList()) {
         if (v.x > b.maxX)
             b.maxX = v.x;
         if (v.y > b.maxY)
@@ -63,7 +63,7 @@ void rotatePath(PathDocument &document, double angleX, double angleY, double ang
     const Turn tx(angleX);
     const Turn ty(angleY);
 
-    for (TVUEVertex &v : document.mutableVertexList()) {
+    for (PathVertex &v : document.mutableVertexList()) {
         double x = v.x - cx;
         double y = v.y - cy;
         double z = v.z - cz;
@@ -95,7 +95,7 @@ void scalePath(PathDocument &document, double factorX, double factorY, double fa
                PathBounds *bounds)
 {
     const auto [cx, cy, cz] = pathCentre(document, bounds);
-    for (TVUEVertex &v : document.mutableVertexList()) {
+    for (PathVertex &v : document.mutableVertexList()) {
         v.x = (v.x - cx) * factorX + cx;
         v.y = (v.y - cy) * factorY + cy;
         v.z = (v.z - cz) * factorZ + cz;
@@ -105,7 +105,7 @@ void scalePath(PathDocument &document, double factorX, double factorY, double fa
 
 void translatePath(PathDocument &document, double offsetX, double offsetY, double offsetZ)
 {
-    for (TVUEVertex &v : document.mutableVertexList()) {
+    for (PathVertex &v : document.mutableVertexList()) {
         v.x = v.x + offsetX;
         v.y = v.y + offsetY;
         v.z = v.z + offsetZ;
@@ -115,7 +115,7 @@ void translatePath(PathDocument &document, double offsetX, double offsetY, doubl
 
 void mirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ)
 {
-    for (TVUEVertex &v : document.mutableVertexList()) {
+    for (PathVertex &v : document.mutableVertexList()) {
         if (flipX)
             v.x = -v.x;
         if (flipY)

@@ -36,11 +36,11 @@ bool VertexEditor::appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t 
 
 bool VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = worldX;
     v.z = worldZ;
     if (!m_document.isEmpty()) {
-        const TVUEVertex &last = m_document.vertex(m_document.count() - 1);
+        const PathVertex &last = m_document.vertex(m_document.count() - 1);
         v.y = last.y;
         v.pitch = last.pitch;
         v.yaw = last.yaw;
@@ -75,7 +75,7 @@ AddVertexBand VertexEditor::currentRubberBand() const
     band.pointerX = m_pointerX;
     band.pointerY = m_pointerY;
     if (m_document.addMode && !m_document.isEmpty()) {
-        const TVUEVertex &last = m_document.vertex(m_document.count() - 1);
+        const PathVertex &last = m_document.vertex(m_document.count() - 1);
         band.active = true;
         band.startX = last.x;
         band.startZ = last.z;
@@ -95,10 +95,10 @@ bool VertexEditor::popInsertClick()
 {
     const int s = m_document.selectedIndex;
     // Both reads are checked before anything changes.
-    const TVUEVertex here = m_document.vertex(s);
-    const TVUEVertex &next = m_document.vertex(s + 1);
+    const PathVertex here = m_document.vertex(s);
+    const PathVertex &next = m_document.vertex(s + 1);
 
-    TVUEVertex v;
+    PathVertex v;
     v.x = halfway(here.x, next.x);
     v.z = halfway(here.z, next.z);
     v.pitch = halfway(here.pitch, next.pitch);
@@ -166,7 +166,7 @@ bool VertexEditor::vueKindBoxClick(int index)
     m_panel.kindIndex = index;
     if (m_document.isEmpty())
         return false;
-    TVUEVertex &v = m_document.vertex(m_document.selectedIndex);
+    PathVertex &v = m_document.vertex(m_document.selectedIndex);
     if (index == 0)
         v.isBezier = false;
     else if (index == 1)
@@ -200,7 +200,7 @@ bool VertexEditor::acceptChanges()
         return false;
     // Every cell is converted, and the target checked, before the first write.
     const VertexPanelValues values = readVertexPanel(m_panel);
-    TVUEVertex &v = m_document.vertex(m_document.selectedIndex);
+    PathVertex &v = m_document.vertex(m_document.selectedIndex);
     v.x = values.x;
     v.y = values.y;
     v.z = values.z;

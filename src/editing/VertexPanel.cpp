@@ -1,8 +1,8 @@
 #include "editing/VertexPanel.h"
 
 #include "common/Error.h"
-#include "exchange/NumberText.h"
-#include "exchange/Strings.h"
+#include "common/NumberText.h"
+#include "common/Strings.h"
 
 #include <algorithm>
 
@@ -79,7 +79,7 @@ void refreshVertexPanel(const PathDocument &document, VertexPanel &panel)
     }
 
     const int s = document.selectedIndex;
-    const TVUEVertex &v = document.vertex(s);
+    const PathVertex &v = document.vertex(s);
     panel.counterText
         = QString::number(s + 1) + QStringLiteral(" of ") + QString::number(document.count());
     panel.setSliderMaximum(document.count() - 1);

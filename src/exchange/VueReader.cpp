@@ -1,8 +1,8 @@
 #include "exchange/VueReader.h"
 
 #include "common/Error.h"
-#include "exchange/NumberText.h"
-#include "exchange/TextLineReader.h"
+#include "common/NumberText.h"
+#include "common/TextLineReader.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
@@ -246,7 +246,7 @@ double readNumber(const char *begin, const char *end)
 
 // Reads the frame line at p (its first word is the keyword) into vertex and returns its line
 // break (or end). Throws "List index out of bounds" when the line has fewer than 14 words.
-const char *readFrameLine(const char *p, const char *end, TVUEVertex &vertex)
+const char *readFrameLine(const char *p, const char *end, PathVertex &vertex)
 {
     constexpr int firstWord = 12;
     constexpr int lastWord = 14;
@@ -299,7 +299,7 @@ void readVueText(PathDocument &document, std::string_view bytes)
 {
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
-    TVUEVertex vertex;
+    PathVertex vertex;
     vertex.scale = 1.0;
     vertex.steps = 1;
     bool reserved = false;

@@ -2,7 +2,7 @@
 
 #include "common/Error.h"
 #include "document/LegGeometry.h"
-#include "exchange/Strings.h"
+#include "common/Strings.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -40,14 +40,14 @@ void checkFinite(double value, const char *field, int vertex, int leg)
     throw Error(legName(leg) + " cannot be exported: " + what);
 }
 
-void checkPosition(const TVUEVertex &v, int vertex, int leg)
+void checkPosition(const PathVertex &v, int vertex, int leg)
 {
     checkFinite(v.x, "X", vertex, leg);
     checkFinite(v.y, "Y", vertex, leg);
     checkFinite(v.z, "Z", vertex, leg);
 }
 
-void checkOrientation(const TVUEVertex &v, int vertex, int leg)
+void checkOrientation(const PathVertex &v, int vertex, int leg)
 {
     checkFinite(v.pitch, "Pitch", vertex, leg);
     checkFinite(v.yaw, "Yaw", vertex, leg);
@@ -55,7 +55,7 @@ void checkOrientation(const TVUEVertex &v, int vertex, int leg)
     checkFinite(v.scale, "Scale", vertex, leg);
 }
 
-void checkHandle(const TVUEVertex &v, int vertex, int leg)
+void checkHandle(const PathVertex &v, int vertex, int leg)
 {
     checkFinite(v.yaw, "Yaw", vertex, leg);
     checkFinite(v.bezierMagnitude, "BezierMagnitude", vertex, leg);
@@ -157,8 +157,8 @@ void checkVueExport(const PathDocument &document, const VueExportOptions &option
     }
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         const int leg = static_cast<int>(i) + 1;
-        const TVUEVertex &a = list[i];
-        const TVUEVertex &b = list[i + 1];
+        const PathVertex &a = list[i];
+        const PathVertex &b = list[i + 1];
         if (a.steps == 0)
             throw Error(legName(leg) + " cannot be exported: its first vertex (vertex "
                         + std::to_string(leg) + ") has 0 steps");
@@ -240,7 +240,7 @@ void VueWriter::appendMatrix(std::string &out, double pitch, double yaw, double 
         appendNumber(out, m);
 }
 
-void VueWriter::setFrameText(const TVUEVertex &a)
+void VueWriter::setFrameText(const PathVertex &a)
 {
     m_frameText = m_lineStart;
     appendMatrix(m_frameText, a.pitch, a.yaw, a.roll, a.scale);
@@ -263,12 +263,12 @@ void VueWriter::writeTransformLine(double pitch, double yaw, double roll, double
     appendPosition(x, z, y);
 }
 
-void VueWriter::writeSingleFrame(const TVUEVertex &a)
+void VueWriter::writeSingleFrame(const PathVertex &a)
 {
     writeTransformLine(a.pitch, a.yaw, a.roll, a.scale, a.x, a.z, a.y);
 }
 
-void VueWriter::writeStraightLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeStraightLeg(const PathVertex &a, const PathVertex &b)
 {
     const int n = a.steps;
     if (n < 0)
@@ -284,7 +284,7 @@ void VueWriter::writeStraightLeg(const TVUEVertex &a, const TVUEVertex &b)
     }
 }
 
-void VueWriter::writeGradiatedStraightLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeGradiatedStraightLeg(const PathVertex &a, const PathVertex &b)
 {
     const int n = a.steps;
     if (n < 0)
@@ -300,7 +300,7 @@ void VueWriter::writeGradiatedStraightLeg(const TVUEVertex &a, const TVUEVertex 
     }
 }
 
-void VueWriter::writeBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeBezierLeg(const PathVertex &a, const PathVertex &b)
 {
     const int n = a.steps;
     if (n < 0)
@@ -319,7 +319,7 @@ void VueWriter::writeBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
     }
 }
 
-void VueWriter::writeGradiatedBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeGradiatedBezierLeg(const PathVertex &a, const PathVertex &b)
 {
     const int n = a.steps;
     if (n < 0)
@@ -338,7 +338,7 @@ void VueWriter::writeGradiatedBezierLeg(const TVUEVertex &a, const TVUEVertex &b
     }
 }
 
-void VueWriter::writeLeg(const TVUEVertex &a, const TVUEVertex &b)
+void VueWriter::writeLeg(const PathVertex &a, const PathVertex &b)
 {
     if (a.isBezier) {
         if (a.gradiated)

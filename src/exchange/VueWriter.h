@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/PathDocument.h"
-#include "document/TVUEVertex.h"
+#include "document/PathVertex.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -69,13 +69,13 @@ public:
     void writeTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
                             double y);
 
-    void writeSingleFrame(const TVUEVertex &a);
-    void writeStraightLeg(const TVUEVertex &a, const TVUEVertex &b);
-    void writeGradiatedStraightLeg(const TVUEVertex &a, const TVUEVertex &b);
-    void writeBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
-    void writeGradiatedBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void writeSingleFrame(const PathVertex &a);
+    void writeStraightLeg(const PathVertex &a, const PathVertex &b);
+    void writeGradiatedStraightLeg(const PathVertex &a, const PathVertex &b);
+    void writeBezierLeg(const PathVertex &a, const PathVertex &b);
+    void writeGradiatedBezierLeg(const PathVertex &a, const PathVertex &b);
     // The leg writer that A's IsBezier and Gradiated flags choose.
-    void writeLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void writeLeg(const PathVertex &a, const PathVertex &b);
 
     // The whole script of a checked document (see CheckVUEExport): header and body.
     void writeDocument(const PathDocument &document);
@@ -88,7 +88,7 @@ private:
     void appendNumber(std::string &out, double value) const;
     void appendMatrix(std::string &out, double pitch, double yaw, double roll, double scale) const;
     // The frame text up to the position for legs whose orientation stays that of A.
-    void setFrameText(const TVUEVertex &a);
+    void setFrameText(const PathVertex &a);
     // Ends a frame line whose prefix and matrix are already in the buffer.
     void appendPosition(double x, double z, double y);
     void maybeFlush();

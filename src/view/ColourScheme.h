@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ColorSettings.h"
+#include "settings/ColourSettings.h"
 #include "view/Canvas.h"
 
 #include <cstdint>
@@ -14,8 +14,8 @@ namespace kinora {
 // default black window text.
 struct ColourScheme
 {
-    ColorValues colors;
-    std::uint32_t panelColour = ColorValues::White; // Panel1's colour
+    ColourValues colors;
+    std::uint32_t panelColour = ColourValues::White; // Panel1's colour
     std::uint32_t fontColour = 0x000000; // PaintBox1's font colour
 
     // Panel colour <- Background, font colour <- Text.
@@ -28,7 +28,7 @@ struct ColourScheme
 
 // The first-use rule: a new window opens the colour selection dialog while the stored
 // Background and SLine colours are equal (as on a first start, when both read as white).
-inline bool needsColourSelection(const ColorValues &colors)
+inline bool needsColourSelection(const ColourValues &colors)
 {
     return colors.background == colors.sLine;
 }

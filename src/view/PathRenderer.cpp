@@ -196,7 +196,7 @@ void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
 {
     const std::uint32_t plain = m_scheme.colors.levLine;
     const std::uint32_t adjoined = m_scheme.colors.levaLine;
-    for (const TLEVWall &wall : backdrop.levItems) {
+    for (const LevelWall &wall : backdrop.levItems) {
         if (wall.layer != backdrop.drawLayer)
             continue;
         m_canvas.setPenColor(wall.adjoined ? adjoined : plain);
@@ -206,8 +206,8 @@ void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
 
 void PathRenderer::drawPath(const PathDocument &document)
 {
-    const ColorValues &c = m_scheme.colors;
-    const std::vector<TVUEVertex> &vertices = document.vertexList();
+    const ColourValues &c = m_scheme.colors;
+    const std::vector<PathVertex> &vertices = document.vertexList();
     const int count = document.count();
 
     m_canvas.setPenMode(PenMode::Copy);
@@ -215,8 +215,8 @@ void PathRenderer::drawPath(const PathDocument &document)
     m_canvas.setBrushStyle(BrushStyle::Clear);
 
     for (int i = 0; i + 1 < count; ++i) {
-        const TVUEVertex &a = vertices[i];
-        const TVUEVertex &b = vertices[i + 1];
+        const PathVertex &a = vertices[i];
+        const PathVertex &b = vertices[i + 1];
         setLegColour(a.gradiated ? c.gLine : c.sLine);
         if (!a.isBezier)
             worldLine(a.x, a.z, b.x, b.z);
@@ -237,7 +237,7 @@ void PathRenderer::drawPath(const PathDocument &document)
     const double textBottom = std::max<double>(reach, m_canvas.textHeight());
 
     for (int i = 0; i < count; ++i) {
-        const TVUEVertex &v = vertices[i];
+        const PathVertex &v = vertices[i];
         const double fx = m_view.screenXExact(v.x);
         const double fy = m_view.screenYExact(v.z);
         if (!boxVisible(fx - reach, fy - reach, fx + textRight, fy + textBottom))
@@ -282,7 +282,7 @@ void PathRenderer::drawHeading(int sx, int sy, double yaw, int length)
     m_canvas.setPenWidth(1);
 }
 
-void PathRenderer::drawBezierLeg(const TVUEVertex &a, const TVUEVertex &b)
+void PathRenderer::drawBezierLeg(const PathVertex &a, const PathVertex &b)
 {
     const BezierControlPoints cp = bezierLegControlPoints(a, b);
     const double x1 = m_view.screenXExact(cp.p1.x), y1 = m_view.screenYExact(cp.p1.z);
@@ -322,7 +322,7 @@ void PathRenderer::drawRubberBand(const PathDocument &document, const RubberBand
 {
     if (!band.active || document.isEmpty())
         return;
-    const TVUEVertex &last = document.vertexList().back();
+    const PathVertex &last = document.vertexList().back();
     m_canvas.setPenColor(m_scheme.colors.sLine);
     m_canvas.setPenWidth(1);
     m_canvas.setPenMode(rubberBandPenMode(m_scheme.colors.background));

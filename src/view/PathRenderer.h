@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/PathDocument.h"
-#include "document/TVUEVertex.h"
-#include "exchange/LevelBackdrop.h"
+#include "document/PathVertex.h"
+#include "level/LevelBackdrop.h"
 #include "view/Canvas.h"
 #include "view/ColourScheme.h"
 #include "view/ViewState.h"
@@ -47,7 +47,7 @@ public:
     void drawPath(const PathDocument &document);
     // The leg from a to the next vertex b: its two control-point pixels in white, then
     // a.Steps + 1 dots in the current leg colour. With Steps 0 or less only the two pixels.
-    void drawBezierLeg(const TVUEVertex &a, const TVUEVertex &b);
+    void drawBezierLeg(const PathVertex &a, const PathVertex &b);
     void drawHeading(int sx, int sy, double yaw, int length);
     void drawRubberBand(const PathDocument &document, const RubberBand &band);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/PathDocument.h"
-#include "exchange/LevelBackdrop.h"
+#include "level/LevelBackdrop.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
 #include "view/ViewState.h"

@@ -29,7 +29,7 @@ protected:
     QString writeSample(const char *name)
     {
         PathDocument doc;
-        TVUEVertex a;
+        PathVertex a;
         a.x = -0.0;
         a.y = 0.1;
         a.z = 1e21;
@@ -37,7 +37,7 @@ protected:
         a.steps = -5;
         a.isBezier = true;
         a.bezierMagnitude = 100;
-        TVUEVertex b;
+        PathVertex b;
         b.x = std::numeric_limits<double>::quiet_NaN();
         b.y = std::numeric_limits<double>::infinity();
         b.z = -std::numeric_limits<double>::infinity();

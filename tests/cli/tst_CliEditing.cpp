@@ -21,9 +21,9 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TVUEVertex makeVertex(double x, double y, double z, double yaw, double scale)
+PathVertex makeVertex(double x, double y, double z, double yaw, double scale)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.y = y;
     v.z = z;

@@ -34,9 +34,9 @@ QProcessEnvironment fixedEnvironment()
     return env;
 }
 
-TVUEVertex v(double x, double y, double z, int steps)
+PathVertex v(double x, double y, double z, int steps)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.y = y;
     v.z = z;
@@ -51,10 +51,10 @@ protected:
     QTemporaryDir m_dir;
     QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
-    QString writePath(const char *name, const std::vector<TVUEVertex> &vertices)
+    QString writePath(const char *name, const std::vector<PathVertex> &vertices)
     {
         PathDocument doc;
-        for (const TVUEVertex &v : vertices)
+        for (const PathVertex &v : vertices)
             doc.append(v);
         writeNativeFile(doc, path(name));
         return path(name);
@@ -65,11 +65,11 @@ protected:
 
 TEST_F(CliExchangeTest, ConvertToVueWritesTheScriptByteForByte)
 {
-    TVUEVertex a = v(0, 0, 0, 2);
+    PathVertex a = v(0, 0, 0, 2);
     a.isBezier = true;
     a.yaw = 90;
     a.bezierMagnitude = 10;
-    TVUEVertex b = v(100, 4, 0, 1);
+    PathVertex b = v(100, 4, 0, 1);
     b.yaw = 90;
     b.bezierMagnitude = 10;
     const QString in = writePath("p.knr", {a, b});
@@ -142,7 +142,7 @@ TEST_F(CliExchangeTest, RefusedExportsLeaveNoOutput)
     struct Row
     {
         const char *name;
-        std::vector<TVUEVertex> vertices;
+        std::vector<PathVertex> vertices;
         QStringList options;
         int exitCode;
         const char *message;

@@ -1,6 +1,6 @@
 #include "CliRunner.h"
 #include "document/NativeFile.h"
-#include "settings/ColorSettings.h"
+#include "settings/ColourSettings.h"
 #include "settings/FileHive.h"
 
 #include <QDir>
@@ -35,7 +35,7 @@ protected:
         return runCli(QStringList {QStringLiteral("render")} + args, env);
     }
 
-    void storeColours(const ColorValues &colours) const
+    void storeColours(const ColourValues &colours) const
     {
         FileHive hive(m_dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
         saveColors(hive, colours);
@@ -45,11 +45,11 @@ protected:
     QString writePath() const
     {
         PathDocument doc;
-        TVUEVertex a;
+        PathVertex a;
         a.yaw = 90;
-        TVUEVertex b;
+        PathVertex b;
         b.x = 100;
-        TVUEVertex c;
+        PathVertex c;
         c.x = 100;
         c.z = 100;
         doc.append(a);
@@ -134,7 +134,7 @@ TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
     for (QPoint p : {QPoint(450, 300), QPoint(497, 197), QPoint(0, 0)})
         EXPECT_EQ(image.pixel(p), rgb(0xFFFFFF)); // nothing stored: all white
 
-    ColorValues stored = ColorValues::filled(0x000000);
+    ColourValues stored = ColourValues::filled(0x000000);
     stored.sLine = 0x00FF00;
     stored.sVertex = 0x123456;
     storeColours(stored);

@@ -31,7 +31,7 @@ TEST(LegGeometry, RoundHalfEven)
 
 TEST(LegGeometry, HandleFollowsYawAndRoundsHalvesToEven)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.bezierMagnitude = 10;
     v.yaw = 0; // along +Z
     EXPECT_EQ(bezierHandleOffset(v).x, 0);
@@ -55,7 +55,7 @@ TEST(LegGeometry, HandleFollowsYawAndRoundsHalvesToEven)
 
 TEST(LegGeometry, BothHandlesAreAdded)
 {
-    TVUEVertex a, b;
+    PathVertex a, b;
     a.yaw = b.yaw = 90;
     a.bezierMagnitude = b.bezierMagnitude = 10;
     b.x = 100;
@@ -71,7 +71,7 @@ TEST(LegGeometry, BothHandlesAreAdded)
 
 TEST(LegGeometry, EasingWithoutHandles)
 {
-    TVUEVertex a, b;
+    PathVertex a, b;
     b.x = 100;
     const BezierControlPoints cp = bezierLegControlPoints(a, b);
     BezierParameter t(4);

@@ -53,9 +53,9 @@ std::uint64_t bits(double d)
 
 // Vertices that stress every field: signed zeros, NaN payloads, infinities, extreme Steps and
 // every flag combination.
-std::vector<TVUEVertex> trickyVertices()
+std::vector<PathVertex> trickyVertices()
 {
-    std::vector<TVUEVertex> out;
+    std::vector<PathVertex> out;
     const double nanPayload = std::bit_cast<double>(std::uint64_t(0x7FF4000000ABCDEFull));
     const double negNan = std::bit_cast<double>(std::uint64_t(0xFFF8000000000001ull));
     const std::int32_t steps[] = {0, -1, 1, 100, std::numeric_limits<std::int32_t>::min(),
@@ -64,7 +64,7 @@ std::vector<TVUEVertex> trickyVertices()
     for (bool grad : {false, true})
         for (bool bez : {false, true})
             for (std::int32_t s : steps) {
-                TVUEVertex v;
+                PathVertex v;
                 v.x = -0.0;
                 v.y = nanPayload;
                 v.z = k * 0.1;
@@ -82,7 +82,7 @@ std::vector<TVUEVertex> trickyVertices()
     return out;
 }
 
-void expectBitIdentical(const TVUEVertex &a, const TVUEVertex &b)
+void expectBitIdentical(const PathVertex &a, const PathVertex &b)
 {
     EXPECT_EQ(bits(a.x), bits(b.x));
     EXPECT_EQ(bits(a.y), bits(b.y));
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(NativeFileTest, RecordLayoutIsLittleEndianFieldByField)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = 1.0;
     v.y = 2.0;
     v.z = 3.0;
@@ -140,7 +140,7 @@ TEST_F(NativeFileTest, RecordLayoutIsLittleEndianFieldByField)
 TEST_F(NativeFileTest, RoundTripIsBitIdentical)
 {
     PathDocument doc;
-    for (const TVUEVertex &v : trickyVertices())
+    for (const PathVertex &v : trickyVertices())
         doc.append(v);
     RecordingProgress progress;
     writeNativeFile(doc, path("a.knr"), &progress);
@@ -174,11 +174,11 @@ TEST_F(NativeFileTest, RoundTripIsBitIdentical)
 TEST_F(NativeFileTest, ReservedBytesAndTrailingBytesAreIgnored)
 {
     PathDocument doc;
-    TVUEVertex a;
+    PathVertex a;
     a.x = 1;
     a.isBezier = true;
     a.bezierMagnitude = 5;
-    TVUEVertex b;
+    PathVertex b;
     b.x = 2;
     b.gradiated = true;
     doc.append(a);
@@ -206,7 +206,7 @@ TEST_F(NativeFileTest, EmptyFileGivesEmptyDocumentWithNoSelection)
 {
     writeAll(path("empty.knr"), QByteArray());
     PathDocument doc;
-    doc.append(TVUEVertex{});
+    doc.append(PathVertex{});
     readNativeFile(doc, path("empty.knr"));
     EXPECT_EQ(doc.count(), 0);
     EXPECT_EQ(doc.selectedIndex, -1);
@@ -219,7 +219,7 @@ TEST_F(NativeFileTest, EmptyFileGivesEmptyDocumentWithNoSelection)
 TEST_F(NativeFileTest, MissingFileNamesPathAndReason)
 {
     PathDocument doc;
-    doc.append(TVUEVertex{});
+    doc.append(PathVertex{});
     try {
         readNativeFile(doc, path("missing.knr"));
         FAIL() << "no error";
@@ -235,7 +235,7 @@ TEST_F(NativeFileTest, MissingFileNamesPathAndReason)
 TEST_F(NativeFileTest, FailedWriteKeepsTheOldFileAndHidesProgress)
 {
     PathDocument doc;
-    doc.append(TVUEVertex{});
+    doc.append(PathVertex{});
     RecordingProgress progress;
     EXPECT_THROW(writeNativeFile(doc, path("no/such/folder/x.knr"), &progress), Error);
     EXPECT_EQ(progress.shown, progress.hidden);
@@ -272,7 +272,7 @@ TEST_F(NativeFileTest, OldFormImport)
     EXPECT_EQ(progress.positions, 3);
     EXPECT_EQ(progress.hidden, 1);
     for (int r = 0; r < 2; ++r) {
-        const TVUEVertex &v = doc.vertex(r);
+        const PathVertex &v = doc.vertex(r);
         EXPECT_EQ(v.x, r * 10 + 0.5);
         EXPECT_EQ(v.scale, r * 10 + 6.5);
         EXPECT_EQ(v.steps, 7 - r);

@@ -7,9 +7,9 @@ using namespace kinora;
 
 namespace {
 
-TVUEVertex at(double x)
+PathVertex at(double x)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     return v;
 }
@@ -31,8 +31,8 @@ TEST(PathDocument, NewDocumentState)
 
 TEST(PathDocument, NewVertexIsAllZero)
 {
-    const TVUEVertex v;
-    EXPECT_EQ(v, TVUEVertex{});
+    const PathVertex v;
+    EXPECT_EQ(v, PathVertex{});
     EXPECT_EQ(v.x + v.y + v.z + v.pitch + v.yaw + v.roll + v.scale + v.bezierMagnitude, 0.0);
     EXPECT_EQ(v.steps, 0);
     EXPECT_FALSE(v.gradiated);

@@ -11,19 +11,19 @@ using namespace kinora;
 
 namespace {
 
-TVUEVertex at(double x, double y, double z)
+PathVertex at(double x, double y, double z)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.y = y;
     v.z = z;
     return v;
 }
 
-PathDocument makePath(const std::vector<TVUEVertex> &vertices)
+PathDocument makePath(const std::vector<PathVertex> &vertices)
 {
     PathDocument doc;
-    for (const TVUEVertex &v : vertices)
+    for (const PathVertex &v : vertices)
         doc.append(v);
     return doc;
 }
@@ -48,7 +48,7 @@ TEST(PointDistance, StraightLineBetweenPositions)
     EXPECT_TRUE(std::isinf(pointDistance(at(-1e308, 0, 0), at(1e308, 0, 0))));
 
     // A Bézier leg is measured as the straight line.
-    TVUEVertex a = at(0, 0, 0), b = at(3, 4, 0);
+    PathVertex a = at(0, 0, 0), b = at(3, 4, 0);
     a.isBezier = true;
     a.bezierMagnitude = 500;
     a.steps = 3;
@@ -59,7 +59,7 @@ TEST(InformationSummary, TotalInFourteenAndTheLegCount)
 {
     struct Row
     {
-        std::vector<TVUEVertex> path;
+        std::vector<PathVertex> path;
         const char *summary;
     };
     const std::vector<Row> rows {
@@ -76,7 +76,7 @@ TEST(InformationSummary, TotalInFourteenAndTheLegCount)
 
 TEST(LegValues, AbsoluteDifferencesInTwelve)
 {
-    TVUEVertex a = at(10, 0, 0), b = at(4, 4, 0);
+    PathVertex a = at(10, 0, 0), b = at(4, 4, 0);
     a.yaw = 350;
     b.yaw = 10;
     a.pitch = -90;
@@ -91,11 +91,11 @@ TEST(LegValues, AbsoluteDifferencesInTwelve)
     EXPECT_EQ(legValueLabel(0), QStringLiteral("X Difference"));
 }
 
-TEST(InformationModel, ListsLegsAndSelectsTheFirstWhenShown)
+TEST(PathInfoModel, ListsLegsAndSelectsTheFirstWhenShown)
 {
     PathDocument doc = makePath({at(0, 0, 0), at(3, 4, 0)});
     const InfoPathSource source(doc);
-    InformationModel info;
+    PathInfoModel info;
     info.mnuVDInfoClick(source);
     EXPECT_TRUE(info.visible);
     EXPECT_EQ(info.lines, QStringList {QStringLiteral("Leg Number 1")});
@@ -113,12 +113,12 @@ TEST(InformationModel, ListsLegsAndSelectsTheFirstWhenShown)
     EXPECT_THROW(info.listBox1Click(1), Error);
 }
 
-TEST(InformationModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
+TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
 {
     const PathDocument first = makePath({at(0, 0, 0), at(3, 4, 0)});
     const PathDocument second = makePath({at(0, 0, 0), at(1, 0, 0), at(1, 2, 0), at(1, 2, 5)});
     const InfoPathSource firstSource(first), secondSource(second);
-    InformationModel info;
+    PathInfoModel info;
     info.mnuVDInfoClick(firstSource);
     const LegValueTexts shown = info.values;
 
@@ -149,9 +149,9 @@ TEST(InformationModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
     EXPECT_EQ(info.values[7], QStringLiteral("      5.0000"));
 }
 
-TEST(InformationModel, LostLegsAndClosedDocumentsGiveEmptyPanels)
+TEST(PathInfoModel, LostLegsAndClosedDocumentsGiveEmptyPanels)
 {
-    InformationModel info;
+    PathInfoModel info;
     auto doc = std::make_unique<PathDocument>(makePath({at(0, 0, 0), at(1, 0, 0), at(2, 0, 0)}));
     auto source = std::make_unique<InfoPathSource>(*doc);
     info.mnuVDInfoClick(*source);

@@ -1,6 +1,6 @@
 #include "common/Error.h"
 #include "editing/PathTransforms.h"
-#include "editing/TransformForms.h"
+#include "editing/TransformDialogModels.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ PathDocument makePath(const std::vector<P> &points)
     PathDocument doc;
     int i = 0;
     for (const P &p : points) {
-        TVUEVertex v;
+        PathVertex v;
         v.x = p.x;
         v.y = p.y;
         v.z = p.z;
@@ -54,8 +54,8 @@ void expectOnlyPositionsChanged(const PathDocument &before, const PathDocument &
 {
     ASSERT_EQ(before.count(), after.count());
     for (int i = 0; i < before.count(); ++i) {
-        TVUEVertex a = before.vertex(i);
-        const TVUEVertex &b = after.vertex(i);
+        PathVertex a = before.vertex(i);
+        const PathVertex &b = after.vertex(i);
         a.x = b.x;
         a.y = b.y;
         a.z = b.z;
@@ -200,7 +200,7 @@ TEST(PathTransforms, EveryTransformMarksModifiedEvenWhenNothingMoves)
 
 TEST(XYZForm, ValuesFollowTheLenientConversionOfTheirTexts)
 {
-    XYZFormModel form;
+    TransformValuesModel form;
     form.valueX = 7;
     form.formShow();
     EXPECT_EQ(form.valueX, 0.0);
@@ -223,7 +223,7 @@ TEST(XYZForm, ValuesFollowTheLenientConversionOfTheirTexts)
 
 TEST(XYZForm, OverflowKeepsThePreviousValue)
 {
-    XYZFormModel form;
+    TransformValuesModel form;
     form.formShow();
     form.edit1Change(QStringLiteral("12"));
     for (const char *text : {"1.8e38", "-2e38", "1e309", "1.70141183460315e38"}) {
@@ -244,11 +244,11 @@ TEST(XYZForm, OverflowKeepsThePreviousValue)
 
 TEST(XYZForm, OkAppliesAndCancelResetsAndChangesNothing)
 {
-    XYZFormModel form;
-    form.caption = xyzCaption(XYZCommand::Translate);
+    TransformValuesModel form;
+    form.caption = xyzCaption(TransformKind::Translate);
     EXPECT_EQ(form.caption, QStringLiteral("Translate VUE"));
-    EXPECT_EQ(xyzCaption(XYZCommand::Rotate), QStringLiteral("Rotate VUE"));
-    EXPECT_EQ(xyzCaption(XYZCommand::Scale), QStringLiteral("Scale VUE"));
+    EXPECT_EQ(xyzCaption(TransformKind::Rotate), QStringLiteral("Rotate VUE"));
+    EXPECT_EQ(xyzCaption(TransformKind::Scale), QStringLiteral("Scale VUE"));
 
     form.formShow();
     form.edit1Change(QStringLiteral("1"));
@@ -258,7 +258,7 @@ TEST(XYZForm, OkAppliesAndCancelResetsAndChangesNothing)
     EXPECT_EQ(form.valueX, 0.0);
     EXPECT_EQ(form.valueZ, 0.0);
     PathDocument doc = makePath({{1, 1, 1}});
-    EXPECT_FALSE(applyXyzCommand(doc, XYZCommand::Translate, form));
+    EXPECT_FALSE(applyXyzCommand(doc, TransformKind::Translate, form));
     EXPECT_FALSE(doc.modified);
     EXPECT_EQ(doc.vertex(0).x, 1);
 
@@ -266,7 +266,7 @@ TEST(XYZForm, OkAppliesAndCancelResetsAndChangesNothing)
     form.edit1Change(QStringLiteral("1"));
     form.edit3Change(QStringLiteral("-2"));
     form.button1Click();
-    EXPECT_TRUE(applyXyzCommand(doc, XYZCommand::Translate, form));
+    EXPECT_TRUE(applyXyzCommand(doc, TransformKind::Translate, form));
     EXPECT_TRUE(doc.modified);
     EXPECT_EQ(doc.vertex(0).x, 2);
     EXPECT_EQ(doc.vertex(0).y, 1);
@@ -275,8 +275,8 @@ TEST(XYZForm, OkAppliesAndCancelResetsAndChangesNothing)
 
 TEST(MirrorForm, ShowClearsBoxesAndOnlyOkMirrors)
 {
-    MirrorFormModel form;
-    EXPECT_EQ(MirrorFormModel::boxCaption(1), QStringLiteral("Mirror Y Coordinates (Flip)"));
+    MirrorModel form;
+    EXPECT_EQ(MirrorModel::boxCaption(1), QStringLiteral("Mirror Y Coordinates (Flip)"));
     form.x = form.z = true;
     form.formShow();
     EXPECT_FALSE(form.x || form.y || form.z);

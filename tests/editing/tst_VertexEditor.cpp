@@ -38,9 +38,9 @@ public:
     double screenToWorldZ(std::int32_t y) const override { return 50.0 - y; }
 };
 
-TVUEVertex makeVertex(double x, double y, double z, double yaw = 0.0)
+PathVertex makeVertex(double x, double y, double z, double yaw = 0.0)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.y = y;
     v.z = z;
@@ -83,7 +83,7 @@ TEST_F(VertexEditorTest, AddingToAnEmptyPathDrawsNoBandAndTheClickMakesVertexZer
 
     EXPECT_TRUE(m_editor.appendVertexAtPoint(m_view, 130, 20));
     ASSERT_EQ(m_doc.count(), 1);
-    TVUEVertex expected;
+    PathVertex expected;
     expected.x = 30;
     expected.z = 30;
     expected.scale = 1.0;
@@ -107,7 +107,7 @@ TEST_F(VertexEditorTest, AppendingCopiesHeightAndAnglesFromTheLastVertexNotTheSe
     m_doc.selectedIndex = 0;
 
     m_editor.appendVertexAtWorld(1.5, -2.5);
-    const TVUEVertex &v = m_doc.vertex(3);
+    const PathVertex &v = m_doc.vertex(3);
     EXPECT_EQ(v.x, 1.5);
     EXPECT_EQ(v.z, -2.5);
     EXPECT_EQ(v.y, 2.0);
@@ -149,8 +149,8 @@ TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
 
 TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
 {
-    TVUEVertex a = makeVertex(0, 10, 0, 0);
-    TVUEVertex b = makeVertex(10, 30, 20, 90);
+    PathVertex a = makeVertex(0, 10, 0, 0);
+    PathVertex b = makeVertex(10, 30, 20, 90);
     a.pitch = 2;
     b.roll = -4;
     m_doc.append(a);
@@ -161,7 +161,7 @@ TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
     EXPECT_TRUE(m_editor.popupMenu1Popup().popInsert);
     EXPECT_TRUE(m_editor.popInsertClick());
     ASSERT_EQ(m_doc.count(), 3);
-    TVUEVertex expected;
+    PathVertex expected;
     expected.x = 5;
     expected.z = 10;
     expected.pitch = 1;
@@ -295,7 +295,7 @@ TEST_F(VertexEditorTest, SliderSelectsOnlyOnLongerPathsAndOnlyWhenReady)
 TEST_F(VertexEditorTest, RefreshShowsTheSelectedVertexAsStored)
 {
     addPath(7);
-    TVUEVertex v;
+    PathVertex v;
     v.x = 12.5;
     v.y = -3;
     v.z = 1775.4395; // its 18 digits are 1775.43949999999995
@@ -356,7 +356,7 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
     EXPECT_FALSE(m_editor.vertStringKeyPress(u'a'));
     EXPECT_FALSE(m_doc.modified);
     EXPECT_TRUE(m_editor.vertStringKeyPress(13));
-    const TVUEVertex &v = m_doc.vertex(1);
+    const PathVertex &v = m_doc.vertex(1);
     EXPECT_EQ(v.x, 1.5);
     EXPECT_EQ(v.y, 20.0);
     EXPECT_EQ(v.z, -0.325);
@@ -378,12 +378,12 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
 
 TEST_F(VertexEditorTest, AcceptWithoutEditingRoundsToThreeDecimals)
 {
-    TVUEVertex v = makeVertex(1.23456, -0.0004, 2.0006, 359.9996);
+    PathVertex v = makeVertex(1.23456, -0.0004, 2.0006, 359.9996);
     v.bezierMagnitude = 1.0 / 3.0;
     m_doc.append(v);
     m_editor.refreshVertexPanel();
     m_editor.acceptChanges();
-    const TVUEVertex &w = m_doc.vertex(0);
+    const PathVertex &w = m_doc.vertex(0);
     EXPECT_EQ(w.x, 1.235);
     EXPECT_EQ(w.y, -0.0);
     EXPECT_TRUE(std::signbit(w.y));
@@ -397,7 +397,7 @@ TEST_F(VertexEditorTest, BadStepsLeavesTheVertexUnchanged)
 {
     addPath(2);
     m_editor.refreshVertexPanel();
-    const TVUEVertex before = m_doc.vertex(1);
+    const PathVertex before = m_doc.vertex(1);
     for (const char *steps : {"abc", "", "1.5", "2147483648", "12 "}) {
         m_editor.panel().setCell(0, QStringLiteral("999"));
         m_editor.panel().setCell(VertexPanel::StepsRow, QString::fromLatin1(steps));

@@ -1,5 +1,5 @@
 #include "common/Error.h"
-#include "exchange/NumberText.h"
+#include "common/NumberText.h"
 #include "exchange/VueReader.h"
 
 #include <QFile>
@@ -20,12 +20,12 @@ std::string frame(const char *position)
     return std::string("transform \"ship\" 1 0 -0 0 1 0 0 -0 1 ") + position + "\r\n";
 }
 
-void expectImported(const TVUEVertex &v, double x, double y, double z)
+void expectImported(const PathVertex &v, double x, double y, double z)
 {
     EXPECT_EQ(v.x, x);
     EXPECT_EQ(v.y, y);
     EXPECT_EQ(v.z, z);
-    TVUEVertex expected;
+    PathVertex expected;
     expected.x = x;
     expected.y = y;
     expected.z = z;

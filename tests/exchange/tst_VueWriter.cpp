@@ -1,6 +1,6 @@
 #include "common/Error.h"
 #include "document/LegGeometry.h"
-#include "exchange/Strings.h"
+#include "common/Strings.h"
 #include "exchange/VueReader.h"
 #include "exchange/VueWriter.h"
 
@@ -21,9 +21,9 @@ using namespace kinora;
 
 namespace {
 
-TVUEVertex makeVertex(double x, double y, double z, int steps = 1)
+PathVertex makeVertex(double x, double y, double z, int steps = 1)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.y = y;
     v.z = z;
@@ -32,10 +32,10 @@ TVUEVertex makeVertex(double x, double y, double z, int steps = 1)
     return v;
 }
 
-PathDocument documentOf(const std::vector<TVUEVertex> &vertices)
+PathDocument documentOf(const std::vector<PathVertex> &vertices)
 {
     PathDocument doc;
-    for (const TVUEVertex &v : vertices)
+    for (const PathVertex &v : vertices)
         doc.append(v);
     return doc;
 }
@@ -80,7 +80,7 @@ std::vector<std::string> transformLines(const std::string &text)
 // Word k (from 1) of a line, as the reader splits it.
 std::string word(const std::string &line, int k)
 {
-    return std::string(TStringParser(line)[k]);
+    return std::string(WordSplitter(line)[k]);
 }
 
 std::string position(const std::string &frame)
@@ -96,7 +96,7 @@ std::string matrix(const std::string &frame)
     return m;
 }
 
-std::string script(const std::vector<TVUEVertex> &vertices, const VueExportOptions &o)
+std::string script(const std::vector<PathVertex> &vertices, const VueExportOptions &o)
 {
     return vueScriptText(documentOf(vertices), o);
 }
@@ -150,7 +150,7 @@ TEST(VueWriter, MatrixOfSingleAngles)
         {0, 0, 30, 1, "0.86603 0.00000 -0.50000 0.00000 1.00000 0.00000 0.50000 -0.00000 0.86603"},
     };
     for (const Row &r : rows) {
-        TVUEVertex v = makeVertex(0, 0, 0);
+        PathVertex v = makeVertex(0, 0, 0);
         v.pitch = r.pitch;
         v.yaw = r.yaw;
         v.roll = r.roll;
@@ -191,7 +191,7 @@ TEST(VueWriter, LegsHaveAnEmptyLineACommentAndStepsPlusOneFrames)
 
 TEST(VueWriter, BezierLegEasesAndHeightIsLinear)
 {
-    TVUEVertex a = makeVertex(0, 0, 0, 4);
+    PathVertex a = makeVertex(0, 0, 0, 4);
     a.isBezier = true;
     const auto frames = transformLines(script({a, makeVertex(100, 10, 0)}, options(3)));
     ASSERT_EQ(frames.size(), 5u);
@@ -215,11 +215,11 @@ TEST(VueWriter, BezierHandlesOfBothEndsAreAddedAndRoundedHalfToEven)
                         {3.5, 0, 2, "51.500"}, // hA = 4
                         {0, 2.5, 2, "50.750"}};
     for (const Row &r : rows) {
-        TVUEVertex a = makeVertex(0, 0, 0, r.steps);
+        PathVertex a = makeVertex(0, 0, 0, r.steps);
         a.isBezier = true;
         a.yaw = 90;
         a.bezierMagnitude = r.magnitudeA;
-        TVUEVertex b = makeVertex(100, 0, 0);
+        PathVertex b = makeVertex(100, 0, 0);
         b.yaw = 90;
         b.bezierMagnitude = r.magnitudeB;
         const auto frames = transformLines(script({a, b}, options(3)));
@@ -233,10 +233,10 @@ TEST(VueWriter, BezierHandlesOfBothEndsAreAddedAndRoundedHalfToEven)
 TEST(VueWriter, GradiatedLegsInterpolateOrientationAndScale)
 {
     for (const bool bezier : {false, true}) {
-        TVUEVertex a = makeVertex(0, 0, 0, 2);
+        PathVertex a = makeVertex(0, 0, 0, 2);
         a.gradiated = true;
         a.isBezier = bezier;
-        TVUEVertex b = makeVertex(100, 0, 0);
+        PathVertex b = makeVertex(100, 0, 0);
         b.yaw = 90;
         b.scale = 3;
         const auto frames = transformLines(script({a, b}, options()));
@@ -253,7 +253,7 @@ TEST(VueWriter, GradiatedLegsInterpolateOrientationAndScale)
         EXPECT_EQ(word(frames[1], 12), "50.00000");
     }
     // A plain leg keeps A's orientation to the end.
-    TVUEVertex b = makeVertex(100, 0, 0);
+    PathVertex b = makeVertex(100, 0, 0);
     b.yaw = 90;
     const auto frames = transformLines(script({makeVertex(0, 0, 0, 2), b}, options()));
     EXPECT_EQ(matrix(frames[2]), matrix(frames[0]));
@@ -271,7 +271,7 @@ TEST(VueWriter, NegativeStepsWriteOnlyTheComment)
 
 TEST(VueWriter, ZeroDecimalsAndNamesWrittenUnchanged)
 {
-    TVUEVertex v = makeVertex(1.5, -0.4, 2.5);
+    PathVertex v = makeVertex(1.5, -0.4, 2.5);
     v.roll = 30;
     const auto frames = transformLines(script({v}, options(0, "my \"big\" ship")));
     ASSERT_EQ(frames.size(), 1u);
@@ -280,7 +280,7 @@ TEST(VueWriter, ZeroDecimalsAndNamesWrittenUnchanged)
 
 TEST(VueWriter, RefusesBeforeWritingAnything)
 {
-    const auto message = [](const std::vector<TVUEVertex> &vertices, VueExportOptions o) {
+    const auto message = [](const std::vector<PathVertex> &vertices, VueExportOptions o) {
         try {
             vueScriptText(documentOf(vertices), o);
         } catch (const Error &e) {
@@ -297,14 +297,14 @@ TEST(VueWriter, RefusesBeforeWritingAnything)
               "Leg #1 cannot be exported: the Z of vertex 2 is not a finite number");
     EXPECT_EQ(message({makeVertex(nan, 0, 0)}, options()),
               "The vertex cannot be exported: the X of vertex 1 is not a finite number");
-    TVUEVertex bezier = makeVertex(0, 0, 0, 2);
+    PathVertex bezier = makeVertex(0, 0, 0, 2);
     bezier.isBezier = true;
-    TVUEVertex far = makeVertex(1, 0, 0);
+    PathVertex far = makeVertex(1, 0, 0);
     far.bezierMagnitude = nan;
     EXPECT_EQ(message({bezier, far}, options()),
               "Leg #1 cannot be exported: the BezierMagnitude of vertex 2 is not a finite number");
     // A value the script does not use is no obstacle.
-    TVUEVertex last = makeVertex(1, 0, 0);
+    PathVertex last = makeVertex(1, 0, 0);
     last.yaw = nan;
     last.steps = 0;
     EXPECT_EQ(message({makeVertex(0, 0, 0, 1), last}, options()), "accepted");
@@ -369,11 +369,11 @@ TEST(WriteVUEFile, AMissingFolderIsAFileErrorNamingThePath)
 
 TEST(WriteVUEFile, LargeScriptsGoThroughTheBufferUnchanged)
 {
-    TVUEVertex a = makeVertex(0, 0, 0, 20000);
+    PathVertex a = makeVertex(0, 0, 0, 20000);
     a.isBezier = true;
     a.gradiated = true;
     a.bezierMagnitude = 100;
-    TVUEVertex b = makeVertex(1000, 50, 300, 1);
+    PathVertex b = makeVertex(1000, 50, 300, 1);
     b.yaw = 720;
     const auto doc = documentOf({a, b});
     QTemporaryDir dir;

@@ -1,6 +1,6 @@
 #include "HiveMakers.h"
 
-#include "settings/ColorSettings.h"
+#include "settings/ColourSettings.h"
 #include "settings/DefaultHive.h"
 #include "settings/FileHive.h"
 #include "settings/RecentFileList.h"
@@ -58,7 +58,7 @@ protected:
 TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
 {
     FileHive hive(file());
-    ColorValues colors = ColorValues::filled(0x808080);
+    ColourValues colors = ColourValues::filled(0x808080);
     colors.background = 0;
     colors.sLine = 0xff;
     saveColors(hive, colors);
@@ -96,7 +96,7 @@ TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
 TEST_F(FileHiveTest, MissingFileIsAnEmptyHiveAndReadingWritesNothing)
 {
     FileHive hive(file());
-    EXPECT_EQ(loadColors(hive), ColorValues());
+    EXPECT_EQ(loadColors(hive), ColourValues());
     RecentFileList list;
     list.load(hive);
     EXPECT_TRUE(list.isEmpty());
@@ -133,7 +133,7 @@ TEST_F(FileHiveTest, FileThatDoesNotParseIsKeptAsideAndTheHiveStartsEmpty)
     FileHive hive(file());
     writeAll(file(), damaged[0]);
     // Reading goes on with defaults and sets the file aside untouched.
-    EXPECT_EQ(loadColors(hive), ColorValues());
+    EXPECT_EQ(loadColors(hive), ColourValues());
     EXPECT_FALSE(QFileInfo::exists(file()));
     EXPECT_EQ(readAll(file() + QStringLiteral(".bad")), damaged[0]);
 

@@ -3,10 +3,10 @@
 #include "ShellPrompt.h"
 
 #include "app/KinoraContext.h"
-#include "app/TForm1.h"
-#include "app/TMainForm.h"
+#include "app/DocumentWindow.h"
+#include "app/MainWindow.h"
 #include "document/NativeFile.h"
-#include "settings/ColorSettings.h"
+#include "settings/ColourSettings.h"
 #include "settings/MemoryHive.h"
 
 #include <QFile>
@@ -36,9 +36,9 @@ struct RegisterTest
 };
 
 // A colour scheme whose background differs from the standard line, so no dialog opens.
-inline ColorValues testColours()
+inline ColourValues testColours()
 {
-    ColorValues c;
+    ColourValues c;
     c.background = 0x000000;
     c.grid = 0x404040;
     c.sLine = 0x00FFFF;
@@ -53,9 +53,9 @@ inline ColorValues testColours()
     return c;
 }
 
-inline TVUEVertex testVertex(double x, double z)
+inline PathVertex testVertex(double x, double z)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.z = z;
     v.scale = 1.0;
@@ -85,7 +85,7 @@ struct ShellFixture
     MemoryHive hive;
     ShellPrompt prompt;
     KinoraContext context{hive, prompt};
-    std::unique_ptr<TMainForm> frame;
+    std::unique_ptr<MainWindow> frame;
 
     explicit ShellFixture(bool storeColours = true)
     {
@@ -94,16 +94,16 @@ struct ShellFixture
     }
     ~ShellFixture() { frame.reset(); }
 
-    TMainForm &start(const QStringList &arguments = {})
+    MainWindow &start(const QStringList &arguments = {})
     {
-        frame = std::make_unique<TMainForm>(context, arguments);
+        frame = std::make_unique<MainWindow>(context, arguments);
         frame->show();
         if (!QTest::qWaitForWindowExposed(frame.get()))
             qWarning("frame not exposed");
         return *frame;
     }
 
-    QList<TForm1 *> documents() const { return frame->documentWindows(); }
+    QList<DocumentWindow *> documents() const { return frame->documentWindows(); }
 
     // Lets closed sub-windows go, as the event loop does after each command.
     static void settle()

@@ -3,8 +3,8 @@
 
 #include "settings/SettingsStore.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/TForm5.h"
-#include "view/ui/TPaintBox.h"
+#include "view/ui/ColourSchemeDialog.h"
+#include "view/ui/DrawingSurface.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -20,7 +20,7 @@ private slots:
     {
         MemoryHive hive;
         ShellPrompt prompt;
-        TForm5 dialog(hive, prompt);
+        ColourSchemeDialog dialog(hive, prompt);
         dialog.workingColors = testColours();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -67,7 +67,7 @@ private slots:
     {
         MemoryHive hive;
         ShellPrompt prompt;
-        TForm5 dialog(hive, prompt);
+        ColourSchemeDialog dialog(hive, prompt);
         dialog.workingColors = testColours();
         dialog.bitBtn2->click();
         QVERIFY(!hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
@@ -82,7 +82,7 @@ private slots:
         for (const auto &[name, value] : key->values)
             names << name;
         QStringList expected;
-        for (const char *name : ColorValues::Names)
+        for (const char *name : ColourValues::Names)
             expected << QLatin1String(name);
         QCOMPARE(names, expected);
         QCOMPARE(loadColors(hive), testColours());

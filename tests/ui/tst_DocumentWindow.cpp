@@ -2,12 +2,12 @@
 // closing one or all, and the colour selection.
 #include "ShellFixture.h"
 
-#include "app/TExplorerButton.h"
-#include "app/TMRUFileList.h"
+#include "app/ToolbarButton.h"
+#include "app/RecentFilesMenu.h"
 #include "settings/SettingsStore.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/TForm5.h"
-#include "view/ui/TPaintBox.h"
+#include "view/ui/ColourSchemeDialog.h"
+#include "view/ui/DrawingSurface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +34,7 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->new1->trigger();
-        TForm1 *form = f.documents().constFirst();
+        DocumentWindow *form = f.documents().constFirst();
         QStringList labels;
         for (int row = 0; row < 9; ++row)
             labels << form->vertString->item(row, 0)->text();
@@ -57,7 +57,7 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->new1->trigger();
-        TForm1 *form = f.documents().constFirst();
+        DocumentWindow *form = f.documents().constFirst();
         // Each item as "name|caption|shortcut"; a separator as "-name".
         auto items = [form](const char *menuName) {
             QStringList shown;
@@ -105,7 +105,7 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->new1->trigger();
-        TForm1 *form = f.documents().constFirst();
+        DocumentWindow *form = f.documents().constFirst();
         f.frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
         form->vertString->setFocus();
@@ -139,8 +139,8 @@ private slots:
         f.start();
         bool checked = false;
         f.prompt.dialogs = {[&checked](QDialog &d) {
-            auto &dialog = static_cast<TForm5 &>(d);
-            checked = dialog.workingColors == ColorValues::filled(0)
+            auto &dialog = static_cast<ColourSchemeDialog &>(d);
+            checked = dialog.workingColors == ColourValues::filled(0)
                 && dialog.listBox1->currentRow() == 0 && dialog.listBox2->currentRow() == 0;
             dialog.bitBtn1->click();
             return d.result();
@@ -150,8 +150,8 @@ private slots:
         QCOMPARE(f.prompt.dialogsShown[0]->windowTitle(), QStringLiteral("Object Color Selection"));
         QVERIFY(checked);
         // OK stored eleven zeros, which the window read back; the next window asks again.
-        QCOMPARE(loadColors(f.hive), ColorValues::filled(0));
-        QCOMPARE(f.documents().constFirst()->scheme.colors, ColorValues::filled(0));
+        QCOMPARE(loadColors(f.hive), ColourValues::filled(0));
+        QCOMPARE(f.documents().constFirst()->scheme.colors, ColourValues::filled(0));
         f.frame->new1->trigger(); // cancelled: nothing written
         QCOMPARE(f.prompt.dialogsShown.size(), 2);
         QCOMPARE(f.prompt.dialogsShown[1], f.prompt.dialogsShown[0]);
@@ -163,7 +163,7 @@ private slots:
         f.start();
         f.frame->new1->trigger();
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
-        QCOMPARE(f.documents().constFirst()->scheme.colors, ColorValues());
+        QCOMPARE(f.documents().constFirst()->scheme.colors, ColourValues());
         QVERIFY(!f.hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
     }
 
@@ -172,7 +172,7 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->new1->trigger();
-        TForm1 *form = f.documents().constFirst();
+        DocumentWindow *form = f.documents().constFirst();
         QTRY_VERIFY(form->paintBox1->width() > 100);
         // Panel1Resize: the horizontal bar leaves the bottom-right square free.
         QCOMPARE(form->scrollBar1->width(), form->panel2->width() - form->scrollBar2->width());
@@ -213,7 +213,7 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->new1->trigger();
-        TForm1 *form = f.documents().constFirst();
+        DocumentWindow *form = f.documents().constFirst();
         form->document.append(testVertex(1, 2));
         form->document.modified = true;
 
@@ -248,7 +248,7 @@ private slots:
         const QByteArray otherBytes = fileBytes(other);
         ShellFixture f;
         f.start();
-        TForm1 *form = f.frame->openNativeFile(mine);
+        DocumentWindow *form = f.frame->openNativeFile(mine);
         form->document.append(testVertex(7, 7));
         form->document.modified = true;
 
@@ -283,7 +283,7 @@ private slots:
         const QByteArray before = fileBytes(path);
         ShellFixture f;
         f.start();
-        TForm1 *form = f.frame->openNativeFile(path);
+        DocumentWindow *form = f.frame->openNativeFile(path);
         form->document.append(testVertex(3, 3));
         form->document.modified = true;
         const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.knr"));
@@ -315,7 +315,7 @@ private slots:
         writeTestFile(path);
         ShellFixture f;
         f.start();
-        TForm1 *form = f.frame->openNativeFile(path);
+        DocumentWindow *form = f.frame->openNativeFile(path);
 
         // Not modified: closes without asking, storing its state.
         form->close1Click();
@@ -348,7 +348,7 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->new1->trigger();
-        TForm1 *form = f.documents().constFirst();
+        DocumentWindow *form = f.documents().constFirst();
         form->document.modified = true;
         // Save As cancelled from the prompt: the window and its path stay.
         f.prompt.answers = {MessageAnswer::Yes};
@@ -372,13 +372,13 @@ private slots:
         f.start();
         for (int i = 0; i < 3; ++i)
             f.frame->new1->trigger();
-        TForm1 *middle = f.documents()[1];
+        DocumentWindow *middle = f.documents()[1];
         middle->document.modified = true;
         f.prompt.answers = {MessageAnswer::Cancel};
         f.documents()[2]->closeAll1Click();
         ShellFixture::settle();
         QCOMPARE(f.prompt.messages.size(), 1);
-        QCOMPARE(f.documents(), QList<TForm1 *> {middle});
+        QCOMPARE(f.documents(), QList<DocumentWindow *> {middle});
         QVERIFY(!f.frame->vuePanel->isHidden());
         QVERIFY(f.frame->explorerButton3->isEnabled());
         QCOMPARE(f.frame->activeDocument(), middle);
@@ -402,7 +402,7 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->new1->trigger();
-        TForm1 *form = f.documents().constFirst();
+        DocumentWindow *form = f.documents().constFirst();
         form->document.fileName = script;
         form->fileNameIsScript = true;
         form->document.modified = true;
@@ -417,12 +417,12 @@ private slots:
         f.start();
         f.frame->new1->trigger();
         f.frame->new1->trigger();
-        TForm1 *first = f.documents()[0];
-        TForm1 *second = f.documents()[1];
+        DocumentWindow *first = f.documents()[0];
+        DocumentWindow *second = f.documents()[1];
         bool startedFromWindow = false;
         f.prompt.colours = {0x0000FF};
         f.prompt.dialogs = {[&](QDialog &d) {
-            auto &dialog = static_cast<TForm5 &>(d);
+            auto &dialog = static_cast<ColourSchemeDialog &>(d);
             startedFromWindow = dialog.workingColors == testColours();
             dialog.listBox1->setCurrentRow(2); // "Standard Line"
             dialog.button1->click(); // red, from the colour dialog
@@ -440,7 +440,7 @@ private slots:
         // Cancel writes nothing; the window reloads what is stored.
         f.prompt.colours = {0x00FF00};
         f.prompt.dialogs = {[](QDialog &d) {
-            auto &dialog = static_cast<TForm5 &>(d);
+            auto &dialog = static_cast<ColourSchemeDialog &>(d);
             dialog.listBox1->setCurrentRow(2);
             dialog.button1->click();
             dialog.bitBtn2->click();

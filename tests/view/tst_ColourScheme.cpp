@@ -28,10 +28,10 @@ TEST(ColourScheme, FirstUseRuleAsksWhileBackgroundEqualsStandardLine)
                 {0xFFFFFF, 0x0000FF, false},
                 {0x0000FF, 0xFFFFFF, false}};
     for (const Row &r : rows) {
-        ColorValues c;
+        ColourValues c;
         c.background = r.background;
         c.sLine = r.sline;
         EXPECT_EQ(needsColourSelection(c), r.asks) << std::hex << r.background << " " << r.sline;
     }
-    EXPECT_TRUE(needsColourSelection(ColorValues {}));
+    EXPECT_TRUE(needsColourSelection(ColourValues {}));
 }

@@ -1,5 +1,5 @@
 #include "view/PathRenderer.h"
-#include "view/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 ColourScheme testScheme()
 {
     ColourScheme s;
-    ColorValues &c = s.colors;
+    ColourValues &c = s.colors;
     c.background = 0x000000;
     c.grid = 0x101010;
     c.sLine = 0x0000FF;
@@ -31,10 +31,10 @@ ColourScheme testScheme()
     return s;
 }
 
-TVUEVertex makeVertex(double x, double z, double yaw = 0, bool bezier = false, int steps = 0,
+PathVertex makeVertex(double x, double z, double yaw = 0, bool bezier = false, int steps = 0,
              double magnitude = 0, bool gradiated = false)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.z = z;
     v.yaw = yaw;
@@ -46,10 +46,10 @@ TVUEVertex makeVertex(double x, double z, double yaw = 0, bool bezier = false, i
     return v;
 }
 
-PathDocument documentOf(std::vector<TVUEVertex> vertices, int selected)
+PathDocument documentOf(std::vector<PathVertex> vertices, int selected)
 {
     PathDocument d;
-    for (const TVUEVertex &v : vertices)
+    for (const PathVertex &v : vertices)
         d.append(v);
     d.selectedIndex = selected;
     return d;
@@ -86,7 +86,7 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     Fixture f;
     f.draw(documentOf({makeVertex(0, 0), makeVertex(100, 0)}, 0));
     const auto &calls = f.canvas.calls();
-    const ColorValues &c = f.scheme.colors;
+    const ColourValues &c = f.scheme.colors;
     ASSERT_EQ(calls.size(), 9u);
 
     // The leg, then each vertex's markers and number in list order.
@@ -159,7 +159,7 @@ TEST(PathRenderer, BezierLegDotsAndControlPoints)
 {
     struct Row
     {
-        TVUEVertex a, b;
+        PathVertex a, b;
         std::vector<int> white; // control-point pixels, surface x (or y when vertical)
         std::vector<int> dots;
         bool vertical;

@@ -10,7 +10,7 @@ namespace {
 ColourScheme pixelScheme()
 {
     ColourScheme s;
-    ColorValues &c = s.colors;
+    ColourValues &c = s.colors;
     c.background = 0xFFFFFF;
     c.grid = 0xC0C0C0;
     c.sLine = 0x0000FF;
@@ -31,9 +31,9 @@ QRgb rgb(std::uint32_t colourRef)
     return qRgb(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
 }
 
-TVUEVertex v(double x, double z, double yaw = 0)
+PathVertex v(double x, double z, double yaw = 0)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.z = z;
     v.yaw = yaw;
@@ -59,7 +59,7 @@ TEST(SurfaceImage, TwoVertexPathPixels)
     s.doc.append(v(100, 0));
     s.doc.selectedIndex = 0;
     const QImage img = s.render();
-    const ColorValues &c = s.scheme.colors;
+    const ColourValues &c = s.scheme.colors;
 
     EXPECT_EQ(img.pixel(450, 300), rgb(c.sLine)); // the leg
     EXPECT_EQ(img.pixel(450, 301), rgb(c.background));
@@ -104,12 +104,12 @@ TEST(SurfaceImage, ScrollingMovesThePathButNotTheGrid)
 TEST(SurfaceImage, BezierDotsBackdropAndBackground)
 {
     Scene s;
-    TVUEVertex a = v(0, 0, 90);
+    PathVertex a = v(0, 0, 90);
     a.isBezier = true;
     a.steps = 4;
     a.bezierMagnitude = 100;
     a.gradiated = true;
-    TVUEVertex b = v(200, 0, 90);
+    PathVertex b = v(200, 0, 90);
     b.bezierMagnitude = 100;
     s.doc.append(a);
     s.doc.append(b);

@@ -1,8 +1,8 @@
 #include "editing/ui/VertexPanelBinding.h"
 
 #include "editing/VertexEditor.h"
-#include "view/ui/CommandGuard.h"
-#include "view/ui/UserPrompt.h"
+#include "ui/CommandGuard.h"
+#include "ui/UserPrompt.h"
 
 #include <QCheckBox>
 #include <QLabel>

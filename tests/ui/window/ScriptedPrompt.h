@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/ui/UserPrompt.h"
+#include "ui/UserPrompt.h"
 
 #include <QDialog>
 #include <QList>

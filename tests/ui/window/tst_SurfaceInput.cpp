@@ -1,4 +1,4 @@
-#include "app/input/SurfaceInput.h"
+#include "editing/SurfaceInput.h"
 
 #include "ScriptedPrompt.h"
 
@@ -19,9 +19,9 @@ public:
     void setPanelText(int panel, const QString &text) override { texts.at(panel) = text; }
 };
 
-TVUEVertex at(double x, double z, double y = 0.0)
+PathVertex at(double x, double z, double y = 0.0)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.y = y;
     v.z = z;
@@ -204,7 +204,7 @@ private slots:
                                        Qt::KeyboardModifiers(modifiers), 260, 180);
         QCOMPARE(result, moves);
         QCOMPARE(w.document.modified, moves);
-        const TVUEVertex &v = w.document.vertex(1);
+        const PathVertex &v = w.document.vertex(1);
         QCOMPARE(v.x, moves ? 60.0 : 50.0);
         QCOMPARE(v.z, moves ? -30.0 : 50.0);
         QCOMPARE(v.y, 3.0);

@@ -1,5 +1,5 @@
-#include "editing/ui/TMirrorForm.h"
-#include "editing/ui/TXYZForm.h"
+#include "editing/ui/MirrorDialog.h"
+#include "editing/ui/TransformValuesDialog.h"
 
 #include "ScriptedPrompt.h"
 
@@ -39,7 +39,7 @@ private slots:
     void xyzFormHasItsLayout()
     {
         ScriptedPrompt prompt;
-        TXYZForm form(prompt);
+        TransformValuesDialog form(prompt);
         QCOMPARE(form.objectName(), QStringLiteral("XYZForm"));
         QCOMPARE(form.size(), QSize(356, 105));
         QCOMPARE(find<QFrame>(form, "Panel1")->geometry(), QRect(8, 8, 257, 89));
@@ -62,16 +62,16 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("rotate") << int(XYZCommand::Rotate) << "Rotate VUE";
-        QTest::newRow("scale") << int(XYZCommand::Scale) << "Scale VUE";
-        QTest::newRow("translate") << int(XYZCommand::Translate) << "Translate VUE";
+        QTest::newRow("rotate") << int(TransformKind::Rotate) << "Rotate VUE";
+        QTest::newRow("scale") << int(TransformKind::Scale) << "Scale VUE";
+        QTest::newRow("translate") << int(TransformKind::Translate) << "Translate VUE";
     }
     void xyzFormOkTakesTheTypedValues()
     {
         QFETCH(int, command);
         QFETCH(QString, caption);
         ScriptedPrompt prompt;
-        TXYZForm form(prompt);
+        TransformValuesDialog form(prompt);
         QStringList opened;
         prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
@@ -82,7 +82,7 @@ private slots:
             QTest::mouseClick(form.button1, Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(form.execute(XYZCommand(command)));
+        QVERIFY(form.execute(TransformKind(command)));
         QCOMPARE(opened, (QStringList {caption, "0", "0", "0"}));
         QVERIFY(!form.isVisible());
         QCOMPARE(form.model().valueX, 1.5);
@@ -100,13 +100,13 @@ private slots:
     {
         QFETCH(bool, closeBox);
         ScriptedPrompt prompt;
-        TXYZForm form(prompt);
+        TransformValuesDialog form(prompt);
         // The previous use was accepted; its result must not stand.
         prompt.dialogs.push_back([&](QDialog &) {
             form.button1->click();
             return 1;
         });
-        QVERIFY(form.execute(XYZCommand::Scale));
+        QVERIFY(form.execute(TransformKind::Scale));
         prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
             type(form.edit2, QStringLiteral("7"));
@@ -116,7 +116,7 @@ private slots:
                 QTest::mouseClick(form.button2, Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(!form.execute(XYZCommand::Scale));
+        QVERIFY(!form.execute(TransformKind::Scale));
         QCOMPARE(form.model().valueY, 0.0);
         QVERIFY(!form.isVisible());
     }
@@ -124,7 +124,7 @@ private slots:
     void xyzFormIgnoresEnterAndEscape()
     {
         ScriptedPrompt prompt;
-        TXYZForm form(prompt);
+        TransformValuesDialog form(prompt);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::keyClick(form.edit1, Qt::Key_Return);
@@ -136,7 +136,7 @@ private slots:
     void xyzFormReportsOverflowAndKeepsTheValue()
     {
         ScriptedPrompt prompt;
-        TXYZForm form(prompt);
+        TransformValuesDialog form(prompt);
         form.formShow();
         type(form.edit1, QStringLiteral("25"));
         QCOMPARE(form.model().valueX, 25.0);
@@ -153,7 +153,7 @@ private slots:
     void mirrorFormHasItsLayout()
     {
         ScriptedPrompt prompt;
-        TMirrorForm form(prompt);
+        MirrorDialog form(prompt);
         QCOMPARE(form.objectName(), QStringLiteral("MirrorForm"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirror VUE"));
         QCOMPARE(form.size(), QSize(356, 105));
@@ -168,7 +168,7 @@ private slots:
     void mirrorFormOpensClearAndReportsTheBoxes()
     {
         ScriptedPrompt prompt;
-        TMirrorForm form(prompt);
+        MirrorDialog form(prompt);
         form.x->setChecked(true); // left over from a previous use
         bool openedClear = false;
         prompt.dialogs.push_back([&](QDialog &dialog) {

@@ -19,9 +19,9 @@ using namespace kinora;
 
 namespace {
 
-TVUEVertex vertex(double x, int steps = 100)
+PathVertex vertex(double x, int steps = 100)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.y = 1.25;
     v.z = -3;
@@ -83,7 +83,7 @@ private slots:
     {
         Panel p;
         p.document.append(vertex(0));
-        TVUEVertex v = vertex(12.5, 7);
+        PathVertex v = vertex(12.5, 7);
         v.isBezier = true;
         v.gradiated = true;
         p.document.append(v);
@@ -117,7 +117,7 @@ private slots:
         p.type(0, QStringLiteral("42.1234"));
         p.type(7, QStringLiteral("$64"));
         QTest::keyClick(p.cell(7), Qt::Key_Return);
-        const TVUEVertex &v = p.document.vertex(0);
+        const PathVertex &v = p.document.vertex(0);
         QCOMPARE(v.x, 42.1234);
         QCOMPARE(v.steps, 100);
         QVERIFY(p.document.modified);

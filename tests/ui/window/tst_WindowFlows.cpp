@@ -1,16 +1,16 @@
 #include "app/KinoraContext.h"
 #include "app/Startup.h"
-#include "app/TExplorerButton.h"
-#include "app/TForm1.h"
-#include "app/TMainForm.h"
+#include "app/ToolbarButton.h"
+#include "app/DocumentWindow.h"
+#include "app/MainWindow.h"
 #include "document/NativeFile.h"
-#include "editing/ui/TForm3.h"
-#include "editing/ui/TMirrorForm.h"
-#include "editing/ui/TXYZForm.h"
-#include "exchange/ui/TForm2.h"
-#include "settings/ColorSettings.h"
+#include "editing/ui/PathInfoDialog.h"
+#include "editing/ui/MirrorDialog.h"
+#include "editing/ui/TransformValuesDialog.h"
+#include "exchange/ui/VueExportDialog.h"
+#include "settings/ColourSettings.h"
 #include "settings/MemoryHive.h"
-#include "view/ui/TPaintBox.h"
+#include "view/ui/DrawingSurface.h"
 
 #include "ScriptedPrompt.h"
 
@@ -43,11 +43,11 @@ struct Editor
     MemoryHive hive;
     ScriptedPrompt prompt;
     std::unique_ptr<KinoraContext> context;
-    std::unique_ptr<TMainForm> frame;
+    std::unique_ptr<MainWindow> frame;
 
     Editor()
     {
-        ColorValues colors = ColorValues::filled(0x000000);
+        ColourValues colors = ColourValues::filled(0x000000);
         colors.sLine = 0x00FF00;
         colors.gLine = 0x0000FF;
         colors.vertex = 0xFFFFFF;
@@ -55,17 +55,17 @@ struct Editor
         colors.levaLine = 0x00FFFF;
         saveColors(hive, colors);
         context = std::make_unique<KinoraContext>(hive, prompt);
-        frame = std::make_unique<TMainForm>(*context, QStringList());
+        frame = std::make_unique<MainWindow>(*context, QStringList());
         createSharedWindows(*context);
         frame->resize(800, 600);
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
     }
 
-    TForm1 *newWindow()
+    DocumentWindow *newWindow()
     {
         frame->new1Click();
-        TForm1 *form = frame->activeDocument();
+        DocumentWindow *form = frame->activeDocument();
         form->parentWidget()->resize(600, 420);
         QCoreApplication::processEvents();
         return form;
@@ -81,21 +81,21 @@ struct Editor
     void click(const char *button) { QTest::mouseClick(find<QWidget>(button), Qt::LeftButton); }
 };
 
-QPoint centre(TForm1 *form)
+QPoint centre(DocumentWindow *form)
 {
     return QPoint(form->view.viewCentreX, form->view.viewCentreY);
 }
 
 // A pointer move and a click at p on the drawing surface.
-void clickAt(TForm1 *form, QPoint p, Qt::KeyboardModifiers modifiers = {})
+void clickAt(DocumentWindow *form, QPoint p, Qt::KeyboardModifiers modifiers = {})
 {
     QTest::mouseMove(form->paintBox1, p);
     QTest::mouseClick(form->paintBox1, Qt::LeftButton, modifiers, p);
 }
 
-TVUEVertex at(double x, double z)
+PathVertex at(double x, double z)
 {
-    TVUEVertex v;
+    PathVertex v;
     v.x = x;
     v.z = z;
     v.scale = 1;
@@ -115,7 +115,7 @@ private slots:
     void placePickAndMoveVerticesWithThePointer()
     {
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         const QPoint c = centre(form);
 
         QTest::mouseMove(form->paintBox1, c + QPoint(0, -10));
@@ -156,7 +156,7 @@ private slots:
     void rubberBandIsPaintedWhileAdding()
     {
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         form->document.append(at(0, 0));
         form->repaint();
         const QPoint c = centre(form);
@@ -176,7 +176,7 @@ private slots:
     void popupMenuEnablesInsertOnlyBeforeAnotherVertex()
     {
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         QAction *insert = form->command(QStringLiteral("popInsert"));
         struct Row
         {
@@ -200,7 +200,7 @@ private slots:
     void altKeysOnTheSurface()
     {
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         const QPoint c = centre(form);
         form->paintBox1->setFocus();
         QTest::mouseMove(form->paintBox1, c + QPoint(50, 0));
@@ -237,7 +237,7 @@ private slots:
     void gridEditingKindAndGradiated()
     {
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         form->document.append(at(0, 0));
         form->document.append(at(10, 0));
         form->document.selectedIndex = 0;
@@ -275,10 +275,10 @@ private slots:
     void transformDialogsOkAndCancel()
     {
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         form->document.append(at(0, 0));
         form->document.append(at(10, 0));
-        TXYZForm &xyz = e.context->xyzDialog();
+        TransformValuesDialog &xyz = e.context->xyzDialog();
 
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
             const bool caption = dialog.windowTitle() == QLatin1String("Translate VUE");
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(!form->document.modified);
 
         // The Mirror button opens the Mirror dialog like the menu item.
-        TMirrorForm &mirror = e.context->mirrorDialog();
+        MirrorDialog &mirror = e.context->mirrorDialog();
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
             QTest::mouseClick(mirror.x, Qt::LeftButton);
             QTest::mouseClick(mirror.oKb, Qt::LeftButton);
@@ -317,11 +317,11 @@ private slots:
     void informationDialog()
     {
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         form->document.append(at(0, 0));
         form->document.append(at(3, 4));
         QVERIFY(form->perform(QStringLiteral("mnuVDInfo")));
-        TForm3 &info = e.context->informationDialog();
+        PathInfoDialog &info = e.context->informationDialog();
         QVERIFY(info.isVisible());
         QCOMPARE(info.panel2->text(), QStringLiteral("       5.00000 units traveled in 1 legs"));
         QCOMPARE(info.listBox1->item(0)->text(), QStringLiteral("Leg Number 1"));
@@ -333,11 +333,11 @@ private slots:
     {
         QTemporaryDir dir;
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         form->document.append(at(0, 0));
         form->document.append(at(8, 0));
         const QString script = dir.filePath(QStringLiteral("path.vue"));
-        TForm2 &exportDialog = e.context->exportDialog();
+        VueExportDialog &exportDialog = e.context->exportDialog();
         auto fill = [&](QDialog &dialog) {
             exportDialog.edit1->setText(QStringLiteral("ship"));
             exportDialog.edit2->setText(script);
@@ -358,7 +358,7 @@ private slots:
         // Importing it back: one vertex per frame, in a window of its own.
         e.prompt.fileNames = {script};
         e.click("ExplorerButton4"); // DF Import
-        TForm1 *imported = e.frame->activeDocument();
+        DocumentWindow *imported = e.frame->activeDocument();
         QVERIFY(imported != form);
         QCOMPARE(imported->windowTitle(), script);
         QCOMPARE(e.prompt.openTitles.last(), QStringLiteral("Import VUE File"));
@@ -388,7 +388,7 @@ private slots:
         e.prompt.fileNames = {path};
         QVERIFY(QMetaObject::invokeMethod(e.frame.get(),
                                           [&] { e.frame->importOldKinoraFile1->trigger(); }));
-        TForm1 *form = e.frame->activeDocument();
+        DocumentWindow *form = e.frame->activeDocument();
         QVERIFY(form);
         QCOMPARE(e.prompt.openTitles.last(), QStringLiteral("Import Old KNR File"));
         QCOMPARE(form->windowTitle(), path);
@@ -403,7 +403,7 @@ private slots:
     void levelBackdropAndLayerChoice()
     {
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         const QString level = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV");
         QAction *show = form->command(QStringLiteral("mnuLEVShow"));
 
@@ -456,7 +456,7 @@ private slots:
     void toolbarItemsShowAndHideTheFrameToolbars()
     {
         Editor e;
-        TForm1 *form = e.newWindow();
+        DocumentWindow *form = e.newWindow();
         QFrame *vuePanel = e.find<QFrame>("VUEPanel");
         QFrame *standardPanel = e.find<QFrame>("StandardPanel");
         QVERIFY(vuePanel->isVisible());

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kinora {
+
+// Blank means exactly space, tab, line feed and carriage return.
+constexpr bool isBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
+}
+
+// One text line split into blank-separated words: item 0 is the whole line, items 1..n its words
+// in order. Reading an item at or beyond Count() throws "List index out of bounds".
+// The parser keeps its own copy of the line; Assign() reuses its storage for the next line.
+class WordSplitter
+{
+public:
+    WordSplitter() { assign(std::string_view()); }
+    explicit WordSplitter(std::string_view line) { assign(line); }
+    WordSplitter(const WordSplitter &other) { assign(other.line()); }
+    WordSplitter &operator=(const WordSplitter &other)
+    {
+        if (this != &other)
+            assign(std::string(other.line()));
+        return *this;
+    }
+
+    void assign(std::string_view line);
+
+    int count() const { return static_cast<int>(m_items.size()); }
+    // Number of words: Count() - 1.
+    int wordCount() const { return count() - 1; }
+    std::string_view item(int index) const;
+    std::string_view operator[](int index) const { return item(index); }
+    std::string_view line() const { return m_items.front(); }
+
+private:
+    std::string m_line;
+    std::vector<std::string_view> m_items;
+};
+
+// The part of s after its leading spaces (only character 32 counts), at most 999 characters.
+std::string trimLeadingSpaces(std::string_view s);
+
+// Fixed-point text of value with decimals places (0..20): the magnitude is first taken to 18
+// digits (17 places below 10, else 18 significant digits), then that digit string is rounded half
+// away from zero at the last place asked for. A minus sign is written whenever the sign bit is
+// set (-0.00000). Full stop as separator, no blanks, no exponent; places beyond the 18 digits,
+// and integer digits of magnitudes of 1e18 and more, are zeros. Infinities and not-a-number
+// values are written "INF", "-INF" and "NAN".
+std::string formatFixed(double value, int decimals);
+// Appends the same text to out; returns the number of characters appended.
+std::size_t appendFormatFixed(std::string &out, double value, int decimals);
+QString formatFixedQ(double value, int decimals);
+
+} // namespace kinora

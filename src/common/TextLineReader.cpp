@@ -1,0 +1,92 @@
+#include "common/TextLineReader.h"
+
+#include "common/Error.h"
+
+#include <QFile>
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define KINORA_LINE_BREAK_SSE2 1
+#endif
+
+#include <bit>
+
+namespace kinora {
+
+namespace {
+
+constexpr unsigned char EndOfFileMark = 26;
+
+bool isLineBreak(unsigned char c)
+{
+    return c == '\r' || c == '\n' || c == EndOfFileMark;
+}
+
+} // namespace
+
+const char *findLineBreak(const char *p, const char *end)
+{
+#ifdef KINORA_LINE_BREAK_SSE2
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i eof = _mm_set1_epi8(static_cast<char>(EndOfFileMark));
+    while (end - p >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)),
+                                         _mm_cmpeq_epi8(x, eof));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (mask != 0)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    while (p != end && !isLineBreak(static_cast<unsigned char>(*p)))
+        ++p;
+    return p;
+}
+
+bool TextLineReader::nextLine(std::string_view &line)
+{
+    if (m_done)
+        return false;
+    const char *p = m_pos;
+    while (p != m_end && static_cast<unsigned char>(*p) <= 32
+           && static_cast<unsigned char>(*p) != EndOfFileMark)
+        ++p;
+    if (p == m_end || static_cast<unsigned char>(*p) == EndOfFileMark) {
+        m_pos = p;
+        m_done = true;
+        return false;
+    }
+    const char *start = p;
+    p = findLineBreak(p, m_end);
+    if (p == m_end) {
+        line = std::string_view(start, static_cast<std::size_t>(p - start));
+        m_pos = p;
+        return true;
+    }
+    line = std::string_view(start, static_cast<std::size_t>(p - start));
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == EndOfFileMark) {
+        m_done = true;
+    } else {
+        ++p;
+        if (c == '\r' && p != m_end && *p == '\n')
+            ++p;
+    }
+    m_pos = p;
+    return true;
+}
+
+QByteArray readTextFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error::file(path, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error::file(path, file.errorString());
+    return bytes;
+}
+
+} // namespace kinora

@@ -1,0 +1,72 @@
+#include "settings/ColourSettings.h"
+
+#include "common/Error.h"
+#include "settings/SettingsStore.h"
+
+namespace kinora {
+
+std::uint32_t &ColourValues::at(std::size_t index)
+{
+    switch (index) {
+    case 0:
+        return background;
+    case 1:
+        return grid;
+    case 2:
+        return sLine;
+    case 3:
+        return gLine;
+    case 4:
+        return text;
+    case 5:
+        return vertex;
+    case 6:
+        return fVertex;
+    case 7:
+        return lVertex;
+    case 8:
+        return sVertex;
+    case 9:
+        return levLine;
+    case 10:
+        return levaLine;
+    default:
+        throw Error(ListIndexOutOfBounds);
+    }
+}
+
+std::uint32_t ColourValues::at(std::size_t index) const
+{
+    return const_cast<ColourValues &>(*this).at(index);
+}
+
+ColourValues ColourValues::filled(std::uint32_t colour)
+{
+    ColourValues values;
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        values.at(i) = colour;
+    return values;
+}
+
+ColourValues loadColors(RegistryHive &hive)
+{
+    ColourValues colors;
+    const QString key = QString::fromLatin1(ColorsKey);
+    for (std::size_t i = 0; i < ColourValues::Names.size(); ++i) {
+        const SettingValue value
+            = readSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColourValues::Names[i]),
+                          SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)));
+        colors.at(i) = static_cast<std::uint32_t>(value.toInt());
+    }
+    return colors;
+}
+
+void saveColors(RegistryHive &hive, const ColourValues &colors)
+{
+    const QString key = QString::fromLatin1(ColorsKey);
+    for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
+        writeSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColourValues::Names[i]),
+                     SettingValue::integer(static_cast<std::int32_t>(colors.at(i))));
+}
+
+} // namespace kinora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kinora {
+
+class RegistryHive;
+
+// The eleven drawing colours as stored under "Software\Kinora\Colors", one DWORD value each,
+// named like the fields. Colours are colour references: 0x00BBGGRR. A missing value is white.
+struct ColourValues
+{
+    static constexpr std::uint32_t White = 0xFFFFFF;
+
+    std::uint32_t background = White;
+    std::uint32_t grid = White;
+    std::uint32_t sLine = White;
+    std::uint32_t gLine = White;
+    std::uint32_t text = White;
+    std::uint32_t vertex = White;
+    std::uint32_t fVertex = White;
+    std::uint32_t lVertex = White;
+    std::uint32_t sVertex = White;
+    std::uint32_t levLine = White;
+    std::uint32_t levaLine = White;
+
+    friend bool operator==(const ColourValues &, const ColourValues &) = default;
+
+    // The value names in the order the colour dialog's OK writes them.
+    static constexpr std::array<const char *, 11> Names
+        = {"Background", "Grid",    "SLine",   "GLine",   "Text",    "Vertex",
+           "FVertex",    "LVertex", "SVertex", "LEVLine", "LEVALine"};
+
+    // Field by index into Names.
+    std::uint32_t &at(std::size_t index);
+    std::uint32_t at(std::size_t index) const;
+    // Every colour set to one value (the first-use dialog starts from all black).
+    static ColourValues filled(std::uint32_t colour);
+};
+
+inline constexpr const char *ColorsKey = "Software\\Kinora\\Colors";
+
+// Reads the eleven values, each white when missing. Never creates the key.
+ColourValues loadColors(RegistryHive &hive);
+// Writes the eleven values in the order of ColourValues::Names, creating the key when needed.
+void saveColors(RegistryHive &hive, const ColourValues &colors);
+
+} // namespace kinora

@@ -1,0 +1,188 @@
+#include "common/Error.h"
+#include "level/LevelBackdrop.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using namespace kinora;
+
+namespace {
+
+QString level(const char *name)
+{
+    return QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/") + QString::fromLatin1(name);
+}
+
+// A WALL line from vertex a to vertex b with word 26 (the adjoin) as given.
+std::string wall(const char *a, const char *b, const char *adjoin = "-1")
+{
+    return std::string("  WALL LEFT: ") + a + " RIGHT: " + b
+        + " MID: 3 0.00 0.00 0 TOP: 0 0.00 0.00 0 BOT: 0 0.00 0.00 0 SIGN: -1 0.00 0.00 "
+          "ADJOIN: "
+        + adjoin + " MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
+}
+
+const std::string Square = " VERTICES 3\r\n"
+                           "  X: 0.00 Z: 0.00 #  0\r\n"
+                           "  X: 10.00 Z: 0.00 #  1\r\n"
+                           "  X: 10.00 Z: 20.00 #  2\r\n"
+                           "  X: -5.5 Z: 20.00 #  3\r\n";
+
+std::string errorOf(LevelBackdrop &backdrop, const std::string &text)
+{
+    try {
+        readLevText(backdrop, text);
+    } catch (const Error &e) {
+        return e.what();
+    }
+    return "read";
+}
+
+} // namespace
+
+TEST(ReadLEVFile, BasicsLevelHasFourPlainWallsOnLayerZero)
+{
+    LevelBackdrop backdrop;
+    readLevFile(backdrop, level("BASICS.LEV"));
+    EXPECT_TRUE(backdrop.levLoaded);
+    ASSERT_EQ(backdrop.levItems.size(), 4u);
+    const LevelWall &w = backdrop.levItems[0];
+    EXPECT_EQ(w.x1, 224.0);
+    EXPECT_EQ(w.z1, 272.0);
+    EXPECT_EQ(w.x2, 224.0);
+    EXPECT_EQ(w.z2, 336.0);
+    EXPECT_FALSE(w.adjoined);
+    EXPECT_EQ(w.layer, 0);
+    const LevelWall &last = backdrop.levItems[3];
+    EXPECT_EQ(last.x1, 288.0);
+    EXPECT_EQ(last.z2, 272.0);
+}
+
+TEST(ReadLEVFile, DispenseLevelWallsPerLayerAndASecondImportReplacesTheFirst)
+{
+    LevelBackdrop backdrop;
+    backdrop.showLev = true;
+    backdrop.drawLayer = -2;
+    readLevFile(backdrop, level("BASICS.LEV"));
+    readLevFile(backdrop, level("dispense.LEV"));
+    ASSERT_EQ(backdrop.levItems.size(), 99u);
+    std::map<std::pair<int, bool>, int> counts;
+    for (const LevelWall &w : backdrop.levItems)
+        ++counts[{w.layer, w.adjoined}];
+    const std::map<std::pair<int, bool>, int> expected
+        = {{{-4, false}, 4}, {{-3, false}, 4}, {{-2, false}, 4},
+           {{-1, false}, 4}, {{0, false}, 54}, {{0, true}, 29}};
+    EXPECT_EQ(counts, expected);
+    EXPECT_EQ(backdrop.levItems.front().x1, 372.0);
+    EXPECT_EQ(backdrop.levItems.front().z2, 272.0);
+    EXPECT_EQ(backdrop.levItems.back().x2, 284.0);
+    EXPECT_EQ(backdrop.levItems.back().z2, 334.0);
+    // The view's settings survive an import.
+    EXPECT_TRUE(backdrop.showLev);
+    EXPECT_EQ(backdrop.drawLayer, -2);
+}
+
+TEST(ReadLEVText, LayersVertexTablesAndAdjoins)
+{
+    LevelBackdrop backdrop;
+    const std::string text = wall("0", "0") // before any VERTICES: one vertex is taken
+        + "LAYER 3 extra\r\n" + "LAYERS 2\r\n" + "  LAYER $2\n" + Square + wall("0", "1")
+        + wall("1", "3", "5") + wall("3", "2", "-01") + wall("2", "0", "0") + "LAYER -7\r\n"
+        + " VERTICES 0\r\n  X: 1 Z: 2\r\n  X: 3 Z: 4\r\n" + wall("0", "0");
+    // The first line's vertex does not exist yet.
+    EXPECT_EQ(errorOf(backdrop, text), ListIndexOutOfBounds);
+    EXPECT_TRUE(backdrop.levItems.empty());
+
+    LevelBackdrop ok;
+    readLevText(ok, "X: 7 Z: 8\r\n" + text);
+    ASSERT_EQ(ok.levItems.size(), 6u);
+    EXPECT_EQ(ok.levItems[0].x1, 7.0);
+    EXPECT_EQ(ok.levItems[0].z2, 8.0);
+    EXPECT_EQ(ok.levItems[0].layer, 0);
+    const LevelWall &w1 = ok.levItems[1];
+    EXPECT_EQ(w1.layer, 2);
+    EXPECT_EQ(w1.x1, 0.0);
+    EXPECT_EQ(w1.x2, 10.0);
+    EXPECT_FALSE(w1.adjoined);
+    const LevelWall &w2 = ok.levItems[2];
+    EXPECT_EQ(w2.x2, -5.5); // index 3: the announced size plus one
+    EXPECT_EQ(w2.z2, 20.0);
+    EXPECT_TRUE(w2.adjoined);
+    EXPECT_TRUE(ok.levItems[3].adjoined);
+    EXPECT_TRUE(ok.levItems[4].adjoined);
+    const LevelWall &w5 = ok.levItems[5];
+    EXPECT_EQ(w5.layer, -7);
+    EXPECT_EQ(w5.x1, 1.0); // VERTICES 0 still takes one line, not the second
+    EXPECT_TRUE(ok.levLoaded);
+}
+
+TEST(ReadLEVText, ExtraXLinesAreIgnored)
+{
+    LevelBackdrop backdrop;
+    readLevText(backdrop, " VERTICES 0\r\nX: 1 Z: 1\r\nX: 2 Z: 2\r\n" + wall("0", "0"));
+    ASSERT_EQ(backdrop.levItems.size(), 1u);
+    EXPECT_EQ(backdrop.levItems[0].x1, 1.0);
+    LevelBackdrop second;
+    EXPECT_EQ(errorOf(second, " VERTICES 0\r\nX: 1 Z: 1\r\nX: 2 Z: 2\r\n" + wall("0", "1")),
+              ListIndexOutOfBounds);
+}
+
+TEST(ReadLEVText, MalformedLinesStopAndKeepTheWallsBefore)
+{
+    struct Row
+    {
+        const char *name;
+        std::string line;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"layer not an integer", "LAYER 1.5\r\n", "'1.5' is not a valid integer value"},
+        {"vertices alone", "VERTICES\r\n", ListIndexOutOfBounds},
+        {"vertices not an integer", "VERTICES four\r\n", "'four' is not a valid integer value"},
+        {"short X line", "X: 1 Z:\r\n", ListIndexOutOfBounds},
+        {"wall index not an integer", wall("0", "1.0"), "'1.0' is not a valid integer value"},
+        {"wall index beyond the table", wall("0", "4"), ListIndexOutOfBounds},
+        {"negative wall index", wall("-1", "0"), ListIndexOutOfBounds},
+        {"both indexes are converted first", wall("7", "x"), "'x' is not a valid integer value"},
+        {"short wall line", "WALL LEFT: 0 RIGHT: 1 MID: 3\r\n", ListIndexOutOfBounds},
+    };
+    for (const Row &r : rows) {
+        LevelBackdrop backdrop;
+        const std::string text = " VERTICES 9\r\n X: 0 Z: 0\r\n X: 1 Z: 1\r\n X: 2 Z: 2\r\n"
+                                 " X: 3 Z: 3\r\n"
+            + wall("0", "1") + r.line + wall("1", "2");
+        EXPECT_EQ(errorOf(backdrop, text), r.message) << r.name;
+        EXPECT_EQ(backdrop.levItems.size(), 1u) << r.name;
+        EXPECT_FALSE(backdrop.levLoaded) << r.name;
+    }
+}
+
+TEST(ReadLEVText, AMalformedDecimalIsLenientAndUnixLineEndsRead)
+{
+    LevelBackdrop backdrop;
+    readLevText(backdrop,
+                "VERTICES 1\nX: abc Z: 2.5.5\nX: 1e1 Z: -3\n"
+                "WALL a 0 b 1 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 -1\n");
+    ASSERT_EQ(backdrop.levItems.size(), 1u);
+    EXPECT_EQ(backdrop.levItems[0].x1, 0.0);
+    EXPECT_EQ(backdrop.levItems[0].z1, 2.5);
+    EXPECT_EQ(backdrop.levItems[0].x2, 10.0);
+    EXPECT_EQ(backdrop.levItems[0].z2, -3.0);
+    EXPECT_FALSE(backdrop.levItems[0].adjoined);
+}
+
+TEST(ReadLEVFile, AFileThatCannotBeOpenedLeavesAnEmptyBackdrop)
+{
+    LevelBackdrop backdrop;
+    readLevFile(backdrop, level("BASICS.LEV"));
+    QTemporaryDir dir;
+    EXPECT_THROW(readLevFile(backdrop, dir.filePath(QStringLiteral("none.lev"))), Error);
+    EXPECT_TRUE(backdrop.levItems.empty());
+    EXPECT_TRUE(backdrop.levLoaded);
+    EXPECT_TRUE(freeLevelBackdrop(backdrop));
+    EXPECT_TRUE(backdrop.levLoaded);
+}

@@ -1,0 +1,81 @@
+#include "HiveMakers.h"
+
+#include "settings/ColourSettings.h"
+#include "settings/SettingsStore.h"
+
+using namespace kinora;
+using namespace kinora::test;
+
+namespace {
+
+class ColourSettingsTest : public HiveTest
+{
+};
+
+TEST_P(ColourSettingsTest, NothingStoredReadsWhiteAndCreatesNoKey)
+{
+    EXPECT_EQ(loadColors(*m_hive), ColourValues::filled(0xFFFFFF));
+    EXPECT_FALSE(keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
+}
+
+TEST_P(ColourSettingsTest, SavedColoursLoadBackAndMissingOnesAreWhite)
+{
+    ColourValues colors;
+    for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
+        colors.at(i) = 0x010203u * static_cast<std::uint32_t>(i + 1);
+    colors.levaLine = 0xFF000000u; // the top byte survives the signed DWORD
+    saveColors(*m_hive, colors);
+    EXPECT_EQ(loadColors(*m_hive), colors);
+
+    // Black everywhere (as the first-use dialog's OK stores) reads back as black.
+    saveColors(*m_hive, ColourValues::filled(0));
+    EXPECT_EQ(loadColors(*m_hive), ColourValues::filled(0));
+
+    ASSERT_TRUE(m_hive->deleteKey(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
+    writeSetting(*m_hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("SLine"),
+                 SettingValue::integer(0xff));
+    ColourValues expected;
+    expected.sLine = 0xff;
+    EXPECT_EQ(loadColors(*m_hive), expected);
+}
+
+TEST_P(ColourSettingsTest, ValueOfTheWrongTypeIsAnError)
+{
+    writeSetting(*m_hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("Grid"),
+                 SettingValue::Double(1));
+    EXPECT_EQ(errorOf([&] { loadColors(*m_hive); }), "Invalid data type for 'Grid'");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hives, ColourSettingsTest, testing::ValuesIn(allHives()), hiveName);
+
+TEST(ColourSettings, SaveWritesTheElevenValuesInOrder)
+{
+    MemoryHive hive;
+    saveColors(hive, ColourValues::filled(0));
+    const auto *key
+        = hive.tree().findKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors"));
+    ASSERT_TRUE(key);
+    QStringList names;
+    for (const auto &[name, value] : key->values) {
+        names << name;
+        EXPECT_EQ(value, RegistryValue::fromDword(0));
+    }
+    EXPECT_EQ(names,
+              (QStringList {"Background", "Grid", "SLine", "GLine", "Text", "Vertex", "FVertex",
+                            "LVertex", "SVertex", "LEVLine", "LEVALine"}));
+}
+
+TEST(ColourSettings, FieldsByIndex)
+{
+    ColourValues c;
+    c.at(0) = 1;
+    c.at(2) = 3;
+    c.at(10) = 11;
+    EXPECT_EQ(c.background, 1u);
+    EXPECT_EQ(c.sLine, 3u);
+    EXPECT_EQ(c.levaLine, 11u);
+    EXPECT_EQ(std::as_const(c).at(9), 0xFFFFFFu);
+    EXPECT_EQ(errorOf([&] { c.at(11); }), "List index out of bounds");
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "document/PathVertex.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace kinora {
 
@@ -64,6 +65,12 @@ private:
     double m_t = 0.0;
     double m_step;
 };
+
+// The parameter of frame `frame` of a Bézier leg of `steps` steps (steps > 0), equal to the
+// value BezierParameter reaches after `frame` advances, without taking them one by one: within a
+// binade every addition of 1 / steps moves t by the same rounded amount, so each binade is
+// crossed in one jump. Costs O(log steps), whatever the frame.
+double bezierParameterAt(int steps, std::int64_t frame);
 
 // Linear interpolation of one value along a leg: frame c takes a + c * ((b - a) / n).
 class LegStep

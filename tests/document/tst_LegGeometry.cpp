@@ -88,3 +88,29 @@ TEST(LegGeometry, LinearStep)
     EXPECT_EQ(x.at(3), 6);
     EXPECT_EQ(x.at(4), 8);
 }
+
+TEST(LegGeometry, BezierParameterAtEqualsTheAccumulatedParameter)
+{
+    // Step counts whose 1 / n is exact, rounds up or down on the grids of t, or falls halfway
+    // between grid points of some binade (19, 23, 43).
+    for (const int n :
+         {1, 2, 3, 5, 7, 10, 19, 23, 43, 49, 100, 127, 1000, 4095, 12345, 65536, 99991, 250000}) {
+        BezierParameter t(n);
+        for (int c = 0; c <= n; ++c) {
+            ASSERT_EQ(bezierParameterAt(n, c), t.t()) << n << " " << c;
+            t.advance();
+        }
+    }
+    // Large step counts: the accumulated parameter at a spread of frames.
+    for (const int n : {3000017, 8388608, 16777215}) {
+        BezierParameter t(n);
+        for (std::int64_t c = 0; c <= n; ++c) {
+            if (c % 9973 == 0 || c == n || c == n - 1 || (c & (c - 1)) == 0) {
+                ASSERT_EQ(bezierParameterAt(n, c), t.t()) << n << " " << c;
+            }
+            t.advance();
+        }
+    }
+    EXPECT_EQ(bezierParameterAt(0, 0), 0.0);
+    EXPECT_EQ(bezierParameterAt(-3, 2), 0.0);
+}

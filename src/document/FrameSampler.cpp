@@ -1,0 +1,151 @@
+#include "document/FrameSampler.h"
+
+#include "common/Error.h"
+
+#include <algorithm>
+
+namespace kinora {
+
+namespace {
+
+// The divisor of the leg's linear steps. A leg of 0 steps has only its first frame, which
+// does not depend on it: 1 keeps the unused step finite.
+int divisor(int steps)
+{
+    return steps == 0 ? 1 : steps;
+}
+
+} // namespace
+
+LegSampler::LegSampler(const PathVertex &a, const PathVertex &b)
+    : LegSampler(a, b, a.isBezier, a.gradiated)
+{ }
+
+LegSampler::LegSampler(const PathVertex &a, const PathVertex &b, bool bezier, bool gradiated)
+    : m_steps(a.steps)
+    , m_bezier(bezier)
+    , m_gradiated(gradiated)
+    , m_x(a.x, b.x, divisor(a.steps))
+    , m_y(a.y, b.y, divisor(a.steps))
+    , m_z(a.z, b.z, divisor(a.steps))
+    , m_pitch(a.pitch, b.pitch, divisor(a.steps))
+    , m_yaw(a.yaw, b.yaw, divisor(a.steps))
+    , m_roll(a.roll, b.roll, divisor(a.steps))
+    , m_scale(a.scale, b.scale, divisor(a.steps))
+    , m_fixed {a.pitch, a.yaw, a.roll, a.scale}
+{
+    if (bezier)
+        m_control = bezierLegControlPoints(a, b);
+}
+
+std::int64_t LegSampler::frameCount() const
+{
+    return m_steps < 0 ? 0 : std::int64_t(m_steps) + 1;
+}
+
+FrameOrientation LegSampler::orientation(int c) const
+{
+    if (!m_gradiated)
+        return m_fixed;
+    return {m_pitch.at(c), m_yaw.at(c), m_roll.at(c), m_scale.at(c)};
+}
+
+FramePosition LegSampler::position(int c, double t) const
+{
+    if (!m_bezier)
+        return {m_x.at(c), m_y.at(c), m_z.at(c)};
+    const WorldPoint p = bezierPointAt(m_control, t);
+    return {p.x, m_y.at(c), p.z};
+}
+
+FramePosition LegSampler::position(int c) const
+{
+    return position(c, m_bezier ? bezierParameterAt(m_steps, c) : 0.0);
+}
+
+LegFrameWalker::LegFrameWalker(const LegSampler &leg)
+    : m_leg(leg)
+    , m_t(divisor(leg.steps()))
+{ }
+
+FrameSampler::FrameSampler(const std::vector<PathVertex> &vertices, FrameOptions options)
+    : m_vertices(vertices)
+{
+    const int legs = vertices.size() < 2 ? 0 : static_cast<int>(vertices.size()) - 1;
+    m_ends.reserve(static_cast<std::size_t>(legs));
+    std::int64_t total = 0;
+    for (int leg = 1; leg <= legs; ++leg) {
+        total += legFrameCount(vertices, leg, options);
+        m_ends.push_back(total);
+    }
+}
+
+std::int64_t FrameSampler::legFrameCount(const std::vector<PathVertex> &vertices, int leg,
+                                         FrameOptions options)
+{
+    const auto index = static_cast<std::size_t>(leg);
+    if (leg < 1 || index >= vertices.size())
+        throw Error(ListIndexOutOfBounds);
+    const int steps = vertices[index - 1].steps;
+    if (steps < 0)
+        return 0;
+    std::int64_t frames = std::int64_t(steps) + 1;
+    // The next leg's first frame stands at the joint: with joints once this leg's last is left out.
+    if (options.jointsOnce && index + 1 < vertices.size() && vertices[index].steps >= 0)
+        --frames;
+    return frames;
+}
+
+std::int64_t FrameSampler::frameCount() const
+{
+    if (m_vertices.size() == 1)
+        return 1;
+    return m_ends.empty() ? 0 : m_ends.back();
+}
+
+void FrameSampler::checkLeg(int leg) const
+{
+    if (leg < 1 || leg > legCount())
+        throw Error(ListIndexOutOfBounds);
+}
+
+std::int64_t FrameSampler::legFrameCount(int leg) const
+{
+    checkLeg(leg);
+    const auto k = static_cast<std::size_t>(leg - 1);
+    return m_ends[k] - (k == 0 ? 0 : m_ends[k - 1]);
+}
+
+std::int64_t FrameSampler::firstFrameOfLeg(int leg) const
+{
+    checkLeg(leg);
+    const auto k = static_cast<std::size_t>(leg - 1);
+    return k == 0 ? 0 : m_ends[k - 1];
+}
+
+PathFrame FrameSampler::frame(std::int64_t index) const
+{
+    if (index < 0 || index >= frameCount())
+        throw Error(ListIndexOutOfBounds);
+    PathFrame frame;
+    frame.index = index;
+    if (m_vertices.size() == 1) {
+        const PathVertex &v = m_vertices.front();
+        frame.position = {v.x, v.y, v.z};
+        frame.orientation = {v.pitch, v.yaw, v.roll, v.scale};
+        return frame;
+    }
+    // The first leg whose frames end beyond index; legs without frames end where the one before
+    // them does and are passed over.
+    const auto it = std::upper_bound(m_ends.begin(), m_ends.end(), index);
+    const auto k = static_cast<std::size_t>(it - m_ends.begin());
+    const std::int64_t first = k == 0 ? 0 : m_ends[k - 1];
+    frame.leg = static_cast<int>(k) + 1;
+    frame.legFrame = static_cast<int>(index - first);
+    const LegSampler leg(m_vertices[k], m_vertices[k + 1]);
+    frame.position = leg.position(frame.legFrame);
+    frame.orientation = leg.orientation(frame.legFrame);
+    return frame;
+}
+
+} // namespace kinora

@@ -1,8 +1,8 @@
 #include "exchange/VueWriter.h"
 
 #include "common/Error.h"
-#include "document/LegGeometry.h"
 #include "common/Strings.h"
+#include "document/LegGeometry.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -240,10 +240,10 @@ void VueWriter::appendMatrix(std::string &out, double pitch, double yaw, double 
         appendNumber(out, m);
 }
 
-void VueWriter::setFrameText(const PathVertex &a)
+void VueWriter::setFrameText(const FrameOrientation &fixed)
 {
     m_frameText = m_lineStart;
-    appendMatrix(m_frameText, a.pitch, a.yaw, a.roll, a.scale);
+    appendMatrix(m_frameText, fixed.pitch, fixed.yaw, fixed.roll, fixed.scale);
 }
 
 void VueWriter::appendPosition(double x, double z, double y)
@@ -268,89 +268,58 @@ void VueWriter::writeSingleFrame(const PathVertex &a)
     writeTransformLine(a.pitch, a.yaw, a.roll, a.scale, a.x, a.z, a.y);
 }
 
-void VueWriter::writeStraightLeg(const PathVertex &a, const PathVertex &b)
+void VueWriter::writeLegFrames(const LegSampler &leg, std::int64_t count)
 {
-    const int n = a.steps;
-    if (n < 0)
+    if (count <= 0)
         return;
-    const LegStep x(a.x, b.x, n), y(a.y, b.y, n), z(a.z, b.z, n);
-    // The orientation stays that of A: its matrix text is the same on every frame.
-    setFrameText(a);
-    for (int c = 0; c <= n; ++c) {
-        m_out += m_frameText;
-        appendPosition(x.at(c), z.at(c), y.at(c));
-        if (c == n)
+    // A leg that is not gradiated keeps A's orientation: its matrix text is the same on every
+    // frame.
+    const bool fixed = !leg.isGradiated();
+    if (fixed)
+        setFrameText(leg.orientation(0));
+    for (LegFrameWalker frame(leg);; frame.next()) {
+        const FramePosition p = frame.position();
+        if (fixed) {
+            m_out += m_frameText;
+        } else {
+            const FrameOrientation o = frame.orientation();
+            m_out += m_lineStart;
+            appendMatrix(m_out, o.pitch, o.yaw, o.roll, o.scale);
+        }
+        appendPosition(p.x, p.z, p.y);
+        if (std::int64_t(frame.legFrame()) + 1 >= count)
             break;
     }
+}
+
+void VueWriter::writeStraightLeg(const PathVertex &a, const PathVertex &b)
+{
+    const LegSampler leg(a, b, false, false);
+    writeLegFrames(leg, leg.frameCount());
 }
 
 void VueWriter::writeGradiatedStraightLeg(const PathVertex &a, const PathVertex &b)
 {
-    const int n = a.steps;
-    if (n < 0)
-        return;
-    const LegStep x(a.x, b.x, n), y(a.y, b.y, n), z(a.z, b.z, n);
-    const LegStep pitch(a.pitch, b.pitch, n), yaw(a.yaw, b.yaw, n), roll(a.roll, b.roll, n),
-        scale(a.scale, b.scale, n);
-    for (int c = 0; c <= n; ++c) {
-        writeTransformLine(pitch.at(c), yaw.at(c), roll.at(c), scale.at(c), x.at(c), z.at(c),
-                           y.at(c));
-        if (c == n)
-            break;
-    }
+    const LegSampler leg(a, b, false, true);
+    writeLegFrames(leg, leg.frameCount());
 }
 
 void VueWriter::writeBezierLeg(const PathVertex &a, const PathVertex &b)
 {
-    const int n = a.steps;
-    if (n < 0)
-        return;
-    const LegStep y(a.y, b.y, n);
-    const BezierControlPoints cp = bezierLegControlPoints(a, b);
-    BezierParameter t(n);
-    setFrameText(a);
-    for (int c = 0; c <= n; ++c) {
-        const WorldPoint p = bezierPointAt(cp, t.t());
-        m_out += m_frameText;
-        appendPosition(p.x, p.z, y.at(c));
-        t.advance();
-        if (c == n)
-            break;
-    }
+    const LegSampler leg(a, b, true, false);
+    writeLegFrames(leg, leg.frameCount());
 }
 
 void VueWriter::writeGradiatedBezierLeg(const PathVertex &a, const PathVertex &b)
 {
-    const int n = a.steps;
-    if (n < 0)
-        return;
-    const LegStep y(a.y, b.y, n);
-    const LegStep pitch(a.pitch, b.pitch, n), yaw(a.yaw, b.yaw, n), roll(a.roll, b.roll, n),
-        scale(a.scale, b.scale, n);
-    const BezierControlPoints cp = bezierLegControlPoints(a, b);
-    BezierParameter t(n);
-    for (int c = 0; c <= n; ++c) {
-        const WorldPoint p = bezierPointAt(cp, t.t());
-        writeTransformLine(pitch.at(c), yaw.at(c), roll.at(c), scale.at(c), p.x, p.z, y.at(c));
-        t.advance();
-        if (c == n)
-            break;
-    }
+    const LegSampler leg(a, b, true, true);
+    writeLegFrames(leg, leg.frameCount());
 }
 
 void VueWriter::writeLeg(const PathVertex &a, const PathVertex &b)
 {
-    if (a.isBezier) {
-        if (a.gradiated)
-            writeGradiatedBezierLeg(a, b);
-        else
-            writeBezierLeg(a, b);
-    } else {
-        if (a.gradiated)
-            writeGradiatedStraightLeg(a, b);
-        else
-            writeStraightLeg(a, b);
-    }
+    const LegSampler leg(a, b);
+    writeLegFrames(leg, leg.frameCount());
 }
 
 void VueWriter::writeDocument(const PathDocument &document)
@@ -365,11 +334,13 @@ void VueWriter::writeDocument(const PathDocument &document)
         writeSingleFrame(list[0]);
         return;
     }
+    const FrameOptions frames {m_options.jointsOnce};
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         m_leg = static_cast<int>(i) + 1;
         writeEmptyLine();
         writeLegComment(m_leg);
-        writeLeg(list[i], list[i + 1]);
+        writeLegFrames(LegSampler(list[i], list[i + 1]),
+                       FrameSampler::legFrameCount(list, m_leg, frames));
     }
 }
 

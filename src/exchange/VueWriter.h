@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
 
@@ -27,6 +28,9 @@ struct VueExportOptions
     QString eMail; // header line "  E-Mail: ..."
     QDateTime writtenAt; // moment of the "Generated on" line; an invalid one means now
     QLocale locale = QLocale::system(); // short date and long time formats of that line
+    // "Write each joint once": an interior vertex's frame is written once, as the first frame of
+    // the leg leaving it, so the object does not pause there (see FrameOptions).
+    bool jointsOnce = false;
 };
 
 // The document's file name with its last three characters replaced by "VUE".
@@ -88,7 +92,9 @@ private:
     void appendNumber(std::string &out, double value) const;
     void appendMatrix(std::string &out, double pitch, double yaw, double roll, double scale) const;
     // The frame text up to the position for legs whose orientation stays that of A.
-    void setFrameText(const PathVertex &a);
+    void setFrameText(const FrameOrientation &fixed);
+    // Frames 0 ... count - 1 of the leg, as the frame sampler gives them.
+    void writeLegFrames(const LegSampler &leg, std::int64_t count);
     // Ends a frame line whose prefix and matrix are already in the buffer.
     void appendPosition(double x, double z, double y);
     void maybeFlush();

@@ -2,6 +2,7 @@
 // sampler, which the export and a preview share.
 #include "document/FrameSampler.h"
 #include "exchange/VueWriter.h"
+#include "support/MixedPath.h"
 
 #include <QCryptographicHash>
 #include <QTimeZone>
@@ -9,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 using namespace kinora;
+using kinora::test::mixedPath;
 
 namespace {
 
@@ -27,36 +28,6 @@ VueExportOptions fixedOptions(int decimals)
     o.writtenAt = QDateTime(QDate(2024, 3, 9), QTime(14, 5, 7), QTimeZone::utc());
     o.locale = QLocale::c();
     return o;
-}
-
-// A path with every leg kind, step counts whose 1 / n rounds in different ways, negative steps,
-// angles beyond a turn and handles with halves. Built from the raw output of a fixed-seed
-// mt19937_64 (whose sequence the standard fixes) with exact arithmetic only, so it is the same
-// on every platform.
-std::vector<PathVertex> mixedPath(int count)
-{
-    std::mt19937_64 rng(20240309);
-    const auto whole = [&](std::int64_t lo, std::int64_t hi) {
-        return lo + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(hi - lo + 1));
-    };
-    const int stepChoices[] = {1, 2, 3, 5, 7, 19, 23, 43, 64, 100, 257, -1, -5};
-    std::vector<PathVertex> path;
-    for (int i = 0; i < count; ++i) {
-        PathVertex v;
-        v.x = static_cast<double>(whole(-400000, 400000)) / 7.0;
-        v.y = static_cast<double>(whole(-5000, 5000)) / 16.0;
-        v.z = static_cast<double>(whole(-400000, 400000)) / 3.0;
-        v.pitch = static_cast<double>(whole(-7200, 7200)) / 10.0;
-        v.yaw = static_cast<double>(whole(-7200, 7200)) / 10.0;
-        v.roll = static_cast<double>(whole(-3600, 3600)) / 10.0;
-        v.scale = static_cast<double>(whole(1, 400)) / 100.0;
-        v.steps = stepChoices[whole(0, std::size(stepChoices) - 1)];
-        v.gradiated = whole(0, 1) == 1;
-        v.isBezier = whole(0, 1) == 1;
-        v.bezierMagnitude = static_cast<double>(whole(0, 1000)) / 2.0;
-        path.push_back(v);
-    }
-    return path;
 }
 
 PathDocument documentOf(const std::vector<PathVertex> &vertices)
@@ -121,4 +92,82 @@ TEST(VueExportFrames, ScriptsStayByteForByteTheSame)
         EXPECT_EQ(text.size(), row.size) << row.decimals;
         EXPECT_EQ(sha256(text), row.sha256) << row.decimals;
     }
+}
+
+namespace {
+
+// The script written frame by frame from the sampler's random access.
+std::string scriptFromSampler(const PathDocument &doc, const VueExportOptions &o)
+{
+    const FrameSampler sampler(doc.vertexList(), {o.jointsOnce});
+    VueWriter writer(o);
+    writer.writeHeader(doc.count());
+    const auto write = [&](std::int64_t i) {
+        const PathFrame f = sampler.frame(i);
+        writer.writeTransformLine(f.orientation.pitch, f.orientation.yaw, f.orientation.roll,
+                                  f.orientation.scale, f.position.x, f.position.z, f.position.y);
+    };
+    if (doc.count() == 1) {
+        writer.writeEmptyLine();
+        write(0);
+    }
+    for (int leg = 1; leg <= sampler.legCount(); ++leg) {
+        writer.writeEmptyLine();
+        writer.writeLegComment(leg);
+        const std::int64_t first = sampler.firstFrameOfLeg(leg);
+        for (std::int64_t i = first; i < first + sampler.legFrameCount(leg); ++i)
+            write(i);
+    }
+    return writer.text();
+}
+
+} // namespace
+
+TEST(VueExportFrames, ExportWritesTheSamplersFrames)
+{
+    for (const auto &path : {mixedPath(300), longLegs(), mixedPath(1)})
+        for (const bool once : {false, true}) {
+            const PathDocument doc = documentOf(path);
+            VueExportOptions o = fixedOptions(20);
+            o.jointsOnce = once;
+            const std::string exported = vueScriptText(doc, o);
+            EXPECT_TRUE(exported == scriptFromSampler(doc, o)) << path.size() << " " << once;
+        }
+}
+
+TEST(VueExportFrames, JointsOnceWritesEveryInteriorVertexOnce)
+{
+    // X 0 to 8 in 4 steps, to 12 in 2: the joint at 8 is written once, as leg 2's first frame,
+    // with the orientation of vertex 2; the script's last frame is still the last vertex.
+    std::vector<PathVertex> path(3);
+    path[0].x = 0;
+    path[0].steps = 4;
+    path[0].scale = 1;
+    path[1].x = 8;
+    path[1].steps = 2;
+    path[1].scale = 2;
+    path[2].x = 12;
+    path[2].scale = 3;
+    const PathDocument doc = documentOf(path);
+    VueExportOptions o = fixedOptions(1);
+    o.jointsOnce = true;
+    const std::string text = vueScriptText(doc, o);
+    const std::string body = text.substr(text.find("/*  Leg #1"));
+    EXPECT_EQ(body,
+              "/*  Leg #1  */\r\n"
+              "transform \"ship\" 1.0 0.0 -0.0 0.0 1.0 0.0 0.0 -0.0 1.0 0.0 0.0 0.0\r\n"
+              "transform \"ship\" 1.0 0.0 -0.0 0.0 1.0 0.0 0.0 -0.0 1.0 2.0 0.0 0.0\r\n"
+              "transform \"ship\" 1.0 0.0 -0.0 0.0 1.0 0.0 0.0 -0.0 1.0 4.0 0.0 0.0\r\n"
+              "transform \"ship\" 1.0 0.0 -0.0 0.0 1.0 0.0 0.0 -0.0 1.0 6.0 0.0 0.0\r\n"
+              "\r\n"
+              "/*  Leg #2  */\r\n"
+              "transform \"ship\" 2.0 0.0 -0.0 0.0 2.0 0.0 0.0 -0.0 2.0 8.0 0.0 0.0\r\n"
+              "transform \"ship\" 2.0 0.0 -0.0 0.0 2.0 0.0 0.0 -0.0 2.0 10.0 0.0 0.0\r\n"
+              "transform \"ship\" 2.0 0.0 -0.0 0.0 2.0 0.0 0.0 -0.0 2.0 12.0 0.0 0.0\r\n");
+    // Off, the script is the one written before the option existed.
+    o.jointsOnce = false;
+    EXPECT_EQ(vueScriptText(doc, o), vueScriptText(doc, fixedOptions(1)));
+    EXPECT_NE(vueScriptText(doc, o).find("6.0 0.0 0.0\r\ntransform \"ship\" 1.0 0.0 -0.0 0.0 1.0 "
+                                         "0.0 0.0 -0.0 1.0 8.0 0.0 0.0\r\n"),
+              std::string::npos);
 }

@@ -63,9 +63,10 @@ FramePosition LegSampler::position(int c) const
     return position(c, m_bezier ? bezierParameterAt(m_steps, c) : 0.0);
 }
 
-LegFrameWalker::LegFrameWalker(const LegSampler &leg)
+LegFrameWalker::LegFrameWalker(const LegSampler &leg, int first)
     : m_leg(leg)
-    , m_t(divisor(leg.steps()))
+    , m_c(first)
+    , m_t(divisor(leg.steps()), bezierParameterAt(leg.steps(), first))
 { }
 
 FrameSampler::FrameSampler(const std::vector<PathVertex> &vertices, FrameOptions options)
@@ -135,10 +136,7 @@ PathFrame FrameSampler::frame(std::int64_t index) const
         frame.orientation = {v.pitch, v.yaw, v.roll, v.scale};
         return frame;
     }
-    // The first leg whose frames end beyond index; legs without frames end where the one before
-    // them does and are passed over.
-    const auto it = std::upper_bound(m_ends.begin(), m_ends.end(), index);
-    const auto k = static_cast<std::size_t>(it - m_ends.begin());
+    const std::size_t k = legIndexOf(index);
     const std::int64_t first = k == 0 ? 0 : m_ends[k - 1];
     frame.leg = static_cast<int>(k) + 1;
     frame.legFrame = static_cast<int>(index - first);
@@ -146,6 +144,48 @@ PathFrame FrameSampler::frame(std::int64_t index) const
     frame.position = leg.position(frame.legFrame);
     frame.orientation = leg.orientation(frame.legFrame);
     return frame;
+}
+
+std::size_t FrameSampler::legIndexOf(std::int64_t index) const
+{
+    // The first leg whose frames end beyond index; legs without frames end where the one before
+    // them does and are passed over.
+    const auto it = std::upper_bound(m_ends.begin(), m_ends.end(), index);
+    return static_cast<std::size_t>(it - m_ends.begin());
+}
+
+void FrameSampler::visitFrames(std::int64_t first, std::int64_t count,
+                               const std::function<void(const PathFrame &)> &visit) const
+{
+    if (first < 0 || count < 0 || first > frameCount() || count > frameCount() - first)
+        throw Error(ListIndexOutOfBounds);
+    if (count == 0)
+        return;
+    if (m_vertices.size() == 1) {
+        visit(frame(0));
+        return;
+    }
+    const std::int64_t end = first + count;
+    PathFrame frame;
+    frame.index = first;
+    for (std::size_t k = legIndexOf(first); frame.index < end; ++k) {
+        const std::int64_t legFirst = k == 0 ? 0 : m_ends[k - 1];
+        if (m_ends[k] == legFirst)
+            continue; // no frames
+        const LegSampler leg(m_vertices[k], m_vertices[k + 1]);
+        frame.leg = static_cast<int>(k) + 1;
+        LegFrameWalker walker(leg, static_cast<int>(frame.index - legFirst));
+        for (;;) {
+            frame.legFrame = walker.legFrame();
+            frame.position = walker.position();
+            frame.orientation = walker.orientation();
+            visit(frame);
+            ++frame.index;
+            if (frame.index == end || frame.index == m_ends[k])
+                break;
+            walker.next();
+        }
+    }
 }
 
 } // namespace kinora

@@ -4,6 +4,7 @@
 #include "document/PathVertex.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kinora {
@@ -87,7 +88,8 @@ private:
 class LegFrameWalker
 {
 public:
-    explicit LegFrameWalker(const LegSampler &leg);
+    // From frame first (0 ... Steps) on.
+    explicit LegFrameWalker(const LegSampler &leg, int first = 0);
 
     int legFrame() const { return m_c; }
     FramePosition position() const { return m_leg.position(m_c, m_t.t()); }
@@ -100,7 +102,7 @@ public:
 
 private:
     const LegSampler &m_leg;
-    int m_c = 0;
+    int m_c;
     BezierParameter m_t;
 };
 
@@ -120,12 +122,19 @@ public:
     // Frame index (0 ... frameCount() - 1); throws "List index out of bounds" for another.
     PathFrame frame(std::int64_t index) const;
 
+    // Hands frames first ... first + count - 1 to visit in order, walking each leg as the export
+    // does; the range must lie within 0 ... frameCount(), else "List index out of bounds".
+    void visitFrames(std::int64_t first, std::int64_t count,
+                     const std::function<void(const PathFrame &)> &visit) const;
+
     // Frames of leg (from 1) of vertices with these options, without a sampler.
     static std::int64_t legFrameCount(const std::vector<PathVertex> &vertices, int leg,
                                       FrameOptions options);
 
 private:
     void checkLeg(int leg) const;
+    // Index into the legs (leg - 1) of the leg frame index belongs to.
+    std::size_t legIndexOf(std::int64_t index) const;
 
     const std::vector<PathVertex> &m_vertices;
     std::vector<std::int64_t> m_ends; // frames of legs 1 ... k + 1

@@ -58,6 +58,11 @@ public:
     explicit BezierParameter(int steps)
         : m_step(1.0 / steps)
     { }
+    // Continues from a parameter reached before (see bezierParameterAt).
+    BezierParameter(int steps, double t)
+        : m_t(t)
+        , m_step(1.0 / steps)
+    { }
     double t() const { return m_t; }
     void advance() { m_t = m_t + m_step; }
 

@@ -126,6 +126,16 @@ TEST(FrameSampler, EveryFrameOfEveryLegKindAsTheScriptWritesIt)
                 ASSERT_EQ(f.index, i);
                 ASSERT_EQ(differences(f, want[std::size_t(i)]), "") << "frame " << i;
             }
+            // Ranges visited in order, from the start and from inside a leg.
+            for (const std::int64_t from : {std::int64_t(0), n / 3}) {
+                std::int64_t seen = from;
+                sampler.visitFrames(from, n - from - n / 5, [&](const PathFrame &f) {
+                    ASSERT_EQ(f.index, seen);
+                    ASSERT_EQ(differences(f, want[std::size_t(seen)]), "") << "frame " << seen;
+                    ++seen;
+                });
+                EXPECT_EQ(seen, n - n / 5);
+            }
             // The legs walked in order, as the export does.
             std::size_t i = 0;
             for (int leg = 1; leg <= sampler.legCount(); ++leg) {
@@ -240,6 +250,11 @@ TEST(FrameSampler, ErrorsAndTheSingleFrame)
     EXPECT_EQ(error([&] { sampler.frame(3); }), ListIndexOutOfBounds);
     EXPECT_EQ(error([&] { sampler.legFrameCount(0); }), ListIndexOutOfBounds);
     EXPECT_EQ(error([&] { sampler.firstFrameOfLeg(2); }), ListIndexOutOfBounds);
+    const auto none = [](const PathFrame &) {
+    };
+    EXPECT_EQ(error([&] { sampler.visitFrames(1, 3, none); }), ListIndexOutOfBounds);
+    EXPECT_EQ(error([&] { sampler.visitFrames(-1, 1, none); }), ListIndexOutOfBounds);
+    EXPECT_EQ(error([&] { sampler.visitFrames(3, 0, none); }), "no error");
     EXPECT_EQ(error([&] { FrameSampler(std::vector<PathVertex> {}).frame(0); }),
               ListIndexOutOfBounds);
 

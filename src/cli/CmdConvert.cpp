@@ -25,6 +25,7 @@ VueExportOptions vueExportOptions(const Arguments &args)
                              + decimals->toStdString() + "'");
         options.decimals = n;
     }
+    options.jointsOnce = args.has(QStringLiteral("--joints-once"));
     options.writtenAt = vueWritingMoment();
     return options;
 }
@@ -37,6 +38,8 @@ int convert(const Arguments &args)
     const OutputFormat to = chooseOutputFormat(out, args);
     const VueExportOptions vueOptions
         = to == OutputFormat::Vue ? vueExportOptions(args) : VueExportOptions();
+    if (to != OutputFormat::Vue && args.has(QStringLiteral("--joints-once")))
+        throw UsageError("--joints-once applies to VUE output only");
 
     // Everything is read and checked before the output is touched.
     PathDocument document;
@@ -50,13 +53,14 @@ int convert(const Arguments &args)
 const Registrar registrar({QStringLiteral("convert"),
                            QStringLiteral("convert IN OUT [--from knr|old|vue] [--to knr|vue] "
                                           "[--name NAME] [--decimals N] [--author TEXT] "
-                                          "[--email TEXT] [--force]"),
+                                          "[--email TEXT] [--joints-once] [--force]"),
                            {FromOption,
                             {QStringLiteral("--to"), 1},
                             {QStringLiteral("--name"), 1},
                             {QStringLiteral("--decimals"), 1},
                             {QStringLiteral("--author"), 1},
                             {QStringLiteral("--email"), 1},
+                            {QStringLiteral("--joints-once"), 0},
                             {QStringLiteral("--force"), 0}},
                            false,
                            convert});

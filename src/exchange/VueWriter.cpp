@@ -1,8 +1,8 @@
 #include "exchange/VueWriter.h"
 
 #include "common/Error.h"
-#include "common/Strings.h"
 #include "document/LegGeometry.h"
+#include "common/Strings.h"
 
 #include <QFileDevice>
 #include <QIODevice>

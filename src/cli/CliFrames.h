@@ -1,0 +1,29 @@
+#pragma once
+
+#include "cli/CliCommand.h"
+#include "document/FrameRate.h"
+#include "document/FrameSampler.h"
+#include "document/PathDocument.h"
+
+#include <string>
+
+namespace kinora::cli {
+
+// The options of the commands that show frames.
+inline const std::pair<const QString, int> RateOption {QStringLiteral("--rate"), 1};
+inline const std::pair<const QString, int> JointsOnceOption {QStringLiteral("--joints-once"), 0};
+
+// --rate FPS as the game takes "FRAME_RATE: FPS"; the game's default without it.
+FrameRate frameRateOption(const Arguments &args);
+FrameOptions frameOptions(const Arguments &args);
+
+// The frames shown are those the export would write: a path it refuses (a leg of 0 steps, a value
+// that is not a finite number) is refused here with the export's message. An empty path has no
+// frames and passes.
+void checkFramesOf(const PathDocument &document);
+
+// Appends the shortest text that reads back to the same double; non-finite values as nan, inf
+// and -inf.
+void appendShortest(std::string &out, double value);
+
+} // namespace kinora::cli

@@ -1,0 +1,125 @@
+// kinora-cli frames: every frame of a path as the game plays it, with its time.
+#include "cli/CliDocuments.h"
+#include "cli/CliFrames.h"
+
+#include <string>
+
+namespace kinora::cli {
+
+namespace {
+
+// The output goes out in pieces of about this size, so a path of any length is printed in
+// bounded memory.
+constexpr std::size_t ChunkSize = 1 << 16;
+
+void appendInteger(std::string &out, std::int64_t value)
+{
+    out += std::to_string(value);
+}
+
+void appendFrameText(std::string &out, const PathFrame &f, const FrameRate &rate)
+{
+    appendInteger(out, f.index);
+    out += '\t';
+    appendInteger(out, f.leg);
+    for (const double value :
+         {rate.seconds(f.index), f.position.x, f.position.y, f.position.z, f.orientation.pitch,
+          f.orientation.yaw, f.orientation.roll, f.orientation.scale}) {
+        out += '\t';
+        appendShortest(out, value);
+    }
+    out += '\n';
+}
+
+// As dump writes numbers: non-finite values as the strings "nan", "inf" and "-inf".
+void appendJsonNumber(std::string &out, double value)
+{
+    if (std::isfinite(value)) {
+        appendShortest(out, value);
+        return;
+    }
+    out += '"';
+    appendShortest(out, value);
+    out += '"';
+}
+
+void appendFrameJson(std::string &out, const PathFrame &f, const FrameRate &rate)
+{
+    static const char *const names[] = {"Seconds", "X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale"};
+    const double values[]
+        = {rate.seconds(f.index), f.position.x,      f.position.y,       f.position.z,
+           f.orientation.pitch,   f.orientation.yaw, f.orientation.roll, f.orientation.scale};
+    out += "{\"Index\": ";
+    appendInteger(out, f.index);
+    out += ", \"Leg\": ";
+    appendInteger(out, f.leg);
+    for (std::size_t k = 0; k < std::size(values); ++k) {
+        out += ", \"";
+        out += names[k];
+        out += "\": ";
+        appendJsonNumber(out, values[k]);
+    }
+    out += '}';
+}
+
+int frames(const Arguments &args)
+{
+    args.expectPositional(1);
+    const QString path = args.positional()[0];
+    const FrameRate rate = frameRateOption(args);
+    const FrameOptions options = frameOptions(args);
+    const bool json = args.has(QStringLiteral("--json"));
+
+    PathDocument document;
+    readDocument(document, path, chooseInputFormat(path, args));
+    checkFramesOf(document);
+    const FrameSampler sampler(document.vertexList(), options);
+    const std::int64_t count = sampler.frameCount();
+
+    std::string out;
+    out.reserve(ChunkSize + 1024);
+    if (json) {
+        out += "{\"FrameCount\": ";
+        appendInteger(out, count);
+        out += ", \"Seconds\": ";
+        appendJsonNumber(out, rate.seconds(count));
+        out += ", \"Rate\": ";
+        appendJsonNumber(out, rate.framesPerSecond());
+        out += ", \"frames\": [";
+    } else {
+        appendInteger(out, count);
+        out += " frames, ";
+        appendShortest(out, rate.seconds(count));
+        out += " seconds at ";
+        appendShortest(out, rate.framesPerSecond());
+        out += " fps\n";
+    }
+    sampler.visitFrames(0, count, [&](const PathFrame &f) {
+        if (json) {
+            out += f.index == 0 ? "\n  " : ",\n  ";
+            appendFrameJson(out, f, rate);
+        } else {
+            appendFrameText(out, f, rate);
+        }
+        if (out.size() >= ChunkSize) {
+            print(out);
+            out.clear();
+        }
+    });
+    if (json)
+        out += count == 0 ? "]}\n" : "\n]}\n";
+    print(out);
+    return 0;
+}
+
+const Registrar
+    registrar({QStringLiteral("frames"),
+               QStringLiteral("frames FILE [--from knr|old|vue] [--rate FPS] "
+                              "[--joints-once] [--json]"),
+               {FromOption, RateOption, JointsOnceOption, {QStringLiteral("--json"), 0}},
+               false,
+               frames});
+
+} // namespace
+
+} // namespace kinora::cli

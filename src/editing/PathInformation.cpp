@@ -90,6 +90,32 @@ QString legValueLabel(int index)
     return labels[static_cast<std::size_t>(index)];
 }
 
+QString frameSummary(const PathDocument &document, const FrameRate &rate, FrameOptions options)
+{
+    const std::int64_t frames = FrameSampler(document.vertexList(), options).frameCount();
+    return QString::number(frames) + QStringLiteral(" frames, ")
+        + formatFixedQ(rate.seconds(frames), 2) + QStringLiteral(" seconds at ")
+        + formatFixedQ(rate.framesPerSecond(), 2) + QStringLiteral(" fps");
+}
+
+LegTimingTexts legTiming(const PathDocument &document, int leg, const FrameRate &rate,
+                         FrameOptions options)
+{
+    const std::int64_t frames = FrameSampler::legFrameCount(document.vertexList(), leg, options);
+    const QString count = QString::number(frames);
+    return {count.size() >= 12 ? count : QString(12 - count.size(), QLatin1Char(' ')) + count,
+            rightAligned(rate.seconds(frames), 4, 12)};
+}
+
+QString legTimingLabel(int index)
+{
+    if (index == 0)
+        return QStringLiteral("Frames");
+    if (index == 1)
+        return QStringLiteral("Seconds");
+    throw Error(ListIndexOutOfBounds);
+}
+
 void PathInfoModel::mnuVDInfoClick(const InfoPathSource &source)
 {
     m_infoPath = source.reference();
@@ -102,6 +128,7 @@ void PathInfoModel::mnuVDInfoClick(const InfoPathSource &source)
     for (int k = 1; k <= legs; ++k)
         lines.append(legLine(k));
     summary = informationSummary(document);
+    framesLine = frameSummary(document, rate, frameOptions);
 
     if (!visible) {
         visible = true;
@@ -124,9 +151,11 @@ void PathInfoModel::listBox1Click(int index)
     if (!path || index + 1 >= path->count()) {
         // The leg is gone: vertices were removed, or the document's window has closed.
         values = LegValueTexts();
+        timing = LegTimingTexts();
         return;
     }
     values = legValues(path->vertex(index), path->vertex(index + 1));
+    timing = legTiming(*path, index + 1, rate, frameOptions);
 }
 
 } // namespace kinora

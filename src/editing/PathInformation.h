@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/FrameRate.h"
+#include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
 
@@ -38,6 +40,26 @@ LegValueTexts legValues(const PathVertex &a, const PathVertex &b);
 // Captions of Label1 ... Label8.
 QString legValueLabel(int index);
 
+// Frames and time of the path as the export writes it and the game plays it at rate: the number
+// of frames, " frames, ", the seconds they last with 2 decimals, " seconds at ", the frames per
+// second with 2 decimals, " fps" (for example 182 frames, 11.25 seconds at 16.18 fps).
+QString frameSummary(const PathDocument &document, const FrameRate &rate,
+                     FrameOptions options = {});
+
+// Number of timing panels below the value panels: the frames written for the leg, then the
+// seconds they last.
+inline constexpr int LegTimingCount = 2;
+using LegTimingTexts = std::array<QString, LegTimingCount>;
+
+// The timing panels of leg (from 1) of the document: the frame count right-aligned in 12
+// characters, the seconds with 4 decimals right-aligned in 12. Throws "List index out of
+// bounds" for a leg the document does not have.
+LegTimingTexts legTiming(const PathDocument &document, int leg, const FrameRate &rate,
+                         FrameOptions options = {});
+
+// Captions of the timing panels' labels: "Frames", "Seconds".
+QString legTimingLabel(int index);
+
 // Lets the information dialog reach a document for as long as it exists. The document window
 // owns one beside its PathDocument, declared after it so that it goes first; the dialog keeps
 // only a weak reference, which expires with the source.
@@ -68,6 +90,11 @@ public:
     LegValueTexts values; // Panel3 ... Panel10
     int selectedLine = -1; // ListBox1's selection; -1 for none
     bool visible = false;
+    // Frames and time below the panels above, at rate, the frames counted with frameOptions.
+    QString framesLine; // below the summary
+    LegTimingTexts timing; // below the value panels: the selected leg's frames and seconds
+    FrameRate rate;
+    FrameOptions frameOptions;
 
     // The document of the last Information command; null once its window has closed.
     const PathDocument *infoPath() const { return m_infoPath.lock().get(); }

@@ -172,3 +172,66 @@ TEST(PathInfoModel, LostLegsAndClosedDocumentsGiveEmptyPanels)
     EXPECT_EQ(info.values, LegValueTexts());
     EXPECT_EQ(info.lines.size(), 2);
 }
+
+namespace {
+
+QStringList timingTexts(const LegTimingTexts &values)
+{
+    return QStringList(values.begin(), values.end());
+}
+
+} // namespace
+
+TEST(FrameSummary, FramesAndTimeAtTheRate)
+{
+    PathVertex a = at(0, 0, 0), b = at(8, 0, 0), c = at(12, 0, 0);
+    a.steps = 4;
+    b.steps = 2;
+    const PathDocument doc = makePath({a, b, c});
+    EXPECT_EQ(frameSummary(doc, FrameRate()),
+              QStringLiteral("8 frames, 0.49 seconds at 16.18 fps"));
+    EXPECT_EQ(frameSummary(doc, FrameRate(), {true}),
+              QStringLiteral("7 frames, 0.43 seconds at 16.18 fps"));
+    EXPECT_EQ(frameSummary(doc, FrameRate::fromScriptRate(10)),
+              QStringLiteral("8 frames, 0.77 seconds at 10.40 fps"));
+    EXPECT_EQ(frameSummary(makePath({}), FrameRate()),
+              QStringLiteral("0 frames, 0.00 seconds at 16.18 fps"));
+    EXPECT_EQ(frameSummary(makePath({a}), FrameRate()),
+              QStringLiteral("1 frames, 0.06 seconds at 16.18 fps"));
+
+    EXPECT_EQ(timingTexts(legTiming(doc, 1, FrameRate())),
+              (QStringList {"           5", "      0.3090"}));
+    EXPECT_EQ(timingTexts(legTiming(doc, 1, FrameRate(), {true})),
+              (QStringList {"           4", "      0.2472"}));
+    EXPECT_EQ(timingTexts(legTiming(doc, 2, FrameRate())),
+              (QStringList {"           3", "      0.1854"}));
+    EXPECT_THROW(legTiming(doc, 3, FrameRate()), Error);
+    EXPECT_EQ(legTimingLabel(0), QStringLiteral("Frames"));
+    EXPECT_EQ(legTimingLabel(1), QStringLiteral("Seconds"));
+    EXPECT_THROW(legTimingLabel(2), Error);
+}
+
+TEST(PathInfoModel, FramesAndTimeGoBelowTheExistingTexts)
+{
+    PathVertex a = at(0, 0, 0), b = at(3, 4, 0);
+    a.steps = 4;
+    PathDocument doc = makePath({a, b, at(3, 4, 1)});
+    const InfoPathSource source(doc);
+    PathInfoModel info;
+    info.mnuVDInfoClick(source);
+    EXPECT_EQ(info.summary, QStringLiteral("       6.00000 units traveled in 2 legs"));
+    EXPECT_EQ(info.framesLine, QStringLiteral("6 frames, 0.37 seconds at 16.18 fps"));
+    EXPECT_EQ(timingTexts(info.timing), (QStringList {"           5", "      0.3090"}));
+    EXPECT_EQ(info.values[7], QStringLiteral("      5.0000"));
+
+    // At another rate and with joints once, from the next selection on.
+    info.rate = FrameRate::fromScriptRate(10);
+    info.frameOptions.jointsOnce = true;
+    info.listBox1Click(0);
+    EXPECT_EQ(timingTexts(info.timing), (QStringList {"           4", "      0.3845"}));
+
+    // A leg that is gone shows no timing either.
+    doc.remove(2);
+    info.listBox1Click(1);
+    EXPECT_EQ(info.timing, LegTimingTexts());
+}

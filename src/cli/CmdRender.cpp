@@ -1,5 +1,6 @@
 // kinora-cli render: a PNG of what a document window's drawing surface shows.
 #include "cli/CliDocuments.h"
+#include "cli/CliFrames.h"
 #include "common/Error.h"
 #include "document/PathDocument.h"
 #include "level/LevelBackdrop.h"
@@ -62,9 +63,14 @@ void applyColourOption(ColourValues &colors, const QString &text)
             colors.at(i) = colour;
             return;
         }
+    if (name == QLatin1String(PreviewColourName)) {
+        colors.preview = colour;
+        return;
+    }
     std::string names;
     for (const char *n : ColourValues::Names)
         names += std::string(names.empty() ? "" : ", ") + n;
+    names += std::string(", ") + PreviewColourName;
     throw UsageError("unknown colour '" + utf8(name) + "' (one of " + names + ")");
 }
 
@@ -109,6 +115,13 @@ int render(const Arguments &args)
         selected = wholeNumber(QStringLiteral("--selected"), *s,
                                std::numeric_limits<std::int32_t>::min(),
                                std::numeric_limits<std::int32_t>::max());
+    std::optional<std::int64_t> frameIndex;
+    if (const auto frame = args.value(QStringLiteral("--frame"))) {
+        bool ok = false;
+        frameIndex = frame->toLongLong(&ok);
+        if (!ok || *frameIndex < 0)
+            throw UsageError("--frame takes a frame number from 0, not '" + utf8(*frame) + "'");
+    }
     LevelBackdrop backdrop;
     if (const auto layer = args.value(QStringLiteral("--layer")))
         backdrop.drawLayer = wholeNumber(QStringLiteral("--layer"), *layer, -4, 4);
@@ -132,7 +145,20 @@ int render(const Arguments &args)
         backdrop.showLev = true;
     }
 
-    const QImage image = renderSurfaceImage(view, scheme, document, backdrop);
+    // The object at that frame, numbered as kinora-cli frames numbers them.
+    std::optional<PathFrame> marker;
+    if (frameIndex) {
+        checkFramesOf(document);
+        const FrameSampler sampler(document.vertexList());
+        if (*frameIndex >= sampler.frameCount())
+            throw Error("there is no frame " + std::to_string(*frameIndex) + ": the path has "
+                        + std::to_string(sampler.frameCount()) + " frames");
+        marker = sampler.frame(*frameIndex);
+    }
+
+    QImage image = renderSurfaceImage(view, scheme, document, backdrop);
+    if (marker)
+        paintFrameMarker(image, view, scheme, *marker);
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly))
         throw Error::file(out, file.errorString());
@@ -150,7 +176,7 @@ const Registrar registrar({QStringLiteral("render"),
                            QStringLiteral("render IN OUT.png [--from knr|old|vue] [--size WxH] "
                                           "[--zoom Z] [--scroll H,V] [--grid SPACING] "
                                           "[--selected I] [--lev FILE] [--layer N] "
-                                          "[--color NAME=0xBBGGRR]..."),
+                                          "[--color NAME=0xBBGGRR]... [--frame N]"),
                            {FromOption,
                             {QStringLiteral("--size"), 1},
                             {QStringLiteral("--zoom"), 1},
@@ -159,7 +185,8 @@ const Registrar registrar({QStringLiteral("render"),
                             {QStringLiteral("--selected"), 1},
                             {QStringLiteral("--lev"), 1},
                             {QStringLiteral("--layer"), 1},
-                            {QStringLiteral("--color"), 1}},
+                            {QStringLiteral("--color"), 1},
+                            {QStringLiteral("--frame"), 1}},
                            true,
                            render});
 

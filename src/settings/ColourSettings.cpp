@@ -58,6 +58,10 @@ ColourValues loadColors(RegistryHive &hive)
                           SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)));
         colors.at(i) = static_cast<std::uint32_t>(value.toInt());
     }
+    colors.preview = static_cast<std::uint32_t>(
+        readSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(PreviewColourName),
+                    SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)))
+            .toInt());
     return colors;
 }
 
@@ -67,6 +71,13 @@ void saveColors(RegistryHive &hive, const ColourValues &colors)
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
         writeSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColourValues::Names[i]),
                      SettingValue::integer(static_cast<std::int32_t>(colors.at(i))));
+}
+
+void savePreviewColour(RegistryHive &hive, std::uint32_t colour)
+{
+    writeSetting(hive, HKey::CurrentUser, QString::fromLatin1(ColorsKey),
+                 QString::fromLatin1(PreviewColourName),
+                 SettingValue::integer(static_cast<std::int32_t>(colour)));
 }
 
 } // namespace kinora

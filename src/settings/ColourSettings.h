@@ -24,6 +24,9 @@ struct ColourValues
     std::uint32_t sVertex = White;
     std::uint32_t levLine = White;
     std::uint32_t levaLine = White;
+    // The twelfth colour, of the object drawn at a frame of the path: stored as "Preview" beside
+    // the eleven, outside Names, which stays the list the colour dialog's OK writes.
+    std::uint32_t preview = White;
 
     friend bool operator==(const ColourValues &, const ColourValues &) = default;
 
@@ -40,10 +43,13 @@ struct ColourValues
 };
 
 inline constexpr const char *ColorsKey = "Software\\Kinora\\Colors";
+inline constexpr const char *PreviewColourName = "Preview";
 
-// Reads the eleven values, each white when missing. Never creates the key.
+// Reads the eleven values and Preview, each white when missing. Never creates the key.
 ColourValues loadColors(RegistryHive &hive);
 // Writes the eleven values in the order of ColourValues::Names, creating the key when needed.
 void saveColors(RegistryHive &hive, const ColourValues &colors);
+// Writes the Preview value, creating the key when needed.
+void savePreviewColour(RegistryHive &hive, std::uint32_t colour);
 
 } // namespace kinora

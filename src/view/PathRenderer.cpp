@@ -282,6 +282,25 @@ void PathRenderer::drawHeading(int sx, int sy, double yaw, int length)
     m_canvas.setPenWidth(1);
 }
 
+void PathRenderer::drawFrameMarker(const PathFrame &frame)
+{
+    const double fx = m_view.screenXExact(frame.position.x);
+    const double fy = m_view.screenYExact(frame.position.z);
+    const double reach = HeadingLength + 2;
+    if (!boxVisible(fx - reach, fy - reach, fx + reach, fy + reach))
+        return;
+    const int sx = static_cast<int>(fx);
+    const int sy = static_cast<int>(fy);
+    const std::uint32_t colour = m_scheme.colors.preview;
+    m_canvas.setPenMode(PenMode::Copy);
+    m_canvas.setPenColor(colour);
+    m_canvas.setBrushStyle(BrushStyle::Solid);
+    m_canvas.setBrushColor(colour);
+    drawHeading(sx, sy, frame.orientation.yaw, HeadingLength);
+    m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius, sy + VertexRadius);
+    m_canvas.setBrushStyle(BrushStyle::Clear);
+}
+
 void PathRenderer::drawBezierLeg(const PathVertex &a, const PathVertex &b)
 {
     const BezierControlPoints cp = bezierLegControlPoints(a, b);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
 #include "level/LevelBackdrop.h"
@@ -49,6 +50,9 @@ public:
     // a.Steps + 1 dots in the current leg colour. With Steps 0 or less only the two pixels.
     void drawBezierLeg(const PathVertex &a, const PathVertex &b);
     void drawHeading(int sx, int sy, double yaw, int length);
+    // The object at one frame of the path: the selected vertex's disc and heading tick, at the
+    // frame's X and Z and along its Yaw, in the scheme's Preview colour.
+    void drawFrameMarker(const PathFrame &frame);
     void drawRubberBand(const PathDocument &document, const RubberBand &band);
 
 private:

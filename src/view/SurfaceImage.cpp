@@ -22,4 +22,13 @@ QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
     return image;
 }
 
+void paintFrameMarker(QImage &image, const ViewState &view, const ColourScheme &scheme,
+                      const PathFrame &frame)
+{
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    PathRenderer renderer(canvas, view, scheme);
+    renderer.drawFrameMarker(frame);
+}
+
 } // namespace kinora

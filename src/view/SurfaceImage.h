@@ -16,4 +16,9 @@ QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
                           const PathDocument &document, const LevelBackdrop &backdrop,
                           const RubberBand &band = {});
 
+// Paints the object marker of one frame (PathRenderer::drawFrameMarker) over a picture of the
+// view, such as renderSurfaceImage gives.
+void paintFrameMarker(QImage &image, const ViewState &view, const ColourScheme &scheme,
+                      const PathFrame &frame);
+
 } // namespace kinora

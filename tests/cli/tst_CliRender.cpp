@@ -173,3 +173,90 @@ TEST_F(CliRenderTest, BadInputWritesNothing)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(QFile::exists(out));
 }
+
+namespace {
+
+// (0,0,0) to (100,0,0) in 4 steps, then to (100,0,100) in 2; the first vertex heads along +X.
+QString writeSteppedPath(const QString &file)
+{
+    PathDocument doc;
+    PathVertex a;
+    a.yaw = 90;
+    a.scale = 1;
+    a.steps = 4;
+    PathVertex b;
+    b.x = 100;
+    b.scale = 1;
+    b.steps = 2;
+    PathVertex c;
+    c.x = 100;
+    c.z = 100;
+    c.scale = 1;
+    doc.append(a);
+    doc.append(b);
+    doc.append(c);
+    writeNativeFile(doc, file);
+    return file;
+}
+
+} // namespace
+
+TEST_F(CliRenderTest, FrameDrawsTheObjectMarkerInThePreviewColour)
+{
+    const QString in = writeSteppedPath(path("stepped.knr"));
+    const QString out = path("frame.png");
+    // Frame 2 lies at X 50: the surface point (450, 300), its tick pointing right along the leg.
+    auto r = Run(QStringList {in, out, "--frame", "2", "--color", "Preview=0x00FFFF"} + colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QImage image(out);
+    EXPECT_EQ(image.pixel(450, 304), rgb(0x00FFFF)); // the disc
+    EXPECT_EQ(image.pixel(466, 300), rgb(0x00FFFF)); // the tick, over the leg
+    EXPECT_EQ(image.pixel(450, 314), rgb(0x000000));
+
+    r = Run(QStringList {in, out} + colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QImage(out).pixel(450, 304), rgb(0x000000)); // no marker without --frame
+
+    // The stored Preview colour, read like the other eleven.
+    ColourValues stored = ColourValues::filled(0x000000);
+    storeColours(stored);
+    {
+        FileHive hive(m_dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
+        savePreviewColour(hive, 0x0080FF);
+    }
+    r = Run({in, out, "--frame", "7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // The last frame stands on the last vertex, (500, 200).
+    EXPECT_EQ(QImage(out).pixel(500, 204), rgb(0x0080FF));
+}
+
+TEST_F(CliRenderTest, FrameThatDoesNotExistWritesNothing)
+{
+    const QString in = writeSteppedPath(path("stepped.knr"));
+    const QString out = path("never.png");
+    const struct
+    {
+        QString file;
+        QStringList args;
+        int exitCode;
+        const char *message;
+    } rows[] = {
+        {in, {"--frame", "-1"}, 2, "kinora-cli: --frame takes a frame number from 0, not '-1'.\n"},
+        {in,
+         {"--frame", "two"},
+         2,
+         "kinora-cli: --frame takes a frame number from 0, not 'two'.\n"},
+        {in, {"--frame", "8"}, 1, "kinora-cli: there is no frame 8: the path has 8 frames.\n"},
+        // Steps 0: the export refuses the path, so it has no frames to show.
+        {writePath(),
+         {"--frame", "0"},
+         1,
+         "kinora-cli: Leg #1 cannot be exported: its first vertex (vertex 1) has 0 steps.\n"},
+    };
+    for (const auto &row : rows) {
+        const auto r = Run(QStringList {row.file, out} + row.args);
+        EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith(QLatin1String(row.message))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}

@@ -79,3 +79,25 @@ TEST(ColourSettings, FieldsByIndex)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ColourSettings, PreviewIsStoredBesideTheEleven)
+{
+    MemoryHive hive;
+    EXPECT_EQ(loadColors(hive).preview, 0xFFFFFFu); // white when missing, like the others
+    saveColors(hive, ColourValues::filled(0));
+    EXPECT_EQ(loadColors(hive).preview, 0xFFFFFFu); // the eleven leave it alone
+    savePreviewColour(hive, 0x00FF80);
+    const ColourValues loaded = loadColors(hive);
+    EXPECT_EQ(loaded.preview, 0x00FF80u);
+    EXPECT_EQ(loaded.sLine, 0u);
+    EXPECT_EQ(readSetting(hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("Preview"),
+                          SettingValue::integer(0)),
+              SettingValue::integer(0x00FF80));
+    writeSetting(hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("Preview"),
+                 SettingValue::string(QStringLiteral("red")));
+    EXPECT_EQ(errorOf([&] { loadColors(hive); }), "Invalid data type for 'Preview'");
+}
+
+} // namespace

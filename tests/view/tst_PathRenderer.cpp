@@ -420,3 +420,36 @@ TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
     empty.draw(PathDocument(), RubberBand {true, 10, 10});
     EXPECT_TRUE(empty.canvas.calls().empty());
 }
+
+TEST(PathRenderer, FrameMarkerIsTheSelectedVertexMarkerInThePreviewColour)
+{
+    Fixture f;
+    f.scheme.colors.preview = 0x123456;
+    PathFrame frame;
+    frame.position = {50, 77, -20}; // the height plays no part
+    frame.orientation.yaw = 90;
+    f.renderer().drawFrameMarker(frame);
+    const auto &calls = f.canvas.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, Kind::Line); // the heading tick, along +X
+    EXPECT_EQ(calls[0].penWidth, 2);
+    EXPECT_EQ(calls[0].colour, 0x123456u);
+    EXPECT_EQ((std::vector<int> {calls[0].x1, calls[0].y1, calls[0].x2, calls[0].y2}),
+              (std::vector<int> {450, 320, 470, 320}));
+    EXPECT_EQ(calls[1].kind, Kind::Ellipse);
+    EXPECT_EQ((std::vector<int> {calls[1].x1, calls[1].y1, calls[1].x2, calls[1].y2}),
+              (std::vector<int> {444, 314, 456, 326}));
+    EXPECT_EQ(calls[1].brushStyle, BrushStyle::Solid);
+    EXPECT_EQ(calls[1].brushColour, 0x123456u);
+    EXPECT_EQ(calls[1].colour, 0x123456u);
+    EXPECT_EQ(f.canvas.brush(), BrushStyle::Clear);
+    EXPECT_EQ(f.canvas.penWidth(), 1);
+
+    // Off the surface, or nowhere at all: nothing is drawn.
+    f.canvas.clear();
+    frame.position.x = 1e6;
+    f.renderer().drawFrameMarker(frame);
+    frame.position.x = std::nan("");
+    f.renderer().drawFrameMarker(frame);
+    EXPECT_TRUE(f.canvas.calls().empty());
+}

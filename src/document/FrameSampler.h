@@ -90,6 +90,7 @@ class LegFrameWalker
 public:
     // From frame first (0 ... Steps) on.
     explicit LegFrameWalker(const LegSampler &leg, int first = 0);
+    LegFrameWalker(LegSampler &&, int = 0) = delete; // it keeps a reference
 
     int legFrame() const { return m_c; }
     FramePosition position() const { return m_leg.position(m_c, m_t.t()); }
@@ -113,6 +114,7 @@ class FrameSampler
 {
 public:
     explicit FrameSampler(const std::vector<PathVertex> &vertices, FrameOptions options = {});
+    FrameSampler(std::vector<PathVertex> &&, FrameOptions = {}) = delete; // it keeps a reference
 
     std::int64_t frameCount() const;
     int legCount() const { return static_cast<int>(m_ends.size()); }

@@ -182,8 +182,9 @@ TEST(FrameSampler, FrameCounts)
         EXPECT_EQ(FrameSampler(path, {true}).frameCount(), row.once)
             << ::testing::PrintToString(row.steps);
     }
-    EXPECT_EQ(FrameSampler({}).frameCount(), 0);
-    EXPECT_EQ(FrameSampler({at(1, 2, 3, 7)}).frameCount(), 1);
+    const std::vector<PathVertex> none, one = {at(1, 2, 3, 7)};
+    EXPECT_EQ(FrameSampler(none).frameCount(), 0);
+    EXPECT_EQ(FrameSampler(one).frameCount(), 1);
 }
 
 TEST(FrameSampler, JointsOnceDropsThePauseAtInteriorVertices)
@@ -255,8 +256,8 @@ TEST(FrameSampler, ErrorsAndTheSingleFrame)
     EXPECT_EQ(error([&] { sampler.visitFrames(1, 3, none); }), ListIndexOutOfBounds);
     EXPECT_EQ(error([&] { sampler.visitFrames(-1, 1, none); }), ListIndexOutOfBounds);
     EXPECT_EQ(error([&] { sampler.visitFrames(3, 0, none); }), "no error");
-    EXPECT_EQ(error([&] { FrameSampler(std::vector<PathVertex> {}).frame(0); }),
-              ListIndexOutOfBounds);
+    const std::vector<PathVertex> empty;
+    EXPECT_EQ(error([&] { FrameSampler(empty).frame(0); }), ListIndexOutOfBounds);
 
     // A leg of 0 steps stands at A for its one frame.
     const std::vector<PathVertex> zero = {at(3, 4, 5, 0), at(9, 9, 9, 1)};

@@ -2,6 +2,8 @@
 #include "cli/CliDocuments.h"
 #include "cli/CliFrames.h"
 
+#include <cmath>
+#include <iterator>
 #include <string>
 
 namespace kinora::cli {

@@ -48,7 +48,9 @@ GobArchive::GobArchive(const QString &path)
     : m_path(path)
     , m_file(std::make_unique<QFile>(path))
 {
-    const auto fail = [this](const QString &reason) { return Error::file(m_path, reason); };
+    const auto fail = [this](const QString &reason) {
+        return Error::file(m_path, reason);
+    };
     if (!m_file->open(QIODevice::ReadOnly))
         throw fail(m_file->errorString());
     m_fileSize = m_file->size();
@@ -93,7 +95,8 @@ GobArchive::GobArchive(const QString &path)
             GobEntry entry;
             entry.offset = u32At(record);
             entry.size = u32At(record + 4);
-            entry.name.assign(name, static_cast<std::size_t>(static_cast<const char *>(nul) - name));
+            entry.name.assign(name,
+                              static_cast<std::size_t>(static_cast<const char *>(nul) - name));
             if (qint64(entry.offset) + qint64(entry.size) > m_fileSize)
                 throw fail(QStringLiteral("entry %1 (%2, %3 bytes at offset %4) lies outside the "
                                           "file (%5 bytes)")
@@ -123,8 +126,9 @@ QByteArray GobArchive::read(const GobEntry &entry) const
     bytes.resize(qsizetype(entry.size));
     if (!m_file->seek(entry.offset)
         || m_file->read(bytes.data(), qint64(entry.size)) != qint64(entry.size))
-        throw Error::file(m_path, QStringLiteral("entry %1 could not be read: %2")
-                                      .arg(quotedName(entry.name), m_file->errorString()));
+        throw Error::file(m_path,
+                          QStringLiteral("entry %1 could not be read: %2")
+                              .arg(quotedName(entry.name), m_file->errorString()));
     return bytes;
 }
 
@@ -146,7 +150,7 @@ std::optional<GobEntryPath> findGobEntryPath(const QString &path)
         const QString prefix = normal.left(slash);
         if (prefix.endsWith(QLatin1String(".gob"), Qt::CaseInsensitive)
             && QFileInfo(prefix).isFile())
-            return GobEntryPath{prefix, normal.mid(slash + 1)};
+            return GobEntryPath {prefix, normal.mid(slash + 1)};
     }
     return std::nullopt;
 }

@@ -11,9 +11,10 @@ namespace kinora {
 // a level altitude A lies at Y = -A. A sector therefore spans Y from -FLOOR ALTITUDE (its floor,
 // the bottom) up to -CEILING ALTITUDE (its ceiling, the top): floor 0 and ceiling -24 give
 // Y 0 ... 24.
+// (Subtracting from +0 gives a floor at altitude 0 the height +0, not -0.)
 inline double altitudeToY(double altitude)
 {
-    return -altitude;
+    return 0.0 - altitude;
 }
 
 inline double sectorFloorY(const LevelSector &sector)

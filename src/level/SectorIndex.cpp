@@ -43,8 +43,7 @@ bool onWall(double x1, double z1, double x2, double z2, double px, double pz)
 // A wall with an infinite or undefined end crosses no ray and touches no point of the plane.
 bool isFinite(const LevelWall &w)
 {
-    return std::isfinite(w.x1) && std::isfinite(w.z1) && std::isfinite(w.x2)
-        && std::isfinite(w.z2);
+    return std::isfinite(w.x1) && std::isfinite(w.z1) && std::isfinite(w.x2) && std::isfinite(w.z2);
 }
 
 int clampedIndex(double position, int count)
@@ -131,7 +130,8 @@ void SectorIndex::build()
 
     // Which cells each wall touches, row by row, and the first column it touches in each row.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> touches; // (cell, wall)
-    std::vector<std::vector<std::pair<std::uint32_t, int>>> rowWalls(static_cast<std::size_t>(m_rows));
+    std::vector<std::vector<std::pair<std::uint32_t, int>>> rowWalls(
+        static_cast<std::size_t>(m_rows));
     for (std::uint32_t i = 0; i < m_walls.size(); ++i) {
         const Wall &w = m_walls[i];
         const double lowZ = std::min(w.z1, w.z2);

@@ -67,8 +67,9 @@ TEST_F(GobArchiveTest, ListsEntriesInDirectoryOrderAndReadsThemByNameInAnyCase)
         archive.read("MISSING.LEV");
         FAIL() << "a missing entry was read";
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QDir::toNativeSeparators(archive.path())
-                                   + QStringLiteral(": no entry named 'MISSING.LEV'"));
+        EXPECT_EQ(e.message(),
+                  QDir::toNativeSeparators(archive.path())
+                      + QStringLiteral(": no entry named 'MISSING.LEV'"));
     }
 }
 

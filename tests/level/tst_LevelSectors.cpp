@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -321,7 +322,7 @@ TEST(SectorIndex, AgreesWithTheRuleOnRandomLevels)
             const double cz = std::floor(unit(rng) * 40) * 4;
             const int n = 3 + int(unit(rng) * 9);
             for (int i = 0; i < n; ++i) {
-                const double angle = 2 * M_PI * i / n;
+                const double angle = 2 * std::numbers::pi * i / n;
                 const double radius = 8 + std::floor(unit(rng) * 10) * 4;
                 sector.vertices.push_back({cx + std::round(radius * std::cos(angle)),
                                            cz + std::round(radius * std::sin(angle))});

@@ -48,13 +48,17 @@ bool isFinite(const LevelWall &w)
 
 int clampedIndex(double position, int count)
 {
-    // In double first: a point far outside (or infinite) must not overflow the conversion.
-    const double cell = std::floor(position);
-    return static_cast<int>(std::clamp(cell, 0.0, double(count - 1)));
+    // Compared in double first: a point far outside (or infinite) must not overflow the
+    // conversion, which truncates, as floor would for what is left.
+    if (!(position >= 0.0))
+        return 0;
+    if (position >= double(count))
+        return count - 1;
+    return static_cast<int>(position);
 }
 
 // Adds the sector if it is absent, else removes it: the parity of its crossings so far.
-void flip(std::vector<std::uint32_t> &odd, std::uint32_t sector)
+inline void flip(std::vector<std::uint32_t> &odd, std::uint32_t sector)
 {
     const auto it = std::find(odd.begin(), odd.end(), sector);
     if (it == odd.end()) {
@@ -119,13 +123,16 @@ void SectorIndex::build()
     m_z1 = maxZ + CellMargin;
     const double width = m_x1 - m_x0;
     const double height = m_z1 - m_z0;
-    // About one cell per wall, shaped like the level.
-    const double target = double(m_walls.size());
+    // About two cells per wall, shaped like the level: fewer walls per cell than one, and a cell
+    // size that seldom lines up with the round numbers walls are drawn at.
+    const double target = 2.0 * double(m_walls.size());
     m_cols = static_cast<int>(
         std::clamp(std::round(std::sqrt(target * width / height)), 1.0, double(MaxGridSide)));
     m_rows = static_cast<int>(std::clamp(std::ceil(target / m_cols), 1.0, double(MaxGridSide)));
     m_cellW = width / m_cols;
     m_cellH = height / m_rows;
+    m_perCellW = 1.0 / m_cellW;
+    m_perCellH = 1.0 / m_cellH;
     const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
 
     // Which cells each wall touches, row by row, and the first column it touches in each row.
@@ -166,25 +173,25 @@ void SectorIndex::build()
         }
     }
 
-    // The walls touching each cell, in wall order.
-    m_localStart.assign(cells + 1, 0);
+    // The walls touching each cell, in wall order, copied so that a query reads them in a row.
+    m_cellStart.assign(cells + 1, CellStart {0, 0, 0});
     for (const auto &t : touches)
-        ++m_localStart[t.first + 1];
+        ++m_cellStart[t.first + 1].local;
     for (std::size_t k = 0; k < cells; ++k)
-        m_localStart[k + 1] += m_localStart[k];
+        m_cellStart[k + 1].local += m_cellStart[k].local;
     m_local.resize(touches.size());
     {
-        std::vector<std::uint32_t> fill(m_localStart.begin(), m_localStart.end() - 1);
+        std::vector<std::uint32_t> fill(cells);
+        for (std::size_t k = 0; k < cells; ++k)
+            fill[k] = m_cellStart[k].local;
         for (const auto &t : touches)
-            m_local[fill[t.first]++] = t.second;
+            m_local[fill[t.first]++] = m_walls[t.second];
     }
 
     // Per row, sweep the cells from the right: a wall belongs to the cells left of the first one
     // it touches once the sweep has passed that cell. Its crossing of a ray from a point of such
     // a cell is then whether the point's Z lies in [lowZ, highZ), which is its parity at the
     // band's bottom, changed at lowZ and again at highZ when they lie inside the band.
-    m_baseStart.assign(cells + 1, 0);
-    m_changeStart.assign(cells + 1, 0);
     std::vector<std::vector<std::uint32_t>> baseOf(cells);
     std::vector<std::vector<Change>> changesOf(cells);
     std::vector<std::uint32_t> odd;
@@ -226,21 +233,19 @@ void SectorIndex::build()
         }
     }
     for (std::size_t k = 0; k < cells; ++k) {
-        m_baseStart[k + 1] = m_baseStart[k] + std::uint32_t(baseOf[k].size());
-        m_changeStart[k + 1] = m_changeStart[k] + std::uint32_t(changesOf[k].size());
-    }
-    m_base.reserve(m_baseStart[cells]);
-    m_changes.reserve(m_changeStart[cells]);
-    for (std::size_t k = 0; k < cells; ++k) {
+        m_cellStart[k].base = std::uint32_t(m_base.size());
+        m_cellStart[k].change = std::uint32_t(m_changes.size());
         m_base.insert(m_base.end(), baseOf[k].begin(), baseOf[k].end());
         m_changes.insert(m_changes.end(), changesOf[k].begin(), changesOf[k].end());
     }
+    m_cellStart[cells].base = std::uint32_t(m_base.size());
+    m_cellStart[cells].change = std::uint32_t(m_changes.size());
 }
 
 std::size_t SectorIndex::cellOf(double x, double z) const
 {
-    const int c = clampedIndex((x - m_x0) / m_cellW, m_cols);
-    const int r = clampedIndex((z - m_z0) / m_cellH, m_rows);
+    const int c = clampedIndex((x - m_x0) * m_perCellW, m_cols);
+    const int r = clampedIndex((z - m_z0) * m_perCellH, m_rows);
     return std::size_t(r) * std::size_t(m_cols) + std::size_t(c);
 }
 
@@ -252,9 +257,11 @@ void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out)
     if (m_cols == 0 || std::isnan(x) || !(z >= m_z0 && z <= m_z1) || x > m_x1)
         return;
     const std::size_t k = cellOf(x, z);
-    for (std::uint32_t i = m_baseStart[k]; i < m_baseStart[k + 1]; ++i)
+    const CellStart &begin = m_cellStart[k];
+    const CellStart &end = m_cellStart[k + 1];
+    for (std::uint32_t i = begin.base; i < end.base; ++i)
         flip(out, m_base[i]);
-    for (std::uint32_t i = m_changeStart[k]; i < m_changeStart[k + 1]; ++i) {
+    for (std::uint32_t i = begin.change; i < end.change; ++i) {
         const Change &change = m_changes[i];
         if (change.z > z)
             break;
@@ -264,8 +271,21 @@ void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out)
     std::uint32_t onWallOf[8];
     std::size_t onWallCount = 0;
     std::vector<std::uint32_t> moreOnWall;
-    for (std::uint32_t i = m_localStart[k]; i < m_localStart[k + 1]; ++i) {
-        const Wall &w = m_walls[m_local[i]];
+    constexpr double tol = OnWallTolerance;
+    for (std::uint32_t i = begin.local; i < end.local; ++i) {
+        const Wall &w = m_local[i];
+        // Shortcuts that give what the full tests would: a wall whose Z range (widened by the
+        // tolerance) misses the point's Z neither crosses its ray nor passes through it; one
+        // wholly left of it does neither; one wholly right of it crosses the ray exactly when
+        // it spans the point's Z.
+        if (z < std::min(w.z1, w.z2) - tol || z > std::max(w.z1, w.z2) + tol
+            || x > std::max(w.x1, w.x2) + tol)
+            continue;
+        if (x < std::min(w.x1, w.x2) - tol) {
+            if ((w.z1 > z) != (w.z2 > z))
+                flip(out, w.sector);
+            continue;
+        }
         if (onWall(w.x1, w.z1, w.x2, w.z2, x, z)) {
             if (onWallCount < std::size(onWallOf))
                 onWallOf[onWallCount++] = w.sector;
@@ -283,7 +303,8 @@ void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out)
         addOnWall(onWallOf[i]);
     for (std::uint32_t sector : moreOnWall)
         addOnWall(sector);
-    std::sort(out.begin(), out.end());
+    if (out.size() > 1)
+        std::sort(out.begin(), out.end());
 }
 
 std::vector<std::uint32_t> SectorIndex::sectorsAt(double x, double z) const

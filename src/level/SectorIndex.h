@@ -64,11 +64,18 @@ private:
     std::vector<Wall> m_walls;
     double m_x0 = 0.0, m_z0 = 0.0, m_x1 = 0.0, m_z1 = 0.0; // the grid's box
     double m_cellW = 1.0, m_cellH = 1.0;
+    double m_perCellW = 1.0, m_perCellH = 1.0;
     int m_cols = 0, m_rows = 0;
-    // Per cell, as offsets into the arrays below (cell k spans [start[k], start[k + 1])).
-    std::vector<std::uint32_t> m_localStart, m_local; // walls touching the cell
-    std::vector<std::uint32_t> m_baseStart, m_base; // sectors of odd parity at the cell's bottom
-    std::vector<std::uint32_t> m_changeStart; // heights where that parity changes, ascending
+    // Where each cell's lists begin in the arrays below; cell k's end where cell k + 1's begin.
+    struct CellStart
+    {
+        std::uint32_t local; // copies of the walls touching the cell
+        std::uint32_t base; // sectors of odd parity at the cell's bottom
+        std::uint32_t change; // heights where that parity changes, ascending
+    };
+    std::vector<CellStart> m_cellStart;
+    std::vector<Wall> m_local;
+    std::vector<std::uint32_t> m_base;
     std::vector<Change> m_changes;
 };
 

@@ -22,13 +22,30 @@ constexpr int NameSize = 13;
 // The directory is read this many entries at a time, so a large one needs no large buffer.
 constexpr qint64 EntriesPerChunk = 4096;
 
-std::string upperCase(std::string_view name)
+char upper(char c)
 {
-    std::string key(name);
-    for (char &c : key)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return key;
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
+// FNV-1a of the name in upper case.
+std::uint32_t nameHash(std::string_view name)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(upper(c));
+        h *= 16777619u;
+    }
+    return h;
 }
 
 std::uint32_t u32At(const char *p)
@@ -77,7 +94,10 @@ GobArchive::GobArchive(const QString &path)
                        .arg(room));
 
     m_entries.reserve(static_cast<std::size_t>(count));
-    m_byName.reserve(static_cast<std::size_t>(count));
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * static_cast<std::size_t>(count))
+        slotCount *= 2;
+    m_slots.assign(slotCount, 0);
     std::vector<char> chunk;
     for (qint64 first = 0; first < count; first += EntriesPerChunk) {
         const qint64 n = std::min(EntriesPerChunk, count - first);
@@ -106,18 +126,31 @@ GobArchive::GobArchive(const QString &path)
                                .arg(entry.offset)
                                .arg(m_fileSize));
             // The first of several entries with one name is the one the game finds.
-            if (m_byName.emplace(upperCase(entry.name), m_entries.size()).second)
+            const std::size_t slot = slotOf(entry.name);
+            if (m_slots[slot] == 0) {
+                m_slots[slot] = static_cast<std::uint32_t>(m_entries.size() + 1);
                 m_entries.push_back(std::move(entry));
+            }
         }
     }
 }
 
 GobArchive::~GobArchive() = default;
 
+std::size_t GobArchive::slotOf(std::string_view name) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = nameHash(name) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t held = m_slots[slot];
+        if (held == 0 || sameName(m_entries[held - 1].name, name))
+            return slot;
+    }
+}
+
 const GobEntry *GobArchive::find(std::string_view name) const
 {
-    const auto it = m_byName.find(upperCase(name));
-    return it == m_byName.end() ? nullptr : &m_entries[it->second];
+    const std::uint32_t held = m_slots[slotOf(name)];
+    return held == 0 ? nullptr : &m_entries[held - 1];
 }
 
 QByteArray GobArchive::read(const GobEntry &entry) const

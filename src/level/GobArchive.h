@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class QFile;
@@ -55,7 +54,10 @@ private:
     std::unique_ptr<QFile> m_file;
     qint64 m_fileSize = 0;
     std::vector<GobEntry> m_entries;
-    std::unordered_map<std::string, std::size_t> m_byName; // upper-case name -> entry
+    // Open addressing over m_entries: each slot holds an entry's position plus one, 0 if free.
+    std::vector<std::uint32_t> m_slots;
+
+    std::size_t slotOf(std::string_view name) const;
 };
 
 // A path that names an entry of an archive: "ARCHIVE.GOB/ENTRY".

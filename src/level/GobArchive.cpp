@@ -117,14 +117,13 @@ GobArchive::GobArchive(const QString &path)
             entry.size = u32At(record + 4);
             entry.name.assign(name,
                               static_cast<std::size_t>(static_cast<const char *>(nul) - name));
+            // One pass over the text: a name holding "%3" must stay as it is.
             if (qint64(entry.offset) + qint64(entry.size) > m_fileSize)
                 throw fail(QStringLiteral("entry %1 (%2, %3 bytes at offset %4) lies outside the "
                                           "file (%5 bytes)")
-                               .arg(first + k + 1)
-                               .arg(quotedName(entry.name))
-                               .arg(entry.size)
-                               .arg(entry.offset)
-                               .arg(m_fileSize));
+                               .arg(QString::number(first + k + 1), quotedName(entry.name),
+                                    QString::number(entry.size), QString::number(entry.offset),
+                                    QString::number(m_fileSize)));
             // The first of several entries with one name is the one the game finds.
             const std::size_t slot = slotOf(entry.name);
             if (m_slots[slot] == 0) {

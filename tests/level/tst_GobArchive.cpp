@@ -151,7 +151,10 @@ TEST_F(GobArchiveTest, MalformedArchivesAreRejectedNamingTheArchive)
         QByteArray b = good;
         putU32(b, directoryRecord(b, 1), 0xFFFFFFF0u);
         putU32(b, directoryRecord(b, 1) + 4, 0x20u); // the sum wraps around in 32 bits
-        rows.push_back({"entry beyond 4 GB", b, "entry 2 ('intro.vue'"});
+        b[directoryRecord(b, 1) + 8] = '%';
+        b[directoryRecord(b, 1) + 9] = '3';
+        rows.push_back({"entry beyond 4 GB", b,
+                        "entry 2 ('%3tro.vue', 32 bytes at offset 4294967280) lies outside"});
     }
     {
         QByteArray b = good;

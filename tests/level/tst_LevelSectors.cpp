@@ -340,11 +340,17 @@ TEST(SectorIndex, AgreesWithTheRuleOnRandomLevels)
         }
         const LevelBackdrop backdrop = readLevel(sectors);
         const SectorIndex index(backdrop);
+        const SectorIndex layerOne(backdrop, 1);
         std::vector<std::uint32_t> found;
         const auto check = [&](double x, double z) {
             index.sectorsAt(x, z, found);
-            ASSERT_EQ(found, bruteForce(backdrop, x, z))
-                << "round " << round << " at " << x << ", " << z;
+            const Found expected = bruteForce(backdrop, x, z);
+            ASSERT_EQ(found, expected) << "round " << round << " at " << x << ", " << z;
+            Found onLayerOne;
+            for (std::uint32_t s : expected)
+                if (backdrop.sectors[s].layer == 1)
+                    onLayerOne.push_back(s);
+            ASSERT_EQ(layerOne.sectorsAt(x, z), onLayerOne) << "round " << round;
         };
         for (int k = 0; k < 3000; ++k)
             check(-40 + unit(rng) * 240, -40 + unit(rng) * 240);

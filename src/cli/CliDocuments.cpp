@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
+#include "level/GobArchive.h"
 
 #include <QFileInfo>
 
@@ -23,7 +24,7 @@ InputFormat chooseInputFormat(const QString &path, const Arguments &args)
         throw UsageError("--from takes knr, old or vue, not '" + from->toStdString() + "'");
     }
     return path.endsWith(QLatin1String(".vue"), Qt::CaseInsensitive) ? InputFormat::Vue
-                                                                      : InputFormat::Native;
+                                                                     : InputFormat::Native;
 }
 
 OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
@@ -36,7 +37,7 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
         throw UsageError("--to takes knr or vue, not '" + to->toStdString() + "'");
     }
     return path.endsWith(QLatin1String(".vue"), Qt::CaseInsensitive) ? OutputFormat::Vue
-                                                                       : OutputFormat::Native;
+                                                                     : OutputFormat::Native;
 }
 
 void readDocument(PathDocument &document, const QString &path, InputFormat format)
@@ -48,12 +49,15 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
     case InputFormat::Old:
         importOldNativeFile(document, path);
         return;
-    case InputFormat::Vue:
-        // As the editor's import: a new document named after the script.
+    case InputFormat::Vue: {
+        // As the editor's import: a new document named after the script. The script may be an
+        // entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
         document.clearDocument();
         document.fileName = path;
-        readVueFile(document, path);
+        const QByteArray bytes = readGameFileBytes(path);
+        readVueText(document, std::string_view(bytes.constData(), std::size_t(bytes.size())));
         return;
+    }
     }
 }
 

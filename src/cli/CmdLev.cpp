@@ -1,5 +1,7 @@
 #include "cli/CliDocuments.h"
+#include "cli/CliJson.h"
 #include "level/LevelBackdrop.h"
+#include "level/LevelHeights.h"
 
 #include <map>
 
@@ -44,18 +46,80 @@ std::string wallsText(const LevelBackdrop &backdrop)
     return out;
 }
 
+std::string sectorJson(const LevelBackdrop &backdrop, const LevelSector &s)
+{
+    std::string out = "{\"Index\": " + std::to_string(s.index)
+        + ", \"Name\": " + jsonLatin1String(s.name) + ", \"Layer\": " + std::to_string(s.layer)
+        + ", \"FloorAltitude\": " + jsonNumber(s.floorAltitude) + ", \"CeilingAltitude\": "
+        + jsonNumber(s.ceilingAltitude) + ", \"FloorY\": " + jsonNumber(sectorFloorY(s))
+        + ", \"CeilingY\": " + jsonNumber(sectorCeilingY(s)) + ", \"Vertices\": [";
+    for (std::size_t i = 0; i < s.vertices.size(); ++i)
+        out += std::string(i ? ", " : "") + "{\"X\": " + jsonNumber(s.vertices[i].x)
+            + ", \"Z\": " + jsonNumber(s.vertices[i].z) + "}";
+    out += "], \"Walls\": [";
+    for (std::size_t i = 0; i < s.walls.size(); ++i) {
+        const SectorWall &w = s.walls[i];
+        out += std::string(i ? ", " : "") + "{\"Left\": " + std::to_string(w.left) + ", \"Right\": "
+            + std::to_string(w.right) + ", \"Adjoin\": " + std::to_string(w.adjoin)
+            + ", \"Adjoined\": " + (backdrop.levItems[w.wall].adjoined ? "true" : "false")
+            + ", \"Wall\": " + std::to_string(w.wall) + "}";
+    }
+    return out + "]}";
+}
+
+// The walls' JSON with a "sectors" array after them, in file order.
+std::string wallsAndSectorsJson(const LevelBackdrop &backdrop)
+{
+    std::string out = wallsJson(backdrop);
+    out.resize(out.size() - 2); // the closing "}\n"
+    out += ", \"sectors\": [";
+    bool first = true;
+    for (const LevelSector &s : backdrop.sectors) {
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        out += sectorJson(backdrop, s);
+    }
+    out += first ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+// One line per sector in file order, after the walls.
+std::string sectorsText(const LevelBackdrop &backdrop)
+{
+    std::string out;
+    for (const LevelSector &s : backdrop.sectors) {
+        std::size_t adjoined = 0;
+        for (const SectorWall &w : s.walls)
+            adjoined += backdrop.levItems[w.wall].adjoined ? 1 : 0;
+        out += "Sector " + std::to_string(s.index)
+            + (s.name.empty() ? "" : " " + latin1ToUtf8(s.name)) + ": layer "
+            + std::to_string(s.layer) + ", Y " + jsonNumber(sectorFloorY(s)) + " to "
+            + jsonNumber(sectorCeilingY(s)) + " (floor altitude " + jsonNumber(s.floorAltitude)
+            + ", ceiling altitude " + jsonNumber(s.ceilingAltitude) + "), "
+            + std::to_string(s.vertices.size()) + " vertices, " + std::to_string(s.walls.size())
+            + " walls, " + std::to_string(adjoined) + " adjoined\n";
+    }
+    if (backdrop.sectors.empty())
+        out = "No sectors\n";
+    return out;
+}
+
 int lev(const Arguments &args)
 {
     args.expectPositional(1);
     LevelBackdrop backdrop;
     readLevFile(backdrop, args.positional()[0]);
-    print(args.has(QStringLiteral("--json")) ? wallsJson(backdrop) : wallsText(backdrop));
+    const bool json = args.has(QStringLiteral("--json"));
+    if (args.has(QStringLiteral("--sectors")))
+        print(json ? wallsAndSectorsJson(backdrop) : wallsText(backdrop) + sectorsText(backdrop));
+    else
+        print(json ? wallsJson(backdrop) : wallsText(backdrop));
     return 0;
 }
 
 const Registrar registrar({QStringLiteral("lev"),
-                           QStringLiteral("lev FILE [--json]"),
-                           {{QStringLiteral("--json"), 0}},
+                           QStringLiteral("lev FILE [--json] [--sectors]"),
+                           {{QStringLiteral("--json"), 0}, {QStringLiteral("--sectors"), 0}},
                            false,
                            lev});
 

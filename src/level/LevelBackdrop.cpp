@@ -4,6 +4,7 @@
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "common/TextLineReader.h"
+#include "level/GobArchive.h"
 
 namespace kinora {
 
@@ -16,6 +17,31 @@ const LevelVertex &vertexAt(const std::vector<LevelVertex> &table, std::int32_t 
     return table[static_cast<std::size_t>(index)];
 }
 
+// The sector lines that the walls do not need; none of them stops the reading.
+void readSectorLine(std::vector<LevelSector> &sectors, const WordSplitter &parser,
+                    std::int32_t layer)
+{
+    const std::string_view keyword = parser[1];
+    const int words = parser.wordCount();
+    if (keyword == "SECTOR") {
+        LevelSector sector;
+        if (words < 2 || !tryStrToIntStrict(parser[2], sector.index))
+            sector.index = static_cast<std::int32_t>(sectors.size());
+        sector.layer = layer;
+        sectors.push_back(std::move(sector));
+        return;
+    }
+    if (sectors.empty())
+        return;
+    LevelSector &sector = sectors.back();
+    if (keyword == "NAME")
+        sector.name = words >= 2 ? std::string(parser[2]) : std::string();
+    else if (words >= 3 && keyword == "FLOOR" && parser[2] == "ALTITUDE")
+        sector.floorAltitude = strToFloatLenient(parser[3]);
+    else if (words >= 3 && keyword == "CEILING" && parser[2] == "ALTITUDE")
+        sector.ceilingAltitude = strToFloatLenient(parser[3]);
+}
+
 } // namespace
 
 void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
@@ -24,6 +50,7 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
     std::int64_t taken = 0; // "X:" lines taken since the last VERTICES line
     std::int64_t announced = 0; // the size the last VERTICES line announced
     std::int32_t layer = 0;
+    std::vector<LevelSector> &sectors = backdrop.sectors;
 
     TextLineReader reader(bytes);
     WordSplitter parser;
@@ -32,10 +59,16 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
         parser.assign(line);
         // A line read here always starts with a non-blank, so it has a first word.
         const std::string_view keyword = parser[1];
-        if (parser.wordCount() == 2 && keyword == "LAYER")
+        readSectorLine(sectors, parser, layer);
+        if (parser.wordCount() == 2 && keyword == "LAYER") {
             layer = strToIntStrict(parser[2]);
+            if (!sectors.empty())
+                sectors.back().layer = layer;
+        }
         if (keyword == "VERTICES") {
             vertices.clear();
+            if (!sectors.empty())
+                sectors.back().vertices.clear();
             announced = strToIntStrict(parser[2]);
             taken = 0;
         }
@@ -44,6 +77,8 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
             vertex.x = strToFloatLenient(parser[2]);
             vertex.z = strToFloatLenient(parser[4]);
             vertices.push_back(vertex);
+            if (!sectors.empty())
+                sectors.back().vertices.push_back(vertex);
             ++taken;
         }
         if (keyword == "WALL") {
@@ -60,6 +95,15 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
             wall.layer = layer;
             wall.adjoined = parser[26] != "-1";
             backdrop.levItems.push_back(wall);
+            if (!sectors.empty()) {
+                SectorWall sectorWall;
+                sectorWall.left = a;
+                sectorWall.right = b;
+                if (!tryStrToIntStrict(parser[26], sectorWall.adjoin))
+                    sectorWall.adjoin = -1;
+                sectorWall.wall = backdrop.levItems.size() - 1;
+                sectors.back().walls.push_back(sectorWall);
+            }
         }
     }
     backdrop.levLoaded = true;
@@ -70,7 +114,8 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
     if (backdrop.levLoaded)
         freeLevelBackdrop(backdrop);
     backdrop.levItems.clear();
-    const QByteArray bytes = readTextFileBytes(path);
+    backdrop.sectors.clear();
+    const QByteArray bytes = readGameFileBytes(path);
     readLevText(backdrop,
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
@@ -78,6 +123,7 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
 bool freeLevelBackdrop(LevelBackdrop &backdrop)
 {
     std::vector<LevelWall>().swap(backdrop.levItems);
+    std::vector<LevelSector>().swap(backdrop.sectors);
     return true;
 }
 

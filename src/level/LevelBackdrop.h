@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,17 +28,43 @@ struct LevelWall
     std::int32_t layer = 0;
 };
 
+// One wall as its sector lists it.
+struct SectorWall
+{
+    std::int32_t left = 0; // vertex indexes into the sector's vertex table
+    std::int32_t right = 0;
+    // The neighbour's sector number; -1 when there is none or the word is not a number (whether
+    // the wall counts as adjoined is its LevelWall's flag).
+    std::int32_t adjoin = -1;
+    std::size_t wall = 0; // the same wall in the backdrop's levItems
+};
+
+// One sector of a level. Its floor and ceiling are kept as the file gives them: the game's
+// altitudes grow downwards (see LevelHeights.h for what they mean in Y).
+struct LevelSector
+{
+    std::int32_t index = 0; // the number of its SECTOR line
+    std::string name;
+    double floorAltitude = 0.0;
+    double ceilingAltitude = 0.0;
+    std::int32_t layer = 0;
+    std::vector<LevelVertex> vertices; // its vertex table as read
+    std::vector<SectorWall> walls; // in file order
+};
+
 // The walls of a LEV level drawn behind a document window's path. Never saved; changing it does
 // not mark the document as modified.
 struct LevelBackdrop
 {
     std::vector<LevelWall> levItems; // in file order
+    std::vector<LevelSector> sectors; // in file order, read in the same pass as the walls
     bool levLoaded = false;
     bool showLev = false;
     std::int32_t drawLayer = 0; // -4 ... 4
 };
 
-// Replaces the backdrop's walls by those of the level file. On an error the walls read before
+// Replaces the backdrop's walls and sectors by those of the level file (a path inside a GOB
+// archive, "ARCHIVE.GOB/ENTRY", reads that entry). On an error the walls read before
 // the failing line stay and LEVLoaded keeps its previous value.
 // A file that cannot be read throws a file error naming the path; the backdrop is then empty.
 // A malformed line throws: an integer word that is not an integer ("'x' is not a valid integer
@@ -45,6 +73,10 @@ struct LevelBackdrop
 void readLevFile(LevelBackdrop &backdrop, const QString &path);
 // Reads the lines of a level's text into the backdrop as ReadLEVFile does after opening the file:
 // walls are appended to LEVItems as they are read, and LEVLoaded becomes true at the end.
+// Sectors are appended as their SECTOR lines are read; a line that names a sector's NAME, FLOOR
+// ALTITUDE, CEILING ALTITUDE or LAYER, and the vertices and walls read after it, belong to the
+// last sector begun. Sector lines never stop the reading: a SECTOR line without a number takes
+// the sector's position, a missing name is empty, a missing altitude stays 0.
 void readLevText(LevelBackdrop &backdrop, std::string_view bytes);
 // Releases every wall; LEVLoaded is not changed. Always succeeds.
 bool freeLevelBackdrop(LevelBackdrop &backdrop);

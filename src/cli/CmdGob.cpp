@@ -1,0 +1,88 @@
+// kinora-cli gob: the entries of a GOB archive, and one entry copied out.
+#include "cli/CliDocuments.h"
+#include "cli/CliJson.h"
+#include "common/Error.h"
+#include "level/GobArchive.h"
+
+#include <QSaveFile>
+
+namespace kinora::cli {
+
+namespace {
+
+std::string entriesText(const GobArchive &archive)
+{
+    std::string out;
+    for (const GobEntry &e : archive.entries())
+        out += latin1ToUtf8(e.name) + '\t' + std::to_string(e.size) + '\t'
+            + std::to_string(e.offset) + '\n';
+    return out;
+}
+
+std::string entriesJson(const GobArchive &archive)
+{
+    std::string out = "{\"entries\": [";
+    bool first = true;
+    for (const GobEntry &e : archive.entries()) {
+        out += first ? "\n  " : ",\n  ";
+        first = false;
+        out += "{\"name\": " + jsonLatin1String(e.name) + ", \"size\": " + std::to_string(e.size)
+            + ", \"offset\": " + std::to_string(e.offset) + "}";
+    }
+    out += first ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+int list(const Arguments &args)
+{
+    args.expectPositional(2);
+    if (args.has(QStringLiteral("--force")))
+        throw UsageError("--force belongs to gob extract");
+    const GobArchive archive(args.positional()[1]);
+    print(args.has(QStringLiteral("--json")) ? entriesJson(archive) : entriesText(archive));
+    return 0;
+}
+
+int extract(const Arguments &args)
+{
+    args.expectPositional(4);
+    if (args.has(QStringLiteral("--json")))
+        throw UsageError("--json belongs to gob list");
+    const QString out = args.positional()[3];
+    // Everything is read and checked before the output is touched.
+    const GobArchive archive(args.positional()[1]);
+    const QByteArray bytes = archive.read(args.positional()[2].toLatin1().toStdString());
+    checkOutputMayBeWritten(out, args);
+
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error::file(out, file.errorString());
+    if (file.write(bytes) != bytes.size())
+        throw Error::file(out, file.errorString());
+    if (!file.commit())
+        throw Error::file(out, file.errorString());
+    return 0;
+}
+
+int gob(const Arguments &args)
+{
+    const QString action = args.positional().value(0);
+    if (action == QLatin1String("list"))
+        return list(args);
+    if (action == QLatin1String("extract"))
+        return extract(args);
+    throw UsageError(action.isEmpty()
+                         ? std::string("gob needs list or extract")
+                         : "gob takes list or extract, not '" + action.toStdString() + "'");
+}
+
+const Registrar registrar({QStringLiteral("gob"),
+                           QStringLiteral("gob list FILE.GOB [--json]\n"
+                                          "  kinora-cli gob extract FILE.GOB ENTRY OUT [--force]"),
+                           {{QStringLiteral("--json"), 0}, {QStringLiteral("--force"), 0}},
+                           false,
+                           gob});
+
+} // namespace
+
+} // namespace kinora::cli

@@ -1,0 +1,199 @@
+#include "level/GobArchive.h"
+
+#include "common/Error.h"
+#include "common/TextLineReader.h"
+#include "document/LittleEndian.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace kinora {
+
+namespace {
+
+constexpr qint64 HeaderSize = 8;
+constexpr qint64 CountSize = 4;
+constexpr qint64 DirectoryEntrySize = 21;
+constexpr int NameSize = 13;
+// The directory is read this many entries at a time, so a large one needs no large buffer.
+constexpr qint64 EntriesPerChunk = 4096;
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
+// FNV-1a of the name in upper case.
+std::uint32_t nameHash(std::string_view name)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(upper(c));
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::uint32_t u32At(const char *p)
+{
+    return le::loadU32(reinterpret_cast<const unsigned char *>(p));
+}
+
+QString quotedName(std::string_view name)
+{
+    return QLatin1Char('\'') + QString::fromLatin1(name.data(), qsizetype(name.size()))
+        + QLatin1Char('\'');
+}
+
+} // namespace
+
+GobArchive::GobArchive(const QString &path)
+    : m_path(path)
+    , m_file(std::make_unique<QFile>(path))
+{
+    const auto fail = [this](const QString &reason) {
+        return Error::file(m_path, reason);
+    };
+    if (!m_file->open(QIODevice::ReadOnly))
+        throw fail(m_file->errorString());
+    m_fileSize = m_file->size();
+
+    char header[HeaderSize];
+    if (m_file->read(header, HeaderSize) != HeaderSize || std::memcmp(header, "GOB\n", 4) != 0)
+        throw fail(QStringLiteral("not a GOB archive (it does not begin with \"GOB\" and a line "
+                                  "feed)"));
+    const qint64 directory = u32At(header + 4);
+    if (directory + CountSize > m_fileSize)
+        throw fail(QStringLiteral("the directory at offset %1 lies outside the file (%2 bytes)")
+                       .arg(directory)
+                       .arg(m_fileSize));
+
+    char countBytes[CountSize];
+    if (!m_file->seek(directory) || m_file->read(countBytes, CountSize) != CountSize)
+        throw fail(m_file->errorString());
+    const qint64 count = u32At(countBytes);
+    const qint64 room = m_fileSize - directory - CountSize;
+    if (count > room / DirectoryEntrySize)
+        throw fail(QStringLiteral("the directory announces %1 entries, more than the %2 bytes "
+                                  "after it can hold")
+                       .arg(count)
+                       .arg(room));
+
+    m_entries.reserve(static_cast<std::size_t>(count));
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * static_cast<std::size_t>(count))
+        slotCount *= 2;
+    m_slots.assign(slotCount, 0);
+    std::vector<char> chunk;
+    for (qint64 first = 0; first < count; first += EntriesPerChunk) {
+        const qint64 n = std::min(EntriesPerChunk, count - first);
+        chunk.resize(static_cast<std::size_t>(n * DirectoryEntrySize));
+        const qint64 want = n * DirectoryEntrySize;
+        if (m_file->read(chunk.data(), want) != want)
+            throw fail(QStringLiteral("the directory could not be read: ") + m_file->errorString());
+        for (qint64 k = 0; k < n; ++k) {
+            const char *record = chunk.data() + k * DirectoryEntrySize;
+            const char *name = record + 8;
+            const void *nul = std::memchr(name, '\0', NameSize);
+            if (!nul)
+                throw fail(QStringLiteral("the name of entry %1 has no terminating NUL")
+                               .arg(first + k + 1));
+            GobEntry entry;
+            entry.offset = u32At(record);
+            entry.size = u32At(record + 4);
+            entry.name.assign(name,
+                              static_cast<std::size_t>(static_cast<const char *>(nul) - name));
+            // One pass over the text: a name holding "%3" must stay as it is.
+            if (qint64(entry.offset) + qint64(entry.size) > m_fileSize)
+                throw fail(QStringLiteral("entry %1 (%2, %3 bytes at offset %4) lies outside the "
+                                          "file (%5 bytes)")
+                               .arg(QString::number(first + k + 1), quotedName(entry.name),
+                                    QString::number(entry.size), QString::number(entry.offset),
+                                    QString::number(m_fileSize)));
+            // The first of several entries with one name is the one the game finds.
+            const std::size_t slot = slotOf(entry.name);
+            if (m_slots[slot] == 0) {
+                m_slots[slot] = static_cast<std::uint32_t>(m_entries.size() + 1);
+                m_entries.push_back(std::move(entry));
+            }
+        }
+    }
+}
+
+GobArchive::~GobArchive() = default;
+
+std::size_t GobArchive::slotOf(std::string_view name) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = nameHash(name) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t held = m_slots[slot];
+        if (held == 0 || sameName(m_entries[held - 1].name, name))
+            return slot;
+    }
+}
+
+const GobEntry *GobArchive::find(std::string_view name) const
+{
+    const std::uint32_t held = m_slots[slotOf(name)];
+    return held == 0 ? nullptr : &m_entries[held - 1];
+}
+
+QByteArray GobArchive::read(const GobEntry &entry) const
+{
+    QByteArray bytes;
+    bytes.resize(qsizetype(entry.size));
+    if (!m_file->seek(entry.offset)
+        || m_file->read(bytes.data(), qint64(entry.size)) != qint64(entry.size))
+        throw Error::file(m_path,
+                          QStringLiteral("entry %1 could not be read: %2")
+                              .arg(quotedName(entry.name), m_file->errorString()));
+    return bytes;
+}
+
+QByteArray GobArchive::read(std::string_view name) const
+{
+    const GobEntry *entry = find(name);
+    if (!entry)
+        throw Error::file(m_path, QStringLiteral("no entry named ") + quotedName(name));
+    return read(*entry);
+}
+
+std::optional<GobEntryPath> findGobEntryPath(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return std::nullopt;
+    const QString normal = QDir::fromNativeSeparators(path);
+    for (qsizetype slash = normal.indexOf(QLatin1Char('/')); slash >= 0;
+         slash = normal.indexOf(QLatin1Char('/'), slash + 1)) {
+        const QString prefix = normal.left(slash);
+        if (prefix.endsWith(QLatin1String(".gob"), Qt::CaseInsensitive)
+            && QFileInfo(prefix).isFile())
+            return GobEntryPath {prefix, normal.mid(slash + 1)};
+    }
+    return std::nullopt;
+}
+
+QByteArray readGameFileBytes(const QString &path)
+{
+    const std::optional<GobEntryPath> inArchive = findGobEntryPath(path);
+    if (!inArchive)
+        return readTextFileBytes(path);
+    const GobArchive archive(inArchive->archive);
+    return archive.read(inArchive->entry.toLatin1().toStdString());
+}
+
+} // namespace kinora

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QFile;
+
+namespace kinora {
+
+// One file inside a GOB archive.
+struct GobEntry
+{
+    std::string name; // the directory's 8-bit name, without its NUL padding
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+};
+
+// A Dark Forces GOB archive: the bytes "GOB" 0x0A, a little-endian u32 offset of the directory;
+// the directory is a u32 entry count followed by 21-byte entries (u32 offset, u32 length, a
+// 13-byte NUL-padded name). Only the header and the directory are read when the archive is
+// opened; an entry's bytes are read when it is asked for, so the archive is never loaded whole.
+//
+// Opening throws an Error naming the archive when the file is not such an archive, when its
+// directory or an entry lies outside the file, when the count cannot fit in the file, or when a
+// name has no NUL. Names are compared without regard to ASCII case, as the game does; of
+// several entries with the same name only the first is kept.
+class GobArchive
+{
+public:
+    explicit GobArchive(const QString &path);
+    ~GobArchive();
+    GobArchive(const GobArchive &) = delete;
+    GobArchive &operator=(const GobArchive &) = delete;
+
+    const QString &path() const { return m_path; }
+    // In directory order.
+    const std::vector<GobEntry> &entries() const { return m_entries; }
+    // The entry of that name, any case; nullptr when there is none.
+    const GobEntry *find(std::string_view name) const;
+    // The entry's bytes, read from the archive now.
+    QByteArray read(const GobEntry &entry) const;
+    // The bytes of the entry of that name; throws an Error naming the archive when there is none.
+    QByteArray read(std::string_view name) const;
+
+private:
+    QString m_path;
+    std::unique_ptr<QFile> m_file;
+    qint64 m_fileSize = 0;
+    std::vector<GobEntry> m_entries;
+    // Open addressing over m_entries: each slot holds an entry's position plus one, 0 if free.
+    std::vector<std::uint32_t> m_slots;
+
+    std::size_t slotOf(std::string_view name) const;
+};
+
+// A path that names an entry of an archive: "ARCHIVE.GOB/ENTRY".
+struct GobEntryPath
+{
+    QString archive;
+    QString entry;
+};
+
+// When the path does not exist and one of its leading parts is a file whose name ends in ".gob"
+// (any case), that file and the rest of the path; otherwise nothing.
+std::optional<GobEntryPath> findGobEntryPath(const QString &path);
+
+// The bytes of a game file (a level, a script): the file itself when it exists, else the entry
+// that the path names inside an archive (see findGobEntryPath). A file that cannot be read
+// throws a file error naming the path; a missing entry or a bad archive throws an Error naming
+// the archive.
+QByteArray readGameFileBytes(const QString &path);
+
+} // namespace kinora

@@ -1,0 +1,317 @@
+#include "level/SectorIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace kinora {
+
+namespace {
+
+// Cells are widened by this much when walls are binned, so that a wall that does not touch a
+// widened cell stays clear of every point of the cell despite rounding, and every wall within
+// OnWallTolerance of such a point does touch it.
+constexpr double CellMargin = 1e-3;
+static_assert(CellMargin > 100 * OnWallTolerance);
+constexpr int MaxGridSide = 2048;
+
+bool crossesRay(double x1, double z1, double x2, double z2, double px, double pz)
+{
+    if ((z1 > pz) == (z2 > pz))
+        return false;
+    return x1 + (pz - z1) * (x2 - x1) / (z2 - z1) > px;
+}
+
+bool onWall(double x1, double z1, double x2, double z2, double px, double pz)
+{
+    constexpr double tol = OnWallTolerance;
+    if (px < std::min(x1, x2) - tol || px > std::max(x1, x2) + tol || pz < std::min(z1, z2) - tol
+        || pz > std::max(z1, z2) + tol)
+        return false;
+    const double dx = x2 - x1;
+    const double dz = z2 - z1;
+    const double length2 = dx * dx + dz * dz;
+    double t = 0.0;
+    if (length2 > 0.0)
+        t = std::clamp(((px - x1) * dx + (pz - z1) * dz) / length2, 0.0, 1.0);
+    const double ex = x1 + t * dx - px;
+    const double ez = z1 + t * dz - pz;
+    return ex * ex + ez * ez <= tol * tol;
+}
+
+// A wall with an infinite or undefined end crosses no ray and touches no point of the plane.
+bool isFinite(const LevelWall &w)
+{
+    return std::isfinite(w.x1) && std::isfinite(w.z1) && std::isfinite(w.x2) && std::isfinite(w.z2);
+}
+
+int clampedIndex(double position, int count)
+{
+    // Compared in double first: a point far outside (or infinite) must not overflow the
+    // conversion, which truncates, as floor would for what is left.
+    if (!(position >= 0.0))
+        return 0;
+    if (position >= double(count))
+        return count - 1;
+    return static_cast<int>(position);
+}
+
+// Adds the sector if it is absent, else removes it: the parity of its crossings so far.
+inline void flip(std::vector<std::uint32_t> &odd, std::uint32_t sector)
+{
+    const auto it = std::find(odd.begin(), odd.end(), sector);
+    if (it == odd.end()) {
+        odd.push_back(sector);
+    } else {
+        *it = odd.back();
+        odd.pop_back();
+    }
+}
+
+} // namespace
+
+bool sectorContains(const LevelBackdrop &backdrop, const LevelSector &sector, double x, double z)
+{
+    bool odd = false;
+    for (const SectorWall &sw : sector.walls) {
+        if (sw.wall >= backdrop.levItems.size())
+            continue;
+        const LevelWall &w = backdrop.levItems[sw.wall];
+        if (!isFinite(w))
+            continue;
+        if (onWall(w.x1, w.z1, w.x2, w.z2, x, z))
+            return true;
+        if (crossesRay(w.x1, w.z1, w.x2, w.z2, x, z))
+            odd = !odd;
+    }
+    return odd;
+}
+
+SectorIndex::SectorIndex(const LevelBackdrop &backdrop, std::optional<std::int32_t> layer)
+{
+    for (std::size_t s = 0; s < backdrop.sectors.size(); ++s) {
+        const LevelSector &sector = backdrop.sectors[s];
+        if (layer && sector.layer != *layer)
+            continue;
+        for (const SectorWall &sw : sector.walls) {
+            if (sw.wall >= backdrop.levItems.size())
+                continue;
+            const LevelWall &w = backdrop.levItems[sw.wall];
+            if (!isFinite(w))
+                continue;
+            m_walls.push_back({w.x1, w.z1, w.x2, w.z2, static_cast<std::uint32_t>(s)});
+        }
+    }
+    build();
+}
+
+void SectorIndex::build()
+{
+    if (m_walls.empty())
+        return;
+    double minX = m_walls[0].x1, maxX = minX, minZ = m_walls[0].z1, maxZ = minZ;
+    for (const Wall &w : m_walls) {
+        minX = std::min({minX, w.x1, w.x2});
+        maxX = std::max({maxX, w.x1, w.x2});
+        minZ = std::min({minZ, w.z1, w.z2});
+        maxZ = std::max({maxZ, w.z1, w.z2});
+    }
+    m_x0 = minX - CellMargin;
+    m_x1 = maxX + CellMargin;
+    m_z0 = minZ - CellMargin;
+    m_z1 = maxZ + CellMargin;
+    const double width = m_x1 - m_x0;
+    const double height = m_z1 - m_z0;
+    // About two cells per wall, shaped like the level: fewer walls per cell than one, and a cell
+    // size that seldom lines up with the round numbers walls are drawn at.
+    const double target = 2.0 * double(m_walls.size());
+    m_cols = static_cast<int>(
+        std::clamp(std::round(std::sqrt(target * width / height)), 1.0, double(MaxGridSide)));
+    m_rows = static_cast<int>(std::clamp(std::ceil(target / m_cols), 1.0, double(MaxGridSide)));
+    m_cellW = width / m_cols;
+    m_cellH = height / m_rows;
+    m_perCellW = 1.0 / m_cellW;
+    m_perCellH = 1.0 / m_cellH;
+    const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
+
+    // Which cells each wall touches, row by row, and the first column it touches in each row.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> touches; // (cell, wall)
+    std::vector<std::vector<std::pair<std::uint32_t, int>>> rowWalls(
+        static_cast<std::size_t>(m_rows));
+    for (std::uint32_t i = 0; i < m_walls.size(); ++i) {
+        const Wall &w = m_walls[i];
+        const double lowZ = std::min(w.z1, w.z2);
+        const double highZ = std::max(w.z1, w.z2);
+        const int r0 = clampedIndex((lowZ - CellMargin - m_z0) / m_cellH, m_rows);
+        const int r1 = clampedIndex((highZ + CellMargin - m_z0) / m_cellH, m_rows);
+        for (int r = r0; r <= r1; ++r) {
+            const double bandLow = m_z0 + r * m_cellH - CellMargin;
+            const double bandHigh = m_z0 + (r + 1) * m_cellH + CellMargin;
+            double a = std::min(w.x1, w.x2);
+            double b = std::max(w.x1, w.x2);
+            if (w.z1 != w.z2) {
+                const double ta = (bandLow - w.z1) / (w.z2 - w.z1);
+                const double tb = (bandHigh - w.z1) / (w.z2 - w.z1);
+                const double lo = std::max(0.0, std::min(ta, tb));
+                const double hi = std::min(1.0, std::max(ta, tb));
+                if (lo > hi)
+                    continue;
+                const double xa = w.x1 + lo * (w.x2 - w.x1);
+                const double xb = w.x1 + hi * (w.x2 - w.x1);
+                a = std::min(xa, xb);
+                b = std::max(xa, xb);
+            } else if (w.z1 < bandLow || w.z1 > bandHigh) {
+                continue;
+            }
+            const int c0 = clampedIndex((a - CellMargin - m_x0) / m_cellW, m_cols);
+            const int c1 = clampedIndex((b + CellMargin - m_x0) / m_cellW, m_cols);
+            for (int c = c0; c <= c1; ++c)
+                touches.emplace_back(std::uint32_t(r * m_cols + c), i);
+            if (lowZ < highZ) // a level wall never crosses a ray
+                rowWalls[std::size_t(r)].emplace_back(i, c0);
+        }
+    }
+
+    // The walls touching each cell, in wall order, copied so that a query reads them in a row.
+    m_cellStart.assign(cells + 1, CellStart {0, 0, 0});
+    for (const auto &t : touches)
+        ++m_cellStart[t.first + 1].local;
+    for (std::size_t k = 0; k < cells; ++k)
+        m_cellStart[k + 1].local += m_cellStart[k].local;
+    m_local.resize(touches.size());
+    {
+        std::vector<std::uint32_t> fill(cells);
+        for (std::size_t k = 0; k < cells; ++k)
+            fill[k] = m_cellStart[k].local;
+        for (const auto &t : touches)
+            m_local[fill[t.first]++] = m_walls[t.second];
+    }
+
+    // Per row, sweep the cells from the right: a wall belongs to the cells left of the first one
+    // it touches once the sweep has passed that cell. Its crossing of a ray from a point of such
+    // a cell is then whether the point's Z lies in [lowZ, highZ), which is its parity at the
+    // band's bottom, changed at lowZ and again at highZ when they lie inside the band.
+    std::vector<std::vector<std::uint32_t>> baseOf(cells);
+    std::vector<std::vector<Change>> changesOf(cells);
+    std::vector<std::uint32_t> odd;
+    std::map<std::pair<double, std::uint32_t>, bool> changes;
+    for (int r = 0; r < m_rows; ++r) {
+        auto &walls = rowWalls[std::size_t(r)];
+        std::sort(walls.begin(), walls.end(),
+                  [](const auto &p, const auto &q) { return p.second > q.second; });
+        const double bandLow = m_z0 + r * m_cellH - CellMargin;
+        const double bandHigh = m_z0 + (r + 1) * m_cellH + CellMargin;
+        odd.clear();
+        changes.clear();
+        const auto toggleChange = [&](double z, std::uint32_t sector) {
+            const auto key = std::make_pair(z, sector);
+            const auto it = changes.find(key);
+            if (it == changes.end())
+                changes.emplace(key, true);
+            else
+                changes.erase(it);
+        };
+        std::size_t next = 0;
+        for (int c = m_cols - 1; c >= 0; --c) {
+            for (; next < walls.size() && walls[next].second > c; ++next) {
+                const Wall &w = m_walls[walls[next].first];
+                const double lowZ = std::min(w.z1, w.z2);
+                const double highZ = std::max(w.z1, w.z2);
+                if (lowZ <= bandLow && bandLow < highZ)
+                    flip(odd, w.sector);
+                if (lowZ > bandLow && lowZ <= bandHigh)
+                    toggleChange(lowZ, w.sector);
+                if (highZ > bandLow && highZ <= bandHigh)
+                    toggleChange(highZ, w.sector);
+            }
+            const std::size_t k = std::size_t(r) * std::size_t(m_cols) + std::size_t(c);
+            baseOf[k] = odd;
+            std::sort(baseOf[k].begin(), baseOf[k].end());
+            for (const auto &entry : changes)
+                changesOf[k].push_back({entry.first.first, entry.first.second});
+        }
+    }
+    for (std::size_t k = 0; k < cells; ++k) {
+        m_cellStart[k].base = std::uint32_t(m_base.size());
+        m_cellStart[k].change = std::uint32_t(m_changes.size());
+        m_base.insert(m_base.end(), baseOf[k].begin(), baseOf[k].end());
+        m_changes.insert(m_changes.end(), changesOf[k].begin(), changesOf[k].end());
+    }
+    m_cellStart[cells].base = std::uint32_t(m_base.size());
+    m_cellStart[cells].change = std::uint32_t(m_changes.size());
+}
+
+std::size_t SectorIndex::cellOf(double x, double z) const
+{
+    const int c = clampedIndex((x - m_x0) * m_perCellW, m_cols);
+    const int r = clampedIndex((z - m_z0) * m_perCellH, m_rows);
+    return std::size_t(r) * std::size_t(m_cols) + std::size_t(c);
+}
+
+void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out) const
+{
+    out.clear();
+    // Beyond the walls' box on the right, above or below, no wall meets the point's ray or lies
+    // near it; on the left the first column answers exactly.
+    if (m_cols == 0 || std::isnan(x) || !(z >= m_z0 && z <= m_z1) || x > m_x1)
+        return;
+    const std::size_t k = cellOf(x, z);
+    const CellStart &begin = m_cellStart[k];
+    const CellStart &end = m_cellStart[k + 1];
+    for (std::uint32_t i = begin.base; i < end.base; ++i)
+        flip(out, m_base[i]);
+    for (std::uint32_t i = begin.change; i < end.change; ++i) {
+        const Change &change = m_changes[i];
+        if (change.z > z)
+            break;
+        flip(out, change.sector);
+    }
+    // Sectors whose wall passes through the point contain it whatever their parity.
+    std::uint32_t onWallOf[8];
+    std::size_t onWallCount = 0;
+    std::vector<std::uint32_t> moreOnWall;
+    constexpr double tol = OnWallTolerance;
+    for (std::uint32_t i = begin.local; i < end.local; ++i) {
+        const Wall &w = m_local[i];
+        // Shortcuts that give what the full tests would: a wall whose Z range (widened by the
+        // tolerance) misses the point's Z neither crosses its ray nor passes through it; one
+        // wholly left of it does neither; one wholly right of it crosses the ray exactly when
+        // it spans the point's Z.
+        if (z < std::min(w.z1, w.z2) - tol || z > std::max(w.z1, w.z2) + tol
+            || x > std::max(w.x1, w.x2) + tol)
+            continue;
+        if (x < std::min(w.x1, w.x2) - tol) {
+            if ((w.z1 > z) != (w.z2 > z))
+                flip(out, w.sector);
+            continue;
+        }
+        if (onWall(w.x1, w.z1, w.x2, w.z2, x, z)) {
+            if (onWallCount < std::size(onWallOf))
+                onWallOf[onWallCount++] = w.sector;
+            else
+                moreOnWall.push_back(w.sector);
+        } else if (crossesRay(w.x1, w.z1, w.x2, w.z2, x, z)) {
+            flip(out, w.sector);
+        }
+    }
+    const auto addOnWall = [&out](std::uint32_t sector) {
+        if (std::find(out.begin(), out.end(), sector) == out.end())
+            out.push_back(sector);
+    };
+    for (std::size_t i = 0; i < onWallCount; ++i)
+        addOnWall(onWallOf[i]);
+    for (std::uint32_t sector : moreOnWall)
+        addOnWall(sector);
+    if (out.size() > 1)
+        std::sort(out.begin(), out.end());
+}
+
+std::vector<std::uint32_t> SectorIndex::sectorsAt(double x, double z) const
+{
+    std::vector<std::uint32_t> out;
+    sectorsAt(x, z, out);
+    return out;
+}
+
+} // namespace kinora

@@ -1,0 +1,211 @@
+#include "CliRunner.h"
+#include "support/GobBuilder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kinora;
+using namespace kinora::test;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QByteArray Script = "3DStudio VUE\r\n"
+                          "frame 0\r\n"
+                          "transform \"CAM\" 1 0 0 0 1 0 0 0 1 10 20 -30\r\n"
+                          "frame 1\r\n"
+                          "transform \"CAM\" 1 0 0 0 1 0 0 0 1 12.5 20 -31\r\n";
+
+// An archive holding a real level, a script and an entry with an awkward name.
+class CliGobTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_level = readAll(QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV"));
+        ASSERT_FALSE(m_level.isEmpty());
+        ASSERT_TRUE(writeFile(path("dispense.lev"), m_level));
+        ASSERT_TRUE(writeFile(path("intro.vue"), Script));
+        ASSERT_TRUE(writeFile(
+            path("DARK.GOB"),
+            gobBytes({{"DISPENSE.LEV", m_level}, {"INTRO.VUE", Script}, {"Q\"\xE9.TXT", "q"}})));
+    }
+
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir m_dir;
+    QByteArray m_level;
+};
+
+CliResult cli(const QStringList &args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return runCli(args, env);
+}
+
+} // namespace
+
+TEST_F(CliGobTest, ListPrintsEachEntryInDirectoryOrderAndAsJson)
+{
+    const QString size = QString::number(m_level.size());
+    const QString scriptAt = QString::number(8 + m_level.size());
+    const QString lastAt = QString::number(8 + m_level.size() + Script.size());
+    auto r = cli({QStringLiteral("gob"), QStringLiteral("list"), path("DARK.GOB")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              QStringLiteral("DISPENSE.LEV\t") + size + QStringLiteral("\t8\nINTRO.VUE\t")
+                  + QString::number(Script.size()) + QLatin1Char('\t') + scriptAt
+                  + QStringLiteral("\nQ\"\u00E9.TXT\t1\t") + lastAt + QLatin1Char('\n'));
+
+    r = cli({QStringLiteral("gob"), QStringLiteral("list"), path("DARK.GOB"),
+             QStringLiteral("--json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out,
+              QStringLiteral("{\"entries\": [\n  {\"name\": \"DISPENSE.LEV\", \"size\": ") + size
+                  + QStringLiteral(", \"offset\": 8},\n  {\"name\": \"INTRO.VUE\", "
+                                   "\"size\": ")
+                  + QString::number(Script.size()) + QStringLiteral(", \"offset\": ") + scriptAt
+                  + QStringLiteral("},\n  {\"name\": \"Q\\\"\u00E9.TXT\", \"size\": 1, "
+                                   "\"offset\": ")
+                  + lastAt + QStringLiteral("}\n]}\n"));
+
+    ASSERT_TRUE(writeFile(path("EMPTY.GOB"), gobBytes({})));
+    r = cli({QStringLiteral("gob"), QStringLiteral("list"), path("EMPTY.GOB"),
+             QStringLiteral("--json")});
+    EXPECT_EQ(r.out, QStringLiteral("{\"entries\": []}\n"));
+
+    ASSERT_TRUE(writeFile(path("BAD.GOB"), "GOB\n\xFF\xFF\xFF\x7F"));
+    r = cli({QStringLiteral("gob"), QStringLiteral("list"), path("BAD.GOB")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: ") + path("BAD.GOB")
+                                 + QStringLiteral(": the directory at offset")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST_F(CliGobTest, ExtractWritesTheEntryAndNeverReplacesWithoutForce)
+{
+    const QString out = path("out.lev");
+    auto r = cli({QStringLiteral("gob"), QStringLiteral("extract"), path("DARK.GOB"),
+                  QStringLiteral("dispense.lev"), out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(out), m_level);
+
+    r = cli({QStringLiteral("gob"), QStringLiteral("extract"), path("DARK.GOB"),
+             QStringLiteral("INTRO.VUE"), out});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(readAll(out), m_level);
+    r = cli({QStringLiteral("gob"), QStringLiteral("extract"), path("DARK.GOB"),
+             QStringLiteral("INTRO.VUE"), out, QStringLiteral("--force")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(out), Script);
+
+    // A missing entry touches nothing, even with --force.
+    r = cli({QStringLiteral("gob"), QStringLiteral("extract"), path("DARK.GOB"),
+             QStringLiteral("NONE.LEV"), out, QStringLiteral("--force")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              QStringLiteral("kinora-cli: ") + path("DARK.GOB")
+                  + QStringLiteral(": no entry named 'NONE.LEV'.\n"));
+    EXPECT_EQ(readAll(out), Script);
+    r = cli({QStringLiteral("gob"), QStringLiteral("extract"), path("DARK.GOB"),
+             QStringLiteral("NONE.LEV"), path("new.lev")});
+    EXPECT_FALSE(QFileInfo::exists(path("new.lev")));
+
+    for (const QStringList &bad :
+         {QStringList {QStringLiteral("gob")},
+          QStringList {QStringLiteral("gob"), QStringLiteral("show"), path("DARK.GOB")},
+          QStringList {QStringLiteral("gob"), QStringLiteral("list")},
+          QStringList {QStringLiteral("gob"), QStringLiteral("list"), path("DARK.GOB"),
+                       QStringLiteral("--force")},
+          QStringList {QStringLiteral("gob"), QStringLiteral("extract"), path("DARK.GOB"),
+                       QStringLiteral("INTRO.VUE"), path("x.vue"), QStringLiteral("--json")}}) {
+        r = cli(bad);
+        EXPECT_EQ(r.exitCode, 2) << bad.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: kinora-cli gob list")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("x.vue")));
+}
+
+TEST_F(CliGobTest, EveryVerbReadsLevelsAndScriptsFromArchiveEntries)
+{
+    const QString level = path("DARK.GOB/Dispense.Lev");
+    const QString script = path("DARK.GOB/intro.vue");
+    for (const QStringList &options :
+         {QStringList {}, QStringList {QStringLiteral("--json")},
+          QStringList {QStringLiteral("--sectors")},
+          QStringList {QStringLiteral("--json"), QStringLiteral("--sectors")}}) {
+        const auto fromFile
+            = cli(QStringList {QStringLiteral("lev"), path("dispense.lev")} + options);
+        const auto fromGob = cli(QStringList {QStringLiteral("lev"), level} + options);
+        ASSERT_EQ(fromGob.exitCode, 0) << fromGob.err.toStdString();
+        EXPECT_EQ(fromGob.out, fromFile.out);
+    }
+
+    const auto dumpFile = cli({QStringLiteral("dump"), path("intro.vue")});
+    const auto dumpGob = cli({QStringLiteral("dump"), script});
+    ASSERT_EQ(dumpGob.exitCode, 0) << dumpGob.err.toStdString();
+    EXPECT_EQ(dumpGob.out, dumpFile.out);
+    EXPECT_TRUE(dumpGob.out.contains(QStringLiteral("\"X\": 12.5")));
+
+    auto r = cli({QStringLiteral("convert"), script, path("from-gob.knr")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = cli({QStringLiteral("convert"), path("intro.vue"), path("from-file.knr")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(path("from-gob.knr")), readAll(path("from-file.knr")));
+    EXPECT_FALSE(readAll(path("from-gob.knr")).isEmpty());
+
+    const QStringList view {QStringLiteral("--zoom"), QStringLiteral("2"),
+                            QStringLiteral("--scroll"), QStringLiteral("5300,5300")};
+    r = cli(QStringList {QStringLiteral("render"), script, path("gob.png"), QStringLiteral("--lev"),
+                         level}
+            + view);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = cli(QStringList {QStringLiteral("render"), path("intro.vue"), path("file.png"),
+                         QStringLiteral("--lev"), path("dispense.lev")}
+            + view);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(path("gob.png")), readAll(path("file.png")));
+
+    // A missing entry is reported against the archive.
+    r = cli({QStringLiteral("lev"), path("DARK.GOB/NONE.LEV")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              QStringLiteral("kinora-cli: ") + path("DARK.GOB")
+                  + QStringLiteral(": no entry named 'NONE.LEV'.\n"));
+    r = cli({QStringLiteral("dump"), path("DARK.GOB/NONE.VUE")});
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST_F(CliGobTest, LevSectorsKeepsTheWallsJsonAsItWas)
+{
+    const auto walls = cli({QStringLiteral("lev"), path("dispense.lev"), QStringLiteral("--json")});
+    const auto both = cli({QStringLiteral("lev"), path("dispense.lev"), QStringLiteral("--json"),
+                           QStringLiteral("--sectors")});
+    ASSERT_EQ(both.exitCode, 0);
+    ASSERT_TRUE(walls.out.endsWith(QStringLiteral("\n]}\n")));
+    EXPECT_TRUE(both.out.startsWith(walls.out.chopped(2) + QStringLiteral(", \"sectors\": [\n")));
+    EXPECT_EQ(both.out.count(QStringLiteral("{\"Index\": ")), 20);
+    EXPECT_TRUE(both.out.contains(QStringLiteral(
+        "{\"Index\": 8, \"Name\": \"batt1\", \"Layer\": -1, \"FloorAltitude\": -3, "
+        "\"CeilingAltitude\": -8, \"FloorY\": 3, \"CeilingY\": 8, \"Vertices\": [")));
+
+    const auto text
+        = cli({QStringLiteral("lev"), path("dispense.lev"), QStringLiteral("--sectors")});
+    EXPECT_TRUE(text.out.contains(QStringLiteral(
+        "Sector 0 start: layer 0, Y 0 to 24 (floor altitude 0, ceiling altitude -24), 18 vertices, "
+        "18 walls, 10 adjoined\n")));
+    EXPECT_TRUE(text.out.endsWith(QStringLiteral(
+        "Sector 19 chute: layer 0, Y 0 to 16 (floor altitude 0, ceiling altitude -16), 4 vertices, "
+        "4 walls, 1 adjoined\n")));
+}

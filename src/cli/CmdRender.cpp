@@ -1,18 +1,21 @@
 // kinora-cli render: a PNG of what a document window's drawing surface shows.
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
+#include "common/NumberText.h"
+#include "common/SaveFile.h"
 #include "document/PathDocument.h"
 #include "level/LevelBackdrop.h"
-#include "common/NumberText.h"
 #include "settings/ColourSettings.h"
 #include "settings/DefaultHive.h"
 #include "view/ColourScheme.h"
 #include "view/SurfaceImage.h"
 #include "view/ViewState.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -49,7 +52,8 @@ double number(const QString &option, const QString &text, double lo, double hi)
     return value;
 }
 
-void applyColourOption(ColourValues &colors, const QString &text)
+// Sets the colour that a --color option names; returns its index into ColourValues::Names.
+std::size_t applyColourOption(ColourValues &colors, const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^([A-Za-z]+)=0[xX]([0-9A-Fa-f]{1,8})$"));
     const QRegularExpressionMatch m = form.match(text);
@@ -60,7 +64,7 @@ void applyColourOption(ColourValues &colors, const QString &text)
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
         if (name == QLatin1String(ColourValues::Names[i])) {
             colors.at(i) = colour;
-            return;
+            return i;
         }
     std::string names;
     for (const char *n : ColourValues::Names)
@@ -113,14 +117,18 @@ int render(const Arguments &args)
     if (const auto layer = args.value(QStringLiteral("--layer")))
         backdrop.drawLayer = wholeNumber(QStringLiteral("--layer"), *layer, -4, 4);
 
-    // Colours as a new window loads them, then the overrides.
+    // Colours as a new window loads them, but for those the options give: a colour given here
+    // is not read, so a damaged stored value of it does not matter.
     ColourScheme scheme;
+    std::array<bool, ColourValues::Names.size()> given {};
+    for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
+        given[applyColourOption(scheme.colors, colour.value(0))] = true;
     {
         const auto hive = createDefaultHive();
-        scheme.colors = loadColors(*hive);
+        for (std::size_t i = 0; i < given.size(); ++i)
+            if (!given[i])
+                scheme.colors.at(i) = loadColour(*hive, i);
     }
-    for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
-        applyColourOption(scheme.colors, colour.value(0));
     scheme.applyColors();
 
     PathDocument document;
@@ -133,16 +141,16 @@ int render(const Arguments &args)
     }
 
     const QImage image = renderSurfaceImage(view, scheme, document, backdrop);
+    // Encoded in memory first: the image writer gives no reason when a file write fails.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw Error::file(out, QStringLiteral("the PNG could not be made"));
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly))
         throw Error::file(out, file.errorString());
-    if (!image.save(&file, "PNG"))
-        throw Error::file(out,
-                          file.error() != QFileDevice::NoError
-                              ? file.errorString()
-                              : QStringLiteral("the PNG could not be written"));
-    if (!file.commit())
-        throw Error::file(out, file.errorString());
+    writeAll(file, png.constData(), png.size(), out);
+    commitSave(file, out);
     return 0;
 }
 

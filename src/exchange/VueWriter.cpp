@@ -1,8 +1,9 @@
 #include "exchange/VueWriter.h"
 
 #include "common/Error.h"
-#include "document/LegGeometry.h"
+#include "common/SaveFile.h"
 #include "common/Strings.h"
+#include "document/LegGeometry.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -383,12 +384,9 @@ void VueWriter::flush()
 {
     if (!m_device || m_out.empty())
         return;
-    const qint64 size = static_cast<qint64>(m_out.size());
-    if (m_device->write(m_out.data(), size) != size) {
-        if (const auto *file = qobject_cast<QFileDevice *>(m_device))
-            throw Error::file(file->fileName(), file->errorString());
-        throw Error(m_device->errorString());
-    }
+    const auto *file = qobject_cast<QFileDevice *>(m_device);
+    writeAll(*m_device, m_out.data(), static_cast<qint64>(m_out.size()),
+             file ? file->fileName() : QString());
     m_out.clear();
 }
 
@@ -413,8 +411,7 @@ void writeVueFile(const PathDocument &document, const QString &path,
     VueWriter writer(options, &file);
     writer.writeDocument(document);
     writer.flush();
-    if (!file.commit())
-        throw Error::file(path, file.errorString());
+    commitSave(file, path);
 }
 
 } // namespace kinora

@@ -43,6 +43,8 @@ inline constexpr const char *ColorsKey = "Software\\Kinora\\Colors";
 
 // Reads the eleven values, each white when missing. Never creates the key.
 ColourValues loadColors(RegistryHive &hive);
+// One of them, by index into ColourValues::Names.
+std::uint32_t loadColour(RegistryHive &hive, std::size_t index);
 // Writes the eleven values in the order of ColourValues::Names, creating the key when needed.
 void saveColors(RegistryHive &hive, const ColourValues &colors);
 

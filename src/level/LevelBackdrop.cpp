@@ -29,37 +29,42 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
     WordSplitter parser;
     std::string_view line;
     while (reader.nextLine(line)) {
-        parser.assign(line);
-        // A line read here always starts with a non-blank, so it has a first word.
-        const std::string_view keyword = parser[1];
-        if (parser.wordCount() == 2 && keyword == "LAYER")
-            layer = strToIntStrict(parser[2]);
-        if (keyword == "VERTICES") {
-            vertices.clear();
-            announced = strToIntStrict(parser[2]);
-            taken = 0;
-        }
-        if (taken < announced + 1 && keyword == "X:") {
-            LevelVertex vertex;
-            vertex.x = strToFloatLenient(parser[2]);
-            vertex.z = strToFloatLenient(parser[4]);
-            vertices.push_back(vertex);
-            ++taken;
-        }
-        if (keyword == "WALL") {
-            // Both indexes are converted before either is looked up.
-            const std::int32_t a = strToIntStrict(parser[3]);
-            const std::int32_t b = strToIntStrict(parser[5]);
-            const LevelVertex &first = vertexAt(vertices, a);
-            const LevelVertex &second = vertexAt(vertices, b);
-            LevelWall wall;
-            wall.x1 = first.x;
-            wall.z1 = first.z;
-            wall.x2 = second.x;
-            wall.z2 = second.z;
-            wall.layer = layer;
-            wall.adjoined = parser[26] != "-1";
-            backdrop.levItems.push_back(wall);
+        try {
+            // Word 26 is the last one read here; the text outlives the parser, so it is not copied.
+            parser.assignView(line, 26);
+            // A line read here always starts with a non-blank, so it has a first word.
+            const std::string_view keyword = parser[1];
+            if (parser.wordCount() == 2 && keyword == "LAYER")
+                layer = strToIntStrict(parser[2]);
+            if (keyword == "VERTICES") {
+                vertices.clear();
+                announced = strToIntStrict(parser[2]);
+                taken = 0;
+            }
+            if (taken < announced + 1 && keyword == "X:") {
+                LevelVertex vertex;
+                vertex.x = strToFloatLenient(parser[2]);
+                vertex.z = strToFloatLenient(parser[4]);
+                vertices.push_back(vertex);
+                ++taken;
+            }
+            if (keyword == "WALL") {
+                // Both indexes are converted before either is looked up.
+                const std::int32_t a = strToIntStrict(parser[3]);
+                const std::int32_t b = strToIntStrict(parser[5]);
+                const LevelVertex &first = vertexAt(vertices, a);
+                const LevelVertex &second = vertexAt(vertices, b);
+                LevelWall wall;
+                wall.x1 = first.x;
+                wall.z1 = first.z;
+                wall.x2 = second.x;
+                wall.z2 = second.z;
+                wall.layer = layer;
+                wall.adjoined = parser[26] != "-1";
+                backdrop.levItems.push_back(wall);
+            }
+        } catch (const std::exception &e) {
+            throw TextLineError(e, static_cast<std::size_t>(line.data() - bytes.data()));
         }
     }
     backdrop.levLoaded = true;
@@ -71,8 +76,12 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
         freeLevelBackdrop(backdrop);
     backdrop.levItems.clear();
     const QByteArray bytes = readTextFileBytes(path);
-    readLevText(backdrop,
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    try {
+        readLevText(backdrop, text);
+    } catch (const TextLineError &e) {
+        throw lineErrorOfFile(path, text, e);
+    }
 }
 
 bool freeLevelBackdrop(LevelBackdrop &backdrop)

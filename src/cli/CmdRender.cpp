@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/NumberText.h"
 #include "common/SaveFile.h"
+#include "common/Strings.h"
 #include "document/PathDocument.h"
 #include "level/LevelBackdrop.h"
 #include "settings/ColourSettings.h"
@@ -38,7 +39,7 @@ std::int32_t wholeNumber(const QString &option, const QString &text, std::int32_
     if (!tryStrToIntStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())), n)
         || n < lo || n > hi)
         throw UsageError(utf8(option) + " takes a whole number from " + std::to_string(lo) + " to "
-                         + std::to_string(hi) + ", not '" + utf8(text) + "'");
+                         + std::to_string(hi) + ", not " + quotedWord(utf8(text)));
     return n;
 }
 
@@ -48,7 +49,7 @@ double number(const QString &option, const QString &text, double lo, double hi)
     const double value = text.trimmed().toDouble(&ok); // "C" number format, whatever the locale
     if (!ok || !std::isfinite(value) || value < lo || value > hi)
         throw UsageError(utf8(option) + " takes a number from " + utf8(QString::number(lo)) + " to "
-                         + utf8(QString::number(hi)) + ", not '" + utf8(text) + "'");
+                         + utf8(QString::number(hi)) + ", not " + quotedWord(utf8(text)));
     return value;
 }
 
@@ -58,7 +59,7 @@ std::size_t applyColourOption(ColourValues &colors, const QString &text)
     static const QRegularExpression form(QStringLiteral("^([A-Za-z]+)=0[xX]([0-9A-Fa-f]{1,8})$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
-        throw UsageError("--color takes NAME=0xBBGGRR, not '" + utf8(text) + "'");
+        throw UsageError("--color takes NAME=0xBBGGRR, not " + quotedWord(utf8(text)));
     const QString name = m.captured(1);
     const auto colour = static_cast<std::uint32_t>(m.captured(2).toULongLong(nullptr, 16));
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
@@ -69,7 +70,7 @@ std::size_t applyColourOption(ColourValues &colors, const QString &text)
     std::string names;
     for (const char *n : ColourValues::Names)
         names += std::string(names.empty() ? "" : ", ") + n;
-    throw UsageError("unknown colour '" + utf8(name) + "' (one of " + names + ")");
+    throw UsageError("unknown colour " + quotedWord(utf8(name)) + " (one of " + names + ")");
 }
 
 int render(const Arguments &args)
@@ -79,6 +80,7 @@ int render(const Arguments &args)
     const QString out = args.positional()[1];
 
     // Every option is checked before anything is read or written.
+    checkOutputName(out);
     ViewState view;
     int width = 800;
     int height = 600;
@@ -86,7 +88,7 @@ int render(const Arguments &args)
         static const QRegularExpression form(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
         const QRegularExpressionMatch m = form.match(*size);
         if (!m.hasMatch())
-            throw UsageError("--size takes WxH, not '" + utf8(*size) + "'");
+            throw UsageError("--size takes WxH, not " + quotedWord(utf8(*size)));
         width = wholeNumber(QStringLiteral("--size"), m.captured(1), 1, MaxSurfaceSide);
         height = wholeNumber(QStringLiteral("--size"), m.captured(2), 1, MaxSurfaceSide);
     }
@@ -97,7 +99,7 @@ int render(const Arguments &args)
     if (const auto scroll = args.value(QStringLiteral("--scroll"))) {
         const QStringList parts = scroll->split(QLatin1Char(','));
         if (parts.size() != 2)
-            throw UsageError("--scroll takes H,V, not '" + utf8(*scroll) + "'");
+            throw UsageError("--scroll takes H,V, not " + quotedWord(utf8(*scroll)));
         const QString option = QStringLiteral("--scroll");
         view.setScrollPositions(
             wholeNumber(option, parts[0], ScrollPosition::Min, ScrollPosition::Max),

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,23 @@ struct VueExportOptions
     QString eMail; // header line "  E-Mail: ..."
     QDateTime writtenAt; // moment of the "Generated on" line; an invalid one means now
     QLocale locale = QLocale::system(); // short date and long time formats of that line
+    // The object name, author and e-mail as the bytes to write, for callers that have them as
+    // bytes (kinora-cli passes its arguments through unchanged). When not null they are written
+    // instead of the texts above, which are otherwise written in the local 8-bit encoding.
+    QByteArray objectNameBytes;
+    QByteArray authorBytes;
+    QByteArray eMailBytes;
 };
+
+// The most an export writes unless the user confirms a larger script.
+inline constexpr std::uint64_t VueScriptSizeLimit = 1000000000;
+
+// The size in bytes of the script of a document that CheckVUEExport accepts: exact for the
+// header and the comments, and for each frame line at most a few bytes more than it takes (the
+// widest number that the leg's values allow). Linear in the number of vertices, whatever Steps.
+std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExportOptions &options);
+// A size for messages: "12 bytes", "3.4 MB", "1 GB", "283.5 GB" (decimal units).
+QString byteSizeText(std::uint64_t bytes);
 
 // The document's file name with its last three characters replaced by "VUE".
 QString vueFileName(const QString &fileName);

@@ -425,6 +425,67 @@ TEST(WriteVUEFile, FullDiskFailsWithTheReasonAndKeepsTheOldFile)
     }
 }
 
+// The export dialog and kinora-cli refuse scripts beyond a size: the estimate must be close to
+// the script's size without writing it.
+TEST(EstimateVueScriptSize, IsAtLeastTheSizeAndCloseToIt)
+{
+    PathVertex bezier = makeVertex(-1234.5, 20, 99.25, 200);
+    bezier.isBezier = true;
+    bezier.bezierMagnitude = 300;
+    bezier.yaw = 33;
+    PathVertex gradiated = makeVertex(5, -7, 9999.999996, 50);
+    gradiated.gradiated = true;
+    gradiated.scale = -2.5;
+    gradiated.pitch = 10;
+    PathVertex both = bezier;
+    both.gradiated = true;
+    both.steps = 31;
+    struct Row
+    {
+        const char *name;
+        std::vector<PathVertex> vertices;
+        int decimals;
+    } rows[] = {
+        {"one vertex", {makeVertex(1, 2, 3)}, 5},
+        {"straight legs",
+         {makeVertex(0, 0, 0, 100), makeVertex(9.99999, 1e6, -3, -2), makeVertex(1, 1, 1)},
+         5},
+        {"a Bézier leg", {bezier, makeVertex(500, 0, -800)}, 3},
+        {"gradiated legs", {gradiated, both, makeVertex(-1e9, 4, 1e9)}, 8},
+        {"no decimals", {bezier, gradiated, makeVertex(0, 0, 0)}, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const PathDocument doc = documentOf(row.vertices);
+        const std::uint64_t size = vueScriptText(doc, options(row.decimals)).size();
+        const std::uint64_t estimate = estimateVueScriptSize(doc, options(row.decimals));
+        EXPECT_GE(estimate, size);
+        EXPECT_LE(estimate, size + size / 4);
+    }
+
+    // Linear in the vertices whatever Steps: 2^31 frames are counted, not written.
+    PathVertex huge = makeVertex(-500, 0, 500, std::numeric_limits<std::int32_t>::max());
+    PathVertex some = huge;
+    some.steps = 100000;
+    const PathVertex end = makeVertex(500, 0, -500);
+    const std::uint64_t perFrame
+        = (estimateVueScriptSize(documentOf({some, end}), options())
+           - estimateVueScriptSize(documentOf({makeVertex(-500, 0, 500, -1), end}), options()))
+        / 100000;
+    const std::uint64_t hugeSize = estimateVueScriptSize(documentOf({huge, end}), options());
+    EXPECT_GT(hugeSize, VueScriptSizeLimit * 100);
+    EXPECT_NEAR(double(hugeSize), double(perFrame) * 2147483648.0, double(perFrame) * 2.0e6);
+    EXPECT_THROW(estimateVueScriptSize(documentOf({}), options()), Error);
+}
+
+TEST(ByteSizeText, DecimalUnitsWithOnePlace)
+{
+    EXPECT_EQ(byteSizeText(999), QStringLiteral("999 bytes"));
+    EXPECT_EQ(byteSizeText(1000000000), QStringLiteral("1 GB"));
+    EXPECT_EQ(byteSizeText(283467000000), QStringLiteral("283.5 GB"));
+    EXPECT_EQ(byteSizeText(3449000), QStringLiteral("3.4 MB"));
+}
+
 TEST(VUEFileName, ReplacesTheLastThreeCharacters)
 {
     EXPECT_EQ(vueFileName(QStringLiteral("Untitled.knr")), QStringLiteral("Untitled.VUE"));

@@ -39,7 +39,7 @@ struct VueExportOptions
 // The most an export writes unless the user confirms a larger script.
 inline constexpr std::uint64_t VueScriptSizeLimit = 1000000000;
 
-// The size in bytes of the script of a document that CheckVUEExport accepts: exact for the
+// The size in bytes of the script of a document that checkVueExport accepts: exact for the
 // header and the comments, and for each frame line at most a few bytes more than it takes (the
 // widest number that the leg's values allow). Linear in the number of vertices, whatever Steps.
 std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExportOptions &options);

@@ -177,8 +177,10 @@ const HiveTree *FileHive::load()
     QString reason;
     switch (readFile(m_tree, reason)) {
     case FileState::Read:
+        // Without the lock (a folder where none can be made) the reading is kept only when the
+        // file did not change meanwhile.
         m_stamp = before;
-        m_cached = locked;
+        m_cached = locked || stamp() == before;
         return &m_tree;
     case FileState::Unreadable:
         m_tree.clear();

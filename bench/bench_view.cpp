@@ -274,4 +274,62 @@ BENCHMARK(bmPaintPathGrowth)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// One Bézier leg across the surface with Steps of 100 (the baseline) and far more: a leg must
+// cost about the pixels it covers, whatever its Steps. The whole repaint, and the leg alone.
+PathDocument oneBezierLeg(int steps)
+{
+    PathDocument doc;
+    PathVertex a;
+    a.x = -400;
+    a.z = -250;
+    a.isBezier = true;
+    a.steps = steps;
+    a.bezierMagnitude = 400;
+    PathVertex b;
+    b.x = 400;
+    b.z = 250;
+    b.yaw = 180;
+    b.bezierMagnitude = 400;
+    doc.append(a);
+    doc.append(b);
+    return doc;
+}
+
+void bmPaintOneBezierLeg(benchmark::State &state)
+{
+    ensureGuiApplication();
+    BenchScene s(0, 10, 0);
+    s.doc = oneBezierLeg(static_cast<int>(state.range(0)));
+    QImage image = newSurface(s.scheme);
+    for (auto _ : state) {
+        paintWithRenderer(image, s);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(bmPaintOneBezierLeg)
+    ->Arg(100)
+    ->Arg(100000)
+    ->Arg(2147483647)
+    ->Unit(benchmark::kMicrosecond);
+
+void bmDrawOneBezierLegAlone(benchmark::State &state)
+{
+    ensureGuiApplication();
+    BenchScene s(0, 10, 0);
+    const PathDocument doc = oneBezierLeg(static_cast<int>(state.range(0)));
+    QImage image = newSurface(s.scheme);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    PathRenderer renderer(canvas, s.view, s.scheme);
+    for (auto _ : state) {
+        renderer.drawBezierLeg(doc.vertex(0), doc.vertex(1));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(bmDrawOneBezierLegAlone)
+    ->Arg(100)
+    ->Arg(100000)
+    ->Arg(2147483647)
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace

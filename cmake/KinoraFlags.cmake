@@ -23,7 +23,10 @@ target_compile_definitions(kinora_flags INTERFACE
     KINORA_VERSION="${PROJECT_VERSION}")
 
 if(KINORA_SANITIZE AND NOT MSVC)
-    set(kinora_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    # float-cast-overflow is not part of "undefined" in GCC: a double that does not fit the integer
+    # it is converted to must be caught too.
+    set(kinora_sanitizers -fsanitize=address,undefined,float-cast-overflow
+        -fno-sanitize-recover=undefined,float-cast-overflow)
     target_compile_options(kinora_flags INTERFACE ${kinora_sanitizers} -fno-omit-frame-pointer)
     target_link_options(kinora_flags INTERFACE ${kinora_sanitizers})
 endif()

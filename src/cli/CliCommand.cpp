@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include "common/Error.h"
+#include "common/Strings.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,20 +9,23 @@
 
 namespace kinora::cli {
 
-Arguments::Arguments(const QStringList &words, const std::map<QString, int> &arity)
+Arguments::Arguments(const QStringList &words, const std::map<QString, int> &arity,
+                     const QByteArrayList &rawWords)
 {
     for (int i = 0; i < words.size(); ++i) {
         const QString &word = words[i];
         if (word.startsWith(QLatin1String("--")) && word.size() > 2) {
             const auto it = arity.find(word);
             if (it == arity.end())
-                throw UsageError("unknown option " + word.toStdString());
+                throw UsageError("unknown option " + quotedWord(word.toStdString()));
             QStringList values;
             for (int k = 0; k < it->second; ++k) {
                 if (i + 1 >= words.size())
                     throw UsageError("option " + word.toStdString() + " needs "
                                      + std::to_string(it->second) + " value(s)");
                 values << words[++i];
+                if (k == 0)
+                    m_lastRaw[word] = i < rawWords.size() ? rawWords[i] : words[i].toLocal8Bit();
             }
             m_options.emplace(word, values);
             m_ordered.emplace_back(word, values);
@@ -64,6 +68,12 @@ std::optional<QString> Arguments::value(const QString &option) const
     return v.isEmpty() ? QString() : v.front();
 }
 
+QByteArray Arguments::rawValue(const QString &option) const
+{
+    const auto it = m_lastRaw.find(option);
+    return it == m_lastRaw.end() ? QByteArray() : it->second;
+}
+
 std::vector<Command> &registeredCommands()
 {
     static std::vector<Command> commands;
@@ -80,6 +90,11 @@ void print(const std::string &text)
     // A full disk or a closed pipe must not pass for a printed result.
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         throw Error(std::string("cannot write to standard output: ") + std::strerror(errno));
+}
+
+void warn(const QString &text)
+{
+    std::fprintf(stderr, "kinora-cli: warning: %s\n", text.toUtf8().constData());
 }
 
 } // namespace kinora::cli

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kinora::cli {
@@ -23,7 +26,9 @@ public:
 class Arguments
 {
 public:
-    Arguments(const QStringList &words, const std::map<QString, int> &arity);
+    // rawWords, when given, are the same words as the bytes the command line gave them.
+    Arguments(const QStringList &words, const std::map<QString, int> &arity,
+              const QByteArrayList &rawWords = {});
 
     const QStringList &positional() const { return m_positional; }
     // Exactly count positional words, else a usage error.
@@ -35,19 +40,23 @@ public:
     // Every occurrence, in order.
     std::vector<QStringList> occurrences(const QString &option) const;
     std::optional<QString> value(const QString &option) const;
+    // The first value of the last occurrence as the bytes the command line gave, unchanged
+    // (text in no valid encoding included); null when the option is absent.
+    QByteArray rawValue(const QString &option) const;
 
 private:
     QStringList m_positional;
     std::multimap<QString, QStringList> m_options;
     std::vector<std::pair<QString, QStringList>> m_ordered;
+    std::map<QString, QByteArray> m_lastRaw;
 };
 
 struct Command
 {
     QString name;
-    QString usage;                   // one line, after "kinora-cli "
-    std::map<QString, int> options;  // option name (with "--") -> number of values
-    bool needsGui = false;           // painting needs a QGuiApplication
+    QString usage; // one line, after "kinora-cli "
+    std::map<QString, int> options; // option name (with "--") -> number of values
+    bool needsGui = false; // painting needs a QGuiApplication
     std::function<int(const Arguments &)> run; // returns the exit code; throws on failure
 };
 
@@ -62,5 +71,36 @@ struct Registrar
 // Prints to stdout as UTF-8.
 void print(const QString &text);
 void print(const std::string &text);
+// "kinora-cli: warning: <text>" on stderr.
+void warn(const QString &text);
+
+// Output printed piece by piece, so that a long listing never waits in memory as a whole.
+class StreamedOutput
+{
+public:
+    StreamedOutput() { m_buffer.reserve(Chunk + 4096); }
+    ~StreamedOutput() = default;
+    StreamedOutput(const StreamedOutput &) = delete;
+    StreamedOutput &operator=(const StreamedOutput &) = delete;
+
+    void append(std::string_view text)
+    {
+        m_buffer.append(text);
+        if (m_buffer.size() >= Chunk)
+            flush();
+    }
+    void append(const QString &text) { append(std::string_view(text.toStdString())); }
+    // Prints what is left; throws when the output cannot be written.
+    void flush()
+    {
+        if (!m_buffer.empty())
+            print(m_buffer);
+        m_buffer.clear();
+    }
+
+private:
+    static constexpr std::size_t Chunk = 1 << 16;
+    std::string m_buffer;
+};
 
 } // namespace kinora::cli

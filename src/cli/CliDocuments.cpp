@@ -1,10 +1,13 @@
 #include "cli/CliDocuments.h"
+#include "common/TextLineReader.h"
 
 #include "common/Error.h"
+#include "common/Strings.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
 #include "level/GobArchive.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <charconv>
@@ -21,7 +24,7 @@ InputFormat chooseInputFormat(const QString &path, const Arguments &args)
             return InputFormat::Old;
         if (*from == QLatin1String("vue"))
             return InputFormat::Vue;
-        throw UsageError("--from takes knr, old or vue, not '" + from->toStdString() + "'");
+        throw UsageError("--from takes knr, old or vue, not " + quotedWord(from->toStdString()));
     }
     return path.endsWith(QLatin1String(".vue"), Qt::CaseInsensitive) ? InputFormat::Vue
                                                                      : InputFormat::Native;
@@ -34,7 +37,7 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
             return OutputFormat::Native;
         if (*to == QLatin1String("vue"))
             return OutputFormat::Vue;
-        throw UsageError("--to takes knr or vue, not '" + to->toStdString() + "'");
+        throw UsageError("--to takes knr or vue, not " + quotedWord(to->toStdString()));
     }
     return path.endsWith(QLatin1String(".vue"), Qt::CaseInsensitive) ? OutputFormat::Vue
                                                                      : OutputFormat::Native;
@@ -42,12 +45,18 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
 
 void readDocument(PathDocument &document, const QString &path, InputFormat format)
 {
+    const auto warnWhenDamaged = [&](const NativeReadReport &report) {
+        const QString damage = nativeFileDamage(document, report);
+        if (!damage.isEmpty())
+            warn(QDir::toNativeSeparators(path)
+                 + QStringLiteral(" does not look like a path file: ") + damage);
+    };
     switch (format) {
     case InputFormat::Native:
-        readNativeFile(document, path);
+        warnWhenDamaged(readNativeFile(document, path));
         return;
     case InputFormat::Old:
-        importOldNativeFile(document, path);
+        warnWhenDamaged(importOldNativeFile(document, path));
         return;
     case InputFormat::Vue: {
         // As the editor's import: a new document named after the script. The script may be an
@@ -55,7 +64,12 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
         document.clearDocument();
         document.fileName = path;
         const QByteArray bytes = readGameFileBytes(path);
-        readVueText(document, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+        try {
+            readVueText(document, text);
+        } catch (const TextLineError &e) {
+            throw lineErrorOfFile(path, text, e);
+        }
         return;
     }
     }
@@ -74,12 +88,31 @@ void writeDocument(const PathDocument &document, const QString &path, OutputForm
     }
 }
 
-void checkOutputMayBeWritten(const QString &path, const Arguments &args)
+void checkOutputName(const QString &path)
 {
     if (path.isEmpty())
         throw Error("the output file name is empty");
+}
+
+void checkOutputMayBeWritten(const QString &path, const Arguments &args)
+{
+    checkOutputName(path);
     if (QFileInfo::exists(path) && !args.has(QStringLiteral("--force")))
         throw Error(path.toStdString() + " already exists (use --force to replace it)");
+}
+
+void checkVueScriptSize(const PathDocument &document, const VueExportOptions &options,
+                        const Arguments &args)
+{
+    if (args.has(ForceSizeOption.first))
+        return;
+    const std::uint64_t size = estimateVueScriptSize(document, options);
+    if (size > VueScriptSizeLimit)
+        throw Error(QStringLiteral("the VUE script would take about %1 (%2 bytes), more than %3; "
+                                   "use --force-size to write it all the same")
+                        .arg(byteSizeText(size))
+                        .arg(size)
+                        .arg(byteSizeText(VueScriptSizeLimit)));
 }
 
 std::string jsonNumber(double value)

@@ -18,18 +18,26 @@ InputFormat chooseInputFormat(const QString &path, const Arguments &args);
 // --to knr|vue, else by extension.
 OutputFormat chooseOutputFormat(const QString &path, const Arguments &args);
 
-// Reads a document as the editor's matching command does.
+// Reads a document as the editor's matching command does. A native file that does not look like
+// a path (the format has no header to tell) is read all the same, with a warning on stderr.
 void readDocument(PathDocument &document, const QString &path, InputFormat format);
 
 // Writes the document in the chosen form, atomically (VUE with the given options).
 void writeDocument(const PathDocument &document, const QString &path, OutputFormat format,
                    const VueExportOptions &vueOptions);
 
-// Refuses to replace an existing output unless --force was given.
+// Refuses an empty output name.
+void checkOutputName(const QString &path);
+// Refuses an empty output name, and to replace an existing output unless --force was given.
 void checkOutputMayBeWritten(const QString &path, const Arguments &args);
+// Refuses a VUE script larger than VueScriptSizeLimit unless --force-size was given, with the
+// size in the message.
+void checkVueScriptSize(const PathDocument &document, const VueExportOptions &options,
+                        const Arguments &args);
+inline const std::pair<const QString, int> ForceSizeOption {QStringLiteral("--force-size"), 0};
 
 // The options every command that reads a document accepts.
-inline const std::pair<const QString, int> FromOption{QStringLiteral("--from"), 1};
+inline const std::pair<const QString, int> FromOption {QStringLiteral("--from"), 1};
 
 // Shortest text that reads back to the same double; non-finite values as the JSON strings
 // "nan", "inf" and "-inf".

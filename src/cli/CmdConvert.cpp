@@ -1,9 +1,9 @@
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
-#include "document/NativeFile.h"
 #include "common/NumberText.h"
+#include "common/Strings.h"
+#include "document/NativeFile.h"
 #include "exchange/VueWriter.h"
-
 
 namespace kinora::cli {
 
@@ -16,13 +16,17 @@ VueExportOptions vueExportOptions(const Arguments &args)
     options.objectName = args.value(QStringLiteral("--name")).value_or(QString());
     options.author = args.value(QStringLiteral("--author")).value_or(QString());
     options.eMail = args.value(QStringLiteral("--email")).value_or(QString());
+    // Written as the bytes given, whatever their encoding.
+    options.objectNameBytes = args.rawValue(QStringLiteral("--name"));
+    options.authorBytes = args.rawValue(QStringLiteral("--author"));
+    options.eMailBytes = args.rawValue(QStringLiteral("--email"));
     if (const auto decimals = args.value(QStringLiteral("--decimals"))) {
         std::int32_t n = 0;
         const QByteArray text = decimals->toLatin1();
         if (!tryStrToIntStrict(std::string_view(text.constData(), std::size_t(text.size())), n)
             || n < 0 || n > 20)
-            throw UsageError("--decimals takes a whole number from 0 to 20, not '"
-                             + decimals->toStdString() + "'");
+            throw UsageError("--decimals takes a whole number from 0 to 20, not "
+                             + quotedWord(decimals->toStdString()));
         options.decimals = n;
     }
     options.jointsOnce = args.has(QStringLiteral("--joints-once"));
@@ -45,6 +49,8 @@ int convert(const Arguments &args)
     PathDocument document;
     readDocument(document, in, chooseInputFormat(in, args));
     checkOutputMayBeWritten(out, args);
+    if (to == OutputFormat::Vue)
+        checkVueScriptSize(document, vueOptions, args);
 
     writeDocument(document, out, to, vueOptions);
     return 0;
@@ -53,15 +59,16 @@ int convert(const Arguments &args)
 const Registrar registrar({QStringLiteral("convert"),
                            QStringLiteral("convert IN OUT [--from knr|old|vue] [--to knr|vue] "
                                           "[--name NAME] [--decimals N] [--author TEXT] "
-                                          "[--email TEXT] [--joints-once] [--force]"),
+                                           "[--email TEXT] [--joints-once] [--force] [--force-size]"),
                            {FromOption,
                             {QStringLiteral("--to"), 1},
                             {QStringLiteral("--name"), 1},
                             {QStringLiteral("--decimals"), 1},
                             {QStringLiteral("--author"), 1},
                             {QStringLiteral("--email"), 1},
-                            {QStringLiteral("--joints-once"), 0},
-                            {QStringLiteral("--force"), 0}},
+                             {QStringLiteral("--joints-once"), 0},
+                             {QStringLiteral("--force"), 0},
+                             ForceSizeOption},
                            false,
                            convert});
 

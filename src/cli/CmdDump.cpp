@@ -5,24 +5,28 @@ namespace kinora::cli {
 
 namespace {
 
-std::string dumpJson(const PathDocument &document)
+// Printed vertex by vertex: the text of a long path never waits in memory as a whole.
+void printDumpJson(const PathDocument &document)
 {
-    std::string out = "{\"SelectedIndex\": " + std::to_string(document.selectedIndex)
-                      + ", \"vertices\": [";
+    StreamedOutput out;
+    out.append("{\"SelectedIndex\": " + std::to_string(document.selectedIndex)
+               + ", \"vertices\": [");
     bool first = true;
+    std::string line;
     for (const PathVertex &v : document.vertexList()) {
-        out += first ? "\n  " : ",\n  ";
+        line = first ? "\n  " : ",\n  ";
         first = false;
-        out += "{\"X\": " + jsonNumber(v.x) + ", \"Y\": " + jsonNumber(v.y)
-               + ", \"Z\": " + jsonNumber(v.z) + ", \"Pitch\": " + jsonNumber(v.pitch)
-               + ", \"Yaw\": " + jsonNumber(v.yaw) + ", \"Roll\": " + jsonNumber(v.roll)
-               + ", \"Scale\": " + jsonNumber(v.scale) + ", \"Steps\": " + std::to_string(v.steps)
-               + ", \"Gradiated\": " + (v.gradiated ? "true" : "false")
-               + ", \"IsBezier\": " + (v.isBezier ? "true" : "false")
-               + ", \"BezierMagnitude\": " + jsonNumber(v.bezierMagnitude) + "}";
+        line += "{\"X\": " + jsonNumber(v.x) + ", \"Y\": " + jsonNumber(v.y)
+            + ", \"Z\": " + jsonNumber(v.z) + ", \"Pitch\": " + jsonNumber(v.pitch)
+            + ", \"Yaw\": " + jsonNumber(v.yaw) + ", \"Roll\": " + jsonNumber(v.roll)
+            + ", \"Scale\": " + jsonNumber(v.scale) + ", \"Steps\": " + std::to_string(v.steps)
+            + ", \"Gradiated\": " + (v.gradiated ? "true" : "false")
+            + ", \"IsBezier\": " + (v.isBezier ? "true" : "false")
+            + ", \"BezierMagnitude\": " + jsonNumber(v.bezierMagnitude) + "}";
+        out.append(line);
     }
-    out += first ? "]}\n" : "\n]}\n";
-    return out;
+    out.append(std::string_view(first ? "]}\n" : "\n]}\n"));
+    out.flush();
 }
 
 int dump(const Arguments &args)
@@ -31,12 +35,15 @@ int dump(const Arguments &args)
     const QString path = args.positional()[0];
     PathDocument document;
     readDocument(document, path, chooseInputFormat(path, args));
-    print(dumpJson(document));
+    printDumpJson(document);
     return 0;
 }
 
-const Registrar registrar({QStringLiteral("dump"), QStringLiteral("dump FILE [--from knr|old|vue]"),
-                           {FromOption}, false, dump});
+const Registrar registrar({QStringLiteral("dump"),
+                           QStringLiteral("dump FILE [--from knr|old|vue]"),
+                           {FromOption},
+                           false,
+                           dump});
 
 } // namespace
 

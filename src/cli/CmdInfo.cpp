@@ -6,18 +6,22 @@ namespace kinora::cli {
 namespace {
 
 // The information dialog's texts: the summary, then per leg its list line and the eight value
-// panels, separated by tabs.
-QString infoText(const PathDocument &document)
+// panels, separated by tabs. Printed leg by leg: the text of a long path never waits in memory
+// as a whole.
+void printInfo(const PathDocument &document)
 {
-    QString out = informationSummary(document) + QLatin1Char('\n');
+    StreamedOutput out;
+    out.append(informationSummary(document) + QLatin1Char('\n'));
     const auto &list = document.vertexList();
+    QString line;
     for (std::size_t k = 1; k < list.size(); ++k) {
-        out += legLine(static_cast<int>(k));
+        line = legLine(static_cast<int>(k));
         for (const QString &value : legValues(list[k - 1], list[k]))
-            out += QLatin1Char('\t') + value;
-        out += QLatin1Char('\n');
+            line += QLatin1Char('\t') + value;
+        line += QLatin1Char('\n');
+        out.append(line);
     }
-    return out;
+    out.flush();
 }
 
 int info(const Arguments &args)
@@ -26,7 +30,7 @@ int info(const Arguments &args)
     const QString path = args.positional()[0];
     PathDocument document;
     readDocument(document, path, chooseInputFormat(path, args));
-    print(infoText(document));
+    printInfo(document);
     return 0;
 }
 

@@ -2,18 +2,22 @@
 #include "cli/CliDocuments.h"
 #include "cli/CliFrames.h"
 #include "common/Error.h"
+#include "common/NumberText.h"
+#include "common/SaveFile.h"
+#include "common/Strings.h"
 #include "document/PathDocument.h"
 #include "level/LevelBackdrop.h"
-#include "common/NumberText.h"
 #include "settings/ColourSettings.h"
 #include "settings/DefaultHive.h"
 #include "view/ColourScheme.h"
 #include "view/SurfaceImage.h"
 #include "view/ViewState.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -36,7 +40,7 @@ std::int32_t wholeNumber(const QString &option, const QString &text, std::int32_
     if (!tryStrToIntStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())), n)
         || n < lo || n > hi)
         throw UsageError(utf8(option) + " takes a whole number from " + std::to_string(lo) + " to "
-                         + std::to_string(hi) + ", not '" + utf8(text) + "'");
+                         + std::to_string(hi) + ", not " + quotedWord(utf8(text)));
     return n;
 }
 
@@ -46,32 +50,34 @@ double number(const QString &option, const QString &text, double lo, double hi)
     const double value = text.trimmed().toDouble(&ok); // "C" number format, whatever the locale
     if (!ok || !std::isfinite(value) || value < lo || value > hi)
         throw UsageError(utf8(option) + " takes a number from " + utf8(QString::number(lo)) + " to "
-                         + utf8(QString::number(hi)) + ", not '" + utf8(text) + "'");
+                         + utf8(QString::number(hi)) + ", not " + quotedWord(utf8(text)));
     return value;
 }
 
-void applyColourOption(ColourValues &colors, const QString &text)
+// Sets the colour that a --color option names; returns its index into ColourValues::Names, or
+// the size of Names for the Preview colour.
+std::size_t applyColourOption(ColourValues &colors, const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^([A-Za-z]+)=0[xX]([0-9A-Fa-f]{1,8})$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
-        throw UsageError("--color takes NAME=0xBBGGRR, not '" + utf8(text) + "'");
+        throw UsageError("--color takes NAME=0xBBGGRR, not " + quotedWord(utf8(text)));
     const QString name = m.captured(1);
     const auto colour = static_cast<std::uint32_t>(m.captured(2).toULongLong(nullptr, 16));
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
         if (name == QLatin1String(ColourValues::Names[i])) {
             colors.at(i) = colour;
-            return;
+            return i;
         }
     if (name == QLatin1String(PreviewColourName)) {
         colors.preview = colour;
-        return;
+        return ColourValues::Names.size();
     }
     std::string names;
     for (const char *n : ColourValues::Names)
         names += std::string(names.empty() ? "" : ", ") + n;
     names += std::string(", ") + PreviewColourName;
-    throw UsageError("unknown colour '" + utf8(name) + "' (one of " + names + ")");
+    throw UsageError("unknown colour " + quotedWord(utf8(name)) + " (one of " + names + ")");
 }
 
 int render(const Arguments &args)
@@ -81,6 +87,7 @@ int render(const Arguments &args)
     const QString out = args.positional()[1];
 
     // Every option is checked before anything is read or written.
+    checkOutputName(out);
     ViewState view;
     int width = 800;
     int height = 600;
@@ -88,7 +95,7 @@ int render(const Arguments &args)
         static const QRegularExpression form(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
         const QRegularExpressionMatch m = form.match(*size);
         if (!m.hasMatch())
-            throw UsageError("--size takes WxH, not '" + utf8(*size) + "'");
+            throw UsageError("--size takes WxH, not " + quotedWord(utf8(*size)));
         width = wholeNumber(QStringLiteral("--size"), m.captured(1), 1, MaxSurfaceSide);
         height = wholeNumber(QStringLiteral("--size"), m.captured(2), 1, MaxSurfaceSide);
     }
@@ -99,7 +106,7 @@ int render(const Arguments &args)
     if (const auto scroll = args.value(QStringLiteral("--scroll"))) {
         const QStringList parts = scroll->split(QLatin1Char(','));
         if (parts.size() != 2)
-            throw UsageError("--scroll takes H,V, not '" + utf8(*scroll) + "'");
+            throw UsageError("--scroll takes H,V, not " + quotedWord(utf8(*scroll)));
         const QString option = QStringLiteral("--scroll");
         view.setScrollPositions(
             wholeNumber(option, parts[0], ScrollPosition::Min, ScrollPosition::Max),
@@ -126,14 +133,20 @@ int render(const Arguments &args)
     if (const auto layer = args.value(QStringLiteral("--layer")))
         backdrop.drawLayer = wholeNumber(QStringLiteral("--layer"), *layer, -4, 4);
 
-    // Colours as a new window loads them, then the overrides.
+    // Colours as a new window loads them, but for those the options give: a colour given here
+    // is not read, so a damaged stored value of it does not matter.
     ColourScheme scheme;
+    std::array<bool, ColourValues::Names.size() + 1> given {};
+    for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
+        given[applyColourOption(scheme.colors, colour.value(0))] = true;
     {
         const auto hive = createDefaultHive();
-        scheme.colors = loadColors(*hive);
+        for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
+            if (!given[i])
+                scheme.colors.at(i) = loadColour(*hive, i);
+        if (!given[ColourValues::Names.size()])
+            scheme.colors.preview = loadPreviewColour(*hive);
     }
-    for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
-        applyColourOption(scheme.colors, colour.value(0));
     scheme.applyColors();
 
     PathDocument document;
@@ -159,16 +172,16 @@ int render(const Arguments &args)
     QImage image = renderSurfaceImage(view, scheme, document, backdrop);
     if (marker)
         paintFrameMarker(image, view, scheme, *marker);
+    // Encoded in memory first: the image writer gives no reason when a file write fails.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw Error::file(out, QStringLiteral("the PNG could not be made"));
     QSaveFile file(out);
     if (!file.open(QIODevice::WriteOnly))
         throw Error::file(out, file.errorString());
-    if (!image.save(&file, "PNG"))
-        throw Error::file(out,
-                          file.error() != QFileDevice::NoError
-                              ? file.errorString()
-                              : QStringLiteral("the PNG could not be written"));
-    if (!file.commit())
-        throw Error::file(out, file.errorString());
+    writeAll(file, png.constData(), png.size(), out);
+    commitSave(file, out);
     return 0;
 }
 

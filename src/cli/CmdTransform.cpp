@@ -1,13 +1,14 @@
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
+#include "common/NumberText.h"
+#include "common/Strings.h"
 #include "document/NativeFile.h"
 #include "editing/PathTransforms.h"
 #include "editing/TransformDialogModels.h"
-#include "common/NumberText.h"
 #include "exchange/VueWriter.h"
 
-
 #include <array>
+#include <charconv>
 
 namespace kinora::cli {
 
@@ -32,9 +33,20 @@ double transformNumber(const QString &option, const QString &word)
     const QByteArray text = word.toLatin1();
     const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
     if (word.isEmpty() || wellFormedNumberLength(view) != view.size())
-        throw UsageError(option.toStdString() + " takes three numbers, not '" + word.toStdString()
-                         + "'");
-    return convertXyzValue(word);
+        throw UsageError(option.toStdString() + " takes three numbers, not "
+                         + quotedWord(word.toStdString()));
+    try {
+        return convertXyzValue(word);
+    } catch (const Error &e) {
+        // Beyond the range the dialog takes: bad usage, named after its option.
+        char limit[32];
+        const auto end = std::to_chars(limit, limit + sizeof limit, XYZValueLimit,
+                                       std::chars_format::general, 2)
+                             .ptr;
+        throw UsageError(option.toStdString() + " takes numbers of at most "
+                         + std::string(limit, end) + " in magnitude, not "
+                         + quotedWord(word.toStdString()) + " (" + e.what() + ")");
+    }
 }
 
 std::array<bool, 3> mirrorAxes(const QString &axes)
@@ -44,8 +56,8 @@ std::array<bool, 3> mirrorAxes(const QString &axes)
         const int axis = QStringLiteral("xyz").indexOf(c.toLower());
         if (axis < 0 || flips[static_cast<std::size_t>(axis)])
             throw UsageError("--mirror takes the axes to flip, each of x, y and z at most once "
-                             "(for example xz), not '"
-                             + axes.toStdString() + "'");
+                             "(for example xz), not "
+                             + quotedWord(axes.toStdString()));
         flips[static_cast<std::size_t>(axis)] = true;
     }
     if (axes.isEmpty())
@@ -103,6 +115,8 @@ int transformCommand(const Arguments &args)
     readDocument(document, in, chooseInputFormat(in, args));
     apply(document, transform);
     checkOutputMayBeWritten(out, args);
+    if (to == OutputFormat::Vue)
+        checkVueScriptSize(document, vueOptions, args);
 
     writeDocument(document, out, to, vueOptions);
     return 0;
@@ -111,13 +125,14 @@ int transformCommand(const Arguments &args)
 const Registrar registrar({QStringLiteral("transform"),
                            QStringLiteral("transform IN OUT (--mirror AXES | --rotate AX AY AZ | "
                                           "--scale FX FY FZ | --translate DX DY DZ) "
-                                          "[--from knr|old|vue] [--force]"),
+                                          "[--from knr|old|vue] [--force] [--force-size]"),
                            {FromOption,
                             {MirrorOption, 1},
                             {RotateOption, 3},
                             {ScaleOption, 3},
                             {TranslateOption, 3},
-                            {QStringLiteral("--force"), 0}},
+                            {QStringLiteral("--force"), 0},
+                            ForceSizeOption},
                            false,
                            transformCommand});
 

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "common/Error.h"
+#include "common/Strings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -65,7 +66,7 @@ int main(int argc, char **argv)
     const auto it = std::find_if(commands.begin(), commands.end(),
                                  [&](const Command &c) { return c.name.toStdString() == name; });
     if (it == commands.end()) {
-        fail("unknown command '" + name + "'");
+        fail("unknown command " + quotedWord(name));
         printUsage(stderr);
         return 2;
     }
@@ -83,11 +84,14 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Kinora"));
 
     QStringList words;
-    for (int i = 2; i < argc; ++i)
+    QByteArrayList rawWords;
+    for (int i = 2; i < argc; ++i) {
         words << QString::fromLocal8Bit(argv[i]);
+        rawWords << QByteArray(argv[i]);
+    }
 
     try {
-        const Arguments args(words, it->options);
+        const Arguments args(words, it->options, rawWords);
         return it->run(args);
     } catch (const UsageError &e) {
         fail(e.what());

@@ -15,19 +15,22 @@ class Error : public std::runtime_error
 public:
     explicit Error(const std::string &message)
         : std::runtime_error(message)
-    {}
+    { }
     explicit Error(const char *message)
         : std::runtime_error(message)
-    {}
+    { }
     explicit Error(const QString &message)
         : std::runtime_error(message.toStdString())
-    {}
+    { }
 
     QString message() const { return QString::fromUtf8(what()); }
 
-    // A file error: the path as the user's system writes it and the operating system's reason.
+    // A file error: the path as the user's system writes it and the operating system's reason
+    // (the reason alone when there is no path).
     static Error file(const QString &path, const QString &reason)
     {
+        if (path.isEmpty())
+            return Error(reason);
         return Error(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
     }
 };

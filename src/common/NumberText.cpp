@@ -215,7 +215,7 @@ std::int32_t strToIntStrict(std::string_view text)
 {
     std::int32_t value = 0;
     if (!tryStrToIntStrict(text, value))
-        throw Error("'" + std::string(text) + "' is not a valid integer value");
+        throw Error(quotedWord(text) + " is not a valid integer value");
     return value;
 }
 
@@ -225,7 +225,7 @@ std::int32_t strToIntStrict(const QString &text)
     const QByteArray bytes = text.toLatin1();
     if (!tryStrToIntStrict(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), value))
-        throw Error(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+        throw Error(quotedWord(text) + QStringLiteral(" is not a valid integer value"));
     return value;
 }
 

@@ -7,17 +7,31 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kinora {
 
-void WordSplitter::assign(std::string_view line)
+void WordSplitter::assign(std::string_view line, int keptWords)
 {
     m_line.assign(line.data(), line.size());
+    split(std::string_view(m_line), keptWords);
+}
+
+void WordSplitter::assignView(std::string_view line, int keptWords)
+{
+    split(line, keptWords);
+}
+
+void WordSplitter::split(std::string_view text, int keptWords)
+{
+    m_keptWords = keptWords;
     m_items.clear();
-    const std::string_view text(m_line);
     m_items.push_back(text);
     std::size_t i = 0;
     const std::size_t n = text.size();
+    // Counted in 64 bits: a line of more than 2^31 words has more items than Count() can say,
+    // and all of those beyond are out of reach anyway.
+    std::int64_t words = 0;
     while (i < n) {
         while (i < n && isBlank(text[i]))
             ++i;
@@ -26,15 +40,60 @@ void WordSplitter::assign(std::string_view line)
         const std::size_t start = i;
         while (i < n && !isBlank(text[i]))
             ++i;
-        m_items.push_back(text.substr(start, i - start));
+        if (keptWords < 0 || words < keptWords)
+            m_items.push_back(text.substr(start, i - start));
+        ++words;
     }
+    m_count = static_cast<int>(std::min<std::int64_t>(words + 1, std::numeric_limits<int>::max()));
 }
 
 std::string_view WordSplitter::item(int index) const
 {
     if (index < 0 || index >= count())
         throw Error(ListIndexOutOfBounds);
-    return m_items[static_cast<std::size_t>(index)];
+    if (static_cast<std::size_t>(index) < m_items.size())
+        return m_items[static_cast<std::size_t>(index)];
+    const std::string_view text = line();
+    std::size_t i = 0;
+    for (int word = 1;; ++word) {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i]))
+            ++i;
+        if (word == index)
+            return text.substr(start, i - start);
+    }
+}
+
+std::string quotedWord(std::string_view word)
+{
+    std::size_t end = 0;
+    int characters = 0;
+    while (end < word.size() && characters < QuotedWordLength) {
+        ++end;
+        ++characters;
+        // Continuation bytes of a UTF-8 sequence belong to the character before.
+        while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    std::string out = "'";
+    out.append(word.substr(0, end));
+    if (end < word.size())
+        out.append("\xE2\x80\xA6"); // …
+    out.push_back('\'');
+    return out;
+}
+
+QString quotedWord(const QString &word)
+{
+    qsizetype end = 0;
+    for (int characters = 0; end < word.size() && characters < QuotedWordLength; ++characters)
+        end += word.at(end).isHighSurrogate() && end + 1 < word.size() ? 2 : 1;
+    QString out = QLatin1Char('\'') + word.left(end);
+    if (end < word.size())
+        out += QChar(0x2026);
+    return out + QLatin1Char('\'');
 }
 
 std::string trimLeadingSpaces(std::string_view s)

@@ -16,33 +16,53 @@ constexpr bool isBlank(char ch)
 
 // One text line split into blank-separated words: item 0 is the whole line, items 1..n its words
 // in order. Reading an item at or beyond Count() throws "List index out of bounds".
-// The parser keeps its own copy of the line; Assign() reuses its storage for the next line.
+// Assign() keeps its own copy of the line and reuses its storage for the next line; AssignView()
+// only looks at the caller's text, which must then outlive the use of the items. A reader that
+// uses only the first words says how many: the rest are counted but not kept, so a huge line of
+// words costs no memory of its own.
 class WordSplitter
 {
 public:
+    static constexpr int AllWords = -1;
+
     WordSplitter() { assign(std::string_view()); }
     explicit WordSplitter(std::string_view line) { assign(line); }
-    WordSplitter(const WordSplitter &other) { assign(other.line()); }
+    WordSplitter(const WordSplitter &other) { assign(other.line(), other.m_keptWords); }
     WordSplitter &operator=(const WordSplitter &other)
     {
         if (this != &other)
-            assign(std::string(other.line()));
+            assign(std::string(other.line()), other.m_keptWords);
         return *this;
     }
 
-    void assign(std::string_view line);
+    void assign(std::string_view line, int keptWords = AllWords);
+    void assignView(std::string_view line, int keptWords = AllWords);
 
-    int count() const { return static_cast<int>(m_items.size()); }
+    int count() const { return m_count; }
     // Number of words: Count() - 1.
     int wordCount() const { return count() - 1; }
+    // Words beyond those kept are found again in the line (a slow path the readers never take).
     std::string_view item(int index) const;
     std::string_view operator[](int index) const { return item(index); }
     std::string_view line() const { return m_items.front(); }
 
 private:
+    void split(std::string_view text, int keptWords);
+
     std::string m_line;
     std::vector<std::string_view> m_items;
+    int m_count = 0;
+    int m_keptWords = AllWords;
 };
+
+// Words quoted in messages are cut to this many characters: a message echoes what it is about,
+// never a whole (perhaps 100 MB) word.
+inline constexpr int QuotedWordLength = 40;
+
+// The word between single quotes, cut to QuotedWordLength characters followed by "…" when it is
+// longer. Bytes of UTF-8 sequences count as one character and are never split.
+std::string quotedWord(std::string_view word);
+QString quotedWord(const QString &word);
 
 // The part of s after its leading spaces (only character 32 counts), at most 999 characters.
 std::string trimLeadingSpaces(std::string_view s);

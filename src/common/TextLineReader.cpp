@@ -2,7 +2,11 @@
 
 #include "common/Error.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #include <emmintrin.h>
@@ -78,15 +82,69 @@ bool TextLineReader::nextLine(std::string_view &line)
     return true;
 }
 
-QByteArray readTextFileBytes(const QString &path)
+QByteArray readTextFileBytes(const QString &path, qint64 maxSize)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error::file(path, file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error::file(path, file.errorString());
+    const auto tooLarge = [&] {
+        return Error::file(path,
+                           QStringLiteral("the file is larger than %1 bytes, more than a "
+                                          "text file may hold")
+                               .arg(maxSize));
+    };
+    if (!file.isSequential() && file.size() > maxSize)
+        throw tooLarge();
+    // Read in pieces up to the end: a pipe or a device has no size, and an endless one must
+    // stop at the limit instead of exhausting the memory.
+    QByteArray bytes;
+    if (!file.isSequential())
+        bytes.reserve(file.size());
+    constexpr qint64 Piece = 1 << 20;
+    for (;;) {
+        const qsizetype at = bytes.size();
+        const qint64 want = std::min<qint64>(Piece, maxSize + 1 - at);
+        bytes.resize(at + want);
+        const qint64 got = file.read(bytes.data() + at, want);
+        if (got < 0)
+            throw Error::file(path, file.errorString());
+        bytes.resize(at + got);
+        if (bytes.size() > maxSize)
+            throw tooLarge();
+        if (got == 0)
+            break;
+    }
+
+    const bool byteOrderMark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const qsizetype firstBreak = bytes.indexOf('\n');
+    const qsizetype firstLineEnd = firstBreak < 0 ? bytes.size() : firstBreak;
+    const bool nulInFirstLine = std::memchr(bytes.constData(), 0, std::size_t(firstLineEnd));
+    if (byteOrderMark || nulInFirstLine)
+        throw Error::file(path, QString::fromLatin1(Utf16NotSupported));
     return bytes;
+}
+
+qint64 lineNumberAt(std::string_view bytes, std::size_t offset)
+{
+    offset = std::min(offset, bytes.size());
+    qint64 line = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+        } else if (bytes[i] == '\r') {
+            ++line;
+            if (i + 1 < offset && bytes[i + 1] == '\n')
+                ++i; // CR LF ends one line
+        }
+    }
+    return line;
+}
+
+Error lineErrorOfFile(const QString &path, std::string_view bytes, const TextLineError &error)
+{
+    return Error(QDir::toNativeSeparators(path) + QStringLiteral(", line ")
+                 + QString::number(lineNumberAt(bytes, error.offset())) + QStringLiteral(": ")
+                 + error.message());
 }
 
 } // namespace kinora

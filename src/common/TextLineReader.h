@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -36,7 +38,39 @@ private:
 // The first carriage return, line feed or character 26 in [p, end), or end when there is none.
 const char *findLineBreak(const char *p, const char *end);
 
-// The whole content of a file as 8-bit text; throws a file error naming the path and the reason.
-QByteArray readTextFileBytes(const QString &path);
+// The most a text file may hold: far beyond any level or script, and as much as an export
+// writes without being told to write more.
+inline constexpr qint64 MaxTextFileSize = 1000000000;
+
+inline constexpr const char *Utf16NotSupported
+    = "UTF-16 text is not supported: save the file as 8-bit text";
+
+// The whole content of a file as 8-bit text, read to its end whatever the file is (a pipe too).
+// Throws a file error naming the path and the reason, also for text of more than maxSize bytes
+// (an endless device among them) and for UTF-16 text: a UTF-16 byte-order mark, or NUL bytes in
+// the first line.
+QByteArray readTextFileBytes(const QString &path, qint64 maxSize = MaxTextFileSize);
+
+// The number (from 1) of the line that starts at offset, counting lines as TextLineReader ends
+// them.
+qint64 lineNumberAt(std::string_view bytes, std::size_t offset);
+
+// An error about one line of a text: what() is the message as it stands, offset() where in the
+// text that line starts. Readers of a file turn it into "PATH, line N: message".
+class TextLineError : public Error
+{
+public:
+    TextLineError(const std::exception &error, std::size_t offset)
+        : Error(error.what())
+        , m_offset(offset)
+    { }
+    std::size_t offset() const { return m_offset; }
+
+private:
+    std::size_t m_offset;
+};
+
+// "PATH, line N: message" for an error of a line of the file at path, whose text is bytes.
+Error lineErrorOfFile(const QString &path, std::string_view bytes, const TextLineError &error);
 
 } // namespace kinora

@@ -1,13 +1,16 @@
 #include "document/NativeFile.h"
 
 #include "common/Error.h"
+#include "common/SaveFile.h"
 #include "document/LittleEndian.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -35,16 +38,18 @@ PathVertex decodeCommonFields(const unsigned char *r)
     return v;
 }
 
-QString readFailure(const QFile &file)
+bool hasOddFlags(const unsigned char *r, int recordSize)
 {
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    return QCoreApplication::translate("kinora", "Read beyond end of file");
+    const auto odd = [](unsigned char flag) {
+        return flag > 1;
+    };
+    // Bytes 61 to 63 of the older form are padding.
+    return odd(r[60]) || (recordSize == NativeRecordSize && odd(r[61]));
 }
 
 template<typename Decode>
-void readRecords(PathDocument &document, const QString &path, ProgressSink *progress,
-                 int recordSize, Decode decode)
+NativeReadReport readRecords(PathDocument &document, const QString &path, ProgressSink *progress,
+                             int recordSize, Decode decode)
 {
     document.clearDocument();
 
@@ -52,32 +57,47 @@ void readRecords(PathDocument &document, const QString &path, ProgressSink *prog
     if (!file.open(QIODevice::ReadOnly))
         throw Error::file(path, file.errorString());
 
-    const qint64 size = file.size();
-    const qint64 records = size / recordSize;
-    if (records > std::numeric_limits<int>::max())
-        throw Error::file(path, QCoreApplication::translate("kinora", "File too large"));
-    const int n = static_cast<int>(records);
-
-    ProgressScope scope(progress, n);
+    // The size only sizes the progress bar and the list: the records are read up to the end of
+    // the input, which for a pipe is the only way to find them.
+    const qint64 expected = file.isSequential() ? 0 : file.size() / recordSize;
+    const int maximum
+        = static_cast<int>(std::min<qint64>(expected, std::numeric_limits<int>::max()));
+    ProgressScope scope(progress, maximum);
     document.fileName = path;
-    document.reserve(static_cast<std::size_t>(n));
+    document.reserve(static_cast<std::size_t>(maximum));
 
+    NativeReadReport report;
+    report.recordSize = recordSize;
     std::vector<unsigned char> block(static_cast<std::size_t>(RecordsPerBlock * recordSize));
-    int index = 0;
-    while (index < n) {
-        const qint64 count = std::min<qint64>(RecordsPerBlock, n - index);
-        const qint64 want = count * recordSize;
-        const qint64 got = file.read(reinterpret_cast<char *>(block.data()), want);
-        if (got != want)
-            throw Error::file(path, readFailure(file));
-        for (qint64 k = 0; k < count; ++k) {
-            document.append(decode(block.data() + k * recordSize));
+    qint64 filled = 0;
+    for (;;) {
+        const qint64 got = file.read(reinterpret_cast<char *>(block.data()) + filled,
+                                     static_cast<qint64>(block.size()) - filled);
+        if (got < 0)
+            throw Error::file(path, file.errorString());
+        if (got == 0)
+            break;
+        filled += got;
+        report.byteCount += got;
+        const qint64 whole = filled / recordSize;
+        for (qint64 k = 0; k < whole; ++k) {
+            const int index = document.count();
+            if (index == std::numeric_limits<int>::max())
+                throw Error::file(path, QCoreApplication::translate("kinora", "File too large"));
+            const unsigned char *record = block.data() + k * recordSize;
+            if (report.firstOddFlagRecord < 0 && hasOddFlags(record, recordSize))
+                report.firstOddFlagRecord = index;
+            document.append(decode(record));
             scope.setPosition(index);
-            ++index;
         }
+        const qint64 used = whole * recordSize;
+        std::memmove(block.data(), block.data() + used, static_cast<std::size_t>(filled - used));
+        filled -= used;
     }
+    report.trailingBytes = filled;
     file.close();
     document.selectedIndex = document.count() - 1;
+    return report;
 }
 
 } // namespace
@@ -114,14 +134,15 @@ PathVertex decodeOldNativeRecord(const unsigned char *r)
     return v;
 }
 
-void readNativeFile(PathDocument &document, const QString &path, ProgressSink *progress)
+NativeReadReport readNativeFile(PathDocument &document, const QString &path, ProgressSink *progress)
 {
-    readRecords(document, path, progress, NativeRecordSize, decodeNativeRecord);
+    return readRecords(document, path, progress, NativeRecordSize, decodeNativeRecord);
 }
 
-void importOldNativeFile(PathDocument &document, const QString &path, ProgressSink *progress)
+NativeReadReport importOldNativeFile(PathDocument &document, const QString &path,
+                                     ProgressSink *progress)
 {
-    readRecords(document, path, progress, OldNativeRecordSize, decodeOldNativeRecord);
+    return readRecords(document, path, progress, OldNativeRecordSize, decodeOldNativeRecord);
 }
 
 void writeNativeFile(const PathDocument &document, const QString &path, ProgressSink *progress)
@@ -144,12 +165,48 @@ void writeNativeFile(const PathDocument &document, const QString &path, Progress
             scope.setPosition(index);
             ++index;
         }
-        const qint64 want = qint64(count) * NativeRecordSize;
-        if (file.write(reinterpret_cast<const char *>(block.data()), want) != want)
-            throw Error::file(path, file.errorString());
+        writeAll(file, reinterpret_cast<const char *>(block.data()),
+                 qint64(count) * NativeRecordSize, path);
     }
-    if (!file.commit())
-        throw Error::file(path, file.errorString());
+    commitSave(file, path);
+}
+
+QString nativeFileDamage(const PathDocument &document, const NativeReadReport &report)
+{
+    QStringList reasons;
+    if (report.trailingBytes != 0)
+        reasons << QStringLiteral("its size (%1 bytes) is not a whole number of %2-byte records")
+                       .arg(report.byteCount)
+                       .arg(report.recordSize);
+    if (report.firstOddFlagRecord >= 0)
+        reasons << QStringLiteral("vertex %1 has flag bytes other than 0 and 1")
+                       .arg(report.firstOddFlagRecord + 1);
+    int notFinite = -1;
+    int huge = -1;
+    int hugeSteps = -1;
+    const auto &list = document.vertexList();
+    for (std::size_t i = 0; i < list.size() && (notFinite < 0 || huge < 0 || hugeSteps < 0); ++i) {
+        const PathVertex &v = list[i];
+        for (const double value :
+             {v.x, v.y, v.z, v.pitch, v.yaw, v.roll, v.scale, v.bezierMagnitude}) {
+            if (!std::isfinite(value)) {
+                if (notFinite < 0)
+                    notFinite = static_cast<int>(i);
+            } else if (std::abs(value) > DamagedMagnitude && huge < 0) {
+                huge = static_cast<int>(i);
+            }
+        }
+        if ((v.steps > DamagedSteps || v.steps < -DamagedSteps) && hugeSteps < 0)
+            hugeSteps = static_cast<int>(i);
+    }
+    if (notFinite >= 0)
+        reasons << QStringLiteral("vertex %1 holds a value that is not a finite number")
+                       .arg(notFinite + 1);
+    if (huge >= 0)
+        reasons << QStringLiteral("vertex %1 holds a value beyond 1e7").arg(huge + 1);
+    if (hugeSteps >= 0)
+        reasons << QStringLiteral("vertex %1 has Steps beyond 1e6").arg(hugeSteps + 1);
+    return reasons.join(QStringLiteral("; "));
 }
 
 } // namespace kinora

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "document/PathDocument.h"
-#include "document/ProgressSink.h"
 #include "document/PathVertex.h"
+#include "document/ProgressSink.h"
 
 #include <QString>
 
 namespace kinora {
 
 // The native document file (.knr): a headerless sequence of 96-byte little-endian records, one
-// per vertex. Trailing bytes that do not fill a record are ignored.
+// per vertex. Trailing bytes that do not fill a record are ignored. Files are read to their end
+// whatever they are (a pipe has no size to count records by).
 inline constexpr int NativeRecordSize = 96;
 // The older form: 64-byte records without the leg kind and the handle length.
 inline constexpr int OldNativeRecordSize = 64;
@@ -21,13 +22,35 @@ PathVertex decodeNativeRecord(const unsigned char *record);
 // Older record: IsBezier false and BezierMagnitude 100.0, whatever bytes 61-63 hold.
 PathVertex decodeOldNativeRecord(const unsigned char *record);
 
+// What a read saw of the file's bytes besides the vertices, for telling a path from a file that
+// only opens as one (the format has no header).
+struct NativeReadReport
+{
+    qint64 byteCount = 0; // bytes read
+    int recordSize = NativeRecordSize;
+    qint64 trailingBytes = 0; // bytes after the last whole record, ignored
+    int firstOddFlagRecord = -1; // first record whose flag bytes are not all 0 or 1
+};
+
 // Replaces the document with the file's vertices: ClearDocument, FileName := path, one vertex per
 // record, SelectedIndex := Count - 1. Modified stays false. On an error the vertices read so far
 // stay, the progress sink is hidden again, and kinora::Error names the path and the reason.
-void readNativeFile(PathDocument &document, const QString &path, ProgressSink *progress = nullptr);
+NativeReadReport readNativeFile(PathDocument &document, const QString &path,
+                                ProgressSink *progress = nullptr);
 // The same for the older 64-byte form.
-void importOldNativeFile(PathDocument &document, const QString &path,
-                         ProgressSink *progress = nullptr);
+NativeReadReport importOldNativeFile(PathDocument &document, const QString &path,
+                                     ProgressSink *progress = nullptr);
+
+// Values no level uses: a file holding them is most likely not a path.
+inline constexpr double DamagedMagnitude = 1e7;
+inline constexpr std::int32_t DamagedSteps = 1000000;
+
+// Why a document just read from a native file looks damaged, or an empty text when it looks like
+// a path: a size that is not a whole number of records, flag bytes other than 0 and 1, values
+// that are not finite, magnitudes beyond DamagedMagnitude or Steps beyond DamagedSteps (either
+// sign). Each reason once, with the first vertex it concerns (counted from 1), "; " between them.
+// An empty file is an empty path and looks fine.
+QString nativeFileDamage(const PathDocument &document, const NativeReadReport &report);
 
 // Writes the document as a native file through an atomic save: on any error the previous file
 // stays as it was. Changes nothing in the document.

@@ -318,7 +318,11 @@ void readVueText(PathDocument &document, std::string_view bytes)
                 || endsLine(static_cast<unsigned char>(p[FrameKeyword.size()])));
         if (frame) {
             const char *const start = p;
-            p = readFrameLine(p, end, vertex);
+            try {
+                p = readFrameLine(p, end, vertex);
+            } catch (const Error &e) {
+                throw TextLineError(e, static_cast<std::size_t>(start - bytes.data()));
+            }
             if (!reserved) {
                 // Room for as many more frames as lines like this one would fill the rest.
                 reserved = true;
@@ -339,8 +343,12 @@ void readVueText(PathDocument &document, std::string_view bytes)
 void readVueFile(PathDocument &document, const QString &path)
 {
     const QByteArray bytes = readTextFileBytes(path);
-    readVueText(document,
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    try {
+        readVueText(document, text);
+    } catch (const TextLineError &e) {
+        throw lineErrorOfFile(path, text, e);
+    }
 }
 
 } // namespace kinora

@@ -1,15 +1,18 @@
 #include "exchange/VueWriter.h"
 
 #include "common/Error.h"
-#include "document/LegGeometry.h"
+#include "common/SaveFile.h"
 #include "common/Strings.h"
+#include "document/LegGeometry.h"
 
 #include <QFileDevice>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace kinora {
 
@@ -23,9 +26,16 @@ std::string legName(int leg)
     return "Leg #" + std::to_string(leg);
 }
 
-bool hasLineBreak(const QString &text)
+bool hasLineBreak(const QString &text, const QByteArray &bytes)
 {
+    if (!bytes.isNull())
+        return bytes.contains('\r') || bytes.contains('\n');
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+std::string eightBit(const QString &text, const QByteArray &bytes)
+{
+    return (bytes.isNull() ? text.toLocal8Bit() : bytes).toStdString();
 }
 
 // Throws when a value the script needs is not finite.
@@ -142,11 +152,11 @@ void checkVueExport(const PathDocument &document, const VueExportOptions &option
     if (options.decimals < 0 || options.decimals > 20)
         throw Error("The number of decimals must be from 0 to 20, not "
                     + std::to_string(options.decimals));
-    if (hasLineBreak(options.objectName))
+    if (hasLineBreak(options.objectName, options.objectNameBytes))
         throw Error("The 3DO name must not contain a line break");
-    if (hasLineBreak(options.author))
+    if (hasLineBreak(options.author, options.authorBytes))
         throw Error("The author must not contain a line break");
-    if (hasLineBreak(options.eMail))
+    if (hasLineBreak(options.eMail, options.eMailBytes))
         throw Error("The e-mail address must not contain a line break");
 
     const auto &list = document.vertexList();
@@ -181,7 +191,7 @@ VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device)
     , m_device(device)
 {
     m_options.decimals = std::clamp(m_options.decimals, 0, 20);
-    m_lineStart = "transform \"" + m_options.objectName.toLocal8Bit().toStdString() + "\"";
+    m_lineStart = "transform \"" + eightBit(m_options.objectName, m_options.objectNameBytes) + "\"";
     m_out.reserve(device ? FlushSize + 4096 : 4096);
 }
 
@@ -205,8 +215,8 @@ void VueWriter::writeHeader(int vertexCount)
     appendLine("  Contains " + std::to_string(vertexCount) + " vertices, or "
                + std::to_string(vertexCount - 1) + " legs");
     appendLine("");
-    appendLine("  Author: " + m_options.author.toLocal8Bit().toStdString());
-    appendLine("  E-Mail: " + m_options.eMail.toLocal8Bit().toStdString());
+    appendLine("  Author: " + eightBit(m_options.author, m_options.authorBytes));
+    appendLine("  E-Mail: " + eightBit(m_options.eMail, m_options.eMailBytes));
     appendLine(std::string(49, '*') + "/");
     appendLine("");
     maybeFlush();
@@ -354,13 +364,87 @@ void VueWriter::flush()
 {
     if (!m_device || m_out.empty())
         return;
-    const qint64 size = static_cast<qint64>(m_out.size());
-    if (m_device->write(m_out.data(), size) != size) {
-        if (const auto *file = qobject_cast<QFileDevice *>(m_device))
-            throw Error::file(file->fileName(), file->errorString());
-        throw Error(m_device->errorString());
-    }
+    const auto *file = qobject_cast<QFileDevice *>(m_device);
+    writeAll(*m_device, m_out.data(), static_cast<qint64>(m_out.size()),
+             file ? file->fileName() : QString());
     m_out.clear();
+}
+
+namespace {
+
+// Characters of FormatFixed's text of any value of magnitude up to `largest` (finite): a sign,
+// the integer digits (one more for a rounding that carries) and the places.
+std::uint64_t numberWidthBound(double largest, int decimals)
+{
+    std::uint64_t digits = 1;
+    for (double limit = 10.0; limit <= largest + 1.0 && digits < 400; limit *= 10.0)
+        ++digits;
+    return 1 + digits + (decimals > 0 ? 1 + static_cast<std::uint64_t>(decimals) : 0);
+}
+
+double largestOf(std::initializer_list<double> values)
+{
+    double largest = 0.0;
+    for (const double v : values)
+        largest = std::max(largest, std::abs(v));
+    return largest;
+}
+
+} // namespace
+
+std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExportOptions &options)
+{
+    checkVueExport(document, options);
+    const auto &list = document.vertexList();
+    VueWriter writer(options);
+    writer.writeHeader(static_cast<int>(list.size()));
+    if (list.size() == 1) {
+        writer.writeEmptyLine();
+        writer.writeSingleFrame(list[0]);
+        return writer.text().size();
+    }
+    const int decimals = std::clamp(options.decimals, 0, 20);
+    // transform "<name>", twelve numbers each after a blank, CR LF.
+    const std::uint64_t lineStart
+        = 12 + eightBit(options.objectName, options.objectNameBytes).size() + 2;
+    std::uint64_t size = writer.text().size();
+    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+        const PathVertex &a = list[i];
+        const PathVertex &b = list[i + 1];
+        size += 2 + ("/*  Leg #" + std::to_string(i + 1) + "  */\r\n").size();
+        if (a.steps < 0)
+            continue;
+        // Every matrix element is at most the scale in magnitude; the position stays within the
+        // ends (and for a Bézier leg within its control points).
+        const double scale = a.gradiated ? largestOf({a.scale, b.scale}) : std::abs(a.scale);
+        double reach = largestOf({a.x, a.z, b.x, b.z});
+        if (a.isBezier) {
+            const BezierControlPoints cp = bezierLegControlPoints(a, b);
+            reach = std::max(reach, largestOf({cp.p1.x, cp.p1.z, cp.p2.x, cp.p2.z}));
+        }
+        const double height = largestOf({a.y, b.y});
+        const std::uint64_t line = lineStart + 9 * (1 + numberWidthBound(scale, decimals))
+            + 2 * (1 + numberWidthBound(reach, decimals)) + 1 + numberWidthBound(height, decimals);
+        size += line * (static_cast<std::uint64_t>(a.steps) + 1);
+    }
+    return size;
+}
+
+QString byteSizeText(std::uint64_t bytes)
+{
+    if (bytes < 1000)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    const char *units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+    double value = static_cast<double>(bytes) / 1000.0;
+    int unit = 0;
+    while (value >= 999.95 && unit < 5) {
+        value /= 1000.0;
+        ++unit;
+    }
+    QString number = QString::number(value, 'f', 1);
+    if (number.endsWith(QLatin1String(".0")))
+        number.chop(2);
+    return number + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 
 std::string vueScriptText(const PathDocument &document, const VueExportOptions &options)
@@ -384,8 +468,7 @@ void writeVueFile(const PathDocument &document, const QString &path,
     VueWriter writer(options, &file);
     writer.writeDocument(document);
     writer.flush();
-    if (!file.commit())
-        throw Error::file(path, file.errorString());
+    commitSave(file, path);
 }
 
 } // namespace kinora

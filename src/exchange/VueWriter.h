@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,23 @@ struct VueExportOptions
     // "Write each joint once": an interior vertex's frame is written once, as the first frame of
     // the leg leaving it, so the object does not pause there (see FrameOptions).
     bool jointsOnce = false;
+    // The object name, author and e-mail as the bytes to write, for callers that have them as
+    // bytes (kinora-cli passes its arguments through unchanged). When not null they are written
+    // instead of the texts above, which are otherwise written in the local 8-bit encoding.
+    QByteArray objectNameBytes;
+    QByteArray authorBytes;
+    QByteArray eMailBytes;
 };
+
+// The most an export writes unless the user confirms a larger script.
+inline constexpr std::uint64_t VueScriptSizeLimit = 1000000000;
+
+// The size in bytes of the script of a document that checkVueExport accepts: exact for the
+// header and the comments, and for each frame line at most a few bytes more than it takes (the
+// widest number that the leg's values allow). Linear in the number of vertices, whatever Steps.
+std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExportOptions &options);
+// A size for messages: "12 bytes", "3.4 MB", "1 GB", "283.5 GB" (decimal units).
+QString byteSizeText(std::uint64_t bytes);
 
 // The document's file name with its last three characters replaced by "VUE".
 QString vueFileName(const QString &fileName);

@@ -56,54 +56,59 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
     WordSplitter parser;
     std::string_view line;
     while (reader.nextLine(line)) {
-        parser.assign(line);
-        // A line read here always starts with a non-blank, so it has a first word.
-        const std::string_view keyword = parser[1];
-        readSectorLine(sectors, parser, layer);
-        if (parser.wordCount() == 2 && keyword == "LAYER") {
-            layer = strToIntStrict(parser[2]);
-            if (!sectors.empty())
-                sectors.back().layer = layer;
-        }
-        if (keyword == "VERTICES") {
-            vertices.clear();
-            if (!sectors.empty())
-                sectors.back().vertices.clear();
-            announced = strToIntStrict(parser[2]);
-            taken = 0;
-        }
-        if (taken < announced + 1 && keyword == "X:") {
-            LevelVertex vertex;
-            vertex.x = strToFloatLenient(parser[2]);
-            vertex.z = strToFloatLenient(parser[4]);
-            vertices.push_back(vertex);
-            if (!sectors.empty())
-                sectors.back().vertices.push_back(vertex);
-            ++taken;
-        }
-        if (keyword == "WALL") {
-            // Both indexes are converted before either is looked up.
-            const std::int32_t a = strToIntStrict(parser[3]);
-            const std::int32_t b = strToIntStrict(parser[5]);
-            const LevelVertex &first = vertexAt(vertices, a);
-            const LevelVertex &second = vertexAt(vertices, b);
-            LevelWall wall;
-            wall.x1 = first.x;
-            wall.z1 = first.z;
-            wall.x2 = second.x;
-            wall.z2 = second.z;
-            wall.layer = layer;
-            wall.adjoined = parser[26] != "-1";
-            backdrop.levItems.push_back(wall);
-            if (!sectors.empty()) {
-                SectorWall sectorWall;
-                sectorWall.left = a;
-                sectorWall.right = b;
-                if (!tryStrToIntStrict(parser[26], sectorWall.adjoin))
-                    sectorWall.adjoin = -1;
-                sectorWall.wall = backdrop.levItems.size() - 1;
-                sectors.back().walls.push_back(sectorWall);
+        try {
+            // Word 26 is the last one read here; the text outlives the parser, so it is not copied.
+            parser.assignView(line, 26);
+            // A line read here always starts with a non-blank, so it has a first word.
+            const std::string_view keyword = parser[1];
+            readSectorLine(sectors, parser, layer);
+            if (parser.wordCount() == 2 && keyword == "LAYER") {
+                layer = strToIntStrict(parser[2]);
+                if (!sectors.empty())
+                    sectors.back().layer = layer;
             }
+            if (keyword == "VERTICES") {
+                vertices.clear();
+                if (!sectors.empty())
+                    sectors.back().vertices.clear();
+                announced = strToIntStrict(parser[2]);
+                taken = 0;
+            }
+            if (taken < announced + 1 && keyword == "X:") {
+                LevelVertex vertex;
+                vertex.x = strToFloatLenient(parser[2]);
+                vertex.z = strToFloatLenient(parser[4]);
+                vertices.push_back(vertex);
+                if (!sectors.empty())
+                    sectors.back().vertices.push_back(vertex);
+                ++taken;
+            }
+            if (keyword == "WALL") {
+                // Both indexes are converted before either is looked up.
+                const std::int32_t a = strToIntStrict(parser[3]);
+                const std::int32_t b = strToIntStrict(parser[5]);
+                const LevelVertex &first = vertexAt(vertices, a);
+                const LevelVertex &second = vertexAt(vertices, b);
+                LevelWall wall;
+                wall.x1 = first.x;
+                wall.z1 = first.z;
+                wall.x2 = second.x;
+                wall.z2 = second.z;
+                wall.layer = layer;
+                wall.adjoined = parser[26] != "-1";
+                backdrop.levItems.push_back(wall);
+                if (!sectors.empty()) {
+                    SectorWall sectorWall;
+                    sectorWall.left = a;
+                    sectorWall.right = b;
+                    if (!tryStrToIntStrict(parser[26], sectorWall.adjoin))
+                        sectorWall.adjoin = -1;
+                    sectorWall.wall = backdrop.levItems.size() - 1;
+                    sectors.back().walls.push_back(sectorWall);
+                }
+            }
+        } catch (const std::exception &e) {
+            throw TextLineError(e, static_cast<std::size_t>(line.data() - bytes.data()));
         }
     }
     backdrop.levLoaded = true;
@@ -116,8 +121,12 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
     backdrop.levItems.clear();
     backdrop.sectors.clear();
     const QByteArray bytes = readGameFileBytes(path);
-    readLevText(backdrop,
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    try {
+        readLevText(backdrop, text);
+    } catch (const TextLineError &e) {
+        throw lineErrorOfFile(path, text, e);
+    }
 }
 
 bool freeLevelBackdrop(LevelBackdrop &backdrop)

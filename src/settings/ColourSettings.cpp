@@ -48,20 +48,32 @@ ColourValues ColourValues::filled(std::uint32_t colour)
     return values;
 }
 
+std::uint32_t loadColour(RegistryHive &hive, std::size_t index)
+{
+    if (index >= ColourValues::Names.size())
+        throw Error(ListIndexOutOfBounds);
+    const QString name = QString::fromLatin1(ColourValues::Names[index]);
+    const SettingValue value
+        = readSetting(hive, HKey::CurrentUser, QString::fromLatin1(ColorsKey), name,
+                      SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)));
+    return static_cast<std::uint32_t>(value.toInt());
+}
+
+std::uint32_t loadPreviewColour(RegistryHive &hive)
+{
+    const SettingValue value
+        = readSetting(hive, HKey::CurrentUser, QString::fromLatin1(ColorsKey),
+                      QString::fromLatin1(PreviewColourName),
+                      SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)));
+    return static_cast<std::uint32_t>(value.toInt());
+}
+
 ColourValues loadColors(RegistryHive &hive)
 {
     ColourValues colors;
-    const QString key = QString::fromLatin1(ColorsKey);
-    for (std::size_t i = 0; i < ColourValues::Names.size(); ++i) {
-        const SettingValue value
-            = readSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColourValues::Names[i]),
-                          SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)));
-        colors.at(i) = static_cast<std::uint32_t>(value.toInt());
-    }
-    colors.preview = static_cast<std::uint32_t>(
-        readSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(PreviewColourName),
-                    SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)))
-            .toInt());
+    for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
+        colors.at(i) = loadColour(hive, i);
+    colors.preview = loadPreviewColour(hive);
     return colors;
 }
 

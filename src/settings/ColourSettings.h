@@ -47,6 +47,10 @@ inline constexpr const char *PreviewColourName = "Preview";
 
 // Reads the eleven values and Preview, each white when missing. Never creates the key.
 ColourValues loadColors(RegistryHive &hive);
+// One of them, by index into ColourValues::Names.
+std::uint32_t loadColour(RegistryHive &hive, std::size_t index);
+// The Preview colour, stored beside the eleven; white when missing, like them.
+std::uint32_t loadPreviewColour(RegistryHive &hive);
 // Writes the eleven values in the order of ColourValues::Names, creating the key when needed.
 void saveColors(RegistryHive &hive, const ColourValues &colors);
 // Writes the Preview value, creating the key when needed.

@@ -1,14 +1,25 @@
 #include "settings/FileHive.h"
 #include "settings/PathKey.h"
 
+#include "common/Error.h"
+#include "common/SaveFile.h"
 #include "settings/RegFileText.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <algorithm>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace kinora {
 
@@ -18,6 +29,11 @@ namespace {
 constexpr int WriteLockTimeoutMs = 20000;
 // How long a read waits; after that it reads without the lock (a read-only folder allows none).
 constexpr int ReadLockTimeoutMs = 5000;
+// A change holds the lock for milliseconds. A lock of another host (whose process cannot be
+// asked about) that is older than this has been left behind by a process that died.
+constexpr qint64 ForeignLockAgeMs = 3000;
+// How often a waiting process looks at who holds the lock.
+constexpr int LockPollMs = 500;
 
 } // namespace
 
@@ -35,6 +51,37 @@ QString FileHive::defaultPath()
     if (config.isEmpty())
         config = QDir::homePath() + QStringLiteral("/.config");
     return config + QStringLiteral("/Kinora/registry.reg");
+}
+
+QString FileHive::location() const
+{
+    return QDir::toNativeSeparators(m_path);
+}
+
+FileHive::Stamp FileHive::stamp() const
+{
+    Stamp s;
+#ifndef _WIN32
+    struct stat st;
+    if (::stat(QFile::encodeName(m_path).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.size = static_cast<qint64>(st.st_size);
+#if defined(__APPLE__)
+    s.modified = qint64(st.st_mtimespec.tv_sec) * 1000000000 + st.st_mtimespec.tv_nsec;
+#else
+    s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+    s.fileNumber = static_cast<quint64>(st.st_ino);
+#else
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return s;
+    s.exists = true;
+    s.size = info.size();
+    s.modified = info.lastModified().toMSecsSinceEpoch();
+#endif
+    return s;
 }
 
 FileHive::FileState FileHive::readFile(HiveTree &tree, QString &reason) const
@@ -64,6 +111,37 @@ void FileHive::warn(const QString &text)
     qWarning("Kinora: %s", qPrintable(text));
 }
 
+bool FileHive::takeLock(QLockFile &lock, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const qint64 left = deadline.remainingTime();
+        if (lock.tryLock(static_cast<int>(std::min<qint64>(left, LockPollMs))))
+            return true;
+        if (lock.error() != QLockFile::LockFailedError)
+            return false;
+        // A lock of this host is QLockFile's to judge: it asks whether the process still runs.
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        const QFileInfo info(m_path + QStringLiteral(".lock"));
+        if (lock.getLockInfo(&pid, &host, &application) && !host.isEmpty()
+            && host != QSysInfo::machineHostName()
+            && info.lastModified().msecsTo(QDateTime::currentDateTime()) > ForeignLockAgeMs
+            && lock.removeStaleLockFile()) {
+            qWarning("Kinora: %s",
+                     qPrintable(QStringLiteral("the lock file %1 was left by process %2 on host "
+                                               "%3; it is taken as stale and removed")
+                                    .arg(QDir::toNativeSeparators(info.filePath()))
+                                    .arg(pid)
+                                    .arg(host)));
+            continue;
+        }
+        if (deadline.hasExpired())
+            return false;
+    }
+}
+
 bool FileHive::setAside(const QString &reason)
 {
     QString bad = m_path + QStringLiteral(".bad");
@@ -82,20 +160,31 @@ bool FileHive::setAside(const QString &reason)
     return true;
 }
 
-bool FileHive::load(HiveTree &tree)
+const HiveTree *FileHive::load()
 {
-    tree.clear();
-    if (!QFileInfo::exists(m_path))
-        return true;
+    if (m_cached && stamp() == m_stamp)
+        return &m_tree;
+    m_cached = false;
+    if (!QFileInfo::exists(m_path)) {
+        m_tree.clear();
+        return &m_tree;
+    }
     // Taken so that no change replaces the file while it is open (which Windows refuses).
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    const bool locked = lock.tryLock(ReadLockTimeoutMs);
+    const bool locked = takeLock(lock, ReadLockTimeoutMs);
+    // Taken before the reading: a change made meanwhile then only costs another reading.
+    const Stamp before = stamp();
     QString reason;
-    switch (readFile(tree, reason)) {
+    switch (readFile(m_tree, reason)) {
     case FileState::Read:
-        return true;
+        // Without the lock (a folder where none can be made) the reading is kept only when the
+        // file did not change meanwhile.
+        m_stamp = before;
+        m_cached = locked || stamp() == before;
+        return &m_tree;
     case FileState::Unreadable:
-        return false;
+        m_tree.clear();
+        return nullptr;
     case FileState::Unparsable:
         if (locked)
             setAside(reason);
@@ -103,10 +192,10 @@ bool FileHive::load(HiveTree &tree)
             warn(QStringLiteral("the settings file %1 cannot be read (%2); the settings start "
                                 "empty")
                      .arg(QDir::toNativeSeparators(m_path), reason));
-        tree.clear();
-        return true;
+        m_tree.clear();
+        return &m_tree;
     }
-    return false;
+    return nullptr;
 }
 
 bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
@@ -115,32 +204,57 @@ bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
     if (!QDir().mkpath(info.absolutePath()))
         return false;
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(WriteLockTimeoutMs))
+    if (!takeLock(lock, WriteLockTimeoutMs)) {
+        m_warned = false;
+        warn(lock.error() == QLockFile::LockFailedError
+                 ? QStringLiteral("the settings file %1 stays locked by another process")
+                       .arg(QDir::toNativeSeparators(m_path))
+                 : QStringLiteral("the settings file %1 cannot be changed: its lock file cannot "
+                                  "be made")
+                       .arg(QDir::toNativeSeparators(m_path)));
         return false;
-
-    HiveTree tree;
-    QString reason;
-    switch (readFile(tree, reason)) {
-    case FileState::Read:
-        break;
-    case FileState::Unreadable:
-        return false;
-    case FileState::Unparsable:
-        if (!setAside(reason))
-            return false;
-        tree.clear();
-        break;
     }
-    if (!change(tree))
+
+    // Under the lock nobody else changes the file: an unchanged stamp means the copy in memory
+    // is the file's contents.
+    if (!m_cached || stamp() != m_stamp) {
+        m_cached = false;
+        QString reason;
+        switch (readFile(m_tree, reason)) {
+        case FileState::Read:
+            break;
+        case FileState::Unreadable:
+            m_tree.clear();
+            return false;
+        case FileState::Unparsable:
+            if (!setAside(reason))
+                return false;
+            m_tree.clear();
+            break;
+        }
+        m_stamp = stamp();
+        m_cached = true;
+    }
+    HiveTree changed = m_tree;
+    if (!change(changed))
         return true;
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        QSaveFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw Error::file(m_path, file.errorString());
+        const QByteArray text = formatRegFile(changed);
+        writeAll(file, text.constData(), text.size(), m_path);
+        commitSave(file, m_path);
+    } catch (const Error &e) {
+        // The old file stays as it was, and so does the copy of it.
+        m_warned = false;
+        warn(QStringLiteral("the settings could not be written: %1").arg(e.message()));
         return false;
-    const QByteArray text = formatRegFile(tree);
-    if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+    }
+    m_tree = std::move(changed);
+    m_stamp = stamp();
+    return true;
 }
 
 std::unique_ptr<RegistryKey> FileHive::openKey(RootKey root, const QString &path, bool create)
@@ -159,10 +273,10 @@ std::unique_ptr<RegistryKey> FileHive::openKey(RootKey root, const QString &path
         if (!ok)
             return nullptr;
     } else {
-        HiveTree tree;
         // A file that cannot be read hands out the key all the same: reading its values then
         // reports the failure instead of pretending that nothing is stored.
-        if (load(tree) && !tree.keyExists(full))
+        const HiveTree *tree = load();
+        if (tree && !tree->keyExists(full))
             return nullptr;
     }
     return std::make_unique<PathKey<FileHive>>(*this, full);
@@ -176,8 +290,8 @@ bool FileHive::deleteKey(RootKey root, const QString &path)
     if (!HiveTree::isValidKeyPath(relative))
         return true; // such a key cannot exist
     const QString full = HiveTree::fullPath(root, relative);
-    HiveTree tree;
-    if (load(tree) && !tree.keyExists(full))
+    const HiveTree *tree = load();
+    if (tree && !tree->keyExists(full))
         return true;
     return modify([&](HiveTree &t) { return t.removeKey(full); });
 }
@@ -185,10 +299,10 @@ bool FileHive::deleteKey(RootKey root, const QString &path)
 ReadStatus FileHive::readValue(const QString &fullKeyPath, const QString &name,
                                RegistryValue &value)
 {
-    HiveTree tree;
-    if (!load(tree))
+    const HiveTree *tree = load();
+    if (!tree)
         return ReadStatus::Failed;
-    const RegistryValue *stored = tree.value(fullKeyPath, name);
+    const RegistryValue *stored = tree->value(fullKeyPath, name);
     if (!stored)
         return ReadStatus::Missing;
     value = *stored;

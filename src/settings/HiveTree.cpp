@@ -52,19 +52,51 @@ bool HiveTree::isValidValueName(const QString &name)
     return !hasForbiddenCharacter(name);
 }
 
+void HiveTree::clear()
+{
+    m_keys.clear();
+    m_keyIndex.clear();
+    m_valueIndex.clear();
+    m_ancestors.clear();
+}
+
+void HiveTree::indexKey(std::size_t position)
+{
+    const QString folded = m_keys[position].path.toCaseFolded();
+    m_keyIndex.insert(folded, position);
+    for (qsizetype slash = folded.indexOf(u'\\'); slash >= 0;
+         slash = folded.indexOf(u'\\', slash + 1))
+        m_ancestors.insert(folded.left(slash));
+    if (m_valueIndex.size() <= position)
+        m_valueIndex.resize(position + 1);
+    QHash<QString, std::size_t> &values = m_valueIndex[position];
+    values.clear();
+    const auto &list = m_keys[position].values;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        values.insert(list[i].first.toCaseFolded(), i);
+}
+
+void HiveTree::rebuildIndex()
+{
+    m_keyIndex.clear();
+    m_valueIndex.clear();
+    m_ancestors.clear();
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        indexKey(i);
+}
+
 bool HiveTree::keyExists(const QString &fullPath) const
 {
     if (!fullPath.contains(u'\\'))
         return true; // a root
-    return std::any_of(m_keys.begin(), m_keys.end(),
-                       [&](const Key &k) { return isSelfOrBelow(k.path, fullPath); });
+    const QString folded = fullPath.toCaseFolded();
+    return m_keyIndex.contains(folded) || m_ancestors.contains(folded);
 }
 
 const HiveTree::Key *HiveTree::findKey(const QString &fullPath) const
 {
-    auto it = std::find_if(m_keys.begin(), m_keys.end(),
-                           [&](const Key &k) { return sameName(k.path, fullPath); });
-    return it == m_keys.end() ? nullptr : &*it;
+    const auto it = m_keyIndex.constFind(fullPath.toCaseFolded());
+    return it == m_keyIndex.constEnd() ? nullptr : &m_keys[*it];
 }
 
 HiveTree::Key *HiveTree::find(const QString &fullPath)
@@ -77,6 +109,7 @@ HiveTree::Key &HiveTree::ensureKey(const QString &fullPath)
     if (Key *k = find(fullPath))
         return *k;
     m_keys.push_back(Key {fullPath, {}});
+    indexKey(m_keys.size() - 1);
     return m_keys.back();
 }
 
@@ -84,34 +117,39 @@ bool HiveTree::removeKey(const QString &fullPath)
 {
     const auto before = m_keys.size();
     std::erase_if(m_keys, [&](const Key &k) { return isSelfOrBelow(k.path, fullPath); });
-    return m_keys.size() != before;
+    if (m_keys.size() == before)
+        return false;
+    rebuildIndex();
+    return true;
 }
 
 const RegistryValue *HiveTree::value(const QString &fullPath, const QString &name) const
 {
-    const Key *k = findKey(fullPath);
-    if (!k)
+    const auto key = m_keyIndex.constFind(fullPath.toCaseFolded());
+    if (key == m_keyIndex.constEnd())
         return nullptr;
-    for (const auto &[n, v] : k->values) {
-        if (sameName(n, name))
-            return &v;
-    }
-    return nullptr;
+    const QHash<QString, std::size_t> &values = m_valueIndex[*key];
+    const auto it = values.constFind(name.toCaseFolded());
+    return it == values.constEnd() ? nullptr : &m_keys[*key].values[*it].second;
 }
 
 bool HiveTree::setValue(const QString &fullPath, const QString &name, const RegistryValue &value)
 {
     const bool existed = find(fullPath) != nullptr;
     Key &k = ensureKey(fullPath);
-    for (auto &[n, v] : k.values) {
-        if (sameName(n, name)) {
-            if (v == value && n == name)
-                return !existed;
-            n = name;
-            v = value;
-            return true;
-        }
+    const std::size_t position = static_cast<std::size_t>(&k - m_keys.data());
+    QHash<QString, std::size_t> &values = m_valueIndex[position];
+    const QString folded = name.toCaseFolded();
+    const auto it = values.constFind(folded);
+    if (it != values.constEnd()) {
+        auto &[n, v] = k.values[*it];
+        if (v == value && n == name)
+            return !existed;
+        n = name;
+        v = value;
+        return true;
     }
+    values.insert(folded, k.values.size());
     k.values.emplace_back(name, value);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "settings/RegistryHive.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <utility>
@@ -12,7 +14,8 @@ namespace kinora {
 // The keys and values of a hive held in memory, as a list of keys in the order they were first
 // made, each with its values in the order they were first written. A key exists when it is in
 // the list or when one of its subkeys is (so a parent needs no entry of its own); a root always
-// exists. Key and value names compare without regard to case, as in the registry.
+// exists. Key and value names compare without regard to case, as in the registry. Lookups are
+// hashed, so building a tree of n values takes time linear in n.
 class HiveTree
 {
 public:
@@ -45,14 +48,21 @@ public:
 
     const std::vector<Key> &keys() const { return m_keys; }
     bool isEmpty() const { return m_keys.empty(); }
-    void clear() { m_keys.clear(); }
+    void clear();
 
-    friend bool operator==(const HiveTree &, const HiveTree &) = default;
+    friend bool operator==(const HiveTree &a, const HiveTree &b) { return a.m_keys == b.m_keys; }
 
 private:
     Key *find(const QString &fullPath);
+    void indexKey(std::size_t position);
+    void rebuildIndex();
 
     std::vector<Key> m_keys;
+    // Case-folded names: key path -> position in m_keys, and per key value name -> position in
+    // its values; every proper ancestor of a key, for KeyExists.
+    QHash<QString, std::size_t> m_keyIndex;
+    std::vector<QHash<QString, std::size_t>> m_valueIndex;
+    QSet<QString> m_ancestors;
 };
 
 } // namespace kinora

@@ -1,5 +1,7 @@
 #include "settings/RegFileText.h"
 
+#include "common/Strings.h"
+
 #include <QList>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -196,7 +198,7 @@ private:
         const QString relative = slash < 0 ? QString() : inner.mid(slash + 1).toString();
         RootKey root;
         if (!rootKeyFromName(rootName, root))
-            return QStringLiteral("unknown root key '%1'").arg(rootName);
+            return QStringLiteral("unknown root key ") + quotedWord(rootName.toString());
         if (!HiveTree::isValidKeyPath(relative))
             return QStringLiteral("an empty key name");
         m_currentKey = HiveTree::fullPath(root, relative);

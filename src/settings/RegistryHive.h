@@ -88,7 +88,7 @@ public:
 };
 
 // A registry: the Windows registry itself, a text file of it, or memory. Every call works on
-// the hive's current contents; nothing is cached between calls.
+// the hive's current contents.
 class RegistryHive
 {
 public:
@@ -102,6 +102,9 @@ public:
     // Deletes the key with its values and subkeys. True when the key is gone afterwards (also
     // when it never existed).
     virtual bool deleteKey(RootKey root, const QString &path) = 0;
+    // Where the hive lives, for messages: a settings file's path; empty when there is nothing
+    // to name.
+    virtual QString location() const { return QString(); }
 };
 
 } // namespace kinora

@@ -10,9 +10,12 @@ namespace kinora {
 
 namespace {
 
-[[noreturn]] void fail(const char *message, const QString &name)
+// The message names the hive's file, when it has one, so that a damaged value can be found.
+[[noreturn]] void fail(const RegistryHive &hive, const char *message, const QString &name)
 {
-    throw Error(QString::fromLatin1(message).arg(name));
+    const QString text = QString::fromLatin1(message).arg(name);
+    const QString where = hive.location();
+    throw Error(where.isEmpty() ? text : where + QStringLiteral(": ") + text);
 }
 
 QByteArray eightBytes(std::uint64_t bits)
@@ -38,11 +41,12 @@ bool encode(const SettingValue &value, RegistryValue &stored)
     case Kind::Single:
     case Kind::Double:
     case Kind::DateTime:
-        stored = RegistryValue::fromBinary(eightBytes(std::bit_cast<std::uint64_t>(value.toDouble())));
+        stored
+            = RegistryValue::fromBinary(eightBytes(std::bit_cast<std::uint64_t>(value.toDouble())));
         return true;
     case Kind::Currency:
-        stored
-            = RegistryValue::fromBinary(eightBytes(static_cast<std::uint64_t>(value.currencyValue())));
+        stored = RegistryValue::fromBinary(
+            eightBytes(static_cast<std::uint64_t>(value.currencyValue())));
         return true;
     case Kind::String:
         stored = RegistryValue::fromString(value.toString());
@@ -54,15 +58,16 @@ bool encode(const SettingValue &value, RegistryValue &stored)
     return false;
 }
 
-std::uint64_t loadEightBytes(const RegistryValue &stored, const QString &name)
+std::uint64_t loadEightBytes(const RegistryHive &hive, const RegistryValue &stored,
+                             const QString &name)
 {
     if (stored.type != RegBinary || stored.bytes.size() != 8)
-        fail("Invalid data type for '%1'", name);
+        fail(hive, "Invalid data type for '%1'", name);
     return qFromLittleEndian<quint64>(stored.bytes.constData());
 }
 
-SettingValue decode(const RegistryValue &stored, const SettingValue &defaultValue,
-                    const QString &name)
+SettingValue decode(const RegistryHive &hive, const RegistryValue &stored,
+                    const SettingValue &defaultValue, const QString &name)
 {
     using Kind = SettingValue::Kind;
     switch (defaultValue.kind()) {
@@ -70,21 +75,22 @@ SettingValue decode(const RegistryValue &stored, const SettingValue &defaultValu
     case Kind::SmallInt:
     case Kind::Byte:
         if (stored.type != RegDword)
-            fail("Invalid data type for '%1'", name);
+            fail(hive, "Invalid data type for '%1'", name);
         return defaultValue.withInt(static_cast<std::int32_t>(stored.dword));
     case Kind::Boolean:
         if (stored.type != RegDword)
-            fail("Invalid data type for '%1'", name);
+            fail(hive, "Invalid data type for '%1'", name);
         return SettingValue::boolean(stored.dword != 0);
     case Kind::Single:
     case Kind::Double:
     case Kind::DateTime:
-        return defaultValue.withDouble(std::bit_cast<double>(loadEightBytes(stored, name)));
+        return defaultValue.withDouble(std::bit_cast<double>(loadEightBytes(hive, stored, name)));
     case Kind::Currency:
-        return SettingValue::currency(static_cast<std::int64_t>(loadEightBytes(stored, name)));
+        return SettingValue::currency(
+            static_cast<std::int64_t>(loadEightBytes(hive, stored, name)));
     case Kind::String:
         if (stored.type != RegSz && stored.type != RegExpandSz)
-            fail("Invalid data type for '%1'", name);
+            fail(hive, "Invalid data type for '%1'", name);
         return SettingValue::string(stored.text);
     case Kind::Empty:
     case Kind::Null:
@@ -100,12 +106,12 @@ void writeSetting(RegistryHive &hive, std::uint32_t root, const QString &key, co
 {
     const auto opened = hive.openKey(rootKeyFromArgument(root), normalizeKeyPath(key), true);
     if (!opened)
-        fail("Failed to set data for '%1'", name);
+        fail(hive, "Failed to set data for '%1'", name);
     RegistryValue stored;
     if (!encode(value, stored))
         return;
     if (!opened->writeValue(name, stored))
-        fail("Failed to set data for '%1'", name);
+        fail(hive, "Failed to set data for '%1'", name);
 }
 
 SettingValue readSetting(RegistryHive &hive, std::uint32_t root, const QString &key,
@@ -122,11 +128,11 @@ SettingValue readSetting(RegistryHive &hive, std::uint32_t root, const QString &
     case ReadStatus::Missing:
         return defaultValue;
     case ReadStatus::Failed:
-        fail("Failed to get data for '%1'", name);
+        fail(hive, "Failed to get data for '%1'", name);
     case ReadStatus::Ok:
         break;
     }
-    return decode(stored, defaultValue, name);
+    return decode(hive, stored, defaultValue, name);
 }
 
 } // namespace kinora

@@ -23,6 +23,8 @@ void writeSetting(RegistryHive &hive, std::uint32_t root, const QString &key, co
 // itself when the key or the value does not exist, or when its kind has no stored form. Never
 // creates a key. Throws kinora::Error "Invalid data type for '<name>'" when the stored type does
 // not fit the kind, and "Failed to get data for '<name>'" when the value cannot be read.
+// Every message of either function starts with the hive's location and ": " when it has one
+// (the settings file), so that the user can find the value.
 SettingValue readSetting(RegistryHive &hive, std::uint32_t root, const QString &key,
                          const QString &name, const SettingValue &defaultValue);
 

@@ -6,11 +6,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace kinora {
 
 namespace {
+
+// Bézier legs of up to this many steps are drawn dot by dot, each dot where the exported frame
+// lies. Beyond it the dots are found by halving the leg: parts outside the surface are skipped
+// and parts with more dots than pixels are drawn as the curve they form, so that a leg costs
+// about the pixels it covers whatever its Steps.
+constexpr std::int64_t DirectDotLimit = 4096;
+// Parts of this many dots or fewer are drawn dot by dot.
+constexpr std::int64_t FewDots = 16;
+// Dense parts wider or taller than this (in pixels) are halved first: smaller parts follow the
+// curve's length more closely, and little of the drawing falls outside the surface.
+constexpr double DenseSizeLimit = 128.0;
+
+// The part of a Bézier curve between the parameters t0 and t1 as a Bézier curve of its own:
+// its control points are the curve's blossoms (t0, t0, t0), (t0, t0, t1), (t0, t1, t1) and
+// (t1, t1, t1).
+WorldPoint mix(const WorldPoint &a, const WorldPoint &b, double t)
+{
+    return {a.x * (1.0 - t) + b.x * t, a.z * (1.0 - t) + b.z * t};
+}
+
+WorldPoint blossom(const BezierControlPoints &cp, double u, double v, double w)
+{
+    const WorldPoint a = mix(cp.p0, cp.p1, u), b = mix(cp.p1, cp.p2, u), c = mix(cp.p2, cp.p3, u);
+    const WorldPoint d = mix(a, b, v), e = mix(b, c, v);
+    return mix(d, e, w);
+}
+
+BezierControlPoints bezierPart(const BezierControlPoints &cp, double t0, double t1)
+{
+    return {blossom(cp, t0, t0, t0), blossom(cp, t0, t0, t1), blossom(cp, t0, t1, t1),
+            blossom(cp, t1, t1, t1)};
+}
 
 // Lines whose end points lie within this many pixels of the surface's origin go to the canvas
 // as they are; longer ones are first clipped to the surface grown by ClipMargin.
@@ -105,6 +138,10 @@ bool PathRenderer::boxVisible(double left, double top, double right, double bott
 
 void PathRenderer::line(double x1, double y1, double x2, double y2)
 {
+    // std::min and std::max drop a NaN, so a line to a point that is not a number would pass the
+    // checks below: such a line (a heading of a Yaw that is not finite) draws nothing.
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return;
     const double margin = 2.0; // covers the widest pen the renderer uses
     if (!boxVisible(std::min(x1, x2) - margin, std::min(y1, y2) - margin, std::max(x1, x2) + margin,
                     std::max(y1, y2) + margin))
@@ -320,21 +357,94 @@ void PathRenderer::drawBezierLeg(const PathVertex &a, const PathVertex &b)
                     std::max({x0, x1, x2, x3}), std::max({y0, y1, y2, y3})))
         return;
 
-    BezierParameter t(n);
-    double lastX = -1.0;
-    double lastY = -1.0;
-    for (std::int64_t k = 0; k <= n; ++k) {
-        const WorldPoint p = bezierPointAt(cp, t.t());
-        const double sx = m_view.screenXExact(p.x);
-        const double sy = m_view.screenYExact(p.z);
-        // A dot on the pixel just set changes nothing.
-        if (sx != lastX || sy != lastY) {
-            pixel(sx, sy, m_legColour);
-            lastX = sx;
-            lastY = sy;
+    if (n <= DirectDotLimit) {
+        BezierParameter t(n);
+        double lastX = -1.0;
+        double lastY = -1.0;
+        for (std::int64_t k = 0; k <= n; ++k) {
+            const WorldPoint p = bezierPointAt(cp, t.t());
+            const double sx = m_view.screenXExact(p.x);
+            const double sy = m_view.screenYExact(p.z);
+            // A dot on the pixel just set changes nothing.
+            if (sx != lastX || sy != lastY) {
+                pixel(sx, sy, m_legColour);
+                lastX = sx;
+                lastY = sy;
+            }
+            t.advance();
         }
-        t.advance();
+        return;
     }
+    drawDots(cp, n, 0, n);
+}
+
+WorldPoint PathRenderer::toScreen(const WorldPoint &p) const
+{
+    return {m_view.screenXExact(p.x), m_view.screenYExact(p.z)};
+}
+
+void PathRenderer::drawDots(const BezierControlPoints &cp, std::int64_t n, std::int64_t first,
+                            std::int64_t last)
+{
+    const double t0 = static_cast<double>(first) / static_cast<double>(n);
+    const double t1 = static_cast<double>(last) / static_cast<double>(n);
+    const BezierControlPoints part = bezierPart(cp, t0, t1);
+    // Unrounded: rounding would shrink a small part's polygon to nothing.
+    const auto unrounded = [&](const WorldPoint &p) -> WorldPoint {
+        return {m_view.unroundedX(p.x), m_view.unroundedY(p.z)};
+    };
+    const WorldPoint q[4]
+        = {unrounded(part.p0), unrounded(part.p1), unrounded(part.p2), unrounded(part.p3)};
+    const double left = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
+    const double right = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+    const double top = std::min({q[0].z, q[1].z, q[2].z, q[3].z});
+    const double bottom = std::max({q[0].z, q[1].z, q[2].z, q[3].z});
+    // The part lies inside the hull of its control points; one beyond every range (or NaN) has
+    // nothing sensible to draw.
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top)
+        || !std::isfinite(bottom) || !boxVisible(left - 1.0, top - 1.0, right + 1.0, bottom + 1.0))
+        return;
+
+    const std::int64_t dots = last - first + 1;
+    if (dots <= FewDots) {
+        for (std::int64_t k = first; k <= last; ++k) {
+            const WorldPoint p
+                = toScreen(bezierPointAt(cp, static_cast<double>(k) / static_cast<double>(n)));
+            pixel(p.x, p.z, m_legColour);
+        }
+        return;
+    }
+    // The curve moves at most three times the polygon's longest side per unit of its parameter,
+    // so samples at every 1 / (6 * side) lie at most half a pixel apart.
+    const double side = std::max({std::hypot(q[1].x - q[0].x, q[1].z - q[0].z),
+                                  std::hypot(q[2].x - q[1].x, q[2].z - q[1].z),
+                                  std::hypot(q[3].x - q[2].x, q[3].z - q[2].z)});
+    const double samplesNeeded = std::ceil(6.0 * side) + 1.0;
+    if (samplesNeeded < static_cast<double>(dots) && right - left <= DenseSizeLimit
+        && bottom - top <= DenseSizeLimit) {
+        // More dots than that: they form the continuous curve, and the samples give every pixel
+        // it passes through.
+        const auto samples = static_cast<std::int64_t>(samplesNeeded);
+        std::int64_t lastX = std::numeric_limits<std::int64_t>::min();
+        std::int64_t lastY = 0;
+        for (std::int64_t k = 0; k <= samples; ++k) {
+            const WorldPoint p = toScreen(
+                bezierPointAt(part, static_cast<double>(k) / static_cast<double>(samples)));
+            if (!(p.x >= 0.0 && p.x < m_width && p.z >= 0.0 && p.z < m_height))
+                continue;
+            const auto px = static_cast<std::int64_t>(p.x);
+            const auto py = static_cast<std::int64_t>(p.z);
+            if (px != lastX || py != lastY) {
+                pixel(p.x, p.z, m_legColour);
+                lastX = px;
+                lastY = py;
+            }
+        }
+        return;
+    }
+    const std::int64_t middle = first + (last - first) / 2;
+    drawDots(cp, n, first, middle);
+    drawDots(cp, n, middle + 1, last);
 }
 
 void PathRenderer::drawRubberBand(const PathDocument &document, const RubberBand &band)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/FrameSampler.h"
+#include "document/LegGeometry.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
 #include "level/LevelBackdrop.h"
@@ -48,6 +49,8 @@ public:
     void drawPath(const PathDocument &document);
     // The leg from a to the next vertex b: its two control-point pixels in white, then
     // a.Steps + 1 dots in the current leg colour. With Steps 0 or less only the two pixels.
+    // Where the dots lie closer than a pixel they are drawn as the curve they form, and dots off
+    // the surface cost nothing: the cost follows the pixels covered, not Steps.
     void drawBezierLeg(const PathVertex &a, const PathVertex &b);
     void drawHeading(int sx, int sy, double yaw, int length);
     // The object at one frame of the path: the selected vertex's disc and heading tick, at the
@@ -63,6 +66,10 @@ private:
     void pixel(double sx, double sy, std::uint32_t colour);
     bool boxVisible(double left, double top, double right, double bottom) const;
     void setLegColour(std::uint32_t colour);
+    WorldPoint toScreen(const WorldPoint &world) const;
+    // Dots first ... last (of n steps) of the curve cp.
+    void drawDots(const BezierControlPoints &cp, std::int64_t n, std::int64_t first,
+                  std::int64_t last);
 
     Canvas &m_canvas;
     const ViewState &m_view;

@@ -157,7 +157,8 @@ TEST_F(CliDocumentTest, AnOutputThatCannotBeWrittenFailsTheCommand)
         process.start(QStringLiteral(KINORA_CLI_PATH), args);
         ASSERT_TRUE(process.waitForFinished(120000));
         EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();
+        // (after the warning that the sample's values look damaged)
         EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
-                        .startsWith(QStringLiteral("kinora-cli: cannot write to standard output")));
+                        .contains(QStringLiteral("kinora-cli: cannot write to standard output")));
     }
 }

@@ -179,8 +179,13 @@ TEST_F(CliEditingTest, TransformRefusesBadArgumentsAndWritesNothing)
         {{"--mirror", "xq"}, 2, "--mirror takes the axes"},
         {{"--mirror", "xx"}, 2, "--mirror takes the axes"},
         {{"--mirror", ""}, 2, "--mirror takes at least one"},
-        {{"--scale", "1", "2e38", "0"}, 1, "kinora-cli: Floating point overflow.\n"},
-        {{"--translate", "-1e400", "0", "0"}, 1, "kinora-cli: Floating point overflow.\n"},
+        // Beyond what the dialog takes: bad usage that names the option.
+        {{"--scale", "1", "2e38", "0"},
+         2,
+         "kinora-cli: --scale takes numbers of at most 1.7e+38 in magnitude, not '2e38' "
+         "(Floating point overflow).\n"},
+        {{"--translate", "-1e400", "0", "0"}, 2, "--translate takes numbers of at most"},
+        {{"--translate", "1e39", "0", "0"}, 2, "--translate takes numbers of at most"},
     };
     for (const Row &row : rows) {
         const auto r = runCli(QStringList {QStringLiteral("transform"), in, out} + row.args);

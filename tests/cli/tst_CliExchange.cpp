@@ -189,7 +189,9 @@ TEST_F(CliExchangeTest, AShortFrameLineFailsTheImport)
                "transform \"a\" 1 0 0 0 1 0 0 0 1 1 2\r\n");
     const auto r = runCli({QStringLiteral("convert"), path("bad.vue"), path("out.knr")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, QStringLiteral("kinora-cli: List index out of bounds.\n"));
+    EXPECT_EQ(r.err.toStdString(),
+              "kinora-cli: " + path("bad.vue").toStdString()
+                  + ", line 2: List index out of bounds.\n");
     EXPECT_FALSE(QFileInfo::exists(path("out.knr")));
 }
 
@@ -237,7 +239,9 @@ TEST_F(CliExchangeTest, LevReadsTheRealLevelsAndReportsBadOnes)
     writeBytes(path("bad.lev"), "LAYER one\r\n");
     r = runCli({QStringLiteral("lev"), path("bad.lev")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, QStringLiteral("kinora-cli: 'one' is not a valid integer value.\n"));
+    EXPECT_EQ(r.err.toStdString(),
+              "kinora-cli: " + path("bad.lev").toStdString()
+                  + ", line 1: 'one' is not a valid integer value.\n");
     EXPECT_TRUE(r.out.isEmpty());
     r = runCli({QStringLiteral("lev"), path("missing.lev")});
     EXPECT_EQ(r.exitCode, 1);

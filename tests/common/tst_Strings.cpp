@@ -1,4 +1,5 @@
 #include "common/Error.h"
+#include "common/NumberText.h"
 #include "common/Strings.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,55 @@ TEST(WordSplitter, AssignReplacesTheWordsAndCopiesKeepTheirOwnLine)
     EXPECT_EQ(copy[3], "three");
     copy = p;
     EXPECT_EQ(items(copy), items(p));
+}
+
+// A reader that uses only its first words keeps only those: a 100 MB line of words used to cost
+// gigabytes of views. The count stays that of every word, and any word can still be read.
+TEST(WordSplitter, KeepsOnlyTheWordsItsReaderUses)
+{
+    std::string line = "WALL L:";
+    for (int i = 0; i < 100000; ++i)
+        line += " w" + std::to_string(i);
+    WordSplitter copied;
+    copied.assign(line, 3);
+    WordSplitter viewed;
+    viewed.assignView(line, 3);
+    for (const WordSplitter *p : {&copied, &viewed}) {
+        EXPECT_EQ(p->count(), 100003);
+        EXPECT_EQ((*p)[1], "WALL");
+        EXPECT_EQ((*p)[3], "w0");
+        EXPECT_EQ((*p)[100002], "w99999");
+        EXPECT_EQ((*p)[0], line);
+        EXPECT_THROW((*p)[100003], Error);
+    }
+    EXPECT_EQ(viewed[0].data(), line.data()); // the caller's text, not a copy
+    EXPECT_NE(copied[0].data(), line.data());
+    WordSplitter copy(copied);
+    EXPECT_EQ(copy[100002], "w99999");
+}
+
+TEST(QuotedWord, LongWordsAreCutToFortyCharactersWithAnEllipsis)
+{
+    const std::string forty(40, 'a');
+    EXPECT_EQ(quotedWord(std::string_view("abc")), "'abc'");
+    EXPECT_EQ(quotedWord(std::string_view(forty)), "'" + forty + "'");
+    EXPECT_EQ(quotedWord(std::string_view(forty + "b")), "'" + forty + "\xE2\x80\xA6'");
+    // A UTF-8 sequence counts as one character and is not split.
+    std::string accents;
+    for (int i = 0; i < 41; ++i)
+        accents += "\xC3\xA9";
+    EXPECT_EQ(quotedWord(std::string_view(accents)), "'" + accents.substr(0, 80) + "\xE2\x80\xA6'");
+    EXPECT_EQ(quotedWord(QString(100, QLatin1Char('x'))),
+              QLatin1Char('\'') + QString(40, QLatin1Char('x')) + QChar(0x2026)
+                  + QLatin1Char('\''));
+    // The number reader's message quotes this way.
+    try {
+        strToIntStrict(std::string_view(std::string(1000000, '7') + "x"));
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "'" + std::string(40, '7') + "\xE2\x80\xA6' is not a valid integer value");
+    }
 }
 
 TEST(TrimLeadingSpaces, OnlySpacesAreRemovedAndTheResultIsCut)

@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "document/LittleEndian.h"
 #include "document/NativeFile.h"
+#include "support/SmallFilesystem.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,8 +11,14 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace kinora;
+using namespace kinora::test;
 
 namespace {
 
@@ -58,7 +65,11 @@ std::vector<PathVertex> trickyVertices()
     std::vector<PathVertex> out;
     const double nanPayload = std::bit_cast<double>(std::uint64_t(0x7FF4000000ABCDEFull));
     const double negNan = std::bit_cast<double>(std::uint64_t(0xFFF8000000000001ull));
-    const std::int32_t steps[] = {0, -1, 1, 100, std::numeric_limits<std::int32_t>::min(),
+    const std::int32_t steps[] = {0,
+                                  -1,
+                                  1,
+                                  100,
+                                  std::numeric_limits<std::int32_t>::min(),
                                   std::numeric_limits<std::int32_t>::max()};
     int k = 0;
     for (bool grad : {false, true})
@@ -206,7 +217,7 @@ TEST_F(NativeFileTest, EmptyFileGivesEmptyDocumentWithNoSelection)
 {
     writeAll(path("empty.knr"), QByteArray());
     PathDocument doc;
-    doc.append(PathVertex{});
+    doc.append(PathVertex {});
     readNativeFile(doc, path("empty.knr"));
     EXPECT_EQ(doc.count(), 0);
     EXPECT_EQ(doc.selectedIndex, -1);
@@ -219,7 +230,7 @@ TEST_F(NativeFileTest, EmptyFileGivesEmptyDocumentWithNoSelection)
 TEST_F(NativeFileTest, MissingFileNamesPathAndReason)
 {
     PathDocument doc;
-    doc.append(PathVertex{});
+    doc.append(PathVertex {});
     try {
         readNativeFile(doc, path("missing.knr"));
         FAIL() << "no error";
@@ -235,7 +246,7 @@ TEST_F(NativeFileTest, MissingFileNamesPathAndReason)
 TEST_F(NativeFileTest, FailedWriteKeepsTheOldFileAndHidesProgress)
 {
     PathDocument doc;
-    doc.append(PathVertex{});
+    doc.append(PathVertex {});
     RecordingProgress progress;
     EXPECT_THROW(writeNativeFile(doc, path("no/such/folder/x.knr"), &progress), Error);
     EXPECT_EQ(progress.shown, progress.hidden);
@@ -286,4 +297,172 @@ TEST_F(NativeFileTest, OldFormImport)
     PathDocument back;
     readNativeFile(back, path("old.knr"));
     EXPECT_EQ(back.vertexList(), doc.vertexList());
+}
+
+namespace {
+
+PathDocument documentOf(int count)
+{
+    PathDocument doc;
+    for (int i = 0; i < count; ++i) {
+        PathVertex v;
+        v.x = i;
+        v.steps = 10;
+        doc.append(v);
+    }
+    return doc;
+}
+
+} // namespace
+
+// Qt's write buffer holds small saves until commit() flushes it, where a full disk went
+// unnoticed and an empty file replaced the old one; a save that runs out of room part way said
+// "Unknown error".
+TEST(NativeFileFullDisk, SaveFailsWithTheReasonAndKeepsTheOldFile)
+{
+    struct Row
+    {
+        int vertices;
+        qint64 room;
+    };
+    for (const Row row : {Row {1, 0}, Row {100, 0}, Row {3000, 0}, Row {3000, 64 * 1024}}) {
+        SCOPED_TRACE(testing::Message() << row.vertices << " vertices, " << row.room << " free");
+        SmallFilesystem fs(512);
+        KINORA_NEED_SMALL_FILESYSTEM(fs);
+        const QString file = fs.path(QStringLiteral("path.knr"));
+        writeNativeFile(documentOf(3), file);
+        const QByteArray old = fileBytes(file);
+        fs.fill(row.room);
+
+        const PathDocument doc = documentOf(row.vertices);
+        RecordingProgress progress;
+        try {
+            writeNativeFile(doc, file, &progress);
+            ADD_FAILURE() << "the save reported success";
+        } catch (const Error &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      QDir::toNativeSeparators(file).toStdString() + ": No space left on device");
+        }
+        EXPECT_EQ(fileBytes(file), old);
+        EXPECT_EQ(progress.shown, progress.hidden);
+        // Nothing of the failed save is left beside it.
+        EXPECT_EQ(QDir(fs.path(QString())).entryList(QDir::Files).size(), 2);
+    }
+}
+
+// A pipe has no size: the records are read up to its end.
+TEST_F(NativeFileTest, PipesAreReadToTheirEnd)
+{
+#ifdef Q_OS_UNIX
+    PathDocument doc;
+    for (const PathVertex &v : trickyVertices())
+        doc.append(v);
+    for (int i = 0; i < 5000; ++i) // more than one read block
+        doc.append(PathVertex {});
+    writeNativeFile(doc, path("a.knr"));
+    const QByteArray native = readAll(path("a.knr"));
+    QByteArray old;
+    for (int r = 0; r < 3; ++r)
+        old += native.mid(r * NativeRecordSize, OldNativeRecordSize);
+
+    struct Row
+    {
+        QByteArray bytes;
+        bool oldForm;
+        int count;
+    };
+    for (const Row &row : {Row {native, false, doc.count()}, Row {old, true, 3}}) {
+        const QString fifo = path("pipe");
+        QFile::remove(fifo);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        std::thread writer([&] {
+            QFile out(fifo);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                // Small pieces, so that reads see parts of records.
+                for (qsizetype at = 0; at < row.bytes.size(); at += 1000)
+                    out.write(row.bytes.mid(at, 1000));
+        });
+        PathDocument back;
+        const NativeReadReport report
+            = row.oldForm ? importOldNativeFile(back, fifo) : readNativeFile(back, fifo);
+        writer.join();
+        ASSERT_EQ(back.count(), row.count);
+        EXPECT_EQ(report.byteCount, row.bytes.size());
+        EXPECT_EQ(back.selectedIndex, row.count - 1);
+        if (!row.oldForm)
+            for (int i = 0; i < doc.count(); ++i)
+                expectBitIdentical(back.vertex(i), doc.vertex(i));
+        else
+            EXPECT_EQ(back.vertex(2).steps, doc.vertex(2).steps);
+    }
+#else
+    GTEST_SKIP() << "no named pipes here";
+#endif
+}
+
+TEST_F(NativeFileTest, FilesThatDoNotLookLikeAPathAreNamedWithTheReason)
+{
+    PathDocument sample = documentOf(3);
+    sample.vertex(1).isBezier = true;
+    sample.vertex(1).bezierMagnitude = -250.5;
+    sample.vertex(2).steps = -1;
+    writeNativeFile(sample, path("good.knr"));
+    const QByteArray good = readAll(path("good.knr"));
+
+    const auto withDouble = [&](int record, int offset, double value) {
+        QByteArray bytes = good;
+        le::storeDouble(reinterpret_cast<unsigned char *>(bytes.data()) + record * NativeRecordSize
+                            + offset,
+                        value);
+        return bytes;
+    };
+    QByteArray flags = good;
+    flags[NativeRecordSize + 61] = 2;
+    QByteArray steps = good;
+    le::storeI32(reinterpret_cast<unsigned char *>(steps.data()) + 56, 2000000000);
+
+    struct Row
+    {
+        const char *name;
+        QByteArray bytes;
+        QString damage;
+    };
+    const Row rows[] = {
+        {"a path", good, QString()},
+        {"an empty file", QByteArray(), QString()},
+        {"largest plain values", withDouble(0, 0, -1e7), QString()},
+        {"a text file", QByteArray("REGEDIT4\r\n"),
+         QStringLiteral("its size (10 bytes) is not a whole number of 96-byte records")},
+        {"a cut record", good.left(2 * NativeRecordSize + 50),
+         QStringLiteral("its size (242 bytes) is not a whole number of 96-byte records")},
+        {"odd flag bytes", flags, QStringLiteral("vertex 2 has flag bytes other than 0 and 1")},
+        {"a NaN", withDouble(2, 32, std::nan("")),
+         QStringLiteral("vertex 3 holds a value that is not a finite number")},
+        {"a huge handle", withDouble(1, 88, 1e289),
+         QStringLiteral("vertex 2 holds a value beyond 1e7")},
+        {"huge Steps", steps, QStringLiteral("vertex 1 has Steps beyond 1e6")},
+        {"several", withDouble(0, 8, -std::numeric_limits<double>::infinity()) + "x",
+         QStringLiteral("its size (289 bytes) is not a whole number of 96-byte records; vertex 1 "
+                        "holds a value that is not a finite number")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeAll(path("x.knr"), row.bytes);
+        PathDocument doc;
+        EXPECT_EQ(nativeFileDamage(doc, readNativeFile(doc, path("x.knr"))).toStdString(),
+                  row.damage.toStdString());
+    }
+
+    // The older form: its padding bytes do not count as flags.
+    QByteArray old(2 * OldNativeRecordSize, '\0');
+    old[61] = 1;
+    old[62] = char(0xFF);
+    writeAll(path("old.knr"), old);
+    PathDocument doc;
+    EXPECT_EQ(nativeFileDamage(doc, importOldNativeFile(doc, path("old.knr"))), QString());
+    old[OldNativeRecordSize + 60] = 7;
+    writeAll(path("old.knr"), old + "abc");
+    EXPECT_EQ(nativeFileDamage(doc, importOldNativeFile(doc, path("old.knr"))),
+              QStringLiteral("its size (131 bytes) is not a whole number of 64-byte records; "
+                             "vertex 2 has flag bytes other than 0 and 1"));
 }

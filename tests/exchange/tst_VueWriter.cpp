@@ -1,8 +1,9 @@
 #include "common/Error.h"
-#include "document/LegGeometry.h"
 #include "common/Strings.h"
+#include "document/LegGeometry.h"
 #include "exchange/VueReader.h"
 #include "exchange/VueWriter.h"
+#include "support/SmallFilesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <vector>
 
 using namespace kinora;
+using namespace kinora::test;
 
 namespace {
 
@@ -168,7 +170,8 @@ TEST(VueWriter, MatrixOfSingleAngles)
 
 TEST(VueWriter, LegsHaveAnEmptyLineACommentAndStepsPlusOneFrames)
 {
-    const std::string text = script({makeVertex(0, 0, 0, 4), makeVertex(8, 0, 0, 2), makeVertex(8, 4, 2, 7)}, options(0));
+    const std::string text = script(
+        {makeVertex(0, 0, 0, 4), makeVertex(8, 0, 0, 2), makeVertex(8, 4, 2, 7)}, options(0));
     const auto lines = splitCrLf(text);
     ASSERT_EQ(lines.size(), 12u + 2 + 5 + 2 + 3);
     EXPECT_EQ(lines[6], "  Contains 3 vertices, or 2 legs");
@@ -241,7 +244,8 @@ TEST(VueWriter, GradiatedLegsInterpolateOrientationAndScale)
         b.scale = 3;
         const auto frames = transformLines(script({a, b}, options()));
         ASSERT_EQ(frames.size(), 3u);
-        EXPECT_EQ(matrix(frames[0]), matrix(transformLines(script({makeVertex(0, 0, 0)}, options()))[0]));
+        EXPECT_EQ(matrix(frames[0]),
+                  matrix(transformLines(script({makeVertex(0, 0, 0)}, options()))[0]));
         // Frame 1: Yaw 45, Scale 2.
         EXPECT_EQ(matrix(frames[1]),
                   "1.41421 -1.41421 -0.00000 1.41421 1.41421 0.00000 0.00000 "
@@ -261,7 +265,8 @@ TEST(VueWriter, GradiatedLegsInterpolateOrientationAndScale)
 
 TEST(VueWriter, NegativeStepsWriteOnlyTheComment)
 {
-    const auto lines = splitCrLf(script({makeVertex(0, 0, 0, -3), makeVertex(1, 1, 1, 1), makeVertex(2, 2, 2)}, options()));
+    const auto lines = splitCrLf(
+        script({makeVertex(0, 0, 0, -3), makeVertex(1, 1, 1, 1), makeVertex(2, 2, 2)}, options()));
     const std::vector<std::string> body(lines.begin() + 12, lines.end());
     ASSERT_EQ(body.size(), 2u + 2 + 2);
     EXPECT_EQ(body[1], "/*  Leg #1  */");
@@ -291,8 +296,9 @@ TEST(VueWriter, RefusesBeforeWritingAnything)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(message({}, options()), NoVerticesToExport);
-    EXPECT_EQ(message({makeVertex(0, 0, 0, 1), makeVertex(1, 0, 0, 0), makeVertex(2, 0, 0)}, options()),
-              "Leg #2 cannot be exported: its first vertex (vertex 2) has 0 steps");
+    EXPECT_EQ(
+        message({makeVertex(0, 0, 0, 1), makeVertex(1, 0, 0, 0), makeVertex(2, 0, 0)}, options()),
+        "Leg #2 cannot be exported: its first vertex (vertex 2) has 0 steps");
     EXPECT_EQ(message({makeVertex(0, 0, 0, 1), makeVertex(1, 0, inf)}, options()),
               "Leg #1 cannot be exported: the Z of vertex 2 is not a finite number");
     EXPECT_EQ(message({makeVertex(nan, 0, 0)}, options()),
@@ -313,7 +319,8 @@ TEST(VueWriter, RefusesBeforeWritingAnything)
               "Leg #1 cannot be exported: a frame value is not a finite number");
     VueExportOptions o = options();
     o.decimals = 21;
-    EXPECT_EQ(message({makeVertex(0, 0, 0)}, o), "The number of decimals must be from 0 to 20, not 21");
+    EXPECT_EQ(message({makeVertex(0, 0, 0)}, o),
+              "The number of decimals must be from 0 to 20, not 21");
     o = options();
     o.objectName = QStringLiteral("a\nb");
     EXPECT_EQ(message({makeVertex(0, 0, 0)}, o), "The 3DO name must not contain a line break");
@@ -322,7 +329,9 @@ TEST(VueWriter, RefusesBeforeWritingAnything)
 TEST(VueWriter, ImportOfAnExportGivesOneVertexPerFrame)
 {
     PathDocument back;
-    readVueText(back, script({makeVertex(0, 0, 0, 4), makeVertex(8, 1, 0, 2), makeVertex(8, 4, 2, 7)}, options()));
+    readVueText(back,
+                script({makeVertex(0, 0, 0, 4), makeVertex(8, 1, 0, 2), makeVertex(8, 4, 2, 7)},
+                       options()));
     ASSERT_EQ(back.count(), 8);
     EXPECT_EQ(back.vertex(4).x, back.vertex(5).x);
     EXPECT_EQ(back.vertex(4).y, back.vertex(5).y);
@@ -340,9 +349,13 @@ TEST(WriteVUEFile, ReplacesAFileOnlyWithACompleteScript)
     old.close();
 
     EXPECT_THROW(writeVueFile(documentOf({}), path, options()), Error);
-    EXPECT_THROW(writeVueFile(documentOf({makeVertex(0, 0, 0, 0), makeVertex(1, 1, 1)}), path, options()), Error);
-    EXPECT_THROW(writeVueFile(documentOf({makeVertex(-1.7e308, 0, 0, 1), makeVertex(1.7e308, 0, 0)}), path, options()),
-                 Error);
+    EXPECT_THROW(
+        writeVueFile(documentOf({makeVertex(0, 0, 0, 0), makeVertex(1, 1, 1)}), path, options()),
+        Error);
+    EXPECT_THROW(
+        writeVueFile(documentOf({makeVertex(-1.7e308, 0, 0, 1), makeVertex(1.7e308, 0, 0)}), path,
+                     options()),
+        Error);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old script"));
     old.close();
@@ -384,6 +397,93 @@ TEST(WriteVUEFile, LargeScriptsGoThroughTheBufferUnchanged)
     const QByteArray bytes = f.readAll();
     EXPECT_GT(bytes.size(), 1 << 21);
     EXPECT_EQ(bytes.toStdString(), vueScriptText(doc, options(8)));
+}
+
+// A small script fits Qt's write buffer, whose flush inside commit() failed unnoticed on a full
+// disk; a large one ran out of room part way and said "Unknown error".
+TEST(WriteVUEFile, FullDiskFailsWithTheReasonAndKeepsTheOldFile)
+{
+    PathVertex a = makeVertex(0, 0, 0, 20000);
+    a.gradiated = true;
+    const PathDocument small = documentOf({makeVertex(1, 2, 3)});
+    const PathDocument large = documentOf({a, makeVertex(1000, 50, 300)});
+    for (const PathDocument *doc : {&small, &large}) {
+        SmallFilesystem fs(512);
+        KINORA_NEED_SMALL_FILESYSTEM(fs);
+        const QString path = fs.path(QStringLiteral("out.vue"));
+        putFile(path, "old script");
+        fs.fill(doc == &small ? 0 : 100 * 1024);
+        try {
+            writeVueFile(*doc, path, options());
+            ADD_FAILURE() << "the export reported success";
+        } catch (const Error &e) {
+            EXPECT_EQ(std::string(e.what()),
+                      QDir::toNativeSeparators(path).toStdString() + ": No space left on device");
+        }
+        EXPECT_EQ(fileBytes(path), QByteArray("old script"));
+        EXPECT_EQ(QDir(fs.path(QString())).entryList(QDir::Files).size(), 2);
+    }
+}
+
+// The export dialog and kinora-cli refuse scripts beyond a size: the estimate must be close to
+// the script's size without writing it.
+TEST(EstimateVueScriptSize, IsAtLeastTheSizeAndCloseToIt)
+{
+    PathVertex bezier = makeVertex(-1234.5, 20, 99.25, 200);
+    bezier.isBezier = true;
+    bezier.bezierMagnitude = 300;
+    bezier.yaw = 33;
+    PathVertex gradiated = makeVertex(5, -7, 9999.999996, 50);
+    gradiated.gradiated = true;
+    gradiated.scale = -2.5;
+    gradiated.pitch = 10;
+    PathVertex both = bezier;
+    both.gradiated = true;
+    both.steps = 31;
+    struct Row
+    {
+        const char *name;
+        std::vector<PathVertex> vertices;
+        int decimals;
+    } rows[] = {
+        {"one vertex", {makeVertex(1, 2, 3)}, 5},
+        {"straight legs",
+         {makeVertex(0, 0, 0, 100), makeVertex(9.99999, 1e6, -3, -2), makeVertex(1, 1, 1)},
+         5},
+        {"a Bézier leg", {bezier, makeVertex(500, 0, -800)}, 3},
+        {"gradiated legs", {gradiated, both, makeVertex(-1e9, 4, 1e9)}, 8},
+        {"no decimals", {bezier, gradiated, makeVertex(0, 0, 0)}, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const PathDocument doc = documentOf(row.vertices);
+        const std::uint64_t size = vueScriptText(doc, options(row.decimals)).size();
+        const std::uint64_t estimate = estimateVueScriptSize(doc, options(row.decimals));
+        EXPECT_GE(estimate, size);
+        EXPECT_LE(estimate, size + size / 4);
+    }
+
+    // Linear in the vertices whatever Steps: 2^31 frames are counted, not written.
+    PathVertex huge = makeVertex(-500, 0, 500, std::numeric_limits<std::int32_t>::max());
+    PathVertex some = huge;
+    some.steps = 100000;
+    const PathVertex end = makeVertex(500, 0, -500);
+    const std::uint64_t perFrame
+        = (estimateVueScriptSize(documentOf({some, end}), options())
+           - estimateVueScriptSize(documentOf({makeVertex(-500, 0, 500, -1), end}), options()))
+        / 100000;
+    const std::uint64_t hugeSize = estimateVueScriptSize(documentOf({huge, end}), options());
+    EXPECT_GT(hugeSize, VueScriptSizeLimit * 100);
+    EXPECT_NEAR(double(hugeSize), double(perFrame) * 2147483648.0, double(perFrame) * 2.0e6);
+    EXPECT_THROW(estimateVueScriptSize(documentOf({}), options()), Error);
+}
+
+TEST(ByteSizeText, DecimalUnitsWithOnePlace)
+{
+    EXPECT_EQ(byteSizeText(999), QStringLiteral("999 bytes"));
+    EXPECT_EQ(byteSizeText(1000000000), QStringLiteral("1 GB"));
+    EXPECT_EQ(byteSizeText(283467000000), QStringLiteral("283.5 GB"));
+    EXPECT_EQ(byteSizeText(3449000), QStringLiteral("3.4 MB"));
 }
 
 TEST(VUEFileName, ReplacesTheLastThreeCharacters)

@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "level/LevelBackdrop.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -185,4 +186,32 @@ TEST(ReadLEVFile, AFileThatCannotBeOpenedLeavesAnEmptyBackdrop)
     EXPECT_TRUE(backdrop.levLoaded);
     EXPECT_TRUE(freeLevelBackdrop(backdrop));
     EXPECT_TRUE(backdrop.levLoaded);
+}
+
+TEST(ReadLEVFile, AnErrorOfALineNamesTheFileAndTheLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.lev"));
+    struct Row
+    {
+        std::string text;
+        std::string message;
+    } rows[] = {
+        {"LEV 2.1\r\n\r\n" + Square + wall("0", "9"), ", line 8: List index out of bounds"},
+        {"LEV 2.1\nLAYER " + std::string(1000, 'x') + "\n",
+         ", line 2: '" + std::string(40, 'x') + "\xE2\x80\xA6' is not a valid integer value"},
+    };
+    for (const Row &row : rows) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(row.text.data(), qint64(row.text.size()));
+        f.close();
+        LevelBackdrop backdrop;
+        try {
+            readLevFile(backdrop, path);
+            ADD_FAILURE() << "read";
+        } catch (const Error &e) {
+            EXPECT_EQ(std::string(e.what()), path.toStdString() + row.message);
+        }
+    }
 }

@@ -73,6 +73,13 @@ protected:
         ASSERT_TRUE(key->writeValue(name, value));
     }
 
+    // What every message of the store starts with: the settings file, for a file hive.
+    std::string where() const
+    {
+        const QString location = m_hive->location();
+        return location.isEmpty() ? std::string() : location.toStdString() + ": ";
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<RegistryHive> m_hive;
 };

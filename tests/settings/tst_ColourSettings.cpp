@@ -43,7 +43,7 @@ TEST_P(ColourSettingsTest, ValueOfTheWrongTypeIsAnError)
 {
     writeSetting(*m_hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("Grid"),
                  SettingValue::Double(1));
-    EXPECT_EQ(errorOf([&] { loadColors(*m_hive); }), "Invalid data type for 'Grid'");
+    EXPECT_EQ(errorOf([&] { loadColors(*m_hive); }), where() + "Invalid data type for 'Grid'");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hives, ColourSettingsTest, testing::ValuesIn(allHives()), hiveName);

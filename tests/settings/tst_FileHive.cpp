@@ -6,15 +6,24 @@
 #include "settings/RecentFileList.h"
 #include "settings/RegFileText.h"
 #include "settings/SettingsStore.h"
+#include "support/SmallFilesystem.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace kinora;
@@ -163,7 +172,8 @@ TEST_F(FileHiveTest, WrongTypeInTheFileGivesTheMessage)
              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
              "\"Background\"=dword:00000000\r\n\"Grid\"=\"blue\"\r\n");
     FileHive hive(file());
-    EXPECT_EQ(errorOf([&] { loadColors(hive); }), "Invalid data type for 'Grid'");
+    EXPECT_EQ(errorOf([&] { loadColors(hive); }),
+              QDir::toNativeSeparators(file()).toStdString() + ": Invalid data type for 'Grid'");
     EXPECT_TRUE(QFileInfo::exists(file()));
 }
 
@@ -177,12 +187,12 @@ TEST_F(FileHiveTest, FileThatCannotBeReadFailsReadsAndWritesAndIsKept)
                   readSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("X"),
                               SettingValue::integer(0));
               }),
-              "Failed to get data for 'X'");
+              QDir::toNativeSeparators(file()).toStdString() + ": Failed to get data for 'X'");
     EXPECT_EQ(errorOf([&] {
                   writeSetting(hive, 0, QStringLiteral("Software\\Kinora"), QStringLiteral("X"),
                                SettingValue::integer(0));
               }),
-              "Failed to set data for 'X'");
+              QDir::toNativeSeparators(file()).toStdString() + ": Failed to set data for 'X'");
     EXPECT_TRUE(QFileInfo(file() + QStringLiteral("/inside")).isDir());
 }
 
@@ -304,3 +314,130 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
 }
 
 } // namespace
+
+namespace {
+
+int readInt(FileHive &hive, const QString &name)
+{
+    return readSetting(hive, 0, QStringLiteral("Software\\Kinora"), name, SettingValue::integer(-1))
+        .toInt();
+}
+
+void writeInt(FileHive &hive, const QString &name, int value)
+{
+    writeSetting(hive, 0, QStringLiteral("Software\\Kinora"), name, SettingValue::integer(value));
+}
+
+QStringList warningsDuring(const std::function<void()> &f)
+{
+    static QStringList *seen = nullptr;
+    QStringList messages;
+    seen = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { *seen << text; });
+    f();
+    qInstallMessageHandler(previous);
+    seen = nullptr;
+    return messages;
+}
+
+} // namespace
+
+// Qt's write buffer held the whole small file until commit(), whose failed flush went unnoticed:
+// the settings file was emptied and the next call set it aside with everything in it.
+TEST(FileHiveFullDisk, WriteFailsAndTheSettingsStayAsTheyWere)
+{
+    SmallFilesystem fs(256);
+    KINORA_NEED_SMALL_FILESYSTEM(fs);
+    const QString path = fs.path(QStringLiteral("registry.reg"));
+    {
+        FileHive hive(path);
+        saveColors(hive, ColourValues::filled(0x123456));
+    }
+    const QByteArray old = fileBytes(path);
+    fs.fill(4096); // room for the lock file, not for a new settings file as well
+
+    FileHive hive(path);
+    QStringList warnings;
+    const std::string where = QDir::toNativeSeparators(path).toStdString();
+    warnings = warningsDuring([&] {
+        EXPECT_EQ(errorOf([&] { saveColors(hive, ColourValues::filled(0x654321)); }),
+                  where + ": Failed to set data for 'Background'");
+        EXPECT_EQ(errorOf([&] { writeInt(hive, QStringLiteral("A"), 1); }),
+                  where + ": Failed to set data for 'A'");
+    });
+    ASSERT_FALSE(warnings.isEmpty());
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("No space left on device")))
+        << warnings.front().toStdString();
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(loadColors(hive), ColourValues::filled(0x123456));
+    FileHive other(path);
+    EXPECT_EQ(loadColors(other), ColourValues::filled(0x123456));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".bad")));
+}
+
+TEST_F(FileHiveTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
+{
+    FileHive hive(file());
+    writeInt(hive, QStringLiteral("A"), 1);
+    FileHive reader(file());
+    EXPECT_EQ(readInt(reader, QStringLiteral("A")), 1);
+
+#ifdef Q_OS_UNIX
+    // The same size, time and file: taken as unchanged, so not read again.
+    const QByteArray name = QFile::encodeName(file());
+    struct stat before;
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray changed = readAll(file());
+        changed.replace("dword:00000001", "dword:00000002");
+        ASSERT_EQ(f.write(changed), changed.size());
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    EXPECT_EQ(readInt(reader, QStringLiteral("A")), 1);
+#endif
+
+    // Another process's save makes a new file: read again, before a read and before a change.
+    FileHive writer(file());
+    writeInt(writer, QStringLiteral("B"), 5);
+    EXPECT_EQ(readInt(reader, QStringLiteral("B")), 5);
+    writeInt(writer, QStringLiteral("C"), 6);
+    writeInt(reader, QStringLiteral("D"), 7);
+    EXPECT_EQ(readInt(writer, QStringLiteral("C")), 6);
+    EXPECT_EQ(readInt(writer, QStringLiteral("D")), 7);
+#ifdef Q_OS_UNIX
+    EXPECT_EQ(readInt(reader, QStringLiteral("A")), 2);
+#endif
+}
+
+// A lock file of another host cannot be checked by asking for its process: it used to hold up
+// every start for the 30 s after which QLockFile gives up on it.
+TEST_F(FileHiveTest, ALockLeftByAnotherHostIsTakenAsStaleAfterAShortWait)
+{
+    FileHive hive(file());
+    writeInt(hive, QStringLiteral("A"), 1);
+    const QString lock = file() + QStringLiteral(".lock");
+    writeAll(lock, "4242\nkinora\nfar-away-host\n\n\n");
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        // Old enough for us, not yet for QLockFile's own 30 s.
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                  QFileDevice::FileModificationTime));
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList warnings = warningsDuring([&] { writeInt(hive, QStringLiteral("A"), 2); });
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("far-away-host")))
+        << warnings.front().toStdString();
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("stale")))
+        << warnings.front().toStdString();
+    EXPECT_EQ(readInt(hive, QStringLiteral("A")), 2);
+    EXPECT_FALSE(QFileInfo::exists(lock));
+}

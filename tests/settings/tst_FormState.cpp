@@ -140,7 +140,7 @@ TEST_P(FormStateHiveTest, WrongTypeEndsTheRestoreAfterWhatWasApplied)
     writeSetting(*m_hive, 0, Form1Key, QStringLiteral("Width"), SettingValue::integer(99));
     PlainWindow window;
     EXPECT_EQ(errorOf([&] { restoreFormState(*m_hive, window, Kinora); }),
-              "Invalid data type for 'Height'");
+              where() + "Invalid data type for 'Height'");
     EXPECT_EQ(window.values[FormProperty::Top], 77);
     EXPECT_EQ(window.values[FormProperty::Width], 400);
     EXPECT_EQ(window.setOrder, (QStringList {"Top", "Left"}));

@@ -1,9 +1,12 @@
-#include "view/PathRenderer.h"
 #include "support/RecordingCanvas.h"
+#include "view/PathRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
 #include <vector>
 
 using namespace kinora;
@@ -32,7 +35,7 @@ ColourScheme testScheme()
 }
 
 PathVertex makeVertex(double x, double z, double yaw = 0, bool bezier = false, int steps = 0,
-             double magnitude = 0, bool gradiated = false)
+                      double magnitude = 0, bool gradiated = false)
 {
     PathVertex v;
     v.x = x;
@@ -147,8 +150,8 @@ TEST(PathRenderer, TheLegsFirstVertexChoosesItsColour)
     for (const Row &r : rows) {
         Fixture f;
         f.draw(documentOf({makeVertex(0, 0, 0, false, 0, 0, r.firstGradiated),
-                    makeVertex(100, 0, 0, false, 0, 0, r.secondGradiated)},
-                   0));
+                           makeVertex(100, 0, 0, false, 0, 0, r.secondGradiated)},
+                          0));
         const auto lines = f.canvas.callsOf(Kind::Line);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0].colour, r.gline ? f.scheme.colors.gLine : f.scheme.colors.sLine);
@@ -203,7 +206,9 @@ TEST(PathRenderer, BezierLegWithoutStepsShowsOnlyItsControlPoints)
 {
     for (int steps : {0, -3}) {
         Fixture f;
-        f.draw(documentOf({makeVertex(0, 0, 90, true, steps, 100), makeVertex(200, 0, 90, true, 4, 100), makeVertex(300, 0)}, 0));
+        f.draw(documentOf({makeVertex(0, 0, 90, true, steps, 100),
+                           makeVertex(200, 0, 90, true, 4, 100), makeVertex(300, 0)},
+                          0));
         EXPECT_EQ(pixelXs(f.canvas, ControlPointColour), (std::vector<int> {500, 700, 700, 700}))
             << steps;
         // The next leg and every marker are still drawn.
@@ -326,12 +331,122 @@ TEST(PathRenderer, HeadingTurnsClockwiseFromUp)
     }
 }
 
+// A heading of a Yaw that is not finite (or so large that its angle is not) has no direction:
+// the NaN end point used to pass the checks (std::min and std::max drop it) and was cast to int.
+TEST(PathRenderer, HeadingOfAYawThatIsNotFiniteIsNotDrawn)
+{
+    for (const double yaw : {std::nan(""), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), 1e308}) {
+        Fixture f;
+        f.draw(documentOf({makeVertex(0, 0, yaw)}, 0));
+        EXPECT_TRUE(f.canvas.callsOf(Kind::Line).empty()) << yaw;
+        EXPECT_EQ(f.canvas.callsOf(Kind::Ellipse).size(), 4u) << yaw; // markers still drawn
+    }
+}
+
+namespace {
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet legPixels(const PathVertex &a, const PathVertex &b, double zoom = 1.0)
+{
+    Fixture f;
+    f.view.setZoom(zoom);
+    f.renderer().drawBezierLeg(a, b);
+    PixelSet pixels;
+    for (const auto &c : f.canvas.callsOf(Kind::Pixel))
+        if (c.colour != ControlPointColour)
+            pixels.insert({c.x1, c.y1});
+    return pixels;
+}
+
+// Pixels of `of` that have no pixel of `in` within one pixel.
+std::size_t strayPixels(const PixelSet &of, const PixelSet &in)
+{
+    std::size_t stray = 0;
+    for (const auto &[x, y] : of) {
+        bool near = false;
+        for (int dx = -1; dx <= 1 && !near; ++dx)
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                near = in.count({x + dx, y + dy}) != 0;
+        stray += near ? 0 : 1;
+    }
+    return stray;
+}
+
+} // namespace
+
+// Steps of 2^31 - 1 used to compute every dot (50 s a repaint). Dots closer than a pixel are
+// drawn as the curve they form: the same picture as a leg of as many steps as it has pixels.
+TEST(PathRenderer, HugeStepsDrawTheCurveTheDotsForm)
+{
+    const int huge = std::numeric_limits<std::int32_t>::max();
+    struct Row
+    {
+        const char *name;
+        PathVertex a, b;
+    } rows[] = {
+        {"an S", makeVertex(-200, -100, 0, true, 0, 300), makeVertex(200, 100, 0, false, 0, 300)},
+        {"a loop", makeVertex(0, 0, 90, true, 0, 900), makeVertex(100, 0, 270, false, 0, 900)},
+        {"a straight", makeVertex(-300, 0, 90, true, 0, 0), makeVertex(300, 0, 0, false, 0, 0)},
+    };
+    for (Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        r.a.steps = 4000; // dots well under a pixel apart, drawn one by one
+        const PixelSet dots = legPixels(r.a, r.b);
+        for (const int steps : {100000, huge}) {
+            r.a.steps = steps;
+            const PixelSet curve = legPixels(r.a, r.b);
+            EXPECT_EQ(strayPixels(dots, curve), 0u) << steps;
+            EXPECT_EQ(strayPixels(curve, dots), 0u) << steps;
+            // A line of about as many pixels (dense dots also take some a curve only touches).
+            EXPECT_LE(curve.size(), dots.size() + dots.size() / 10) << steps;
+            EXPECT_GE(curve.size(), dots.size() - dots.size() / 10) << steps;
+        }
+    }
+}
+
+// However far the leg reaches and however many steps it has, only what the surface shows is
+// drawn, each pixel about once.
+TEST(PathRenderer, HugeStepsCostAboutThePixelsCovered)
+{
+    const int huge = std::numeric_limits<std::int32_t>::max();
+    struct Row
+    {
+        const char *name;
+        PathVertex a, b;
+        double zoom;
+    } rows[] = {
+        {"on the surface", makeVertex(-300, -200, 0, true, huge, 500),
+         makeVertex(300, 200, 0, false, 0, 500), 1.0},
+        {"zoomed far in", makeVertex(-1e6, 0, 10, true, huge, 1e6), makeVertex(1e6, 0, 170, false),
+         1000.0},
+        {"values of a random file", makeVertex(-1e289, -3e288, 45, true, huge, 1e289),
+         makeVertex(2e289, 1e289, 30, false, 0, 1e289), 1.0},
+        {"sparse dots far out", makeVertex(-4e9, 0, 90, true, 5000000, 0),
+         makeVertex(4e9, 0, 0, false), 1.0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        Fixture f;
+        f.view.setZoom(r.zoom);
+        f.renderer().drawBezierLeg(r.a, r.b);
+        const auto pixels = f.canvas.callsOf(Kind::Pixel);
+        EXPECT_LE(pixels.size(), 4u * (800 + 600));
+        for (const auto &c : pixels) {
+            EXPECT_TRUE(c.x1 >= 0 && c.x1 < 800 && c.y1 >= 0 && c.y1 < 600);
+        }
+    }
+}
+
 TEST(PathRenderer, WhatLiesOutsideTheSurfaceIsSkipped)
 {
     Fixture f(200, 100);
     // Vertices far outside, a straight leg between two of them that crosses the surface, and a
     // Bézier leg wholly outside.
-    f.draw(documentOf({makeVertex(-1e9, 0), makeVertex(1e9, 0), makeVertex(5000, 5000, 0, true, 1000, 50), makeVertex(6000, 5000)}, 1));
+    f.draw(documentOf({makeVertex(-1e9, 0), makeVertex(1e9, 0),
+                       makeVertex(5000, 5000, 0, true, 1000, 50), makeVertex(6000, 5000)},
+                      1));
     EXPECT_TRUE(f.canvas.callsOf(Kind::Ellipse).empty());
     EXPECT_TRUE(f.canvas.callsOf(Kind::Text).empty());
     EXPECT_TRUE(f.canvas.callsOf(Kind::Pixel).empty());

@@ -1,0 +1,138 @@
+// kinora-cli's memory: the peak resident size of a command on a path of one million vertices,
+// less that of the same command on a path of one vertex, per vertex. Every command must stay
+// within 100 bytes per vertex (the document itself takes 80); convert is the baseline.
+#include "document/NativeFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+using namespace kinora;
+
+namespace {
+
+#if defined(Q_OS_LINUX)
+
+constexpr int Vertices = 1'000'000;
+
+struct CliFixture
+{
+    QTemporaryDir dir;
+    QString big = dir.filePath(QStringLiteral("big.knr"));
+    QString small = dir.filePath(QStringLiteral("small.knr"));
+
+    // The files are written by a child process: a program's peak size passes to the programs
+    // it starts, so this one must never hold the big path itself.
+    CliFixture()
+    {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            writeFiles();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+
+    void writeFiles() const
+    {
+        PathDocument doc;
+        doc.reserve(Vertices);
+        for (int i = 0; i < Vertices; ++i) {
+            PathVertex v;
+            v.x = i * 0.5;
+            v.y = -i;
+            v.z = i * 0.25;
+            v.yaw = i % 360;
+            v.scale = 1;
+            v.steps = 10;
+            v.isBezier = i % 2;
+            v.bezierMagnitude = 100;
+            doc.append(v);
+        }
+        writeNativeFile(doc, big);
+        PathDocument one;
+        one.append(doc.vertex(0));
+        writeNativeFile(one, small);
+    }
+};
+
+CliFixture &fixture()
+{
+    static CliFixture f;
+    return f;
+}
+
+// Peak resident size in bytes of kinora-cli run with the arguments, its output thrown away;
+// -1 when it failed.
+long long peakResidentBytes(const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> words {KINORA_CLI_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    struct rusage usage
+    {
+    };
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+void bmCliBytesPerVertex(benchmark::State &state, const char *command)
+{
+    CliFixture &f = fixture();
+    const std::string out = f.dir.filePath(QStringLiteral("out.knr")).toStdString();
+    const auto args = [&](const QString &in) {
+        std::vector<std::string> a {command, in.toStdString()};
+        if (std::string(command) == "convert")
+            a.insert(a.end(), {out, "--force"});
+        return a;
+    };
+    double perVertex = 0;
+    for (auto _ : state) {
+        const long long big = peakResidentBytes(args(f.big));
+        const long long small = peakResidentBytes(args(f.small));
+        if (big < 0 || small < 0) {
+            state.SkipWithError("kinora-cli failed");
+            return;
+        }
+        perVertex = double(big - small) / Vertices;
+        state.counters["peak_MB"] = double(big) / 1e6;
+    }
+    state.counters["bytes_per_vertex"] = perVertex;
+}
+BENCHMARK_CAPTURE(bmCliBytesPerVertex, convert, "convert")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(bmCliBytesPerVertex, dump, "dump")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(bmCliBytesPerVertex, info, "info")->Unit(benchmark::kMillisecond)->Iterations(2);
+
+#endif
+
+} // namespace

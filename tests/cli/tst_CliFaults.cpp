@@ -1,0 +1,243 @@
+// kinora-cli under faults: a full disk, pipes, damaged or hostile input, odd arguments.
+#include "CliRunner.h"
+#include "document/NativeFile.h"
+#include "support/SmallFilesystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace kinora;
+using namespace kinora::test;
+
+namespace {
+
+class CliFaultsTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    // Settings, locale and date of their own, so that nothing of the user's plays a part.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1700000000"));
+        return env;
+    }
+    CliResult run(const QStringList &args) const { return runCli(args, environment()); }
+
+    QString writeSample(const QString &file, int steps = 10) const
+    {
+        PathDocument doc;
+        for (int i = 0; i < 3; ++i) {
+            PathVertex v;
+            v.x = 10.0 * i;
+            v.z = 5.0 * i;
+            v.scale = 1;
+            v.steps = steps;
+            v.isBezier = i == 0;
+            v.bezierMagnitude = 20;
+            doc.append(v);
+        }
+        writeNativeFile(doc, file);
+        return file;
+    }
+};
+
+} // namespace
+
+// Small outputs stayed in Qt's write buffer until commit(), whose failed flush went unnoticed:
+// every command replaced its output by an empty file and exited 0.
+TEST_F(CliFaultsTest, AFullDiskFailsEveryWritingCommandAndKeepsTheOldOutput)
+{
+    const QString in = writeSample(path("in.knr"));
+    const QStringList commands[] = {
+        {QStringLiteral("convert"), in, QStringLiteral("OUT.knr"), QStringLiteral("--force")},
+        {QStringLiteral("convert"), in, QStringLiteral("OUT.vue"), QStringLiteral("--force")},
+        {QStringLiteral("transform"), in, QStringLiteral("OUT.knr"), QStringLiteral("--force"),
+         QStringLiteral("--mirror"), QStringLiteral("x")},
+        {QStringLiteral("transform"), in, QStringLiteral("OUT.vue"), QStringLiteral("--force"),
+         QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")},
+        {QStringLiteral("render"), in, QStringLiteral("OUT.png"), QStringLiteral("--size"),
+         QStringLiteral("64x48")},
+    };
+    for (QStringList args : commands) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        SmallFilesystem fs(256);
+        KINORA_NEED_SMALL_FILESYSTEM(fs);
+        const QString out = fs.path(args[2]);
+        args[2] = out;
+        putFile(out, "old output");
+        fs.fill();
+        const CliResult r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.toStdString(),
+                  "kinora-cli: " + out.toStdString() + ": No space left on device.\n");
+        EXPECT_EQ(fileBytes(out), QByteArray("old output"));
+    }
+}
+
+#ifdef Q_OS_UNIX
+// The record count came from the file size, which a pipe does not have: an empty path, exit 0.
+TEST_F(CliFaultsTest, PipesAreReadToTheirEnd)
+{
+    const QString in = writeSample(path("in.knr"));
+    const CliResult expected = run({QStringLiteral("dump"), in});
+    ASSERT_EQ(expected.exitCode, 0);
+
+    // cat in.knr | kinora-cli dump /dev/stdin
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setStandardInputFile(in);
+    process.start(QStringLiteral(KINORA_CLI_PATH),
+                  {QStringLiteral("dump"), QStringLiteral("/dev/stdin")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), expected.out);
+
+    // kinora-cli convert <(cat in.knr) out.knr, and the older form
+    for (const char *form : {"knr", "old"}) {
+        const QString fifo = path("pipe");
+        QFile::remove(fifo);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QByteArray bytes = fileBytes(in);
+        std::thread writer([&] {
+            QFile pipe(fifo);
+            if (pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                pipe.write(bytes);
+        });
+        const QString out = path("out.knr");
+        QFile::remove(out);
+        const CliResult r = run({QStringLiteral("convert"), fifo, out, QStringLiteral("--from"),
+                                 QString::fromLatin1(form)});
+        writer.join();
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        if (QByteArray(form) == "knr")
+            EXPECT_EQ(fileBytes(out), bytes);
+        else
+            EXPECT_EQ(fileBytes(out).size(), bytes.size() / 64 * 96); // 288 bytes: 4 old records
+    }
+}
+#endif
+
+// A file that is not a path still opens (the format has no header), but not silently.
+TEST_F(CliFaultsTest, AFileThatLooksDamagedIsReadWithAWarning)
+{
+    const QString good = writeSample(path("good.knr"));
+    CliResult r = run({QStringLiteral("info"), good});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, QString());
+
+    QByteArray random(1000, '\0');
+    quint32 state = 12345;
+    for (char &c : random) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    putFile(path("random.bin"), random);
+    r = run({QStringLiteral("dump"), path("random.bin")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: warning: ") + path("random.bin")
+                                 + QStringLiteral(" does not look like a path file: its size "
+                                                  "(1000 bytes) is not a whole number of 96-byte "
+                                                  "records; vertex ")))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1);
+}
+
+// A Steps of 2^31 - 1 made the export write 2^31 frames (some 280 GB).
+TEST_F(CliFaultsTest, AScriptBeyondOneGigabyteIsRefusedWithItsSize)
+{
+    const QString in = writeSample(path("in.knr"), std::numeric_limits<std::int32_t>::max());
+    const QString out = path("out.vue");
+    for (const QStringList &args :
+         {QStringList {QStringLiteral("convert"), in, out},
+          QStringList {QStringLiteral("transform"), in, out, QStringLiteral("--mirror"),
+                       QStringLiteral("z")}}) {
+        const CliResult r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        // After the warning that such Steps look damaged.
+        EXPECT_TRUE(r.err.contains(QStringLiteral("\nkinora-cli: the VUE script would take about "
+                                                  "532.6 GB (532575945043 bytes), more than 1 GB; "
+                                                  "use --force-size to write it all the same.\n")))
+            << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    // Below the limit the option changes nothing.
+    const QString small = writeSample(path("small.knr"));
+    const CliResult plain = run({QStringLiteral("convert"), small, path("a.vue")});
+    const CliResult forced
+        = run({QStringLiteral("convert"), small, path("b.vue"), QStringLiteral("--force-size")});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(forced.exitCode, 0);
+    EXPECT_EQ(fileBytes(path("a.vue")), fileBytes(path("b.vue")));
+}
+
+#ifdef Q_OS_UNIX
+// The arguments were decoded as UTF-8: $'caf\xe9' was written as U+FFFD.
+TEST_F(CliFaultsTest, NameAuthorAndEMailBytesArePassedThroughUnchanged)
+{
+    const QString in = writeSample(path("in.knr"));
+    const QString out = path("out.vue");
+    QProcess process;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
+    process.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("exec \"$0\" convert \"$1\" \"$2\" --name \"$(printf 'caf\\351')\" "
+                        "--author \"$(printf '\\377\\376 x')\" --email "
+                        "\"$(printf 'a\\344@b')\""),
+         QStringLiteral(KINORA_CLI_PATH), in, out});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray script = fileBytes(out);
+    EXPECT_TRUE(script.contains("transform \"caf\xe9\" ")) << script.left(800).toStdString();
+    EXPECT_TRUE(script.contains("  Author: \xff\xfe x\r\n"));
+    EXPECT_TRUE(script.contains("  E-Mail: a\xe4@b\r\n"));
+}
+#endif
+
+TEST_F(CliFaultsTest, RenderSaysWhatConvertSaysOfAnEmptyOutputName)
+{
+    const QString in = writeSample(path("in.knr"));
+    const CliResult convert = run({QStringLiteral("convert"), in, QString()});
+    const CliResult render = run({QStringLiteral("render"), in, QString()});
+    EXPECT_EQ(convert.err, QStringLiteral("kinora-cli: the output file name is empty.\n"));
+    EXPECT_EQ(render.err, convert.err);
+    EXPECT_EQ(render.exitCode, convert.exitCode);
+}
+
+// A damaged stored colour failed the render even when --color gave that colour; the message did
+// not say where the value was.
+TEST_F(CliFaultsTest, RenderColourOptionsWinOverADamagedStoredValue)
+{
+    const QString in = writeSample(path("in.knr"));
+    const QString settings = m_dir.filePath(QStringLiteral("config/Kinora/registry.reg"));
+    QDir().mkpath(QFileInfo(settings).absolutePath());
+    putFile(settings,
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
+            "\"Background\"=\"blue\"\r\n\"Grid\"=dword:00000010\r\n");
+    CliResult r = run({QStringLiteral("render"), in, path("a.png")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.toStdString(),
+              "kinora-cli: " + settings.toStdString() + ": Invalid data type for 'Background'.\n");
+    r = run({QStringLiteral("render"), in, path("a.png"), QStringLiteral("--color"),
+             QStringLiteral("Background=0x102030")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("a.png")));
+}

@@ -1,9 +1,9 @@
 // kinora-cli render: a PNG of what a document window's drawing surface shows.
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
+#include "common/NumberText.h"
 #include "document/PathDocument.h"
 #include "level/LevelBackdrop.h"
-#include "common/NumberText.h"
 #include "settings/ColourSettings.h"
 #include "settings/DefaultHive.h"
 #include "view/ColourScheme.h"
@@ -49,7 +49,7 @@ double number(const QString &option, const QString &text, double lo, double hi)
     return value;
 }
 
-void applyColourOption(ColourValues &colors, const QString &text)
+void applyColourOption(ColourValues &colours, const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^([A-Za-z]+)=0[xX]([0-9A-Fa-f]{1,8})$"));
     const QRegularExpressionMatch m = form.match(text);
@@ -59,7 +59,7 @@ void applyColourOption(ColourValues &colors, const QString &text)
     const auto colour = static_cast<std::uint32_t>(m.captured(2).toULongLong(nullptr, 16));
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
         if (name == QLatin1String(ColourValues::Names[i])) {
-            colors.at(i) = colour;
+            colours.at(i) = colour;
             return;
         }
     std::string names;
@@ -117,11 +117,11 @@ int render(const Arguments &args)
     ColourScheme scheme;
     {
         const auto hive = createDefaultHive();
-        scheme.colors = loadColors(*hive);
+        scheme.colours = loadColours(*hive);
     }
     for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
-        applyColourOption(scheme.colors, colour.value(0));
-    scheme.applyColors();
+        applyColourOption(scheme.colours, colour.value(0));
+    scheme.applyColours();
 
     PathDocument document;
     readDocument(document, in, chooseInputFormat(in, args));

@@ -1,11 +1,10 @@
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
+#include "common/NumberText.h"
 #include "document/NativeFile.h"
 #include "editing/PathTransforms.h"
 #include "editing/TransformDialogModels.h"
-#include "common/NumberText.h"
 #include "exchange/VueWriter.h"
-
 
 #include <array>
 
@@ -34,7 +33,7 @@ double transformNumber(const QString &option, const QString &word)
     if (word.isEmpty() || wellFormedNumberLength(view) != view.size())
         throw UsageError(option.toStdString() + " takes three numbers, not '" + word.toStdString()
                          + "'");
-    return convertXyzValue(word);
+    return transformValueFromText(word);
 }
 
 std::array<bool, 3> mirrorAxes(const QString &axes)

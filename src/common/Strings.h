@@ -15,8 +15,8 @@ constexpr bool isBlank(char ch)
 }
 
 // One text line split into blank-separated words: item 0 is the whole line, items 1..n its words
-// in order. Reading an item at or beyond Count() throws "List index out of bounds".
-// The parser keeps its own copy of the line; Assign() reuses its storage for the next line.
+// in order. Reading an item at or beyond count() throws "List index out of bounds".
+// The parser keeps its own copy of the line; assign() reuses its storage for the next line.
 class WordSplitter
 {
 public:
@@ -33,7 +33,7 @@ public:
     void assign(std::string_view line);
 
     int count() const { return static_cast<int>(m_items.size()); }
-    // Number of words: Count() - 1.
+    // Number of words: count() - 1.
     int wordCount() const { return count() - 1; }
     std::string_view item(int index) const;
     std::string_view operator[](int index) const { return item(index); }

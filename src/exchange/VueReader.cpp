@@ -19,7 +19,7 @@ namespace kinora {
 // not a frame line is skipped to its line break; a frame line is split into blank-separated words
 // (blank: space or tab, the only blanks a line can hold) 64 bytes at a time from bit masks, up to
 // the end of word 14. Words 12 to 14 are read with an exact fast path where it applies and with
-// StrToFloatLenient otherwise, so the values are those of the lenient conversion of each word.
+// strToFloatLenient() otherwise, so the values are those of the lenient conversion of each word.
 
 namespace {
 
@@ -110,7 +110,7 @@ constexpr double ExactPowersOfTen[]
 
 // A word that is wholly a decimal number with a mantissa of at most 19 digits below 2^53 and a
 // decimal exponent within +-22: both are exact doubles, so one multiplication or division gives
-// the correctly rounded value, the one StrToFloatLenient gives. False for any other word.
+// the correctly rounded value, the one strToFloatLenient() gives. False for any other word.
 bool readExactNumber(const char *p, const char *end, double &value)
 {
     bool negative = false;

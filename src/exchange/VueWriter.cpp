@@ -1,8 +1,8 @@
 #include "exchange/VueWriter.h"
 
 #include "common/Error.h"
-#include "document/LegGeometry.h"
 #include "common/Strings.h"
+#include "document/LegGeometry.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -108,11 +108,6 @@ double transformElement(int k, double pitch, double yaw, double roll, double sca
     if (k < 1 || k > 9)
         throw Error(ListIndexOutOfBounds);
     return transformMatrix(pitch, yaw, roll, scale)[static_cast<std::size_t>(k - 1)];
-}
-
-std::string formatVueNumber(double value, int decimals)
-{
-    return formatFixed(value, decimals);
 }
 
 QDateTime vueWritingMoment()

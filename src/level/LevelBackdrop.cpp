@@ -75,10 +75,9 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-bool freeLevelBackdrop(LevelBackdrop &backdrop)
+void freeLevelBackdrop(LevelBackdrop &backdrop)
 {
     std::vector<LevelWall>().swap(backdrop.levItems);
-    return true;
 }
 
 } // namespace kinora

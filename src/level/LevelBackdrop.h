@@ -37,16 +37,16 @@ struct LevelBackdrop
 };
 
 // Replaces the backdrop's walls by those of the level file. On an error the walls read before
-// the failing line stay and LEVLoaded keeps its previous value.
+// the failing line stay and levLoaded keeps its previous value.
 // A file that cannot be read throws a file error naming the path; the backdrop is then empty.
 // A malformed line throws: an integer word that is not an integer ("'x' is not a valid integer
 // value"), a WALL index outside the current vertex table or a line with fewer words than its
 // test reads ("List index out of bounds").
 void readLevFile(LevelBackdrop &backdrop, const QString &path);
-// Reads the lines of a level's text into the backdrop as ReadLEVFile does after opening the file:
-// walls are appended to LEVItems as they are read, and LEVLoaded becomes true at the end.
+// Reads the lines of a level's text into the backdrop as readLevFile() does after opening the file:
+// walls are appended to levItems as they are read, and levLoaded becomes true at the end.
 void readLevText(LevelBackdrop &backdrop, std::string_view bytes);
-// Releases every wall; LEVLoaded is not changed. Always succeeds.
-bool freeLevelBackdrop(LevelBackdrop &backdrop);
+// Releases every wall and their storage; levLoaded is not changed.
+void freeLevelBackdrop(LevelBackdrop &backdrop);
 
 } // namespace kinora

@@ -48,25 +48,25 @@ ColourValues ColourValues::filled(std::uint32_t colour)
     return values;
 }
 
-ColourValues loadColors(RegistryHive &hive)
+ColourValues loadColours(RegistryHive &hive)
 {
-    ColourValues colors;
-    const QString key = QString::fromLatin1(ColorsKey);
+    ColourValues colours;
+    const QString key = QString::fromLatin1(ColoursKey);
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i) {
         const SettingValue value
             = readSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColourValues::Names[i]),
                           SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)));
-        colors.at(i) = static_cast<std::uint32_t>(value.toInt());
+        colours.at(i) = static_cast<std::uint32_t>(value.toInt());
     }
-    return colors;
+    return colours;
 }
 
-void saveColors(RegistryHive &hive, const ColourValues &colors)
+void saveColours(RegistryHive &hive, const ColourValues &colours)
 {
-    const QString key = QString::fromLatin1(ColorsKey);
+    const QString key = QString::fromLatin1(ColoursKey);
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
         writeSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColourValues::Names[i]),
-                     SettingValue::integer(static_cast<std::int32_t>(colors.at(i))));
+                     SettingValue::integer(static_cast<std::int32_t>(colours.at(i))));
 }
 
 } // namespace kinora

@@ -39,11 +39,11 @@ struct ColourValues
     static ColourValues filled(std::uint32_t colour);
 };
 
-inline constexpr const char *ColorsKey = "Software\\Kinora\\Colors";
+inline constexpr const char *ColoursKey = "Software\\Kinora\\Colors";
 
 // Reads the eleven values, each white when missing. Never creates the key.
-ColourValues loadColors(RegistryHive &hive);
+ColourValues loadColours(RegistryHive &hive);
 // Writes the eleven values in the order of ColourValues::Names, creating the key when needed.
-void saveColors(RegistryHive &hive, const ColourValues &colors);
+void saveColours(RegistryHive &hive, const ColourValues &colours);
 
 } // namespace kinora

@@ -38,7 +38,7 @@ protected:
     void storeColours(const ColourValues &colours) const
     {
         FileHive hive(m_dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
-        saveColors(hive, colours);
+        saveColours(hive, colours);
     }
 
     // (0,0,0) straight to (100,0,0), then (100,0,100); yaw 90 on the first.

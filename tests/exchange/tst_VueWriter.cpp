@@ -1,6 +1,6 @@
 #include "common/Error.h"
-#include "document/LegGeometry.h"
 #include "common/Strings.h"
+#include "document/LegGeometry.h"
 #include "exchange/VueReader.h"
 #include "exchange/VueWriter.h"
 
@@ -168,7 +168,8 @@ TEST(VueWriter, MatrixOfSingleAngles)
 
 TEST(VueWriter, LegsHaveAnEmptyLineACommentAndStepsPlusOneFrames)
 {
-    const std::string text = script({makeVertex(0, 0, 0, 4), makeVertex(8, 0, 0, 2), makeVertex(8, 4, 2, 7)}, options(0));
+    const std::string text = script(
+        {makeVertex(0, 0, 0, 4), makeVertex(8, 0, 0, 2), makeVertex(8, 4, 2, 7)}, options(0));
     const auto lines = splitCrLf(text);
     ASSERT_EQ(lines.size(), 12u + 2 + 5 + 2 + 3);
     EXPECT_EQ(lines[6], "  Contains 3 vertices, or 2 legs");
@@ -241,7 +242,8 @@ TEST(VueWriter, GradiatedLegsInterpolateOrientationAndScale)
         b.scale = 3;
         const auto frames = transformLines(script({a, b}, options()));
         ASSERT_EQ(frames.size(), 3u);
-        EXPECT_EQ(matrix(frames[0]), matrix(transformLines(script({makeVertex(0, 0, 0)}, options()))[0]));
+        EXPECT_EQ(matrix(frames[0]),
+                  matrix(transformLines(script({makeVertex(0, 0, 0)}, options()))[0]));
         // Frame 1: Yaw 45, Scale 2.
         EXPECT_EQ(matrix(frames[1]),
                   "1.41421 -1.41421 -0.00000 1.41421 1.41421 0.00000 0.00000 "
@@ -261,7 +263,8 @@ TEST(VueWriter, GradiatedLegsInterpolateOrientationAndScale)
 
 TEST(VueWriter, NegativeStepsWriteOnlyTheComment)
 {
-    const auto lines = splitCrLf(script({makeVertex(0, 0, 0, -3), makeVertex(1, 1, 1, 1), makeVertex(2, 2, 2)}, options()));
+    const auto lines = splitCrLf(
+        script({makeVertex(0, 0, 0, -3), makeVertex(1, 1, 1, 1), makeVertex(2, 2, 2)}, options()));
     const std::vector<std::string> body(lines.begin() + 12, lines.end());
     ASSERT_EQ(body.size(), 2u + 2 + 2);
     EXPECT_EQ(body[1], "/*  Leg #1  */");
@@ -291,8 +294,9 @@ TEST(VueWriter, RefusesBeforeWritingAnything)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(message({}, options()), NoVerticesToExport);
-    EXPECT_EQ(message({makeVertex(0, 0, 0, 1), makeVertex(1, 0, 0, 0), makeVertex(2, 0, 0)}, options()),
-              "Leg #2 cannot be exported: its first vertex (vertex 2) has 0 steps");
+    EXPECT_EQ(
+        message({makeVertex(0, 0, 0, 1), makeVertex(1, 0, 0, 0), makeVertex(2, 0, 0)}, options()),
+        "Leg #2 cannot be exported: its first vertex (vertex 2) has 0 steps");
     EXPECT_EQ(message({makeVertex(0, 0, 0, 1), makeVertex(1, 0, inf)}, options()),
               "Leg #1 cannot be exported: the Z of vertex 2 is not a finite number");
     EXPECT_EQ(message({makeVertex(nan, 0, 0)}, options()),
@@ -313,7 +317,8 @@ TEST(VueWriter, RefusesBeforeWritingAnything)
               "Leg #1 cannot be exported: a frame value is not a finite number");
     VueExportOptions o = options();
     o.decimals = 21;
-    EXPECT_EQ(message({makeVertex(0, 0, 0)}, o), "The number of decimals must be from 0 to 20, not 21");
+    EXPECT_EQ(message({makeVertex(0, 0, 0)}, o),
+              "The number of decimals must be from 0 to 20, not 21");
     o = options();
     o.objectName = QStringLiteral("a\nb");
     EXPECT_EQ(message({makeVertex(0, 0, 0)}, o), "The 3DO name must not contain a line break");
@@ -322,7 +327,9 @@ TEST(VueWriter, RefusesBeforeWritingAnything)
 TEST(VueWriter, ImportOfAnExportGivesOneVertexPerFrame)
 {
     PathDocument back;
-    readVueText(back, script({makeVertex(0, 0, 0, 4), makeVertex(8, 1, 0, 2), makeVertex(8, 4, 2, 7)}, options()));
+    readVueText(back,
+                script({makeVertex(0, 0, 0, 4), makeVertex(8, 1, 0, 2), makeVertex(8, 4, 2, 7)},
+                       options()));
     ASSERT_EQ(back.count(), 8);
     EXPECT_EQ(back.vertex(4).x, back.vertex(5).x);
     EXPECT_EQ(back.vertex(4).y, back.vertex(5).y);
@@ -330,7 +337,7 @@ TEST(VueWriter, ImportOfAnExportGivesOneVertexPerFrame)
     EXPECT_EQ(back.vertex(7).y, 4.0);
 }
 
-TEST(WriteVUEFile, ReplacesAFileOnlyWithACompleteScript)
+TEST(WriteVueFile, ReplacesAFileOnlyWithACompleteScript)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.vue"));
@@ -340,9 +347,13 @@ TEST(WriteVUEFile, ReplacesAFileOnlyWithACompleteScript)
     old.close();
 
     EXPECT_THROW(writeVueFile(documentOf({}), path, options()), Error);
-    EXPECT_THROW(writeVueFile(documentOf({makeVertex(0, 0, 0, 0), makeVertex(1, 1, 1)}), path, options()), Error);
-    EXPECT_THROW(writeVueFile(documentOf({makeVertex(-1.7e308, 0, 0, 1), makeVertex(1.7e308, 0, 0)}), path, options()),
-                 Error);
+    EXPECT_THROW(
+        writeVueFile(documentOf({makeVertex(0, 0, 0, 0), makeVertex(1, 1, 1)}), path, options()),
+        Error);
+    EXPECT_THROW(
+        writeVueFile(documentOf({makeVertex(-1.7e308, 0, 0, 1), makeVertex(1.7e308, 0, 0)}), path,
+                     options()),
+        Error);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old script"));
     old.close();
@@ -354,7 +365,7 @@ TEST(WriteVUEFile, ReplacesAFileOnlyWithACompleteScript)
     EXPECT_EQ(old.readAll().toStdString(), vueScriptText(doc, options()));
 }
 
-TEST(WriteVUEFile, AMissingFolderIsAFileErrorNamingThePath)
+TEST(WriteVueFile, AMissingFolderIsAFileErrorNamingThePath)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no/such/folder/out.vue"));
@@ -367,7 +378,7 @@ TEST(WriteVUEFile, AMissingFolderIsAFileErrorNamingThePath)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-TEST(WriteVUEFile, LargeScriptsGoThroughTheBufferUnchanged)
+TEST(WriteVueFile, LargeScriptsGoThroughTheBufferUnchanged)
 {
     PathVertex a = makeVertex(0, 0, 0, 20000);
     a.isBezier = true;
@@ -386,7 +397,7 @@ TEST(WriteVUEFile, LargeScriptsGoThroughTheBufferUnchanged)
     EXPECT_EQ(bytes.toStdString(), vueScriptText(doc, options(8)));
 }
 
-TEST(VUEFileName, ReplacesTheLastThreeCharacters)
+TEST(VueFileName, ReplacesTheLastThreeCharacters)
 {
     EXPECT_EQ(vueFileName(QStringLiteral("Untitled.knr")), QStringLiteral("Untitled.VUE"));
     EXPECT_EQ(vueFileName(QStringLiteral("/home/ann/paths/intro.knr")),

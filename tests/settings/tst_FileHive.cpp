@@ -58,10 +58,10 @@ protected:
 TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
 {
     FileHive hive(file());
-    ColourValues colors = ColourValues::filled(0x808080);
-    colors.background = 0;
-    colors.sLine = 0xff;
-    saveColors(hive, colors);
+    ColourValues colours = ColourValues::filled(0x808080);
+    colours.background = 0;
+    colours.sLine = 0xff;
+    saveColours(hive, colours);
     RecentFileList list;
     list.add(QStringLiteral("/home/ann/paths/intro.knr"));
     list.save(hive);
@@ -90,13 +90,13 @@ TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
 
     // A second hive on the same file (as the next run of the program) reads it back.
     FileHive next(file());
-    EXPECT_EQ(loadColors(next), colors);
+    EXPECT_EQ(loadColours(next), colours);
 }
 
 TEST_F(FileHiveTest, MissingFileIsAnEmptyHiveAndReadingWritesNothing)
 {
     FileHive hive(file());
-    EXPECT_EQ(loadColors(hive), ColourValues());
+    EXPECT_EQ(loadColours(hive), ColourValues());
     RecentFileList list;
     list.load(hive);
     EXPECT_TRUE(list.isEmpty());
@@ -112,7 +112,7 @@ TEST_F(FileHiveTest, ReadingLeavesAHandWrittenFileAlone)
           "\"Grid\"=dword:00000010\n";
     writeAll(file(), text);
     FileHive hive(file());
-    EXPECT_EQ(loadColors(hive).grid, 0x10u);
+    EXPECT_EQ(loadColours(hive).grid, 0x10u);
     EXPECT_EQ(readSetting(hive, 0, QStringLiteral("Software\\Nowhere"), QStringLiteral("X"),
                           SettingValue::integer(1))
                   .toInt(),
@@ -133,7 +133,7 @@ TEST_F(FileHiveTest, FileThatDoesNotParseIsKeptAsideAndTheHiveStartsEmpty)
     FileHive hive(file());
     writeAll(file(), damaged[0]);
     // Reading goes on with defaults and sets the file aside untouched.
-    EXPECT_EQ(loadColors(hive), ColourValues());
+    EXPECT_EQ(loadColours(hive), ColourValues());
     EXPECT_FALSE(QFileInfo::exists(file()));
     EXPECT_EQ(readAll(file() + QStringLiteral(".bad")), damaged[0]);
 
@@ -163,7 +163,7 @@ TEST_F(FileHiveTest, WrongTypeInTheFileGivesTheMessage)
              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
              "\"Background\"=dword:00000000\r\n\"Grid\"=\"blue\"\r\n");
     FileHive hive(file());
-    EXPECT_EQ(errorOf([&] { loadColors(hive); }), "Invalid data type for 'Grid'");
+    EXPECT_EQ(errorOf([&] { loadColours(hive); }), "Invalid data type for 'Grid'");
     EXPECT_TRUE(QFileInfo::exists(file()));
 }
 

@@ -7,7 +7,8 @@
 
 namespace kinora {
 
-// Appends the command `name` (its objectName) with `caption` and an optional shortcut to `menu`.
+// Appends an action named `name` (its objectName, by which tests find it) with `caption` and an
+// optional shortcut to `menu`.
 inline QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption,
                             const QKeySequence &shortcut = {})
 {

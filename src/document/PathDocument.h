@@ -49,8 +49,8 @@ public:
     // Room for count vertices in all; readers that know the final size call it first.
     void reserve(std::size_t count);
 
-    // Releases every vertex and the list's storage. Always succeeds.
-    bool freeVertexList();
+    // Releases every vertex and the list's storage.
+    void freeVertexList();
     // Empties the document before a file is read into it; FileName stays.
     void clearDocument();
 

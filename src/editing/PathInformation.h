@@ -35,7 +35,7 @@ using LegValueTexts = std::array<QString, LegValueCount>;
 // characters. Angles are plain differences of the stored numbers, without wrap at 360.
 LegValueTexts legValues(const PathVertex &a, const PathVertex &b);
 
-// Captions of Label1 ... Label8.
+// Captions of the value panels, in their order: "X Difference" ... "Total Distance".
 QString legValueLabel(int index);
 
 // Lets the information dialog reach a document for as long as it exists. The document window
@@ -56,33 +56,41 @@ private:
     std::shared_ptr<const PathDocument> m_document; // does not own the document
 };
 
-// The contents of the information dialog PathInfoDialog ("VUE Information"), shown without blocking.
-// InfoPath is the document that filled it last. The model reads that document only when a line
-// is selected, by position and with a bounds check: a leg that no longer exists, or a document
-// whose window has closed, gives empty value panels.
+// The contents of the information dialog ("VUE Information"), shown without blocking: one line
+// per leg of the path whose Information command filled it last, the summary, and the value
+// panels of the selected leg. The lines and the summary are taken when the dialog is filled; the
+// panels read that document only when a line is selected, by position and with a bounds check,
+// so a leg that no longer exists, or a document whose window has closed, gives empty panels.
 class PathInfoModel
 {
 public:
-    QStringList lines; // ListBox1
-    QString summary; // Panel2
-    LegValueTexts values; // Panel3 ... Panel10
-    int selectedLine = -1; // ListBox1's selection; -1 for none
-    bool visible = false;
+    const QStringList &lines() const { return m_lines; }
+    const QString &summary() const { return m_summary; }
+    const LegValueTexts &values() const { return m_values; }
+    // The selected line (that of leg selectedLine() + 1); -1 for none.
+    int selectedLine() const { return m_selectedLine; }
+    bool isVisible() const { return m_visible; }
 
     // The document of the last Information command; null once its window has closed.
     const PathDocument *infoPath() const { return m_infoPath.lock().get(); }
 
     // The Information command of a document window: lists the document's legs, writes the
-    // summary and shows the dialog. A dialog that was hidden selects line 0 (FormShow); one that
-    // was already visible loses its selection and keeps its value texts.
-    void mnuVDInfoClick(const InfoPathSource &source);
-    void formShow();
-    // The user selected line index: the values of leg index + 1 as they are now.
-    void listBox1Click(int index);
-    // OK: hides the dialog, which keeps its contents.
-    void bitBtn1Click() { visible = false; }
+    // summary and shows the dialog. A dialog that was hidden selects line 0; one that was
+    // already visible loses its selection and keeps its panels, so that the user sees which
+    // values belong to the path now listed only once a line is chosen.
+    void showFor(const InfoPathSource &source);
+    // Selects line `line`: the panels show leg line + 1 as it is now. A line that is not listed
+    // throws "List index out of bounds".
+    void selectLeg(int line);
+    // The dialog was closed; it keeps its contents for the next Information command.
+    void hide() { m_visible = false; }
 
 private:
+    QStringList m_lines;
+    QString m_summary;
+    LegValueTexts m_values;
+    int m_selectedLine = -1;
+    bool m_visible = false;
     std::weak_ptr<const PathDocument> m_infoPath;
 };
 

@@ -96,21 +96,21 @@ TEST(PathInfoModel, ListsLegsAndSelectsTheFirstWhenShown)
     PathDocument doc = makePath({at(0, 0, 0), at(3, 4, 0)});
     const InfoPathSource source(doc);
     PathInfoModel info;
-    info.mnuVDInfoClick(source);
-    EXPECT_TRUE(info.visible);
-    EXPECT_EQ(info.lines, QStringList {QStringLiteral("Leg Number 1")});
-    EXPECT_EQ(info.summary, QStringLiteral("       5.00000 units traveled in 1 legs"));
-    EXPECT_EQ(info.selectedLine, 0);
-    EXPECT_EQ(texts(info.values),
+    info.showFor(source);
+    EXPECT_TRUE(info.isVisible());
+    EXPECT_EQ(info.lines(), QStringList {QStringLiteral("Leg Number 1")});
+    EXPECT_EQ(info.summary(), QStringLiteral("       5.00000 units traveled in 1 legs"));
+    EXPECT_EQ(info.selectedLine(), 0);
+    EXPECT_EQ(texts(info.values()),
               (QStringList {"      3.0000", "      4.0000", "      0.0000", "      0.0000",
                             "      0.0000", "      0.0000", "      0.0000", "      5.0000"}));
 
     // The panels read the vertices as they are at the click.
     doc.vertex(1).x = 13;
-    info.listBox1Click(0);
-    EXPECT_EQ(info.values[0], QStringLiteral("     13.0000"));
-    EXPECT_EQ(info.summary, QStringLiteral("       5.00000 units traveled in 1 legs"));
-    EXPECT_THROW(info.listBox1Click(1), Error);
+    info.selectLeg(0);
+    EXPECT_EQ(info.values()[0], QStringLiteral("     13.0000"));
+    EXPECT_EQ(info.summary(), QStringLiteral("       5.00000 units traveled in 1 legs"));
+    EXPECT_THROW(info.selectLeg(1), Error);
 }
 
 TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
@@ -119,34 +119,34 @@ TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
     const PathDocument second = makePath({at(0, 0, 0), at(1, 0, 0), at(1, 2, 0), at(1, 2, 5)});
     const InfoPathSource firstSource(first), secondSource(second);
     PathInfoModel info;
-    info.mnuVDInfoClick(firstSource);
-    const LegValueTexts shown = info.values;
+    info.showFor(firstSource);
+    const LegValueTexts shown = info.values();
 
-    info.mnuVDInfoClick(secondSource);
+    info.showFor(secondSource);
     EXPECT_EQ(info.infoPath(), &second);
-    EXPECT_EQ(info.lines.size(), 3);
-    EXPECT_EQ(info.lines[2], QStringLiteral("Leg Number 3"));
-    EXPECT_EQ(info.selectedLine, -1);
-    EXPECT_EQ(info.values, shown);
-    info.listBox1Click(2);
-    EXPECT_EQ(info.values[7], QStringLiteral("      5.0000"));
+    EXPECT_EQ(info.lines().size(), 3);
+    EXPECT_EQ(info.lines()[2], QStringLiteral("Leg Number 3"));
+    EXPECT_EQ(info.selectedLine(), -1);
+    EXPECT_EQ(info.values(), shown);
+    info.selectLeg(2);
+    EXPECT_EQ(info.values()[7], QStringLiteral("      5.0000"));
 
     // Hidden by OK and shown again: line 0 is selected again.
-    info.bitBtn1Click();
-    EXPECT_FALSE(info.visible);
-    EXPECT_EQ(info.lines.size(), 3);
-    info.mnuVDInfoClick(firstSource);
-    EXPECT_EQ(info.selectedLine, 0);
-    EXPECT_EQ(info.values[7], QStringLiteral("      5.0000"));
+    info.hide();
+    EXPECT_FALSE(info.isVisible());
+    EXPECT_EQ(info.lines().size(), 3);
+    info.showFor(firstSource);
+    EXPECT_EQ(info.selectedLine(), 0);
+    EXPECT_EQ(info.values()[7], QStringLiteral("      5.0000"));
 
     // A path without legs when shown leaves the panels as they were.
     const PathDocument single = makePath({at(1, 1, 1)});
     const InfoPathSource singleSource(single);
-    info.bitBtn1Click();
-    info.mnuVDInfoClick(singleSource);
-    EXPECT_TRUE(info.lines.isEmpty());
-    EXPECT_EQ(info.selectedLine, -1);
-    EXPECT_EQ(info.values[7], QStringLiteral("      5.0000"));
+    info.hide();
+    info.showFor(singleSource);
+    EXPECT_TRUE(info.lines().isEmpty());
+    EXPECT_EQ(info.selectedLine(), -1);
+    EXPECT_EQ(info.values()[7], QStringLiteral("      5.0000"));
 }
 
 TEST(PathInfoModel, LostLegsAndClosedDocumentsGiveEmptyPanels)
@@ -154,21 +154,21 @@ TEST(PathInfoModel, LostLegsAndClosedDocumentsGiveEmptyPanels)
     PathInfoModel info;
     auto doc = std::make_unique<PathDocument>(makePath({at(0, 0, 0), at(1, 0, 0), at(2, 0, 0)}));
     auto source = std::make_unique<InfoPathSource>(*doc);
-    info.mnuVDInfoClick(*source);
-    ASSERT_EQ(info.lines.size(), 2);
+    info.showFor(*source);
+    ASSERT_EQ(info.lines().size(), 2);
 
     doc->remove(2);
-    info.listBox1Click(1);
-    EXPECT_EQ(info.selectedLine, 1);
-    EXPECT_EQ(info.values, LegValueTexts());
-    info.listBox1Click(0);
-    EXPECT_EQ(info.values[0], QStringLiteral("      1.0000"));
+    info.selectLeg(1);
+    EXPECT_EQ(info.selectedLine(), 1);
+    EXPECT_EQ(info.values(), LegValueTexts());
+    info.selectLeg(0);
+    EXPECT_EQ(info.values()[0], QStringLiteral("      1.0000"));
 
     // The window closes: its source goes first, then its document.
     source.reset();
     doc.reset();
     EXPECT_EQ(info.infoPath(), nullptr);
-    info.listBox1Click(1);
-    EXPECT_EQ(info.values, LegValueTexts());
-    EXPECT_EQ(info.lines.size(), 2);
+    info.selectLeg(1);
+    EXPECT_EQ(info.values(), LegValueTexts());
+    EXPECT_EQ(info.lines().size(), 2);
 }

@@ -72,7 +72,7 @@ void DocumentWindow::buildEditing()
     m_surface->onClick = [this] {
         runEditing([this] { m_input->clicked(); });
     };
-    m_surface->onDblClick = [this] {
+    m_surface->onDoubleClick = [this] {
         runEditing([this] { m_input->doubleClicked(); });
     };
     m_surface->onMouseUp

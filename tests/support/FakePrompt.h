@@ -96,10 +96,13 @@ public:
 private:
     template<typename T> static std::optional<T> next(std::deque<std::optional<T>> &queue)
     {
-        if (queue.empty())
-            return std::nullopt;
-        std::optional<T> value = queue.front();
-        queue.pop_front();
+        // Swapped out rather than copied: GCC otherwise warns that the copy may be
+        // uninitialised.
+        std::optional<T> value;
+        if (!queue.empty()) {
+            value.swap(queue.front());
+            queue.pop_front();
+        }
         return value;
     }
 };

@@ -2,7 +2,6 @@
 // menus, and the Window menu with its list of document windows and their arrangements.
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
-#include "app/MenuItem.h"
 #include "app/RecentFilesMenu.h"
 
 #include <QAction>
@@ -12,6 +11,22 @@
 #include <QMenuBar>
 
 namespace kinora {
+
+namespace {
+
+// Appends an action named `name` (its objectName, by which tests find it) with `caption` and an
+// optional shortcut to `menu`.
+QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption,
+                     const QKeySequence &shortcut = {})
+{
+    auto *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
 
 void MainWindow::buildMenus()
 {

@@ -236,7 +236,8 @@ template<typename Command> void MainWindow::onActiveDocument(Command command)
 
 void MainWindow::toggleGrid()
 {
-    // The button latches by itself; the active document's grid switches.
+    // The button latches by itself and the active document's grid switches. Its state is not
+    // brought into line with the grid of a document window that becomes active later.
     onActiveDocument(&DocumentWindow::toggleGrid);
 }
 

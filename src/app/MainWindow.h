@@ -61,8 +61,6 @@ public:
     QList<DocumentWindow *> documentWindows() const;
     // The document window the frame's commands act on; null when none is open.
     DocumentWindow *activeDocument() const;
-    // A new document window, created, placed in the frame and shown; the toolbar rule follows.
-    DocumentWindow *createDocumentWindow();
     // Reads `path` as `kind` into a new document window. A failed read is shown and leaves the
     // window open, untitled; a native file read in full joins the recent files.
     DocumentWindow *openInNewWindow(const QString &path, FileKind kind = FileKind::Native);
@@ -107,6 +105,8 @@ protected:
 private:
     class FrameProgress;
 
+    // A new document window, created, placed in the frame and shown; the toolbar rule follows.
+    DocumentWindow *createDocumentWindow();
     void buildToolbars();
     void buildStatusBar();
     // Every action of the frame, built and connected in one place with the menus that hold them.

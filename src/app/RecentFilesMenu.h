@@ -28,9 +28,6 @@ public:
     void load(RegistryHive &hive);
     void save(RegistryHive &hive) const;
 
-    // The menu items of the entries, most recent first.
-    const std::vector<QAction *> &items() const { return m_items; }
-
 signals:
     void fileChosen(const QString &path);
 

@@ -4,7 +4,6 @@
 #include "ShellFixture.h"
 
 #include "app/AboutDialog.h"
-#include "app/RecentFilesMenu.h"
 #include "app/SplashScreen.h"
 #include "app/ToolbarButton.h"
 #include "settings/FileHive.h"
@@ -38,6 +37,18 @@ QList<QMenu *> barMenus(MainWindow &frame)
     return menus;
 }
 
+// The recent-file items of the frame's File menu: those after a separator of their own, just
+// above the separator before Exit.
+QList<QAction *> recentItems(const ShellFixture &f)
+{
+    const QList<QAction *> items = f.control<QMenu>("fileMenu")->actions();
+    QList<QAction *> recent;
+    for (qsizetype i = items.indexOf(f.control<QAction>("exitSeparator")) - 1;
+         i >= 0 && !items[i]->isSeparator(); --i)
+        recent.prepend(items[i]);
+    return recent;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -66,15 +77,13 @@ private slots:
                  (QList<QMenu *> {fileMenu, f.control<QMenu>("windowMenu"),
                                   f.control<QMenu>("helpMenu")}));
 
-        // The recent files stand in the frame's File menu, after a separator, just above the
-        // separator before Exit.
-        const QList<QAction *> items = fileMenu->actions();
-        const qsizetype exitSeparator = items.indexOf(f.control<QAction>("exitSeparator"));
-        QVERIFY(exitSeparator >= 3);
-        QCOMPARE(items[exitSeparator - 2]->text(), QStringLiteral("&1 /paths/a.knr"));
-        QCOMPARE(items[exitSeparator - 1]->text(), QStringLiteral("&2 /paths/b.knr"));
-        QVERIFY(items[exitSeparator - 3]->isSeparator());
-        QCOMPARE(items.constLast(), f.control<QAction>("exitAction"));
+        const QList<QAction *> recent = recentItems(f);
+        QCOMPARE(recent.size(), 2);
+        QCOMPARE(recent[0]->text(), QStringLiteral("&1 /paths/a.knr"));
+        QCOMPARE(recent[1]->text(), QStringLiteral("&2 /paths/b.knr"));
+        // Open, Import VUE and Import Old Kinora File come first, Exit last.
+        QCOMPARE(fileMenu->actions().indexOf(recent[0]), 6);
+        QCOMPARE(fileMenu->actions().constLast(), f.control<QAction>("exitAction"));
     }
 
     void newDocumentMergesItsMenusAndShowsThePathToolbar()
@@ -146,14 +155,12 @@ private slots:
         frame.addRecentFile(gone);
         QFile::remove(gone);
 
-        // The menu's items, most recent first (those it replaced are deleted later).
-        const RecentFilesMenu *menu = f.control<RecentFilesMenu>("recentFiles");
-        menu->items()[0]->trigger(); // gone
+        recentItems(f)[0]->trigger(); // gone
         QVERIFY(f.documents().isEmpty());
         QVERIFY(f.prompt.messages.isEmpty());
         QCOMPARE(frame.recentFiles().entries(), (QStringList {gone, kept}));
 
-        menu->items()[1]->trigger(); // kept: opens, and moves to the top
+        recentItems(f)[1]->trigger(); // kept: opens, and moves to the top
         QCOMPARE(f.documents().size(), 1);
         QCOMPARE(f.documents().constFirst()->windowTitle(), kept);
         QCOMPARE(frame.recentFiles().entries(), (QStringList {kept, gone}));

@@ -16,7 +16,7 @@ using namespace kinora;
 namespace {
 
 constexpr int Records = 1'000'000;
-constexpr qint64 Block = 4096 * NativeRecordSize;
+constexpr qint64 Block = qint64(4096) * NativeRecordSize;
 
 struct NativeFixture
 {

@@ -19,7 +19,8 @@ PathDocument makePath(std::int64_t count)
         PathVertex v;
         v.x = static_cast<double>(i % 1000) * 1.5;
         v.y = static_cast<double>(i % 7);
-        v.z = static_cast<double>(i / 1000) * -2.25;
+        const std::int64_t row = i / 1000;
+        v.z = static_cast<double>(row) * -2.25;
         v.yaw = static_cast<double>(i % 360);
         v.scale = 1;
         v.steps = 10;
@@ -106,8 +107,7 @@ BENCHMARK(summarisingPathInformation)->Apply(growth);
 // The Information command: one list line per leg, the summary and the first leg's panels.
 void showingPathInformation(benchmark::State &state)
 {
-    const PathDocument doc = makePath(state.range(0));
-    const InfoPathSource source(doc);
+    const DocumentModel source(makePath(state.range(0)));
     PathInfoModel info;
     for (auto _ : state) {
         info.hide();
@@ -123,11 +123,11 @@ void appendingVertices(benchmark::State &state)
 {
     YesPrompt prompt;
     for (auto _ : state) {
-        PathDocument doc;
+        DocumentModel doc;
         VertexEditor editor(doc, prompt);
         for (std::int64_t i = 0; i < state.range(0); ++i)
             editor.appendVertexAtWorld(static_cast<double>(i), static_cast<double>(-i));
-        benchmark::DoNotOptimize(doc.count());
+        benchmark::DoNotOptimize(doc.document().count());
     }
     state.SetComplexityN(state.range(0));
 }
@@ -136,13 +136,13 @@ BENCHMARK(appendingVertices)->Apply(growth);
 // Insert after the first vertex and remove it again: both shift the rest of the list.
 void insertingAndRemovingVertex(benchmark::State &state)
 {
-    PathDocument doc = makePath(state.range(0));
+    DocumentModel doc(makePath(state.range(0)));
     YesPrompt prompt;
     VertexEditor editor(doc, prompt);
     for (auto _ : state) {
-        doc.selectedIndex = 0;
-        editor.popInsertClick();
-        editor.popRemoveClick();
+        doc.select(0);
+        editor.insertVertexAfterSelection();
+        editor.removeSelectedVertex();
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
@@ -152,13 +152,13 @@ BENCHMARK(insertingAndRemovingVertex)->Apply(growth);
 // The panel's refresh and Accept Changes touch one vertex whatever the path's length.
 void refreshingAndApplyingVertexEdits(benchmark::State &state)
 {
-    PathDocument doc = makePath(state.range(0));
+    DocumentModel doc(makePath(state.range(0)));
     YesPrompt prompt;
     VertexEditor editor(doc, prompt);
-    doc.selectedIndex = doc.count() / 2;
+    doc.select(doc.document().count() / 2);
     for (auto _ : state) {
         editor.refreshVertexPanel();
-        editor.acceptChanges();
+        editor.applyVertexEdits();
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));

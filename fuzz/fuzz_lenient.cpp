@@ -4,12 +4,12 @@
 // and wellFormedNumberLength() is that prefix's length (0 when there is none).
 #include "common/NumberText.h"
 
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,7 +26,7 @@ bool digit(char c)
 }
 
 // Start and end of the well-formed prefix; start == end when there is none.
-void prefix(std::string_view s, std::size_t &start, std::size_t &end)
+void wellFormedPrefix(std::string_view s, std::size_t &start, std::size_t &end)
 {
     std::size_t i = 0;
     while (i < s.size() && blank(s[i]))
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     std::size_t start = 0;
     std::size_t end = 0;
-    prefix(text, start, end);
+    wellFormedPrefix(text, start, end);
 
     const std::size_t length = kinora::wellFormedNumberLength(text);
     if (length != (end == start ? 0 : end))
@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (stop != prefix.c_str() + prefix.size())
             std::abort(); // the reference grammar and strtod disagree
     }
-    if (std::memcmp(&value, &expected, sizeof value) != 0)
+    // Bit for bit: the sign of a zero counts too.
+    if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(expected))
         std::abort();
     return 0;
 }

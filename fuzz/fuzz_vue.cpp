@@ -8,6 +8,7 @@
 #include "common/TextLineReader.h"
 #include "exchange/VueReader.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,12 @@
 #include <string_view>
 
 namespace {
+
+// Bit for bit: tells -0 from +0 and compares NaNs by their payload.
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 bool reference(kinora::PathDocument &document, std::string_view bytes)
 {
@@ -58,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (reference(expected, bytes) != complete || expected.count() != document.count())
         std::abort();
     for (int i = 0; i < document.count(); ++i) {
-        if (std::memcmp(&document.vertex(i).x, &expected.vertex(i).x, sizeof(double)) != 0
-            || std::memcmp(&document.vertex(i).y, &expected.vertex(i).y, sizeof(double)) != 0
-            || std::memcmp(&document.vertex(i).z, &expected.vertex(i).z, sizeof(double)) != 0
-            || !(document.vertex(i) == expected.vertex(i)))
+        const kinora::PathVertex &got = document.vertex(i);
+        const kinora::PathVertex &want = expected.vertex(i);
+        if (!sameBits(got.x, want.x) || !sameBits(got.y, want.y) || !sameBits(got.z, want.z)
+            || !(got == want))
             std::abort();
     }
     return 0;

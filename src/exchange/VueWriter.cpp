@@ -117,7 +117,7 @@ QDateTime vueWritingMoment()
         return QDateTime::currentDateTime();
     bool ok = false;
     const qint64 seconds = epoch.trimmed().toLongLong(&ok);
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
     if (!ok || !moment.isValid())
         throw Error("SOURCE_DATE_EPOCH is not a whole number of seconds: '" + epoch.toStdString()
                     + "'");

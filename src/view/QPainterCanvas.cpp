@@ -16,7 +16,7 @@ namespace kinora {
 
 QColor toQColor(std::uint32_t colour)
 {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
 namespace {
@@ -36,7 +36,7 @@ QPainter::CompositionMode compositionFor(PenMode mode)
 
 QRgb toQRgb(std::uint32_t colour)
 {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace {
 
 QRgb rgb(std::uint32_t colourRef)
 {
-    return qRgb(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
+    return qRgb(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF), int((colourRef >> 16) & 0xFF));
 }
 
 // Runs kinora-cli with a settings folder of its own, so the user's colours play no part.
@@ -27,7 +27,7 @@ protected:
     QTemporaryDir m_dir;
     QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
-    test::CliResult Run(QStringList args) const
+    test::CliResult run(const QStringList &args) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
@@ -55,14 +55,14 @@ protected:
         doc.append(a);
         doc.append(b);
         doc.append(c);
-        const QString file = path("path.knr");
+        QString file = path("path.knr");
         writeNativeFile(doc, file);
         return file;
     }
 
     QString writeLevel() const
     {
-        const QString file = path("level.lev");
+        QString file = path("level.lev");
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         QByteArray wall = "WALL LEFT: 0 RIGHT: 1"; // words 3 and 5: the two vertices
@@ -85,7 +85,7 @@ protected:
 TEST_F(CliRenderTest, PaintsTheSurfaceOfANewWindow)
 {
     const QString out = path("out.png");
-    const auto r = Run(QStringList {writePath(), out} + colours());
+    const auto r = run(QStringList {writePath(), out} + colours());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage image(out);
     ASSERT_EQ(image.size(), QSize(800, 600));
@@ -101,7 +101,7 @@ TEST_F(CliRenderTest, PaintsTheSurfaceOfANewWindow)
 TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
 {
     const QString out = path("view.png");
-    const auto r = Run(QStringList {writePath(), out, "--size", "300x200", "--zoom", "2",
+    const auto r = run(QStringList {writePath(), out, "--size", "300x200", "--zoom", "2",
                                     "--scroll", "5050,5000", "--grid", "8", "--selected", "0",
                                     "--lev", writeLevel(), "--layer", "1"}
                        + colours());
@@ -113,12 +113,12 @@ TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
     EXPECT_EQ(image.pixel(100, 100), rgb(0x0000FF));
     EXPECT_EQ(image.pixel(8, 3), rgb(0x404040)); // grid
     // The wall from (-50, -50) to (50, -50) lies at y = 200, just below the surface; move it up.
-    const auto r2 = Run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+    const auto r2 = run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
                                      "--lev", writeLevel(), "--layer", "1"}
                         + colours());
     ASSERT_EQ(r2.exitCode, 0) << r2.err.toStdString();
     EXPECT_EQ(QImage(out).pixel(150, 110), rgb(0x808080));
-    const auto r3 = Run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+    const auto r3 = run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
                                      "--lev", writeLevel()}
                         + colours());
     ASSERT_EQ(r3.exitCode, 0);
@@ -128,7 +128,7 @@ TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
 TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
 {
     const QString out = path("stored.png");
-    auto r = Run({writePath(), out});
+    auto r = run({writePath(), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QImage image(out);
     for (QPoint p : {QPoint(450, 300), QPoint(497, 197), QPoint(0, 0)})
@@ -138,7 +138,7 @@ TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
     stored.sLine = 0x00FF00;
     stored.sVertex = 0x123456;
     storeColours(stored);
-    r = Run({writePath(), out, "--color", "SVertex=0xFF0000"});
+    r = run({writePath(), out, "--color", "SVertex=0xFF0000"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     image = QImage(out);
     EXPECT_EQ(image.pixel(0, 0), rgb(0x000000));
@@ -164,12 +164,12 @@ TEST_F(CliRenderTest, BadInputWritesNothing)
         {{"--color", "Grid=red"}, 2}, {{"--lev", path("missing.lev")}, 1},
     };
     for (const Row &row : rows) {
-        const auto r = Run(QStringList {in, out} + row.args);
+        const auto r = run(QStringList {in, out} + row.args);
         EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("kinora-cli: "))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << row.args.join(' ').toStdString();
     }
-    const auto missing = Run({path("missing.knr"), out});
+    const auto missing = run({path("missing.knr"), out});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(QFile::exists(out));
 }

@@ -283,7 +283,7 @@ TEST(VueWriter, ZeroDecimalsAndNamesWrittenUnchanged)
 
 TEST(VueWriter, RefusesBeforeWritingAnything)
 {
-    const auto message = [](const std::vector<PathVertex> &vertices, VueExportOptions o) {
+    const auto message = [](const std::vector<PathVertex> &vertices, const VueExportOptions &o) {
         try {
             vueScriptText(documentOf(vertices), o);
         } catch (const Error &e) {

@@ -42,7 +42,7 @@ TEST_P(ColourSettingsTest, SavedColoursLoadBackAndMissingOnesAreWhite)
 TEST_P(ColourSettingsTest, ValueOfTheWrongTypeIsAnError)
 {
     writeSetting(*m_hive, 0, QString::fromLatin1(ColoursKey), QStringLiteral("Grid"),
-                 SettingValue::Double(1));
+                 SettingValue::doublePrecision(1));
     EXPECT_EQ(errorOf([&] { loadColours(*m_hive); }), "Invalid data type for 'Grid'");
 }
 

@@ -46,7 +46,7 @@ PathVertex makeVertex(double x, double z, double yaw = 0, bool bezier = false, i
     return v;
 }
 
-PathDocument documentOf(std::vector<PathVertex> vertices, int selected)
+PathDocument documentOf(const std::vector<PathVertex> &vertices, int selected)
 {
     PathDocument d;
     for (const PathVertex &v : vertices)

@@ -28,7 +28,7 @@ ColourScheme pixelScheme()
 
 QRgb rgb(std::uint32_t colourRef)
 {
-    return qRgb(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
+    return qRgb(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF), int((colourRef >> 16) & 0xFF));
 }
 
 PathVertex v(double x, double z, double yaw = 0)

@@ -45,9 +45,9 @@ private:
 struct Command
 {
     QString name;
-    QString usage;                   // one line, after "kinora-cli "
-    std::map<QString, int> options;  // option name (with "--") -> number of values
-    bool needsGui = false;           // painting needs a QGuiApplication
+    QString usage; // one line, after "kinora-cli "
+    std::map<QString, int> options; // option name (with "--") -> number of values
+    bool needsGui = false; // painting needs a QGuiApplication
     std::function<int(const Arguments &)> run; // returns the exit code; throws on failure
 };
 

@@ -23,7 +23,7 @@ InputFormat chooseInputFormat(const QString &path, const Arguments &args)
         throw UsageError("--from takes knr, old or vue, not '" + from->toStdString() + "'");
     }
     return path.endsWith(QLatin1String(".vue"), Qt::CaseInsensitive) ? InputFormat::Vue
-                                                                      : InputFormat::Native;
+                                                                     : InputFormat::Native;
 }
 
 OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
@@ -36,7 +36,7 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
         throw UsageError("--to takes knr or vue, not '" + to->toStdString() + "'");
     }
     return path.endsWith(QLatin1String(".vue"), Qt::CaseInsensitive) ? OutputFormat::Vue
-                                                                       : OutputFormat::Native;
+                                                                     : OutputFormat::Native;
 }
 
 void readDocument(PathDocument &document, const QString &path, InputFormat format)

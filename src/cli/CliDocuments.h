@@ -29,7 +29,7 @@ void writeDocument(const PathDocument &document, const QString &path, OutputForm
 void checkOutputMayBeWritten(const QString &path, const Arguments &args);
 
 // The options every command that reads a document accepts.
-inline const std::pair<const QString, int> FromOption{QStringLiteral("--from"), 1};
+inline const std::pair<const QString, int> FromOption {QStringLiteral("--from"), 1};
 
 // Shortest text that reads back to the same double; non-finite values as the JSON strings
 // "nan", "inf" and "-inf".

@@ -1,9 +1,8 @@
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
-#include "document/NativeFile.h"
 #include "common/NumberText.h"
+#include "document/NativeFile.h"
 #include "exchange/VueWriter.h"
-
 
 namespace kinora::cli {
 

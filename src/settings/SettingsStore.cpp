@@ -38,11 +38,12 @@ bool encode(const SettingValue &value, RegistryValue &stored)
     case Kind::Single:
     case Kind::Double:
     case Kind::DateTime:
-        stored = RegistryValue::fromBinary(eightBytes(std::bit_cast<std::uint64_t>(value.toDouble())));
+        stored
+            = RegistryValue::fromBinary(eightBytes(std::bit_cast<std::uint64_t>(value.toDouble())));
         return true;
     case Kind::Currency:
-        stored
-            = RegistryValue::fromBinary(eightBytes(static_cast<std::uint64_t>(value.currencyValue())));
+        stored = RegistryValue::fromBinary(
+            eightBytes(static_cast<std::uint64_t>(value.currencyValue())));
         return true;
     case Kind::String:
         stored = RegistryValue::fromString(value.toString());

@@ -217,8 +217,11 @@ void MainWindow::buildToolbars()
         {m_zoomOutButton, &DocumentWindow::zoomOut},
         {m_resetViewButton, &DocumentWindow::resetView},
     };
-    for (const auto &[b, command] : documentCommands)
-        connect(b, &QToolButton::clicked, this, [this, command] { onActiveDocument(command); });
+    for (const auto &route : documentCommands) {
+        const auto command = route.second;
+        connect(route.first, &QToolButton::clicked, this,
+                [this, command] { onActiveDocument(command); });
+    }
     connect(m_saveButton, &QToolButton::clicked, this,
             [this] { onActiveDocument(&DocumentWindow::save); });
     connect(m_gridButton, &QToolButton::clicked, this, &MainWindow::toggleGrid);

@@ -198,8 +198,6 @@ private:
     std::unique_ptr<VertexEditor> m_editor;
     std::unique_ptr<SurfaceInput> m_input;
     VertexPanelBinding *m_panelBinding = nullptr;
-    // What the information dialog reads of this document, for as long as the window exists.
-    std::unique_ptr<InfoPathSource> m_infoSource;
 
     // --- vertex editor panel ---
     QFrame *m_vertexPanel = nullptr;

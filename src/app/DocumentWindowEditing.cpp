@@ -53,7 +53,6 @@ void DocumentWindow::buildEditing()
     m_status = std::make_unique<FrameStatus>(m_frame);
     m_input = std::make_unique<SurfaceInput>(*m_editor, m_view, *m_status,
                                              [this] { requestRepaint(); });
-    m_infoSource = std::make_unique<InfoPathSource>(m_model->document());
 
     VertexPanelWidgets widgets;
     widgets.vertexCounter = m_vertexCounter;
@@ -172,8 +171,7 @@ void DocumentWindow::mirrorPath()
 
 void DocumentWindow::showPathInfo()
 {
-    runCommand(prompt(), this,
-               [this] { m_frame.context().informationDialog().showFor(*m_infoSource); });
+    runCommand(prompt(), this, [this] { m_frame.context().informationDialog().showFor(*m_model); });
 }
 
 void DocumentWindow::exportVue()

@@ -7,7 +7,7 @@
 #include "app/MainWindow.h"
 #include "document/NativeFile.h"
 #include "settings/ColourSettings.h"
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 
 #include <QFile>
 #include <QFrame>

@@ -8,7 +8,7 @@
 #include "editing/ui/TransformValuesDialog.h"
 #include "exchange/ui/VueExportDialog.h"
 #include "settings/ColourSettings.h"
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 #include "view/ui/DrawingSurface.h"
 
 #include "support/FakePrompt.h"

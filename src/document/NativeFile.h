@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/PathDocument.h"
-#include "document/ProgressSink.h"
 #include "document/PathVertex.h"
+#include "document/ProgressSink.h"
 
 #include <QString>
 
@@ -18,12 +18,13 @@ inline constexpr int OldNativeRecordSize = 64;
 // when reading.
 void encodeNativeRecord(const PathVertex &vertex, unsigned char *record);
 PathVertex decodeNativeRecord(const unsigned char *record);
-// Older record: IsBezier false and BezierMagnitude 100.0, whatever bytes 61-63 hold.
+// Older record: isBezier false and bezierMagnitude 100.0, whatever bytes 61-63 hold.
 PathVertex decodeOldNativeRecord(const unsigned char *record);
 
-// Replaces the document with the file's vertices: ClearDocument, FileName := path, one vertex per
-// record, SelectedIndex := Count - 1. Modified stays false. On an error the vertices read so far
-// stay, the progress sink is hidden again, and kinora::Error names the path and the reason.
+// Replaces the document with the file's vertices: the document is cleared, fileName becomes
+// path, one vertex per record, the last vertex is selected. modified stays false. On an error the
+// vertices read so far stay, the progress sink is hidden again, and kinora::Error names the path
+// and the reason.
 void readNativeFile(PathDocument &document, const QString &path, ProgressSink *progress = nullptr);
 // The same for the older 64-byte form.
 void importOldNativeFile(PathDocument &document, const QString &path,

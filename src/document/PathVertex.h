@@ -8,9 +8,9 @@ namespace kinora {
 // point along the two vertices' headings.
 enum class LegKind { Straight, Bezier };
 
-// One vertex of a path. Leg i runs from vertex i to vertex i + 1 and takes its kind (IsBezier),
-// interpolation (Gradiated) and step count (Steps) from vertex i; the last vertex's
-// BezierMagnitude is still the end handle of the leg arriving at it. A new vertex is all zero.
+// One vertex of a path. Leg i runs from vertex i to vertex i + 1 and takes its kind (isBezier),
+// interpolation (gradiated) and step count (steps) from vertex i; the last vertex's
+// bezierMagnitude is still the end handle of the leg arriving at it. A new vertex is all zero.
 struct PathVertex
 {
     double x = 0.0;

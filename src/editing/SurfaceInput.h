@@ -42,7 +42,7 @@ public:
     std::int32_t lastMouseY = 0;
 
     // The pointer moved to (x, y): the world position in panels 0 and 1 with two decimals, the
-    // hint panel cleared, the rubber band following while AddMode is set.
+    // hint panel cleared, the rubber band following while addMode is set.
     void pointerMoved(std::int32_t x, std::int32_t y);
     // A left click: picks the first vertex in list order within the pick square, or, in add
     // mode, appends a vertex at the pointer.

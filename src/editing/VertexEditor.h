@@ -23,11 +23,11 @@ public:
 };
 
 // The line that Add Vertex shows from the path's last vertex to the pointer while it waits for
-// its click. The view converts the start to surface pixels, draws the line with the pen colour
-// SLine and erases it again by drawing it a second time with the same pen.
+// its click. The view converts the start to surface pixels, draws the line with the standard
+// line's pen colour and erases it again by drawing it a second time with the same pen.
 struct AddVertexBand
 {
-    bool active = false; // AddMode is set and the path has a last vertex to start from
+    bool active = false; // addMode is set and the path has a last vertex to start from
     double startX = 0.0; // world X of the last vertex
     double startZ = 0.0; // world Z of the last vertex
     std::int32_t pointerX = 0; // surface position of the pointer
@@ -69,15 +69,15 @@ public:
     VertexPanel &panel() { return m_panel; }
     const VertexPanel &panel() const { return m_panel; }
 
-    // Appends a vertex at a surface point (a click while AddMode is set, or Alt+Insert).
+    // Appends a vertex at a surface point (a click while addMode is set, or Alt+Insert).
     void appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y);
     // The same at a world position: Y, Pitch, Yaw and Roll copied from the last vertex (0 for
-    // an empty path), Scale 1, Steps 100, BezierMagnitude 100, both flags false. The new vertex
-    // is selected, AddMode is cleared and Modified set.
+    // an empty path), Scale 1, Steps 100, bezierMagnitude 100, both flags false. The new vertex
+    // is selected, addMode is cleared and modified set.
     void appendVertexAtWorld(double worldX, double worldZ);
 
-    // Add Vertex: sets AddMode (nothing while Ready is clear) and starts the rubber band at the
-    // pointer position given. An empty path shows no band: its first click places vertex 0.
+    // Add Vertex: sets addMode (nothing while the document is not ready) and starts the rubber band
+    // at the pointer position given. An empty path shows no band: its first click places vertex 0.
     void startAddingVertex(std::int32_t lastMouseX, std::int32_t lastMouseY);
     // The band as it must be drawn now: it always starts at whatever vertex is last.
     AddVertexBand currentRubberBand() const;
@@ -85,18 +85,18 @@ public:
     AddVertexBand moveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
 
     // Insert Vertex after the selected vertex s: X, Z, Pitch, Yaw and Roll halfway to vertex
-    // s + 1, Y 0, BezierMagnitude 0, Scale 1, Steps 100. Without a vertex s + 1 it throws
+    // s + 1, Y 0, bezierMagnitude 0, Scale 1, Steps 100. Without a vertex s + 1 it throws
     // "List index out of bounds" and changes nothing (its menu item is disabled then).
     void insertVertexAfterSelection();
     // Remove Vertex, after the question; the previous vertex becomes selected (vertex 0 stays
-    // selected). Sets Modified. Does nothing, and asks nothing, on an empty path.
+    // selected). Sets modified. Does nothing, and asks nothing, on an empty path.
     void removeSelectedVertex();
     SurfaceMenuEnabling surfaceMenuEnabling() const;
 
     // The user moved the slider to position (clamped into the slider's range).
     void selectVertex(int position);
     // The user chose a leg kind or clicked Gradiated. Both write the selected vertex and set
-    // Modified; on an empty path only the control's state changes.
+    // modified; on an empty path only the control's state changes.
     void setLegKind(LegKind kind);
     void setLegGradiated(bool gradiated);
 

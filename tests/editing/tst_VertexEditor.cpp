@@ -167,7 +167,7 @@ TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
     EXPECT_EQ(before, band);
     EXPECT_EQ(m_editor.currentRubberBand(), (AddVertexBand {true, 20.0, -20.0, 7, 8}));
 
-    // Removing the last vertex moves the band's start; AddMode stays.
+    // Removing the last vertex moves the band's start; addMode stays.
     m_prompt.answers = {true};
     ASSERT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 1);
     EXPECT_TRUE(m_doc.addMode);

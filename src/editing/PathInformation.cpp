@@ -90,9 +90,9 @@ QString legValueLabel(int index)
     return labels[static_cast<std::size_t>(index)];
 }
 
-void PathInfoModel::showFor(const InfoPathSource &source)
+void PathInfoModel::showFor(const DocumentModel &document)
 {
-    m_infoPath = source.reference();
+    m_infoPath = &document;
     const PathDocument *document = infoPath();
     if (!document)
         return;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "document/DocumentModel.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -38,24 +40,6 @@ LegValueTexts legValues(const PathVertex &a, const PathVertex &b);
 // Captions of the value panels, in their order: "X Difference" ... "Total Distance".
 QString legValueLabel(int index);
 
-// Lets the information dialog reach a document for as long as it exists. The document window
-// owns one beside its PathDocument, declared after it so that it goes first; the dialog keeps
-// only a weak reference, which expires with the source.
-class InfoPathSource
-{
-public:
-    explicit InfoPathSource(const PathDocument &document)
-        : m_document(&document, [](const PathDocument *) {})
-    { }
-    InfoPathSource(const InfoPathSource &) = delete;
-    InfoPathSource &operator=(const InfoPathSource &) = delete;
-
-    std::weak_ptr<const PathDocument> reference() const { return m_document; }
-
-private:
-    std::shared_ptr<const PathDocument> m_document; // does not own the document
-};
-
 // The contents of the information dialog ("VUE Information"), shown without blocking: one line
 // per leg of the path whose Information command filled it last, the summary, and the value
 // panels of the selected leg. The lines and the summary are taken when the dialog is filled; the
@@ -72,13 +56,13 @@ public:
     bool isVisible() const { return m_visible; }
 
     // The document of the last Information command; null once its window has closed.
-    const PathDocument *infoPath() const { return m_infoPath.lock().get(); }
+    const PathDocument *infoPath() const { return m_infoPath ? &m_infoPath->document() : nullptr; }
 
     // The Information command of a document window: lists the document's legs, writes the
     // summary and shows the dialog. A dialog that was hidden selects line 0; one that was
-    // already visible loses its selection and keeps its panels, so that the user sees which
-    // values belong to the path now listed only once a line is chosen.
-    void showFor(const InfoPathSource &source);
+    // already visible loses its selection and keeps its panels. Only a guarded pointer to
+    // `document` is kept, which turns null when the window and its model go.
+    void showFor(const DocumentModel &document);
     // Selects line `line`: the panels show leg line + 1 as it is now. A line that is not listed
     // throws "List index out of bounds".
     void selectLeg(int line);
@@ -91,7 +75,7 @@ private:
     LegValueTexts m_values;
     int m_selectedLine = -1;
     bool m_visible = false;
-    std::weak_ptr<const PathDocument> m_infoPath;
+    QPointer<const DocumentModel> m_infoPath;
 };
 
 } // namespace kinora

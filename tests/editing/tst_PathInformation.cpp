@@ -93,8 +93,7 @@ TEST(LegValues, AbsoluteDifferencesInTwelve)
 
 TEST(PathInfoModel, ListsLegsAndSelectsTheFirstWhenShown)
 {
-    PathDocument doc = makePath({at(0, 0, 0), at(3, 4, 0)});
-    const InfoPathSource source(doc);
+    DocumentModel source(makePath({at(0, 0, 0), at(3, 4, 0)}));
     PathInfoModel info;
     info.showFor(source);
     EXPECT_TRUE(info.isVisible());
@@ -106,7 +105,7 @@ TEST(PathInfoModel, ListsLegsAndSelectsTheFirstWhenShown)
                             "      0.0000", "      0.0000", "      0.0000", "      5.0000"}));
 
     // The panels read the vertices as they are at the click.
-    doc.vertex(1).x = 13;
+    source.edit([](PathDocument &doc) { doc.vertex(1).x = 13; });
     info.selectLeg(0);
     EXPECT_EQ(info.values()[0], QStringLiteral("     13.0000"));
     EXPECT_EQ(info.summary(), QStringLiteral("       5.00000 units traveled in 1 legs"));
@@ -115,15 +114,15 @@ TEST(PathInfoModel, ListsLegsAndSelectsTheFirstWhenShown)
 
 TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
 {
-    const PathDocument first = makePath({at(0, 0, 0), at(3, 4, 0)});
-    const PathDocument second = makePath({at(0, 0, 0), at(1, 0, 0), at(1, 2, 0), at(1, 2, 5)});
-    const InfoPathSource firstSource(first), secondSource(second);
+    const DocumentModel firstSource(makePath({at(0, 0, 0), at(3, 4, 0)}));
+    const DocumentModel secondSource(
+        makePath({at(0, 0, 0), at(1, 0, 0), at(1, 2, 0), at(1, 2, 5)}));
     PathInfoModel info;
     info.showFor(firstSource);
     const LegValueTexts shown = info.values();
 
     info.showFor(secondSource);
-    EXPECT_EQ(info.infoPath(), &second);
+    EXPECT_EQ(info.infoPath(), &secondSource.document());
     EXPECT_EQ(info.lines().size(), 3);
     EXPECT_EQ(info.lines()[2], QStringLiteral("Leg Number 3"));
     EXPECT_EQ(info.selectedLine(), -1);
@@ -140,8 +139,7 @@ TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
     EXPECT_EQ(info.values()[7], QStringLiteral("      5.0000"));
 
     // A path without legs when shown leaves the panels as they were.
-    const PathDocument single = makePath({at(1, 1, 1)});
-    const InfoPathSource singleSource(single);
+    const DocumentModel singleSource(makePath({at(1, 1, 1)}));
     info.hide();
     info.showFor(singleSource);
     EXPECT_TRUE(info.lines().isEmpty());
@@ -152,21 +150,20 @@ TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
 TEST(PathInfoModel, LostLegsAndClosedDocumentsGiveEmptyPanels)
 {
     PathInfoModel info;
-    auto doc = std::make_unique<PathDocument>(makePath({at(0, 0, 0), at(1, 0, 0), at(2, 0, 0)}));
-    auto source = std::make_unique<InfoPathSource>(*doc);
+    auto source
+        = std::make_unique<DocumentModel>(makePath({at(0, 0, 0), at(1, 0, 0), at(2, 0, 0)}));
     info.showFor(*source);
     ASSERT_EQ(info.lines().size(), 2);
 
-    doc->remove(2);
+    source->edit([](PathDocument &doc) { doc.remove(2); });
     info.selectLeg(1);
     EXPECT_EQ(info.selectedLine(), 1);
     EXPECT_EQ(info.values(), LegValueTexts());
     info.selectLeg(0);
     EXPECT_EQ(info.values()[0], QStringLiteral("      1.0000"));
 
-    // The window closes: its source goes first, then its document.
+    // The window closes, and its document with it.
     source.reset();
-    doc.reset();
     EXPECT_EQ(info.infoPath(), nullptr);
     info.selectLeg(1);
     EXPECT_EQ(info.values(), LegValueTexts());

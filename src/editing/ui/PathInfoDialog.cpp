@@ -101,7 +101,7 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
     connect(m_okButton, &QPushButton::clicked, this, &PathInfoDialog::close);
 }
 
-void PathInfoDialog::showFor(const InfoPathSource &source)
+void PathInfoDialog::showFor(const DocumentModel &source)
 {
     m_model.showFor(source);
     showModel();

@@ -68,7 +68,7 @@ private slots:
         document.append(at(0, 0, 0));
         document.append(at(3, 4, 0));
         document.append(at(-3, 4, 0));
-        InfoPathSource source(document);
+        DocumentModel source(document);
         form.showFor(source);
         QVERIFY(form.isVisible());
         QCOMPARE(legList(form)->count(), 2);
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(panelText(form, "totalDistancePanel"), QStringLiteral("      5.0000"));
 
         // Selecting a line reads the vertices as they are now.
-        document.vertex(2).x = -7;
+        source.edit([](PathDocument &edited) { edited.vertex(2).x = -7; });
         QTest::mouseClick(legList(form)->viewport(), Qt::LeftButton, {},
                           legList(form)->visualItemRect(legList(form)->item(1)).center());
         QCOMPARE(panelText(form, "xDifferencePanel"), QStringLiteral("     10.0000"));
@@ -98,14 +98,14 @@ private slots:
         PathDocument first;
         first.append(at(0, 0, 0));
         first.append(at(1, 0, 0));
-        InfoPathSource firstSource(first);
+        DocumentModel firstSource(first);
         form.showFor(firstSource);
         QCOMPARE(panelText(form, "xDifferencePanel"), QStringLiteral("      1.0000"));
 
         auto second = std::make_unique<PathDocument>();
         second->append(at(0, 0, 0));
         second->append(at(0, 0, 2));
-        auto secondSource = std::make_unique<InfoPathSource>(*second);
+        auto secondSource = std::make_unique<DocumentModel>(*second);
         form.showFor(*secondSource);
         // Already visible: no line is selected and the value panels keep their texts.
         QCOMPARE(legList(form)->currentRow(), -1);
@@ -128,7 +128,7 @@ private slots:
         PathInfoDialog form(prompt);
         PathDocument document;
         document.append(at(1, 1, 1));
-        InfoPathSource source(document);
+        DocumentModel source(document);
         form.showFor(source);
         QCOMPARE(legList(form)->count(), 0);
         QCOMPARE(form.findChild<QLabel *>("summaryPanel")->text(),

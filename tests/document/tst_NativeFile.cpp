@@ -58,7 +58,11 @@ std::vector<PathVertex> trickyVertices()
     std::vector<PathVertex> out;
     const double nanPayload = std::bit_cast<double>(std::uint64_t(0x7FF4000000ABCDEFull));
     const double negNan = std::bit_cast<double>(std::uint64_t(0xFFF8000000000001ull));
-    const std::int32_t steps[] = {0, -1, 1, 100, std::numeric_limits<std::int32_t>::min(),
+    const std::int32_t steps[] = {0,
+                                  -1,
+                                  1,
+                                  100,
+                                  std::numeric_limits<std::int32_t>::min(),
                                   std::numeric_limits<std::int32_t>::max()};
     int k = 0;
     for (bool grad : {false, true})
@@ -206,7 +210,7 @@ TEST_F(NativeFileTest, EmptyFileGivesEmptyDocumentWithNoSelection)
 {
     writeAll(path("empty.knr"), QByteArray());
     PathDocument doc;
-    doc.append(PathVertex{});
+    doc.append(PathVertex {});
     readNativeFile(doc, path("empty.knr"));
     EXPECT_EQ(doc.count(), 0);
     EXPECT_EQ(doc.selectedIndex, -1);
@@ -219,7 +223,7 @@ TEST_F(NativeFileTest, EmptyFileGivesEmptyDocumentWithNoSelection)
 TEST_F(NativeFileTest, MissingFileNamesPathAndReason)
 {
     PathDocument doc;
-    doc.append(PathVertex{});
+    doc.append(PathVertex {});
     try {
         readNativeFile(doc, path("missing.knr"));
         FAIL() << "no error";
@@ -235,7 +239,7 @@ TEST_F(NativeFileTest, MissingFileNamesPathAndReason)
 TEST_F(NativeFileTest, FailedWriteKeepsTheOldFileAndHidesProgress)
 {
     PathDocument doc;
-    doc.append(PathVertex{});
+    doc.append(PathVertex {});
     RecordingProgress progress;
     EXPECT_THROW(writeNativeFile(doc, path("no/such/folder/x.knr"), &progress), Error);
     EXPECT_EQ(progress.shown, progress.hidden);

@@ -90,9 +90,9 @@ QString legValueLabel(int index)
     return labels[static_cast<std::size_t>(index)];
 }
 
-void PathInfoModel::showFor(const DocumentModel &document)
+void PathInfoModel::showFor(const DocumentModel &model)
 {
-    m_infoPath = &document;
+    m_infoPath = &model;
     const PathDocument *document = infoPath();
     if (!document)
         return;

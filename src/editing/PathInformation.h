@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <array>
-#include <memory>
 
 namespace kinora {
 
@@ -61,8 +60,8 @@ public:
     // The Information command of a document window: lists the document's legs, writes the
     // summary and shows the dialog. A dialog that was hidden selects line 0; one that was
     // already visible loses its selection and keeps its panels. Only a guarded pointer to
-    // `document` is kept, which turns null when the window and its model go.
-    void showFor(const DocumentModel &document);
+    // `model` is kept, which turns null when the window and its model go.
+    void showFor(const DocumentModel &model);
     // Selects line `line`: the panels show leg line + 1 as it is now. A line that is not listed
     // throws "List index out of bounds".
     void selectLeg(int line);

@@ -101,9 +101,9 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
     connect(m_okButton, &QPushButton::clicked, this, &PathInfoDialog::close);
 }
 
-void PathInfoDialog::showFor(const DocumentModel &source)
+void PathInfoDialog::showFor(const DocumentModel &model)
 {
-    m_model.showFor(source);
+    m_model.showFor(model);
     showModel();
     show();
     raise();

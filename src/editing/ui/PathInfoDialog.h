@@ -27,7 +27,7 @@ public:
 
     // The Information command of a document window: fills the dialog from its path and shows
     // it without making it modal.
-    void showFor(const DocumentModel &source);
+    void showFor(const DocumentModel &model);
 
 protected:
     void hideEvent(QHideEvent *event) override;

@@ -13,14 +13,18 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace kinora {
 
@@ -40,6 +44,18 @@ template<typename T> T *part(const DocumentWindow *window, const char *name)
 class TestDocumentWindow : public QObject
 {
     Q_OBJECT
+
+protected:
+    // Watches the drawing surface's paints for the test that installs it.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_onPaint)
+            m_onPaint();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onPaint;
 
 private slots:
     void creationLabelsTheGridAndAppliesTheColours()
@@ -194,6 +210,77 @@ private slots:
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
         QCOMPARE(f.documents().constFirst()->scheme().colours, ColourValues());
         QVERIFY(!f.hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColoursKey)));
+    }
+
+    void thePanelFollowsTheDocumentBeforeTheSurfacePaints()
+    {
+        ShellFixture f;
+        f.start();
+        f.frame->newDocument();
+        DocumentWindow *form = f.documents().constFirst();
+        auto *surface = part<DrawingSurface>(form, "surface");
+        QTRY_VERIFY(surface->width() > 100);
+        ShellFixture::settle();
+        int paints = 0;
+        QString counterAtPaint;
+        surface->installEventFilter(this);
+        m_onPaint = [&] {
+            ++paints;
+            counterAtPaint = part<QLabel>(form, "vertexCounter")->text();
+        };
+
+        form->model().edit([](PathDocument &d) {
+            d.append(testVertex(0, 0));
+            d.append(testVertex(12.5, 0));
+            d.selectedIndex = 1;
+        });
+        // The panel shows the change at once; the surface paints it on the next pass of the
+        // event loop.
+        QCOMPARE(part<QLabel>(form, "vertexCounter")->text(), QStringLiteral("2 of 2"));
+        QCOMPARE(part<QSlider>(form, "vertexSlider")->value(), 1);
+        QCOMPARE(part<QLineEdit>(form, "vertexGridCell0")->text(), QStringLiteral("12.500"));
+        QTRY_VERIFY(paints > 0);
+        QCOMPARE(counterAtPaint, QStringLiteral("2 of 2"));
+
+        // A view change repaints without touching the panel's unapplied text.
+        part<QLineEdit>(form, "vertexGridCell0")->setText(QStringLiteral("99"));
+        paints = 0;
+        form->zoomIn();
+        QTRY_VERIFY(paints > 0);
+        QCOMPARE(part<QLineEdit>(form, "vertexGridCell0")->text(), QStringLiteral("99"));
+        surface->removeEventFilter(this);
+        m_onPaint = nullptr;
+    }
+
+    void commandsKeepTheirCheckMarks()
+    {
+        ShellFixture f;
+        f.start();
+        f.frame->newDocument();
+        DocumentWindow *form = f.documents().constFirst();
+
+        form->toggleGrid();
+        QVERIFY(form->view().gridOn);
+        QVERIFY(form->gridAction()->isChecked());
+        QVERIFY(part<QAction>(form, "surfaceGridAction")->isChecked());
+        part<QAction>(form, "surfaceGridAction")->trigger();
+        QVERIFY(!form->view().gridOn);
+        QVERIFY(!form->gridAction()->isChecked());
+
+        form->setDrawLayer(3);
+        QCOMPARE(form->backdrop().drawLayer, 3);
+        QVERIFY(part<QAction>(form, "drawLayerAction+3")->isChecked());
+        QVERIFY(!part<QAction>(form, "drawLayerAction0")->isChecked());
+        form->setDrawLayer(5); // no such layer
+        QCOMPARE(form->backdrop().drawLayer, 3);
+        part<QAction>(form, "drawLayerAction-4")->trigger();
+        QCOMPARE(form->backdrop().drawLayer, -4);
+
+        form->toggleLevelBackdrop();
+        QVERIFY(form->backdrop().showLev);
+        QVERIFY(part<QAction>(form, "levelBackdropAction")->isChecked());
+        part<QAction>(form, "levelBackdropAction")->trigger();
+        QVERIFY(!form->backdrop().showLev);
     }
 
     void surfaceAndScrollBarsFollowTheView()

@@ -16,7 +16,7 @@ using namespace kinora;
 namespace {
 
 constexpr int Records = 1'000'000;
-constexpr qint64 Block = 4096 * NativeRecordSize;
+constexpr qint64 Block = qint64(4096) * NativeRecordSize;
 
 struct NativeFixture
 {
@@ -53,13 +53,13 @@ NativeFixture &fixture()
 struct CountingProgress : ProgressSink
 {
     int last = 0;
-    void setMaximum(int) override {}
+    void setMaximum(int) override { }
     void setPosition(int p) override { last = p; }
-    void show() override {}
-    void hide() override {}
+    void show() override { }
+    void hide() override { }
 };
 
-void bmNativeRead(benchmark::State &state)
+void readingNativeFile(benchmark::State &state)
 {
     NativeFixture &f = fixture();
     CountingProgress progress;
@@ -71,7 +71,7 @@ void bmNativeRead(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * qint64(Records) * NativeRecordSize);
 }
 
-void bmRawBufferedRead(benchmark::State &state)
+void readingRawBytes(benchmark::State &state)
 {
     NativeFixture &f = fixture();
     std::vector<char> block(Block);
@@ -89,7 +89,7 @@ void bmRawBufferedRead(benchmark::State &state)
 }
 
 // The same bytes read into fresh memory of the file's size, as any loader must hold them.
-void bmRawBufferedReadIntoFreshMemory(benchmark::State &state)
+void readingRawBytesIntoFreshMemory(benchmark::State &state)
 {
     NativeFixture &f = fixture();
     for (auto _ : state) {
@@ -107,7 +107,7 @@ void bmRawBufferedReadIntoFreshMemory(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * qint64(Records) * NativeRecordSize);
 }
 
-void bmNativeWrite(benchmark::State &state)
+void writingNativeFile(benchmark::State &state)
 {
     NativeFixture &f = fixture();
     const QString out = f.dir.filePath(QStringLiteral("out.knr"));
@@ -117,7 +117,7 @@ void bmNativeWrite(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * qint64(Records) * NativeRecordSize);
 }
 
-void bmRawBufferedWrite(benchmark::State &state)
+void writingRawBytes(benchmark::State &state)
 {
     NativeFixture &f = fixture();
     const QString out = f.dir.filePath(QStringLiteral("raw.knr"));
@@ -135,7 +135,7 @@ void bmRawBufferedWrite(benchmark::State &state)
 }
 
 // A million-vertex document: bytes per vertex held in memory.
-void bmDocumentMemoryPerVertex(benchmark::State &state)
+void documentMemoryPerVertex(benchmark::State &state)
 {
     NativeFixture &f = fixture();
     PathDocument doc;
@@ -143,16 +143,16 @@ void bmDocumentMemoryPerVertex(benchmark::State &state)
         readNativeFile(doc, f.path);
         benchmark::DoNotOptimize(doc.count());
     }
-    state.counters["bytes_per_vertex"] = double(doc.vertexList().capacity() * sizeof(PathVertex)
-                                                + sizeof(PathDocument))
-                                         / doc.count();
+    state.counters["bytes_per_vertex"]
+        = double(doc.vertexList().capacity() * sizeof(PathVertex) + sizeof(PathDocument))
+        / doc.count();
 }
 
 } // namespace
 
-BENCHMARK(bmNativeRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(bmRawBufferedRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(bmRawBufferedReadIntoFreshMemory)->Unit(benchmark::kMillisecond);
-BENCHMARK(bmNativeWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(bmRawBufferedWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(bmDocumentMemoryPerVertex)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(readingNativeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(readingRawBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(readingRawBytesIntoFreshMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(writingNativeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(writingRawBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(documentMemoryPerVertex)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -19,7 +19,8 @@ PathDocument makePath(std::int64_t count)
         PathVertex v;
         v.x = static_cast<double>(i % 1000) * 1.5;
         v.y = static_cast<double>(i % 7);
-        v.z = static_cast<double>(i / 1000) * -2.25;
+        const std::int64_t row = i / 1000;
+        v.z = static_cast<double>(row) * -2.25;
         v.yaw = static_cast<double>(i % 360);
         v.scale = 1;
         v.steps = 10;
@@ -41,16 +42,16 @@ void growth(benchmark::internal::Benchmark *b)
     b->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN);
 }
 
-void bmComputePathBounds(benchmark::State &state)
+void computingPathBounds(benchmark::State &state)
 {
     const PathDocument doc = makePath(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(computePathBounds(doc));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmComputePathBounds)->Apply(growth);
+BENCHMARK(computingPathBounds)->Apply(growth);
 
-void bmRotatePath(benchmark::State &state)
+void rotatingPath(benchmark::State &state)
 {
     PathDocument doc = makePath(state.range(0));
     for (auto _ : state) {
@@ -59,9 +60,9 @@ void bmRotatePath(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmRotatePath)->Apply(growth);
+BENCHMARK(rotatingPath)->Apply(growth);
 
-void bmScalePath(benchmark::State &state)
+void scalingPath(benchmark::State &state)
 {
     PathDocument doc = makePath(state.range(0));
     for (auto _ : state) {
@@ -70,9 +71,9 @@ void bmScalePath(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmScalePath)->Apply(growth);
+BENCHMARK(scalingPath)->Apply(growth);
 
-void bmTranslatePath(benchmark::State &state)
+void translatingPath(benchmark::State &state)
 {
     PathDocument doc = makePath(state.range(0));
     for (auto _ : state) {
@@ -81,9 +82,9 @@ void bmTranslatePath(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmTranslatePath)->Apply(growth);
+BENCHMARK(translatingPath)->Apply(growth);
 
-void bmMirrorPath(benchmark::State &state)
+void mirroringPath(benchmark::State &state)
 {
     PathDocument doc = makePath(state.range(0));
     for (auto _ : state) {
@@ -92,77 +93,79 @@ void bmMirrorPath(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmMirrorPath)->Apply(growth);
+BENCHMARK(mirroringPath)->Apply(growth);
 
-void bmInformationSummary(benchmark::State &state)
+void summarisingPathInformation(benchmark::State &state)
 {
     const PathDocument doc = makePath(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(informationSummary(doc));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmInformationSummary)->Apply(growth);
+BENCHMARK(summarisingPathInformation)->Apply(growth);
 
 // The Information command: one list line per leg, the summary and the first leg's panels.
-void bmInformationCommand(benchmark::State &state)
+void showingPathInformation(benchmark::State &state)
 {
-    const PathDocument doc = makePath(state.range(0));
-    const InfoPathSource source(doc);
+    const DocumentModel source(makePath(state.range(0)));
     PathInfoModel info;
     for (auto _ : state) {
-        info.visible = false;
-        info.mnuVDInfoClick(source);
-        benchmark::DoNotOptimize(info.lines.size());
+        info.hide();
+        info.showFor(source);
+        benchmark::DoNotOptimize(info.lines().size());
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmInformationCommand)->Apply(growth);
+BENCHMARK(showingPathInformation)->Apply(growth);
 
 // Building a path click by click.
-void bmAppendVertices(benchmark::State &state)
+void appendingVertices(benchmark::State &state)
 {
     YesPrompt prompt;
     for (auto _ : state) {
-        PathDocument doc;
+        DocumentModel doc;
         VertexEditor editor(doc, prompt);
         for (std::int64_t i = 0; i < state.range(0); ++i)
             editor.appendVertexAtWorld(static_cast<double>(i), static_cast<double>(-i));
-        benchmark::DoNotOptimize(doc.count());
+        benchmark::DoNotOptimize(doc.document().count());
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmAppendVertices)->Apply(growth);
+BENCHMARK(appendingVertices)->Apply(growth);
 
 // Insert after the first vertex and remove it again: both shift the rest of the list.
-void bmInsertAndRemoveVertex(benchmark::State &state)
+void insertingAndRemovingVertex(benchmark::State &state)
 {
-    PathDocument doc = makePath(state.range(0));
+    DocumentModel doc(makePath(state.range(0)));
     YesPrompt prompt;
     VertexEditor editor(doc, prompt);
     for (auto _ : state) {
-        doc.selectedIndex = 0;
-        editor.popInsertClick();
-        editor.popRemoveClick();
+        doc.select(0);
+        editor.insertVertexAfterSelection();
+        editor.removeSelectedVertex();
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmInsertAndRemoveVertex)->Apply(growth);
+BENCHMARK(insertingAndRemovingVertex)->Apply(growth);
 
 // The panel's refresh and Accept Changes touch one vertex whatever the path's length.
-void bmRefreshAndAccept(benchmark::State &state)
+void refreshingAndApplyingVertexEdits(benchmark::State &state)
 {
-    PathDocument doc = makePath(state.range(0));
+    DocumentModel doc(makePath(state.range(0)));
     YesPrompt prompt;
     VertexEditor editor(doc, prompt);
-    doc.selectedIndex = doc.count() / 2;
+    doc.select(doc.document().count() / 2);
     for (auto _ : state) {
         editor.refreshVertexPanel();
-        editor.acceptChanges();
+        editor.applyVertexEdits();
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(bmRefreshAndAccept)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::o1);
+BENCHMARK(refreshingAndApplyingVertexEdits)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::o1);
 
 } // namespace

@@ -1,12 +1,12 @@
-// Game file exchange: FormatFixed against snprintf, VUE export against a writer that calls
+// Game file exchange: formatFixed() against snprintf, VUE export against a writer that calls
 // snprintf once per number, VUE import against one sscanf per line and a bare memchr line scan,
 // and LEV reading of a large generated level.
 
-#include "document/LegGeometry.h"
-#include "level/LevelBackdrop.h"
 #include "common/Strings.h"
+#include "document/LegGeometry.h"
 #include "exchange/VueReader.h"
 #include "exchange/VueWriter.h"
+#include "level/LevelBackdrop.h"
 
 #include <QIODevice>
 
@@ -37,7 +37,7 @@ const std::vector<double> &sampleValues()
     return values;
 }
 
-void bmFormatFixed5(benchmark::State &state)
+void formattingFixedFivePlaces(benchmark::State &state)
 {
     const auto &values = sampleValues();
     std::string out;
@@ -50,9 +50,9 @@ void bmFormatFixed5(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(values.size()));
 }
-BENCHMARK(bmFormatFixed5);
+BENCHMARK(formattingFixedFivePlaces);
 
-void bmSnprintf5(benchmark::State &state)
+void snprintfFivePlaces(benchmark::State &state)
 {
     const auto &values = sampleValues();
     char buf[64];
@@ -64,7 +64,7 @@ void bmSnprintf5(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(values.size()));
 }
-BENCHMARK(bmSnprintf5);
+BENCHMARK(snprintfFivePlaces);
 
 // A device that counts and drops what is written.
 class NullDevice : public QIODevice
@@ -127,7 +127,7 @@ VueExportOptions benchOptions()
     return o;
 }
 
-void bmVueExport(benchmark::State &state)
+void exportingVue(benchmark::State &state)
 {
     const PathDocument &doc = exportPath();
     for (auto _ : state) {
@@ -140,7 +140,7 @@ void bmVueExport(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * frameCount(doc));
 }
-BENCHMARK(bmVueExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(exportingVue)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same script written the plain way: the same sampling, snprintf for every number.
 class SnprintfVueWriter
@@ -204,7 +204,7 @@ private:
     std::string m_buf;
 };
 
-void bmVueExportSnprintf(benchmark::State &state)
+void exportingVueWithSnprintf(benchmark::State &state)
 {
     const PathDocument &doc = exportPath();
     for (auto _ : state) {
@@ -217,16 +217,16 @@ void bmVueExportSnprintf(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * frameCount(doc));
 }
-BENCHMARK(bmVueExportSnprintf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(exportingVueWithSnprintf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The script of ExportPath as text, about a million frame lines.
+// The script of exportPath() as text, about a million frame lines.
 const std::string &importText()
 {
     static const std::string text = vueScriptText(exportPath(), benchOptions());
     return text;
 }
 
-void bmVueImport(benchmark::State &state)
+void importingVue(benchmark::State &state)
 {
     const std::string &text = importText();
     for (auto _ : state) {
@@ -236,11 +236,11 @@ void bmVueImport(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
-BENCHMARK(bmVueImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(importingVue)->Unit(benchmark::kMillisecond);
 
 // One sscanf per line, as game engines read frames (each line copied out and terminated first,
 // since sscanf measures the whole remaining string).
-void bmVueImportSscanf(benchmark::State &state)
+void importingVueWithSscanf(benchmark::State &state)
 {
     const std::string &text = importText();
     for (auto _ : state) {
@@ -269,9 +269,9 @@ void bmVueImportSscanf(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
-BENCHMARK(bmVueImportSscanf)->Unit(benchmark::kMillisecond);
+BENCHMARK(importingVueWithSscanf)->Unit(benchmark::kMillisecond);
 
-void bmVueImportMemchrScan(benchmark::State &state)
+void scanningVueLinesWithMemchr(benchmark::State &state)
 {
     const std::string &text = importText();
     for (auto _ : state) {
@@ -289,10 +289,10 @@ void bmVueImportMemchrScan(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
-BENCHMARK(bmVueImportMemchrScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanningVueLinesWithMemchr)->Unit(benchmark::kMillisecond);
 
 // What the import cannot go below: storing as many vertices in a new document, without reading.
-void bmVueImportVertexStore(benchmark::State &state)
+void storingImportedVertices(benchmark::State &state)
 {
     PathDocument read;
     readVueText(read, importText());
@@ -311,7 +311,7 @@ void bmVueImportVertexStore(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(importText().size()));
 }
-BENCHMARK(bmVueImportVertexStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(storingImportedVertices)->Unit(benchmark::kMillisecond);
 
 // 20,000 sectors of 8 vertices and 8 walls each, on layers -4 ... 4.
 const std::string &levelText()
@@ -339,7 +339,7 @@ const std::string &levelText()
     return text;
 }
 
-void bmLevRead(benchmark::State &state)
+void readingLevel(benchmark::State &state)
 {
     const std::string &text = levelText();
     for (auto _ : state) {
@@ -350,6 +350,6 @@ void bmLevRead(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
     state.SetItemsProcessed(state.iterations() * 160000);
 }
-BENCHMARK(bmLevRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(readingLevel)->Unit(benchmark::kMillisecond);
 
 } // namespace

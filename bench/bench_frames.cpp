@@ -126,7 +126,7 @@ struct PreviewScene
     {
         view.resize(SurfaceW, SurfaceH);
         view.toggleGrid();
-        ColourValues &c = scheme.colors;
+        ColourValues &c = scheme.colours;
         c = ColourValues::filled(0x000000);
         c.grid = 0x303030;
         c.sLine = 0x00FFFF;
@@ -137,7 +137,7 @@ struct PreviewScene
         c.levLine = 0x808080;
         c.levaLine = 0x008080;
         c.preview = 0x0080FF;
-        scheme.applyColors();
+        scheme.applyColours();
         std::mt19937_64 rng(12345);
         const auto pos = [&] {
             return static_cast<double>(rng() % 7200) / 10.0 - 360.0;

@@ -38,7 +38,7 @@ void ensureGuiApplication()
 ColourScheme benchScheme()
 {
     ColourScheme s;
-    ColourValues &c = s.colors;
+    ColourValues &c = s.colours;
     c.background = 0x000000;
     c.grid = 0x303030;
     c.sLine = 0x00FFFF;
@@ -50,7 +50,7 @@ ColourScheme benchScheme()
     c.sVertex = 0x00FFFF;
     c.levLine = 0x808080;
     c.levaLine = 0x008080;
-    s.applyColors();
+    s.applyColours();
     return s;
 }
 
@@ -116,7 +116,7 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     const QFont font = QPainterCanvas::surfaceFont();
     p.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
-    const ColourValues &c = s.scheme.colors;
+    const ColourValues &c = s.scheme.colours;
     const ViewState &v = s.view;
     auto pen = [&](std::uint32_t colour, int width = 1) {
         QPen q(toQColor(colour));
@@ -211,7 +211,7 @@ const BenchScene &bigScene()
     return scene;
 }
 
-void bmPaintBigScene(benchmark::State &state)
+void paintingBigScene(benchmark::State &state)
 {
     ensureGuiApplication();
     const BenchScene &s = bigScene();
@@ -226,9 +226,9 @@ void bmPaintBigScene(benchmark::State &state)
     if (baseline != image)
         state.SkipWithError("the per-primitive baseline paints a different picture");
 }
-BENCHMARK(bmPaintBigScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(paintingBigScene)->Unit(benchmark::kMillisecond);
 
-void bmPaintBigScenePerPrimitive(benchmark::State &state)
+void paintingBigSceneOneCallPerPrimitive(benchmark::State &state)
 {
     ensureGuiApplication();
     const BenchScene &s = bigScene();
@@ -238,10 +238,10 @@ void bmPaintBigScenePerPrimitive(benchmark::State &state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(bmPaintBigScenePerPrimitive)->Unit(benchmark::kMillisecond);
+BENCHMARK(paintingBigSceneOneCallPerPrimitive)->Unit(benchmark::kMillisecond);
 
 // The big scene zoomed in 30x about the centre: most of it lies outside the surface.
-void bmPaintBigSceneMostlyOutside(benchmark::State &state)
+void paintingBigSceneMostlyOutside(benchmark::State &state)
 {
     ensureGuiApplication();
     static BenchScene s(5000, 100, 10000);
@@ -252,11 +252,11 @@ void bmPaintBigSceneMostlyOutside(benchmark::State &state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(bmPaintBigSceneMostlyOutside)->Unit(benchmark::kMillisecond);
+BENCHMARK(paintingBigSceneMostlyOutside)->Unit(benchmark::kMillisecond);
 
 // Growth: paths of 1k, 10k and 100k vertices with Bézier legs of 10 steps, no walls, spread
 // all of it on the surface.
-void bmPaintPathGrowth(benchmark::State &state)
+void paintingGrowingPath(benchmark::State &state)
 {
     ensureGuiApplication();
     const int n = static_cast<int>(state.range(0));
@@ -268,7 +268,7 @@ void bmPaintPathGrowth(benchmark::State &state)
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(bmPaintPathGrowth)
+BENCHMARK(paintingGrowingPath)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)

@@ -31,22 +31,28 @@ if(KINORA_SANITIZE AND NOT MSVC)
     target_link_options(kinora_flags INTERFACE ${kinora_sanitizers})
 endif()
 
-# kinora_add_core_module(NAME DIR DEPS...): one static library per core subsystem, built from the
-# sources of src/DIR (outside its ui/ folder). Core modules link Qt Core and Gui only. A module's
-# users see its headers as "DIR/Header.h" and nothing else of src/: the include root handed out
-# is a folder of the build tree that holds only a link to src/DIR.
-function(kinora_add_core_module name dir)
-    file(GLOB sources CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+# kinora_include_root(DIR RESULT): a folder of the build tree that holds only a link to src/DIR,
+# so that a target given it as include root sees "DIR/Header.h" and nothing else of src/.
+function(kinora_include_root dir result)
     set(root ${CMAKE_BINARY_DIR}/include/${dir})
     file(MAKE_DIRECTORY ${root})
     if(NOT EXISTS ${root}/${dir})
-        file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC RESULT linked)
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${dir} ${root}/${dir} SYMBOLIC RESULT linked)
         if(NOT linked EQUAL 0)
             # No symbolic links here (Windows without developer mode): expose the whole tree.
-            set(root ${CMAKE_CURRENT_SOURCE_DIR})
+            set(root ${PROJECT_SOURCE_DIR}/src)
         endif()
     endif()
+    set(${result} ${root} PARENT_SCOPE)
+endfunction()
+
+# kinora_add_core_module(NAME DIR DEPS...): one static library per core subsystem, built from the
+# sources of src/DIR (outside its ui/ folder). Core modules link Qt Core and Gui only. A module's
+# users see its headers as "DIR/Header.h" and nothing else of src/.
+function(kinora_add_core_module name dir)
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+    kinora_include_root(${dir} root)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC kinora_flags Qt6::Core Qt6::Gui ${ARGN})

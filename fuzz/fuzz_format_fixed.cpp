@@ -1,4 +1,4 @@
-// Checks FormatFixed against a slow reference in exact decimal arithmetic: the exact decimal
+// Checks formatFixed() against a slow reference in exact decimal arithmetic: the exact decimal
 // expansion of the double (a big integer and a power of ten), rounded to nearest with ties to
 // even at 17 places below 10 or at 18 significant digits from 10 on, then rounded half away from
 // zero at the requested place.
@@ -28,29 +28,29 @@ public:
     explicit BigNumber(std::uint64_t v)
     {
         do {
-            limbs_.push_back(std::uint32_t(v % Base));
+            m_limbs.push_back(std::uint32_t(v % Base));
             v /= Base;
         } while (v != 0);
     }
 
-    void Multiply(std::uint64_t factor) // factor * (Base - 1) + carry must fit 64 bits
+    void multiply(std::uint64_t factor) // factor * (Base - 1) + carry must fit 64 bits
     {
         std::uint64_t carry = 0;
-        for (std::uint32_t &limb : limbs_) {
+        for (std::uint32_t &limb : m_limbs) {
             const std::uint64_t v = std::uint64_t(limb) * factor + carry;
             limb = std::uint32_t(v % Base);
             carry = v / Base;
         }
         while (carry != 0) {
-            limbs_.push_back(std::uint32_t(carry % Base));
+            m_limbs.push_back(std::uint32_t(carry % Base));
             carry /= Base;
         }
     }
 
-    std::string Digits() const
+    std::string digits() const
     {
-        std::string out = std::to_string(limbs_.back());
-        for (auto it = limbs_.rbegin() + 1; it != limbs_.rend(); ++it) {
+        std::string out = std::to_string(m_limbs.back());
+        for (auto it = m_limbs.rbegin() + 1; it != m_limbs.rend(); ++it) {
             const std::string part = std::to_string(*it);
             out.append(9 - part.size(), '0');
             out += part;
@@ -60,7 +60,7 @@ public:
 
 private:
     static constexpr std::uint64_t Base = 1000000000;
-    std::vector<std::uint32_t> limbs_;
+    std::vector<std::uint32_t> m_limbs;
 };
 
 // A decimal number: its digits, the first `point` of them before the point.
@@ -72,7 +72,7 @@ struct Decimal
 
 // Keeps the first `cut` digits (cut >= 1), rounding the dropped ones away; the dropped places
 // before the point become zeros.
-void RoundAt(Decimal &d, int cut, bool tiesToEven)
+void roundAt(Decimal &d, int cut, bool tiesToEven)
 {
     if (cut >= int(d.digits.size()))
         return;
@@ -104,7 +104,7 @@ void RoundAt(Decimal &d, int cut, bool tiesToEven)
         d.digits.resize(std::size_t(d.point), '0');
 }
 
-std::string Reference(double value, int decimals)
+std::string reference(double value, int decimals)
 {
     decimals = std::clamp(decimals, 0, 20);
     if (std::isnan(value))
@@ -127,16 +127,16 @@ std::string Reference(double value, int decimals)
     BigNumber n(mantissa);
     int scale = 0; // magnitude = n / 10^scale
     for (; exponent >= 29; exponent -= 29)
-        n.Multiply(std::uint64_t(1) << 29);
+        n.multiply(std::uint64_t(1) << 29);
     for (; exponent > 0; --exponent)
-        n.Multiply(2);
+        n.multiply(2);
     for (; exponent <= -13; exponent += 13, scale += 13)
-        n.Multiply(1220703125); // 5^13
+        n.multiply(1220703125); // 5^13
     for (; exponent < 0; ++exponent, ++scale)
-        n.Multiply(5);
+        n.multiply(5);
 
     Decimal d;
-    d.digits = n.Digits();
+    d.digits = n.digits();
     if (int(d.digits.size()) <= scale)
         d.digits.insert(0, std::size_t(scale + 1 - int(d.digits.size())), '0');
     d.point = int(d.digits.size()) - scale;
@@ -149,12 +149,12 @@ std::string Reference(double value, int decimals)
             ++first;
         places = 18 - (d.point - first);
     }
-    RoundAt(d, d.point + places, true);
+    roundAt(d, d.point + places, true);
     // The requested place.
     const int cut = d.point + decimals;
     if (int(d.digits.size()) < cut)
         d.digits.resize(std::size_t(cut), '0');
-    RoundAt(d, cut, false);
+    roundAt(d, cut, false);
     if (int(d.digits.size()) < cut)
         d.digits.resize(std::size_t(cut), '0');
 
@@ -187,11 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::memcpy(&value, raw + 1, sizeof value);
         decimals = int(raw[9] % 24) - 2;
     }
-    const std::string expected = Reference(value, decimals);
-    if (kinora::FormatFixed(value, decimals) != expected)
+    const std::string expected = reference(value, decimals);
+    if (kinora::formatFixed(value, decimals) != expected)
         std::abort();
     std::string appended = "x=";
-    if (kinora::AppendFormatFixed(appended, value, decimals) != expected.size()
+    if (kinora::appendFormatFixed(appended, value, decimals) != expected.size()
         || appended != "x=" + expected)
         std::abort();
     return 0;

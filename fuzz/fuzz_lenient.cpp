@@ -1,47 +1,47 @@
 // Checks the lenient decimal conversion against strtod: the value is strtod's reading (in the C
 // locale) of the longest prefix of the grammar
 //     blanks* [+-]? (digits [. digits*]? | . digits) ([eE] [+-]? digits)?
-// and WellFormedNumberLength is that prefix's length (0 when there is none).
+// and wellFormedNumberLength() is that prefix's length (0 when there is none).
 #include "common/NumberText.h"
 
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace {
 
-bool Blank(char c)
+bool blank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool Digit(char c)
+bool digit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
 // Start and end of the well-formed prefix; start == end when there is none.
-void Prefix(std::string_view s, std::size_t &start, std::size_t &end)
+void wellFormedPrefix(std::string_view s, std::size_t &start, std::size_t &end)
 {
     std::size_t i = 0;
-    while (i < s.size() && Blank(s[i]))
+    while (i < s.size() && blank(s[i]))
         ++i;
     start = end = i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
     const std::size_t intBegin = i;
-    while (i < s.size() && Digit(s[i]))
+    while (i < s.size() && digit(s[i]))
         ++i;
     const bool intDigits = i > intBegin;
     bool fracDigits = false;
     if (i < s.size() && s[i] == '.') {
         std::size_t j = i + 1;
-        while (j < s.size() && Digit(s[j]))
+        while (j < s.size() && digit(s[j]))
             ++j;
         fracDigits = j > i + 1;
         if (intDigits || fracDigits)
@@ -54,8 +54,8 @@ void Prefix(std::string_view s, std::size_t &start, std::size_t &end)
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             ++j;
-        if (j < s.size() && Digit(s[j])) {
-            while (j < s.size() && Digit(s[j]))
+        if (j < s.size() && digit(s[j])) {
+            while (j < s.size() && digit(s[j]))
                 ++j;
             end = j;
         }
@@ -70,13 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     std::size_t start = 0;
     std::size_t end = 0;
-    Prefix(text, start, end);
+    wellFormedPrefix(text, start, end);
 
-    const std::size_t length = kinora::WellFormedNumberLength(text);
+    const std::size_t length = kinora::wellFormedNumberLength(text);
     if (length != (end == start ? 0 : end))
         std::abort();
 
-    const double value = kinora::StrToFloatLenient(text);
+    const double value = kinora::strToFloatLenient(text);
     double expected = 0.0;
     if (end != start) {
         const std::string prefix(text.substr(start, end - start));
@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (stop != prefix.c_str() + prefix.size())
             std::abort(); // the reference grammar and strtod disagree
     }
-    if (std::memcmp(&value, &expected, sizeof value) != 0)
+    // Bit for bit: the sign of a zero counts too.
+    if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(expected))
         std::abort();
     return 0;
 }

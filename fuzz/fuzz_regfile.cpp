@@ -11,20 +11,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     kinora::HiveTree tree;
     tree.setValue(QStringLiteral("HKEY_CURRENT_USER\\Software\\Stale"), QStringLiteral("Old"),
-                  kinora::RegistryValue::Dword(1));
-    const QString error = kinora::ParseRegFile(
+                  kinora::RegistryValue::fromDword(1));
+    const QString error = kinora::parseRegFile(
         QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), tree);
     if (!error.isEmpty()) {
         if (!tree.isEmpty())
             std::abort();
         return 0;
     }
-    const QByteArray text = kinora::FormatRegFile(tree);
+    const QByteArray text = kinora::formatRegFile(tree);
     kinora::HiveTree again;
-    const QString againError = kinora::ParseRegFile(text, again);
+    const QString againError = kinora::parseRegFile(text, again);
     if (!againError.isEmpty() || !(again == tree))
         std::abort();
-    if (kinora::FormatRegFile(again) != text)
+    if (kinora::formatRegFile(again) != text)
         std::abort();
     return 0;
 }

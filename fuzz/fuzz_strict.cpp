@@ -16,12 +16,12 @@
 
 namespace {
 
-bool Blank(char c)
+bool blank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-int HexDigit(char c)
+int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -32,10 +32,10 @@ int HexDigit(char c)
     return -1;
 }
 
-bool Reference(std::string_view s, std::int32_t &value)
+bool reference(std::string_view s, std::int32_t &value)
 {
     std::size_t i = 0;
-    while (i < s.size() && Blank(s[i]))
+    while (i < s.size() && blank(s[i]))
         ++i;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -49,7 +49,7 @@ bool Reference(std::string_view s, std::int32_t &value)
     // Value with leading zeros dropped, saturated well above the range.
     std::uint64_t magnitude = 0;
     for (; i < s.size(); ++i) {
-        const int d = HexDigit(s[i]);
+        const int d = hexDigit(s[i]);
         if (d < 0 || d >= base)
             return false;
         magnitude = magnitude * std::uint64_t(base) + std::uint64_t(d);
@@ -71,17 +71,17 @@ bool Reference(std::string_view s, std::int32_t &value)
     return true;
 }
 
-void Check(std::string_view text)
+void check(std::string_view text)
 {
     std::int32_t expected = 0;
-    const bool valid = Reference(text, expected);
+    const bool valid = reference(text, expected);
     std::int32_t value = 0x5A5A5A5A;
-    if (kinora::TryStrToIntStrict(text, value) != valid)
+    if (kinora::tryStrToIntStrict(text, value) != valid)
         std::abort();
     if (valid && value != expected)
         std::abort();
     try {
-        const std::int32_t thrown = kinora::StrToIntStrict(text);
+        const std::int32_t thrown = kinora::strToIntStrict(text);
         if (!valid || thrown != expected)
             std::abort();
     } catch (const kinora::Error &e) {
@@ -91,15 +91,15 @@ void Check(std::string_view text)
     }
 }
 
-void RoundTrip(std::int32_t n)
+void roundTrip(std::int32_t n)
 {
     char buffer[32];
     std::int32_t back = 0;
     std::snprintf(buffer, sizeof buffer, "%d", int(n));
-    if (!kinora::TryStrToIntStrict(buffer, back) || back != n)
+    if (!kinora::tryStrToIntStrict(buffer, back) || back != n)
         std::abort();
     std::snprintf(buffer, sizeof buffer, "$%X", unsigned(n));
-    if (!kinora::TryStrToIntStrict(buffer, back) || back != n)
+    if (!kinora::tryStrToIntStrict(buffer, back) || back != n)
         std::abort();
 }
 
@@ -108,14 +108,14 @@ void RoundTrip(std::int32_t n)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    Check(text);
+    check(text);
     std::int32_t n = 0;
-    if (kinora::TryStrToIntStrict(text, n) && text.find('$') == std::string_view::npos)
-        RoundTrip(n);
+    if (kinora::tryStrToIntStrict(text, n) && text.find('$') == std::string_view::npos)
+        roundTrip(n);
     if (size >= 4) {
         std::int32_t raw;
         std::memcpy(&raw, data, sizeof raw);
-        RoundTrip(raw);
+        roundTrip(raw);
     }
     return 0;
 }

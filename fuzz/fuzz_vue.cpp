@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the VUE script reader and compares its result with a plain reading of
-// the same rules: TextLineReader's lines, WordSplitter's words and StrToFloatLenient of words 12
+// the same rules: TextLineReader's lines, WordSplitter's words and strToFloatLenient() of words 12
 // to 14 of every line whose first word is "transform". Both must give the same vertices, bit for
 // bit, and both must stop with "List index out of bounds" at the same short frame line.
 #include "common/Error.h"
@@ -8,6 +8,7 @@
 #include "common/TextLineReader.h"
 #include "exchange/VueReader.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,24 +18,30 @@
 
 namespace {
 
-bool Reference(kinora::PathDocument &document, std::string_view bytes)
+// Bit for bit: tells -0 from +0 and compares NaNs by their payload.
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool reference(kinora::PathDocument &document, std::string_view bytes)
 {
     kinora::TextLineReader reader(bytes);
     kinora::WordSplitter parser;
     std::string_view line;
-    while (reader.NextLine(line)) {
-        if (line.substr(0, 9) != "transform" || (line.size() > 9 && !kinora::IsBlank(line[9])))
+    while (reader.nextLine(line)) {
+        if (line.substr(0, 9) != "transform" || (line.size() > 9 && !kinora::isBlank(line[9])))
             continue;
-        parser.Assign(line);
-        if (parser.WordCount() < 14)
+        parser.assign(line);
+        if (parser.wordCount() < 14)
             return false;
         kinora::PathVertex v;
-        v.X = kinora::StrToFloatLenient(parser[12]);
-        v.Z = kinora::StrToFloatLenient(parser[13]);
-        v.Y = kinora::StrToFloatLenient(parser[14]);
-        v.Scale = 1.0;
-        v.Steps = 1;
-        document.Append(v);
+        v.x = kinora::strToFloatLenient(parser[12]);
+        v.z = kinora::strToFloatLenient(parser[13]);
+        v.y = kinora::strToFloatLenient(parser[14]);
+        v.scale = 1.0;
+        v.steps = 1;
+        document.append(v);
     }
     return true;
 }
@@ -48,20 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     kinora::PathDocument document;
     bool complete = true;
     try {
-        kinora::ReadVUEText(document, bytes);
+        kinora::readVueText(document, bytes);
     } catch (const kinora::Error &e) {
         if (std::strcmp(e.what(), kinora::ListIndexOutOfBounds) != 0)
             std::abort();
         complete = false;
     }
     kinora::PathDocument expected;
-    if (Reference(expected, bytes) != complete || expected.Count() != document.Count())
+    if (reference(expected, bytes) != complete || expected.count() != document.count())
         std::abort();
-    for (int i = 0; i < document.Count(); ++i) {
-        if (std::memcmp(&document.Vertex(i).X, &expected.Vertex(i).X, sizeof(double)) != 0
-            || std::memcmp(&document.Vertex(i).Y, &expected.Vertex(i).Y, sizeof(double)) != 0
-            || std::memcmp(&document.Vertex(i).Z, &expected.Vertex(i).Z, sizeof(double)) != 0
-            || !(document.Vertex(i) == expected.Vertex(i)))
+    for (int i = 0; i < document.count(); ++i) {
+        const kinora::PathVertex &got = document.vertex(i);
+        const kinora::PathVertex &want = expected.vertex(i);
+        if (!sameBits(got.x, want.x) || !sameBits(got.y, want.y) || !sameBits(got.z, want.z)
+            || !(got == want))
             std::abort();
     }
     return 0;

@@ -16,15 +16,15 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
     : QDialog(parent)
     , m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("Form7"));
+    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About Kinora"));
     setFixedSize(243, 281);
     setModal(true);
 
-    image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setGeometry(8, 8, 41, 41);
-    image1->setPixmap(
+    m_icon = new QLabel(this);
+    m_icon->setObjectName(QStringLiteral("icon"));
+    m_icon->setGeometry(8, 8, 41, 41);
+    m_icon->setPixmap(
         QIcon(QStringLiteral(":/kinora/kinora.svg")).pixmap(QSize(41, 41), devicePixelRatioF()));
 
     QFont name(QStringLiteral("Arial"));
@@ -32,55 +32,57 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
     name.setPixelSize(32);
     QFont italic = name;
     italic.setItalic(true);
-    label2 = new QLabel(QStringLiteral("Kin"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setFont(italic);
-    label2->adjustSize();
-    label2->move(72, 8);
-    label1 = new QLabel(QStringLiteral("ora"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setFont(name);
-    label1->adjustSize();
-    label1->move(72 + label2->width(), 8);
+    m_nameStart = new QLabel(QStringLiteral("Kin"), this);
+    m_nameStart->setObjectName(QStringLiteral("nameStart"));
+    m_nameStart->setFont(italic);
+    m_nameStart->adjustSize();
+    m_nameStart->move(72, 8);
+    m_nameEnd = new QLabel(QStringLiteral("ora"), this);
+    m_nameEnd->setObjectName(QStringLiteral("nameEnd"));
+    m_nameEnd->setFont(name);
+    m_nameEnd->adjustSize();
+    m_nameEnd->move(72 + m_nameStart->width(), 8);
 
-    bevel1 = new QFrame(this);
-    bevel1->setObjectName(QStringLiteral("Bevel1"));
-    bevel1->setFrameShape(QFrame::HLine);
-    bevel1->setFrameShadow(QFrame::Raised);
-    bevel1->setGeometry(68, 44, 141, 2);
+    m_nameRule = new QFrame(this);
+    m_nameRule->setObjectName(QStringLiteral("nameRule"));
+    m_nameRule->setFrameShape(QFrame::HLine);
+    m_nameRule->setFrameShadow(QFrame::Raised);
+    m_nameRule->setGeometry(68, 44, 141, 2);
 
-    label5 = new QLabel(this);
-    label5->setObjectName(QStringLiteral("Label5"));
-    label5->setGeometry(8, 88, 225, 49);
-    label5->setAlignment(Qt::AlignCenter);
-    label5->setWordWrap(true);
-    label5->setText(QStringLiteral("An editor for the motion paths of Dark Forces: lay out the "
-                                   "path from above and export it as a VUE script."));
+    m_description = new QLabel(this);
+    m_description->setObjectName(QStringLiteral("description"));
+    m_description->setGeometry(8, 88, 225, 49);
+    m_description->setAlignment(Qt::AlignCenter);
+    m_description->setWordWrap(true);
+    m_description->setText(
+        QStringLiteral("An editor for the motion paths of Dark Forces: lay out the "
+                       "path from above and export it as a VUE script."));
 
-    fwBut = new ToolbarButton(QStringLiteral("FWBut"), QStringLiteral(":/kinora/freeware.svg"),
-                                QStringLiteral("FreeWare?"), QString(), this);
-    fwBut->setGeometry(32, 144, 81, 89);
-    fwBut->setIconSize(QSize(48, 48));
-    thankBut = new ToolbarButton(QStringLiteral("ThankBut"),
-                                   QStringLiteral(":/kinora/thanks.svg"),
-                                   QStringLiteral("Thanks To\nEveryone"), QString(), this);
-    thankBut->setGeometry(128, 144, 81, 89);
-    thankBut->setIconSize(QSize(48, 48));
-    connect(fwBut, &QToolButton::clicked, this, [this] { fwButClick(); });
-    connect(thankBut, &QToolButton::clicked, this, [this] { thankButClick(); });
+    m_freewareButton = new ToolbarButton(QStringLiteral("freewareButton"),
+                                         QStringLiteral(":/kinora/freeware.svg"),
+                                         QStringLiteral("FreeWare?"), QString(), this);
+    m_freewareButton->setGeometry(32, 144, 81, 89);
+    m_freewareButton->setIconSize(QSize(48, 48));
+    m_thanksButton
+        = new ToolbarButton(QStringLiteral("thanksButton"), QStringLiteral(":/kinora/thanks.svg"),
+                            QStringLiteral("Thanks To\nEveryone"), QString(), this);
+    m_thanksButton->setGeometry(128, 144, 81, 89);
+    m_thanksButton->setIconSize(QSize(48, 48));
+    connect(m_freewareButton, &QToolButton::clicked, this, &AboutDialog::showFreewareNote);
+    connect(m_thanksButton, &QToolButton::clicked, this, &AboutDialog::showThanks);
 
-    bitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    bitBtn1->setIcon(QIcon(QStringLiteral(":/kinora/ok.svg")));
-    bitBtn1->setGeometry(84, 248, 75, 25);
-    bitBtn1->setDefault(true);
-    connect(bitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setIcon(QIcon(QStringLiteral(":/kinora/ok.svg")));
+    m_okButton->setGeometry(84, 248, 75, 25);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void AboutDialog::fwButClick()
+void AboutDialog::showFreewareNote()
 {
     m_prompt.message(this, QStringLiteral("Kinora is FREEWARE?"),
                      QStringLiteral("Yes. Kinora costs nothing: use it, copy it and give it to "
@@ -88,7 +90,7 @@ void AboutDialog::fwButClick()
                      MessageIcon::Warning, MessageButtons::Ok);
 }
 
-void AboutDialog::thankButClick()
+void AboutDialog::showThanks()
 {
     m_prompt.message(this, QStringLiteral("Thanks to everyone!"),
                      QStringLiteral("Thanks to everyone who made levels, tools and notes on the "

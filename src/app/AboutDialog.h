@@ -20,20 +20,22 @@ class AboutDialog : public QDialog
 public:
     explicit AboutDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    QLabel *image1;
-    QLabel *label2;
-    QLabel *label1;
-    QFrame *bevel1;
-    QLabel *label5;
-    ToolbarButton *fwBut;
-    ToolbarButton *thankBut;
-    QPushButton *bitBtn1;
-
-    void fwButClick();
-    void thankButClick();
+public slots:
+    // The messages of the two picture buttons.
+    void showFreewareNote();
+    void showThanks();
 
 private:
     UserPrompt &m_prompt;
+    QLabel *m_icon;
+    // The name in two parts: "Kin" in italics, then "ora".
+    QLabel *m_nameStart;
+    QLabel *m_nameEnd;
+    QFrame *m_nameRule;
+    QLabel *m_description;
+    ToolbarButton *m_freewareButton;
+    ToolbarButton *m_thanksButton;
+    QPushButton *m_okButton;
 };
 
 } // namespace kinora

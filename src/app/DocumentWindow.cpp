@@ -6,9 +6,9 @@
 #include "settings/SettingsStore.h"
 #include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
+#include "ui/UserPrompt.h"
 #include "view/ui/ColourSchemeDialog.h"
 #include "view/ui/DrawingSurface.h"
-#include "ui/UserPrompt.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,72 +23,69 @@ namespace kinora {
 DocumentWindow::DocumentWindow(MainWindow &frame)
     : QWidget(nullptr)
     , m_frame(frame)
+    , m_model(std::make_unique<DocumentModel>())
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("documentWindow"));
     setWindowTitle(QString::fromLatin1(UntitledFileName));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    buildControlPanel();
+    buildVertexPanel();
     buildSurface();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(controlPanel);
-    layout->addWidget(panel1, 1);
-    buildMenus();
+    layout->addWidget(m_vertexPanel);
+    layout->addWidget(m_surfaceFrame, 1);
+    buildActions();
     buildEditing();
     resize(460, 324);
 }
 
 UserPrompt &DocumentWindow::prompt()
 {
-    return m_frame.context().prompt;
+    return m_frame.context().prompt();
 }
 
-void DocumentWindow::formCreate()
+void DocumentWindow::initialise()
 {
-    // 1. The view starts afresh.
-    view = ViewState();
-    view.resize(paintBox1->width(), paintBox1->height());
+    m_view = ViewState();
+    m_view.resize(m_surface->width(), m_surface->height());
     syncScrollBars();
-    // 2. The document.
-    document.ready = true;
-    document.modified = false;
-    document.fileName = QString::fromLatin1(UntitledFileName);
-    document.addMode = false;
-    document.selectedIndex = 0;
-    // 3. The level backdrop draws layer 0.
-    backdrop.drawLayer = 0;
-    // 4. The colours; on first use (or whenever the stored background equals the standard line
-    // colour) the colour dialog asks for a scheme, starting from all black.
-    loadColors();
-    if (needsColourSelection(scheme.colors)) {
+    m_model->edit([](PathDocument &document) {
+        document.ready = true;
+        document.modified = false;
+        document.fileName = QString::fromLatin1(UntitledFileName);
+        document.addMode = false;
+        document.selectedIndex = 0;
+    });
+    m_backdrop.drawLayer = 0;
+    // On first use (or whenever the stored background equals the standard line colour) the
+    // colour dialog asks for a scheme, starting from all black.
+    loadColours();
+    if (needsColourSelection(m_scheme.colours)) {
         ColourSchemeDialog &dialog = m_frame.context().colourDialog();
-        dialog.workingColors = ColourValues::filled(0);
+        dialog.setColours(ColourValues::filled(0));
         prompt().execDialog(dialog);
-        loadColors();
+        loadColours();
     }
-    // 5. The labels of the vertex grid.
     labelVertexRows();
-    // 6. The colours take effect.
-    applyColors();
-    // 7. The empty vertex list.
-    document.freeVertexList();
+    applyColours();
+    m_model->edit([](PathDocument &document) { document.freeVertexList(); });
 }
 
-bool DocumentWindow::formCloseQuery()
+bool DocumentWindow::confirmClose()
 {
-    if (!document.modified)
+    if (!document().modified)
         return true;
     const MessageAnswer answer = prompt().message(
         this, QStringLiteral("Kinora"),
-        QStringLiteral("Do you wish to save changes to ") + document.fileName + QLatin1Char('?'),
+        QStringLiteral("Do you wish to save changes to ") + document().fileName + QLatin1Char('?'),
         MessageIcon::Warning, MessageButtons::YesNoCancel);
     switch (answer) {
     case MessageAnswer::Yes:
         // A save that is cancelled or fails keeps the window, and the document, open.
-        return mnuFileSaveClick();
+        return save();
     case MessageAnswer::No:
         return true;
     default:
@@ -96,19 +93,18 @@ bool DocumentWindow::formCloseQuery()
     }
 }
 
-void DocumentWindow::formClose()
+void DocumentWindow::finishClosing()
 {
-    // 1. The window's state, below the key of its class.
+    // The window's placement, below the key the settings have always used for it.
     runCommand(prompt(), this, [this] {
         QWidget &window = parentWidget() ? *parentWidget() : *this;
         const QtFormState state(window, *this, QStringLiteral("TForm1"));
-        saveFormState(m_frame.context().hive, state, QString::fromLatin1(KinoraKey));
+        saveFormState(m_frame.context().hive(), state, QString::fromLatin1(KinoraKey));
     });
-    // 2. and 3. The vertices and the level.
-    document.freeVertexList();
-    if (backdrop.levLoaded)
-        freeLevelBackdrop(backdrop);
-    // 4. The last document window takes the path toolbar with it.
+    m_model->edit([](PathDocument &document) { document.freeVertexList(); });
+    if (m_backdrop.levLoaded)
+        freeLevelBackdrop(m_backdrop);
+    // The last document window takes the path toolbar with it.
     if (m_frame.documentWindows().size() == 1)
         m_frame.setToolbarState(false);
     m_closed = true;
@@ -120,15 +116,15 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!formCloseQuery()) {
+    if (!confirmClose()) {
         event->ignore();
         return;
     }
-    formClose();
+    finishClosing();
     event->accept();
 }
 
-void DocumentWindow::close1Click()
+void DocumentWindow::closeWindow()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->close();
@@ -136,51 +132,54 @@ void DocumentWindow::close1Click()
         close();
 }
 
-void DocumentWindow::closeAll1Click()
+void DocumentWindow::closeAllWindows()
 {
-    m_frame.closeAll();
+    m_frame.closeAllWindows();
 }
 
-void DocumentWindow::mnuFileNewClick()
+void DocumentWindow::newDocument()
 {
-    m_frame.new1Click();
+    m_frame.newDocument();
 }
 
-void DocumentWindow::mnuFileOpenClick()
+void DocumentWindow::openDocument()
 {
-    m_frame.open1Click();
+    m_frame.openDocument();
 }
 
-void DocumentWindow::mnuFileExitClick()
+void DocumentWindow::exitProgram()
 {
-    m_frame.exit1Click();
+    m_frame.exitProgram();
 }
 
-QAction *DocumentWindow::command(const QString &name) const
+QList<QMenu *> DocumentWindow::menus() const
 {
-    return findChild<QAction *>(name);
+    return {m_fileMenu, m_viewMenu, m_vueMenu, m_levelMenu};
 }
 
-bool DocumentWindow::hasMenuShortcut(const QKeyEvent &key) const
+namespace {
+
+bool menuHasShortcut(const QMenu &menu, const QKeySequence &pressed)
 {
-    const QKeySequence pressed(key.keyCombination());
-    for (const QMenu *menu : {mnuFile, mnuView, mnuVUE, mnuLEV}) {
-        for (const QAction *action : menu->findChildren<QAction *>()) {
-            if (action->isEnabled() && !action->shortcut().isEmpty()
-                && action->shortcut() == pressed)
-                return true;
-        }
+    for (const QAction *action : menu.actions()) {
+        if (action->menu() && menuHasShortcut(*action->menu(), pressed))
+            return true;
+        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return true;
     }
     return false;
 }
 
-bool DocumentWindow::perform(const QString &name)
+} // namespace
+
+bool DocumentWindow::hasMenuShortcut(const QKeyEvent &key) const
 {
-    QAction *action = command(name);
-    if (!action || !action->isEnabled())
-        return false;
-    action->trigger();
-    return true;
+    const QKeySequence pressed(key.keyCombination());
+    for (const QMenu *menu : menus()) {
+        if (menuHasShortcut(*menu, pressed))
+            return true;
+    }
+    return false;
 }
 
 } // namespace kinora

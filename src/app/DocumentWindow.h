@@ -1,8 +1,9 @@
 #pragma once
 
-#include "editing/SurfaceInput.h"
+#include "document/DocumentModel.h"
 #include "document/PathDocument.h"
 #include "editing/PathInformation.h"
+#include "editing/SurfaceInput.h"
 #include "editing/TransformDialogModels.h"
 #include "editing/VertexEditor.h"
 #include "level/LevelBackdrop.h"
@@ -10,12 +11,15 @@
 #include "view/PathRenderer.h"
 #include "view/ViewState.h"
 
+#include <QList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -39,15 +43,19 @@ class VertexPanelBinding;
 // editor panel on the left and the drawing surface with its scroll bars on the right. Its menus
 // are merged into the frame's menu bar while it is the active window.
 //
-// The class is spread over several files: DocumentWindow.cpp (creation and closing), DocumentWindowLayout.cpp
-// (the panels and controls), DocumentWindowMenus.cpp (the menus and the surface menu), DocumentWindowView.cpp
-// (painting, scrolling, zoom, grid, colours) and DocumentWindowFiles.cpp (saving).
+// The path lives in a DocumentModel; the surface repaints and the vertex panel refreshes when it
+// announces a change, so a command only changes the document (or the view) and never asks for a
+// repaint of its own.
+//
+// The class is spread over several files: DocumentWindow.cpp (creation and closing),
+// DocumentWindowLayout.cpp (the panels and controls), DocumentWindowMenus.cpp (the actions and
+// menus), DocumentWindowView.cpp (painting, scrolling, zoom, grid, colours),
+// DocumentWindowEditing.cpp (the editing commands) and DocumentWindowFiles.cpp (saving).
 class DocumentWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    // Creates the window and runs FormCreate. It is not yet placed in the frame.
     explicit DocumentWindow(MainWindow &frame);
     ~DocumentWindow() override;
 
@@ -56,132 +64,81 @@ public:
     QSize sizeHint() const override { return QSize(460, 324); }
     UserPrompt &prompt();
 
-    // --- the window's own state ---
-    PathDocument document;
-    ViewState view;
-    ColourScheme scheme;
-    LevelBackdrop backdrop;
-    RubberBand band;
-    // The document came from a VUE script: FileName names the script, so Save asks for a name
-    // rather than replace the script with a native file.
-    bool fileNameIsScript = false;
-    // Run by every paint between the level backdrop and the path: the vertex editor panel shows
-    // the selected vertex as stored.
-    std::function<void()> refreshVertexPanel;
+    // Readies the window once it stands in the frame: a fresh view and an empty document, the
+    // colours (asking for a scheme on first use) and the labels of the vertex grid.
+    void initialise();
 
-    // --- editing (DocumentWindowEditing.cpp) ---
-    // The one-vertex commands and the vertex editor panel's model, the pointer and key handling
-    // of the drawing surface, and what the information dialog reads of this document. Declared
-    // after Document, so they go before it.
-    std::unique_ptr<VertexEditor> editor;
-    std::unique_ptr<SurfaceInput> input;
-    std::unique_ptr<InfoPathSource> infoSource;
-    VertexPanelBinding *panelBinding = nullptr;
+    DocumentModel &model() { return *m_model; }
+    const PathDocument &document() const { return m_model->document(); }
+    const ViewState &view() const { return m_view; }
+    const ColourScheme &scheme() const { return m_scheme; }
+    const LevelBackdrop &backdrop() const { return m_backdrop; }
 
-    void popAddClick();
-    void popRemoveClick();
-    void popInsertClick();
-    void popupMenu1Popup();
-    void acceptChanges();
-    void undoChanges();
-    void mirror1Click();
-    void rotate1Click();
-    void scale1Click();
-    void translate1Click();
-    void mnuVDInfoClick();
-    void mnuFileExportClick();
-    void mnuLEVImportClick();
-    void mnuLEVShowClick();
-    // The Draw Layer items -4 ... +4.
-    void drawLayerClick(int layer);
-    void mnuVTViewClick();
-    void mnuVTVueClick();
-    // A key released while the window (not a control of its vertex editor) has the focus.
-    void formKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // The document came from a VUE script: its file name names the script, so Save asks for a
+    // name rather than replace the script with a native file.
+    bool fileNameIsScript() const { return m_fileNameIsScript; }
+    void setFileNameIsScript(bool isScript) { m_fileNameIsScript = isScript; }
 
-    // --- vertex editor panel ---
-    QFrame *controlPanel;
-    QFrame *bevel1;
-    QLabel *panel3;
-    QSlider *trackBar1;
-    QTableWidget *vertString;
-    QGroupBox *vueKindBox;
-    QRadioButton *vueKindNormal;
-    QRadioButton *vueKindBezier;
-    QCheckBox *cbGrad;
-
-    // --- drawing surface ---
-    QFrame *panel1;
-    DrawingSurface *paintBox1;
-    QFrame *panel2;
-    QScrollBar *scrollBar1;
-    QFrame *panel4;
-    QScrollBar *scrollBar2;
-
-    // --- menus (merged into the frame's menu bar) ---
-    QMenu *mnuFile;
-    QMenu *mnuView;
-    QMenu *mnuVUE;
-    QMenu *mnuLEV;
-    QMenu *popupMenu1;
-
-    // The command named `name` (a menu item's objectName, or "actAcceptChanges" and
-    // "actUndoChanges" of the frame's buttons); true when it exists and was run.
-    bool perform(const QString &name);
-    QAction *command(const QString &name) const;
+    // The menus the frame shows in its menu bar while this window is active, in order: File,
+    // View, VUE Data, LEV File.
+    QList<QMenu *> menus() const;
+    // The grid's check mark, which the frame's latching grid button follows.
+    QAction *gridAction() const { return m_gridAction; }
     // True when `key` is the shortcut of an enabled command of the window's menus. Such a key runs
     // the command also while a control of the window has the focus (a cell of the vertex grid):
     // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
     bool hasMenuShortcut(const QKeyEvent &key) const;
 
-    // --- creation and closing ---
-    void formCreate();
     // The save prompt: true when the window may close.
-    bool formCloseQuery();
-    void formClose();
-    // The window is being closed (FormClose ran) or released with the frame.
+    bool confirmClose();
+    // The window is being closed or released with the frame.
     bool isClosing() const { return m_closed; }
     // At program exit every window has answered its save prompt; the windows are then released
-    // with the frame without FormClose.
+    // with the frame without closing one by one.
     void releaseWithFrame() { m_releasedWithFrame = true; }
 
-    // --- file commands ---
-    void mnuFileNewClick();
-    void mnuFileOpenClick();
+public slots:
+    // --- files (the frame's own commands where a new window is involved) ---
+    void newDocument();
+    void openDocument();
     // Each returns true when the document was written.
-    bool mnuFileSaveClick();
-    bool mnuFileSaveAsClick();
-    void close1Click();
-    void closeAll1Click();
-    void mnuFileExitClick();
+    bool save();
+    bool saveAs();
+    void closeWindow();
+    void closeAllWindows();
+    void exitProgram();
 
-    // --- view commands ---
-    void popzInClick();
-    void popzOutClick();
-    void mnuViewZInClick() { popzInClick(); }
-    void mnuViewZOutClick() { popzOutClick(); }
-    void mnuViewResetClick();
-    void popGridOnClick();
-    void mnuViewGridOnClick();
-    void popGridIncClick();
-    void popGridDecClick();
-    void mnuViewGridIncClick() { popGridIncClick(); }
-    void mnuViewGridDecClick() { popGridDecClick(); }
-    void mnuVTVEditClick();
-    void mnuViewColorClick();
-    void scrollBar1Scroll();
-    void scrollBar2Scroll();
-    void panel1Resize();
-    void paintBox1Paint(QPainter &painter);
-    // Repaint requests: Repaint later (as the platform coalesces them), DrawView at once.
-    void requestRepaint();
-    void drawView();
-    // The scroll bars show the view's scroll positions again after a command moved them.
-    void syncScrollBars();
+    // --- view ---
+    void zoomIn();
+    void zoomOut();
+    void resetView();
+    void toggleGrid();
+    void increaseGridSpacing();
+    void decreaseGridSpacing();
+    void chooseColours();
+    void toggleStandardToolbar();
+    void togglePathToolbar();
 
-    // --- colours ---
-    void loadColors();
-    void applyColors();
+    // --- the whole path ---
+    void mirrorPath();
+    void rotatePath();
+    void scalePath();
+    void translatePath();
+    void showPathInfo();
+    void exportVue();
+
+    // --- level backdrop ---
+    void importLevel();
+    void toggleLevelBackdrop();
+    // Layer -4 ... +4 of the level is drawn.
+    void setDrawLayer(int layer);
+
+    // --- one vertex ---
+    void startAddingVertex();
+    void insertVertexAfterSelection();
+    void removeSelectedVertex();
+    void applyVertexEdits();
+    void revertVertexEdits();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -191,22 +148,129 @@ protected:
 private:
     class FrameStatus;
 
-    void buildEditing();
-    // Runs an editing command through the error guard; the scroll bars show the view's positions
-    // afterwards and the surface is repainted when the command asks for it.
-    void runEditing(const std::function<bool()> &command);
-    void runXyzCommand(TransformKind command);
-    void buildControlPanel();
+    void buildVertexPanel();
     void buildSurface();
-    void buildMenus();
+    void buildActions();
+    void buildEditing();
     void labelVertexRows();
+
+    // Runs a command through the error guard; the scroll bars show the view's positions
+    // afterwards.
+    void runEditing(const std::function<void()> &command);
+    void runTransform(TransformKind kind);
     // Writes the document to `path`; true on success, false after the error was shown.
     bool writeDocument(const QString &path);
+    // The surface menu is about to open: which vertex commands it offers.
+    void enableSurfaceMenu();
+    void showVertexPanel(bool shown);
+    void showToolbarChecks();
+    // The last steps of closing: the window's placement is stored and its data released.
+    void finishClosing();
+
+    void paintSurface(QPainter &painter);
+    void layOutSurface();
+    // Repaint requests: later (as the platform coalesces them), or at once.
+    void requestRepaint();
+    void repaintNow();
+    // The scroll bars show the view's scroll positions again after a command moved them.
+    void syncScrollBars();
+    void horizontalScrolled();
+    void verticalScrolled();
+    void loadColours();
+    void applyColours();
 
     MainWindow &m_frame;
-    std::unique_ptr<StatusPanels> m_status;
+
+    // --- the window's state; the model is declared before everything that refers to it, so
+    // that it goes last ---
+    std::unique_ptr<DocumentModel> m_model;
+    ViewState m_view;
+    ColourScheme m_scheme;
+    LevelBackdrop m_backdrop;
+    RubberBand m_band;
+    bool m_fileNameIsScript = false;
     bool m_closed = false;
     bool m_releasedWithFrame = false;
+
+    // --- editing: the one-vertex commands with the panel's model, the surface's pointer and
+    // key handling ---
+    std::unique_ptr<StatusPanels> m_status;
+    std::unique_ptr<VertexEditor> m_editor;
+    std::unique_ptr<SurfaceInput> m_input;
+    VertexPanelBinding *m_panelBinding = nullptr;
+
+    // --- vertex editor panel ---
+    QFrame *m_vertexPanel = nullptr;
+    QFrame *m_vertexPanelRule = nullptr;
+    QLabel *m_vertexCounter = nullptr;
+    QSlider *m_vertexSlider = nullptr;
+    QTableWidget *m_vertexGrid = nullptr;
+    QGroupBox *m_legKindGroup = nullptr;
+    QRadioButton *m_straightLegButton = nullptr;
+    QRadioButton *m_bezierLegButton = nullptr;
+    QCheckBox *m_gradiatedCheck = nullptr;
+
+    // --- drawing surface ---
+    QFrame *m_surfaceFrame = nullptr;
+    DrawingSurface *m_surface = nullptr;
+    QFrame *m_hScrollPanel = nullptr;
+    QScrollBar *m_hScrollBar = nullptr;
+    QFrame *m_vScrollPanel = nullptr;
+    QScrollBar *m_vScrollBar = nullptr;
+
+    // --- menus ---
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    QMenu *m_gridMenu = nullptr;
+    QMenu *m_toolbarsMenu = nullptr;
+    QMenu *m_vueMenu = nullptr;
+    QMenu *m_levelMenu = nullptr;
+    QMenu *m_drawLayerMenu = nullptr;
+    QMenu *m_surfaceMenu = nullptr;
+    QMenu *m_surfaceGridMenu = nullptr;
+
+    // --- actions ---
+    QAction *m_newAction = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_saveAsAction = nullptr;
+    QAction *m_importVueAction = nullptr;
+    QAction *m_importOldFileAction = nullptr;
+    QAction *m_exportVueAction = nullptr;
+    QAction *m_closeAction = nullptr;
+    QAction *m_closeAllAction = nullptr;
+    QAction *m_exitAction = nullptr;
+
+    QAction *m_zoomInAction = nullptr;
+    QAction *m_zoomOutAction = nullptr;
+    QAction *m_resetViewAction = nullptr;
+    QAction *m_gridAction = nullptr;
+    QAction *m_increaseGridAction = nullptr;
+    QAction *m_decreaseGridAction = nullptr;
+    QAction *m_standardToolbarAction = nullptr;
+    QAction *m_pathToolbarAction = nullptr;
+    QAction *m_vertexEditorAction = nullptr;
+    QAction *m_coloursAction = nullptr;
+
+    QAction *m_mirrorAction = nullptr;
+    QAction *m_rotateAction = nullptr;
+    QAction *m_scaleAction = nullptr;
+    QAction *m_translateAction = nullptr;
+    QAction *m_pathInfoAction = nullptr;
+
+    QAction *m_importLevelAction = nullptr;
+    QAction *m_levelBackdropAction = nullptr;
+    QActionGroup *m_drawLayerGroup = nullptr;
+    std::array<QAction *, 9> m_drawLayerActions {}; // layers -4 ... +4
+
+    QAction *m_addVertexAction = nullptr;
+    QAction *m_removeVertexAction = nullptr;
+    QAction *m_insertVertexAction = nullptr;
+    QAction *m_surfaceZoomInAction = nullptr;
+    QAction *m_surfaceZoomOutAction = nullptr;
+    QAction *m_surfaceGridAction = nullptr;
+    QAction *m_surfaceIncreaseGridAction = nullptr;
+    QAction *m_surfaceDecreaseGridAction = nullptr;
 };
 
 } // namespace kinora

@@ -3,36 +3,28 @@
 // backdrop.
 #include "app/DocumentWindow.h"
 
+#include "app/FileFilters.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "editing/PathTransforms.h"
 #include "editing/TransformDialogModels.h"
-#include "editing/ui/PathInfoDialog.h"
 #include "editing/ui/MirrorDialog.h"
+#include "editing/ui/PathInfoDialog.h"
 #include "editing/ui/TransformValuesDialog.h"
 #include "editing/ui/VertexPanelBinding.h"
-#include "level/LevelBackdrop.h"
 #include "exchange/ui/VueExportDialog.h"
+#include "level/LevelBackdrop.h"
 #include "ui/CommandGuard.h"
-#include "view/ui/DrawingSurface.h"
 #include "ui/UserPrompt.h"
+#include "view/ui/DrawingSurface.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
 
 namespace kinora {
-
-namespace {
-
-inline constexpr const char *LevelOpenFilter = "Kinora Data File|*.knr|3DStudio VUE Script|*.vue|"
-                                               "Dark Forces LEV File|*.lev|All Files|*.*";
-inline constexpr int LevelFilterIndex = 2; // "Dark Forces LEV File"
-
-} // namespace
 
 // The frame's status bar as the pointer handling sees it.
 class DocumentWindow::FrameStatus : public StatusPanels
@@ -55,217 +47,168 @@ DocumentWindow::~DocumentWindow() = default;
 
 void DocumentWindow::buildEditing()
 {
-    editor = std::make_unique<VertexEditor>(document, prompt());
+    // The editor listens to the model first, so that its panel model is up to date before the
+    // panel's controls and the surface hear of a change.
+    m_editor = std::make_unique<VertexEditor>(*m_model, prompt());
     m_status = std::make_unique<FrameStatus>(m_frame);
-    input = std::make_unique<SurfaceInput>(*editor, view, *m_status);
-    infoSource = std::make_unique<InfoPathSource>(document);
+    m_input = std::make_unique<SurfaceInput>(*m_editor, m_view, *m_status,
+                                             [this] { requestRepaint(); });
 
     VertexPanelWidgets widgets;
-    widgets.panel3 = panel3;
-    widgets.trackBar1 = trackBar1;
-    widgets.vertString = vertString;
-    widgets.kindNormal = vueKindNormal;
-    widgets.kindBezier = vueKindBezier;
-    widgets.cbGrad = cbGrad;
-    panelBinding = new VertexPanelBinding(*editor, widgets, prompt(), this, [this] { requestRepaint(); });
-    refreshVertexPanel = [this] {
-        panelBinding->refresh();
-    };
+    widgets.vertexCounter = m_vertexCounter;
+    widgets.vertexSlider = m_vertexSlider;
+    widgets.vertexGrid = m_vertexGrid;
+    widgets.straightLegButton = m_straightLegButton;
+    widgets.bezierLegButton = m_bezierLegButton;
+    widgets.gradiatedCheck = m_gradiatedCheck;
+    m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
+    connect(m_model.get(), &DocumentModel::changed, this, &DocumentWindow::requestRepaint);
 
     // The drawing surface forwards its pointer events.
-    paintBox1->onMouseMove = [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers) {
-        if (input->paintBox1MouseMove(x, y))
-            requestRepaint();
+    m_surface->onMouseMove = [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers) {
+        m_input->pointerMoved(x, y);
     };
-    paintBox1->onClick = [this] {
-        runEditing([this] { return input->paintBox1Click(); });
+    m_surface->onClick = [this] {
+        runEditing([this] { m_input->clicked(); });
     };
-    paintBox1->onDblClick = [this] {
-        runEditing([this] { return input->paintBox1DblClick(); });
+    m_surface->onDoubleClick = [this] {
+        runEditing([this] { m_input->doubleClicked(); });
     };
-    paintBox1->onMouseUp
+    m_surface->onMouseUp
         = [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
               const Qt::MouseButtons held = QGuiApplication::mouseButtons();
-              runEditing([&] { return input->paintBox1MouseUp(button, held, modifiers, x, y); });
+              runEditing([&] { m_input->buttonReleased(button, held, modifiers, x, y); });
           };
-
-    auto on = [this](const char *name, void (DocumentWindow::*handler)()) {
-        QAction *action = command(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    on("popAdd", &DocumentWindow::popAddClick);
-    on("popRemove", &DocumentWindow::popRemoveClick);
-    on("popInsert", &DocumentWindow::popInsertClick);
-    connect(popupMenu1, &QMenu::aboutToShow, this, [this] { popupMenu1Popup(); });
-    on("actAcceptChanges", &DocumentWindow::acceptChanges);
-    on("actUndoChanges", &DocumentWindow::undoChanges);
-    on("Mirror1", &DocumentWindow::mirror1Click);
-    on("Rotate1", &DocumentWindow::rotate1Click);
-    on("Scale1", &DocumentWindow::scale1Click);
-    on("Translate1", &DocumentWindow::translate1Click);
-    on("mnuVDInfo", &DocumentWindow::mnuVDInfoClick);
-    on("mnuFileExport", &DocumentWindow::mnuFileExportClick);
-    on("mnuLEVImport", &DocumentWindow::mnuLEVImportClick);
-    on("mnuLEVShow", &DocumentWindow::mnuLEVShowClick);
-    on("mnuVTView", &DocumentWindow::mnuVTViewClick);
-    on("mnuVTVue", &DocumentWindow::mnuVTVueClick);
-    const std::pair<const char *, int> layers[]
-        = {{"mnuDN4", -4}, {"mnuDN3", -3}, {"mnuDN2", -2}, {"mnuDN1", -1}, {"mnuD0", 0},
-           {"mnuD1", 1},   {"mnuD2", 2},   {"mnuD3", 3},   {"mnuD4", 4}};
-    for (const auto &[name, layer] : layers) {
-        const int drawLayer = layer;
-        connect(command(QLatin1String(name)), &QAction::triggered, this,
-                [this, drawLayer] { drawLayerClick(drawLayer); });
-    }
-    if (QMenu *toolbars = findChild<QMenu *>(QStringLiteral("mnuViewToolbars")))
-        connect(toolbars, &QMenu::aboutToShow, this, [this] {
-            command(QStringLiteral("mnuVTView"))->setChecked(m_frame.standardToolbarShown());
-            command(QStringLiteral("mnuVTVue"))->setChecked(m_frame.vueToolbarShown());
-        });
 }
 
-void DocumentWindow::runEditing(const std::function<bool()> &command)
+void DocumentWindow::runEditing(const std::function<void()> &command)
 {
-    bool mustRepaint = false;
-    runCommand(prompt(), this, [&] { mustRepaint = command(); });
+    runCommand(prompt(), this, command);
     syncScrollBars();
-    if (mustRepaint)
-        requestRepaint();
 }
 
 void DocumentWindow::keyReleaseEvent(QKeyEvent *event)
 {
     // Keys released in a control of the vertex editor panel are that control's own.
     QWidget *focus = QApplication::focusWidget();
-    if (focus && controlPanel->isAncestorOf(focus)) {
-        QWidget::keyReleaseEvent(event);
-        return;
+    const bool inPanel = focus && m_vertexPanel->isAncestorOf(focus);
+    if (!inPanel && !event->isAutoRepeat()) {
+        const int key = event->key();
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        runEditing([&] { m_input->keyReleased(key, modifiers); });
     }
-    if (event->isAutoRepeat()) {
-        QWidget::keyReleaseEvent(event);
-        return;
-    }
-    formKeyUp(event->key(), event->modifiers());
     QWidget::keyReleaseEvent(event);
 }
 
-void DocumentWindow::formKeyUp(int key, Qt::KeyboardModifiers modifiers)
+void DocumentWindow::startAddingVertex()
 {
-    runEditing([&] { return input->formKeyUp(key, modifiers); });
+    runEditing([this] { m_editor->startAddingVertex(m_input->lastMouseX, m_input->lastMouseY); });
 }
 
-void DocumentWindow::popAddClick()
+void DocumentWindow::removeSelectedVertex()
 {
-    runEditing([this] { return editor->popAddClick(input->lastMouseX, input->lastMouseY); });
+    runEditing([this] { m_editor->removeSelectedVertex(); });
 }
 
-void DocumentWindow::popRemoveClick()
+void DocumentWindow::insertVertexAfterSelection()
 {
-    runEditing([this] { return editor->popRemoveClick(); });
+    runEditing([this] { m_editor->insertVertexAfterSelection(); });
 }
 
-void DocumentWindow::popInsertClick()
+void DocumentWindow::enableSurfaceMenu()
 {
-    runEditing([this] { return editor->popInsertClick(); });
+    const SurfaceMenuEnabling enabling = m_editor->surfaceMenuEnabling();
+    m_addVertexAction->setEnabled(enabling.add);
+    m_removeVertexAction->setEnabled(enabling.remove);
+    m_insertVertexAction->setEnabled(enabling.insert);
 }
 
-void DocumentWindow::popupMenu1Popup()
+void DocumentWindow::applyVertexEdits()
 {
-    const PopupEnabling enabling = editor->popupMenu1Popup();
-    command(QStringLiteral("popAdd"))->setEnabled(enabling.popAdd);
-    command(QStringLiteral("popRemove"))->setEnabled(enabling.popRemove);
-    command(QStringLiteral("popInsert"))->setEnabled(enabling.popInsert);
+    m_panelBinding->applyVertexEdits();
 }
 
-void DocumentWindow::acceptChanges()
+void DocumentWindow::revertVertexEdits()
 {
-    panelBinding->acceptChanges();
+    m_panelBinding->revertVertexEdits();
 }
 
-void DocumentWindow::undoChanges()
+void DocumentWindow::runTransform(TransformKind kind)
 {
-    panelBinding->undoChanges();
-}
-
-void DocumentWindow::runXyzCommand(TransformKind command)
-{
-    TransformValuesDialog &dialog = m_frame.context().xyzDialog();
-    if (!dialog.execute(command))
+    TransformValuesDialog &dialog = m_frame.context().transformValuesDialog();
+    if (!dialog.execute(kind))
         return;
-    runEditing([&] { return applyXyzCommand(document, command, dialog.model()); });
+    const TransformValues values = dialog.values();
+    runEditing([&] {
+        m_model->edit([&](PathDocument &document) { applyTransform(document, kind, values); });
+    });
 }
 
-void DocumentWindow::rotate1Click()
+void DocumentWindow::rotatePath()
 {
-    runXyzCommand(TransformKind::Rotate);
+    runTransform(TransformKind::Rotate);
 }
 
-void DocumentWindow::scale1Click()
+void DocumentWindow::scalePath()
 {
-    runXyzCommand(TransformKind::Scale);
+    runTransform(TransformKind::Scale);
 }
 
-void DocumentWindow::translate1Click()
+void DocumentWindow::translatePath()
 {
-    runXyzCommand(TransformKind::Translate);
+    runTransform(TransformKind::Translate);
 }
 
-void DocumentWindow::mirror1Click()
+void DocumentWindow::mirrorPath()
 {
     MirrorDialog &dialog = m_frame.context().mirrorDialog();
     if (!dialog.execute())
         return;
-    runEditing([&] { return applyMirrorCommand(document, dialog.model()); });
+    const MirrorAxes axes = dialog.axes();
+    runEditing(
+        [&] { m_model->edit([&](PathDocument &document) { applyMirror(document, axes); }); });
 }
 
-void DocumentWindow::mnuVDInfoClick()
+void DocumentWindow::showPathInfo()
+{
+    runCommand(prompt(), this, [this] { m_frame.context().informationDialog().showFor(*m_model); });
+}
+
+void DocumentWindow::exportVue()
 {
     runCommand(prompt(), this,
-               [this] { m_frame.context().informationDialog().mnuVDInfoClick(*infoSource); });
+               [this] { m_frame.context().exportDialog().exportDocument(document()); });
 }
 
-void DocumentWindow::mnuFileExportClick()
-{
-    runCommand(prompt(), this,
-               [this] { m_frame.context().exportDialog().mnuFileExportClick(document); });
-}
-
-void DocumentWindow::mnuLEVImportClick()
+void DocumentWindow::importLevel()
 {
     const std::optional<QString> path = prompt().openFileNameAt(
-        this, QStringLiteral("Open"), QString::fromLatin1(LevelOpenFilter), LevelFilterIndex);
+        this, QStringLiteral("Open"), QString::fromLatin1(fileFilters::Level),
+        fileFilters::LevelFilterIndex);
     if (!path)
         return;
-    const bool read = runCommand(prompt(), this, [&] { readLevFile(backdrop, *path); });
+    const bool read = runCommand(prompt(), this, [&] { readLevFile(m_backdrop, *path); });
     if (read) {
-        command(QStringLiteral("mnuLEVShow"))->setChecked(true);
-        backdrop.showLev = true;
+        m_levelBackdropAction->setChecked(true);
+        m_backdrop.showLev = true;
     }
     requestRepaint();
 }
 
-void DocumentWindow::mnuLEVShowClick()
+void DocumentWindow::toggleLevelBackdrop()
 {
-    // The item has already flipped its check mark.
-    backdrop.showLev = command(QStringLiteral("mnuLEVShow"))->isChecked();
-    requestRepaint();
+    // The item flips its check mark and the backdrop follows it.
+    m_levelBackdropAction->trigger();
 }
 
-void DocumentWindow::drawLayerClick(int layer)
+void DocumentWindow::setDrawLayer(int layer)
 {
+    if (layer < -4 || layer > 4)
+        return;
     // The items form an exclusive group: the chosen one is checked, the other eight not.
-    backdrop.drawLayer = layer;
+    m_drawLayerActions[static_cast<std::size_t>(layer + 4)]->setChecked(true);
+    m_backdrop.drawLayer = layer;
     requestRepaint();
-}
-
-void DocumentWindow::mnuVTViewClick()
-{
-    m_frame.showStandardToolbar(command(QStringLiteral("mnuVTView"))->isChecked());
-}
-
-void DocumentWindow::mnuVTVueClick()
-{
-    m_frame.showVueToolbar(command(QStringLiteral("mnuVTVue"))->isChecked());
 }
 
 } // namespace kinora

@@ -18,8 +18,8 @@ namespace kinora {
 
 namespace {
 
-const char *const RowLabels[] = {"X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps",
-                                 "B\u00e9z. Mag."};
+const char *const RowLabels[]
+    = {"X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps", "B\u00e9z. Mag."};
 
 QFrame *makePanel(QWidget *parent, const char *name)
 {
@@ -43,127 +43,136 @@ QScrollBar *makeScrollBar(QWidget *parent, const char *name, Qt::Orientation ori
 
 } // namespace
 
-void DocumentWindow::buildControlPanel()
+void DocumentWindow::buildVertexPanel()
 {
-    controlPanel = makePanel(this, "ControlPanel");
-    controlPanel->setFixedWidth(113);
+    m_vertexPanel = makePanel(this, "vertexPanel");
+    m_vertexPanel->setFixedWidth(113);
 
-    bevel1 = new QFrame(controlPanel);
-    bevel1->setObjectName(QStringLiteral("Bevel1"));
-    bevel1->setFrameShape(QFrame::HLine);
-    bevel1->setFrameShadow(QFrame::Sunken);
-    bevel1->setGeometry(0, 0, 113, 2);
+    m_vertexPanelRule = new QFrame(m_vertexPanel);
+    m_vertexPanelRule->setObjectName(QStringLiteral("vertexPanelRule"));
+    m_vertexPanelRule->setFrameShape(QFrame::HLine);
+    m_vertexPanelRule->setFrameShadow(QFrame::Sunken);
+    m_vertexPanelRule->setGeometry(0, 0, 113, 2);
 
-    panel3 = new QLabel(controlPanel);
-    panel3->setObjectName(QStringLiteral("Panel3"));
-    panel3->setGeometry(8, 6, 97, 19);
-    panel3->setFrameShape(QFrame::Panel);
-    panel3->setFrameShadow(QFrame::Sunken);
-    panel3->setAlignment(Qt::AlignCenter);
+    m_vertexCounter = new QLabel(m_vertexPanel);
+    m_vertexCounter->setObjectName(QStringLiteral("vertexCounter"));
+    m_vertexCounter->setGeometry(8, 6, 97, 19);
+    m_vertexCounter->setFrameShape(QFrame::Panel);
+    m_vertexCounter->setFrameShadow(QFrame::Sunken);
+    m_vertexCounter->setAlignment(Qt::AlignCenter);
 
-    trackBar1 = new QSlider(Qt::Horizontal, controlPanel);
-    trackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    trackBar1->setGeometry(0, 26, 112, 18);
-    trackBar1->setRange(0, 0);
-    trackBar1->setTickPosition(QSlider::TicksAbove);
-    trackBar1->setTickInterval(1);
+    m_vertexSlider = new QSlider(Qt::Horizontal, m_vertexPanel);
+    m_vertexSlider->setObjectName(QStringLiteral("vertexSlider"));
+    m_vertexSlider->setGeometry(0, 26, 112, 18);
+    m_vertexSlider->setRange(0, 0);
+    m_vertexSlider->setTickPosition(QSlider::TicksAbove);
+    m_vertexSlider->setTickInterval(1);
 
-    vertString = new QTableWidget(9, 2, controlPanel);
-    vertString->setObjectName(QStringLiteral("VertString"));
-    vertString->setGeometry(0, 56, 112, 166);
-    vertString->horizontalHeader()->hide();
-    vertString->verticalHeader()->hide();
-    vertString->horizontalHeader()->setMinimumSectionSize(1);
-    vertString->verticalHeader()->setMinimumSectionSize(1);
-    vertString->horizontalHeader()->setDefaultSectionSize(53);
-    vertString->verticalHeader()->setDefaultSectionSize(17);
-    vertString->setShowGrid(true);
-    vertString->setTextElideMode(Qt::ElideNone);
-    vertString->setWordWrap(false);
-    vertString->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    vertString->setSelectionMode(QAbstractItemView::SingleSelection);
-    vertString->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_vertexGrid = new QTableWidget(9, 2, m_vertexPanel);
+    m_vertexGrid->setObjectName(QStringLiteral("vertexGrid"));
+    m_vertexGrid->setGeometry(0, 56, 112, 166);
+    m_vertexGrid->horizontalHeader()->hide();
+    m_vertexGrid->verticalHeader()->hide();
+    m_vertexGrid->horizontalHeader()->setMinimumSectionSize(1);
+    m_vertexGrid->verticalHeader()->setMinimumSectionSize(1);
+    m_vertexGrid->horizontalHeader()->setDefaultSectionSize(53);
+    m_vertexGrid->verticalHeader()->setDefaultSectionSize(17);
+    m_vertexGrid->setShowGrid(true);
+    m_vertexGrid->setTextElideMode(Qt::ElideNone);
+    m_vertexGrid->setWordWrap(false);
+    m_vertexGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_vertexGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_vertexGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int row = 0; row < 9; ++row) {
         auto *label = new QTableWidgetItem;
         // Column 0 is fixed: it holds the labels and cannot be edited or selected.
         label->setFlags(Qt::ItemIsEnabled);
         label->setBackground(palette().button());
-        vertString->setItem(row, 0, label);
-        vertString->setItem(row, 1, new QTableWidgetItem);
+        m_vertexGrid->setItem(row, 0, label);
+        m_vertexGrid->setItem(row, 1, new QTableWidgetItem);
     }
 
-    vueKindBox = new QGroupBox(QStringLiteral("Kind"), controlPanel);
-    vueKindBox->setObjectName(QStringLiteral("VUEKindBox"));
-    vueKindBox->setGeometry(0, 224, 112, 57);
-    vueKindNormal = new QRadioButton(QStringLiteral("Normal"), vueKindBox);
-    vueKindNormal->setObjectName(QStringLiteral("VUEKindNormal"));
-    vueKindNormal->setGeometry(8, 16, 100, 17);
-    vueKindNormal->setChecked(true);
-    vueKindBezier = new QRadioButton(QString::fromUtf8("B\u00e9zier Curve"), vueKindBox);
-    vueKindBezier->setObjectName(QStringLiteral("VUEKindBezier"));
-    vueKindBezier->setGeometry(8, 35, 100, 17);
+    m_legKindGroup = new QGroupBox(QStringLiteral("Kind"), m_vertexPanel);
+    m_legKindGroup->setObjectName(QStringLiteral("legKindGroup"));
+    m_legKindGroup->setGeometry(0, 224, 112, 57);
+    m_straightLegButton = new QRadioButton(QStringLiteral("Normal"), m_legKindGroup);
+    m_straightLegButton->setObjectName(QStringLiteral("straightLegButton"));
+    m_straightLegButton->setGeometry(8, 16, 100, 17);
+    m_straightLegButton->setChecked(true);
+    m_bezierLegButton = new QRadioButton(QString::fromUtf8("B\u00e9zier Curve"), m_legKindGroup);
+    m_bezierLegButton->setObjectName(QStringLiteral("bezierLegButton"));
+    m_bezierLegButton->setGeometry(8, 35, 100, 17);
 
-    cbGrad = new QCheckBox(QStringLiteral("Gradiated"), controlPanel);
-    cbGrad->setObjectName(QStringLiteral("cbGrad"));
-    cbGrad->setGeometry(22, 288, 69, 17);
-    cbGrad->adjustSize();
+    m_gradiatedCheck = new QCheckBox(QStringLiteral("Gradiated"), m_vertexPanel);
+    m_gradiatedCheck->setObjectName(QStringLiteral("gradiatedCheck"));
+    m_gradiatedCheck->setGeometry(22, 288, 69, 17);
+    m_gradiatedCheck->adjustSize();
 }
 
 void DocumentWindow::labelVertexRows()
 {
     for (int row = 0; row < 9; ++row)
-        vertString->item(row, 0)->setText(QString::fromUtf8(RowLabels[row]));
+        m_vertexGrid->item(row, 0)->setText(QString::fromUtf8(RowLabels[row]));
+}
+
+void DocumentWindow::showVertexPanel(bool shown)
+{
+    m_vertexPanel->setVisible(shown);
 }
 
 void DocumentWindow::buildSurface()
 {
-    panel1 = new QFrame(this);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    panel1->setFrameShape(QFrame::Box);
-    panel1->setLineWidth(1);
-    panel1->setAutoFillBackground(true);
-    QPalette white = panel1->palette();
+    m_surfaceFrame = new QFrame(this);
+    m_surfaceFrame->setObjectName(QStringLiteral("surfaceFrame"));
+    m_surfaceFrame->setFrameShape(QFrame::Box);
+    m_surfaceFrame->setLineWidth(1);
+    m_surfaceFrame->setAutoFillBackground(true);
+    QPalette white = m_surfaceFrame->palette();
     white.setColor(QPalette::Window, Qt::white);
-    panel1->setPalette(white);
+    m_surfaceFrame->setPalette(white);
 
-    paintBox1 = new DrawingSurface(panel1);
-    paintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    paintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
-    paintBox1->onPaint = [this](QPainter &painter) { paintBox1Paint(painter); };
+    m_surface = new DrawingSurface(m_surfaceFrame);
+    m_surface->setObjectName(QStringLiteral("surface"));
+    m_surface->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_surface->onPaint = [this](QPainter &painter) {
+        paintSurface(painter);
+    };
 
     // The bottom panel is laid out first and spans the whole width; the right one stands above it.
-    panel2 = makePanel(panel1, "Panel2");
-    panel2->setAutoFillBackground(true);
-    panel2->setBackgroundRole(QPalette::Button);
-    scrollBar1 = makeScrollBar(panel2, "ScrollBar1", Qt::Horizontal);
-    panel4 = makePanel(panel1, "Panel4");
-    panel4->setAutoFillBackground(true);
-    panel4->setBackgroundRole(QPalette::Button);
-    scrollBar2 = makeScrollBar(panel4, "ScrollBar2", Qt::Vertical);
-    scrollBar2->setFixedWidth(16);
+    m_hScrollPanel = makePanel(m_surfaceFrame, "hScrollPanel");
+    m_hScrollPanel->setAutoFillBackground(true);
+    m_hScrollPanel->setBackgroundRole(QPalette::Button);
+    m_hScrollBar = makeScrollBar(m_hScrollPanel, "hScrollBar", Qt::Horizontal);
+    m_vScrollPanel = makePanel(m_surfaceFrame, "vScrollPanel");
+    m_vScrollPanel->setAutoFillBackground(true);
+    m_vScrollPanel->setBackgroundRole(QPalette::Button);
+    m_vScrollBar = makeScrollBar(m_vScrollPanel, "vScrollBar", Qt::Vertical);
+    m_vScrollBar->setFixedWidth(16);
 
-    connect(scrollBar1, &QScrollBar::valueChanged, this, [this] { scrollBar1Scroll(); });
-    connect(scrollBar2, &QScrollBar::valueChanged, this, [this] { scrollBar2Scroll(); });
-    panel1->installEventFilter(this);
+    connect(m_hScrollBar, &QScrollBar::valueChanged, this, [this] { horizontalScrolled(); });
+    connect(m_vScrollBar, &QScrollBar::valueChanged, this, [this] { verticalScrolled(); });
+    m_surfaceFrame->installEventFilter(this);
 }
 
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == panel1 && event->type() == QEvent::Resize)
-        panel1Resize();
+    if (watched == m_surfaceFrame && event->type() == QEvent::Resize)
+        layOutSurface();
     return QWidget::eventFilter(watched, event);
 }
 
-void DocumentWindow::panel1Resize()
+void DocumentWindow::layOutSurface()
 {
-    const QRect inner = panel1->contentsRect();
-    panel2->setGeometry(inner.left(), inner.bottom() - 15, inner.width(), 16);
-    panel4->setGeometry(inner.right() - 15, inner.top(), 16, std::max(0, inner.height() - 16));
-    paintBox1->setGeometry(inner.left(), inner.top(), std::max(0, inner.width() - 16),
+    const QRect inner = m_surfaceFrame->contentsRect();
+    m_hScrollPanel->setGeometry(inner.left(), inner.bottom() - 15, inner.width(), 16);
+    m_vScrollPanel->setGeometry(inner.right() - 15, inner.top(), 16,
+                                std::max(0, inner.height() - 16));
+    m_surface->setGeometry(inner.left(), inner.top(), std::max(0, inner.width() - 16),
                            std::max(0, inner.height() - 16));
-    scrollBar1->setGeometry(0, 0, std::max(0, panel2->width() - scrollBar2->width()), 16);
-    scrollBar2->setGeometry(0, 0, 16, panel4->height());
-    view.resize(paintBox1->width(), paintBox1->height());
+    m_hScrollBar->setGeometry(0, 0, std::max(0, m_hScrollPanel->width() - m_vScrollBar->width()),
+                              16);
+    m_vScrollBar->setGeometry(0, 0, 16, m_vScrollPanel->height());
+    m_view.resize(m_surface->width(), m_surface->height());
 }
 
 } // namespace kinora

@@ -1,8 +1,8 @@
-// The menus of a document window and the menu of its drawing surface. The frame shows File,
-// View, VUE Data and LEV File in its own menu bar while the window is active.
+// The actions of a document window, its menus and the menu of its drawing surface: all of them
+// are built and connected here. The frame shows File, View, VUE Data and LEV File in its own menu
+// bar while the window is active.
 #include "app/DocumentWindow.h"
 
-#include "app/MenuItem.h"
 #include "app/MainWindow.h"
 #include "view/ui/DrawingSurface.h"
 
@@ -14,143 +14,198 @@ namespace kinora {
 
 namespace {
 
-QMenu *menu(QWidget *owner, const char *name, const QString &caption)
+QMenu *makeMenu(QWidget *owner, const char *name, const QString &caption)
 {
     auto *menu = new QMenu(caption, owner);
     menu->setObjectName(QLatin1String(name));
     return menu;
 }
 
+QMenu *makeSubmenu(QMenu *menu, const char *name, const QString &caption)
+{
+    QMenu *submenu = menu->addMenu(caption);
+    submenu->setObjectName(QLatin1String(name));
+    return submenu;
+}
+
+// Appends an item to `menu`; its objectName lets tests find it.
+QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                 const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+QAction *addCheckItem(QMenu *menu, const char *name, const QString &caption, bool checked)
+{
+    QAction *action = addItem(menu, name, caption);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
 } // namespace
 
-void DocumentWindow::buildMenus()
+void DocumentWindow::buildActions()
 {
-    auto on = [this](QAction *action, void (DocumentWindow::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    using W = DocumentWindow;
+    auto on = [this](QAction *action, void (W::*slot)()) {
+        connect(action, &QAction::triggered, this, slot);
+    };
+    // Save and Save As tell whether they wrote; a menu item has no use for the answer.
+    auto onWrite = [this](QAction *action, bool (W::*slot)()) {
+        connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
     };
 
-    // File
-    mnuFile = menu(this, "mnuFile", QStringLiteral("&File"));
-    on(addMenuItem(mnuFile, "mnuFileNew", QStringLiteral("&New"),
-                   QKeySequence(Qt::CTRL | Qt::Key_N)),
-       &DocumentWindow::mnuFileNewClick);
-    on(addMenuItem(mnuFile, "mnuFileOpen", QStringLiteral("&Open..."),
-                   QKeySequence(Qt::CTRL | Qt::Key_O)),
-       &DocumentWindow::mnuFileOpenClick);
-    connect(addMenuItem(mnuFile, "mnuFileSave", QStringLiteral("&Save"),
-                        QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, [this] { mnuFileSaveClick(); });
-    connect(addMenuItem(mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As...")),
-            &QAction::triggered, this, [this] { mnuFileSaveAsClick(); });
-    mnuFile->addSeparator();
+    m_fileMenu = makeMenu(this, "fileMenu", QStringLiteral("&File"));
+    m_newAction = addItem(m_fileMenu, "newAction", QStringLiteral("&New"),
+                          QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_openAction = addItem(m_fileMenu, "openAction", QStringLiteral("&Open..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_saveAction = addItem(m_fileMenu, "saveAction", QStringLiteral("&Save"),
+                           QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_saveAsAction = addItem(m_fileMenu, "saveAsAction", QStringLiteral("Save &As..."));
+    m_fileMenu->addSeparator();
+    m_importVueAction
+        = addItem(m_fileMenu, "importVueAction", QStringLiteral("&Import VUE File..."));
+    m_importOldFileAction
+        = addItem(m_fileMenu, "importOldFileAction", QStringLiteral("I&mport Old Kinora File..."));
+    m_exportVueAction
+        = addItem(m_fileMenu, "exportVueAction", QStringLiteral("&Export VUE File..."));
+    m_fileMenu->addSeparator();
+    m_closeAction = addItem(m_fileMenu, "closeAction", QStringLiteral("&Close"));
+    m_closeAllAction = addItem(m_fileMenu, "closeAllAction", QStringLiteral("C&lose All"));
+    m_fileMenu->addSeparator();
+    m_exitAction = addItem(m_fileMenu, "exitAction", QStringLiteral("E&xit"),
+                           QKeySequence(Qt::CTRL | Qt::Key_X));
+    on(m_newAction, &W::newDocument);
+    on(m_openAction, &W::openDocument);
+    onWrite(m_saveAction, &W::save);
+    onWrite(m_saveAsAction, &W::saveAs);
     // The imports create windows of their own: the frame runs them.
-    connect(addMenuItem(mnuFile, "mnuFileImport", QStringLiteral("&Import VUE File...")),
-            &QAction::triggered, this, [this] { m_frame.importVuE1->trigger(); });
-    connect(
-        addMenuItem(mnuFile, "ImportOldKinoraFile1", QStringLiteral("I&mport Old Kinora File...")),
-        &QAction::triggered, this, [this] { m_frame.importOldKinoraFile1->trigger(); });
-    addMenuItem(mnuFile, "mnuFileExport", QStringLiteral("&Export VUE File..."));
-    mnuFile->addSeparator();
-    on(addMenuItem(mnuFile, "Close1", QStringLiteral("&Close")), &DocumentWindow::close1Click);
-    on(addMenuItem(mnuFile, "CloseAll1", QStringLiteral("C&lose All")), &DocumentWindow::closeAll1Click);
-    mnuFile->addSeparator();
-    on(addMenuItem(mnuFile, "mnuFileExit", QStringLiteral("E&xit"),
-                   QKeySequence(Qt::CTRL | Qt::Key_X)),
-       &DocumentWindow::mnuFileExitClick);
+    connect(m_importVueAction, &QAction::triggered, &m_frame, [this] { m_frame.importVue(); });
+    connect(m_importOldFileAction, &QAction::triggered, &m_frame,
+            [this] { m_frame.importOldFile(); });
+    on(m_exportVueAction, &W::exportVue);
+    on(m_closeAction, &W::closeWindow);
+    on(m_closeAllAction, &W::closeAllWindows);
+    on(m_exitAction, &W::exitProgram);
 
-    // View
-    mnuView = menu(this, "mnuView", QStringLiteral("&View"));
-    on(addMenuItem(mnuView, "mnuViewZIn", QStringLiteral("Zoom &In")), &DocumentWindow::mnuViewZInClick);
-    on(addMenuItem(mnuView, "mnuViewZOut", QStringLiteral("Zoom &Out")), &DocumentWindow::mnuViewZOutClick);
-    on(addMenuItem(mnuView, "mnuViewReset", QStringLiteral("&Reset Display")),
-       &DocumentWindow::mnuViewResetClick);
-    mnuView->addSeparator();
-    QMenu *grid = mnuView->addMenu(QStringLiteral("Grid"));
-    grid->setObjectName(QStringLiteral("mnuViewGrid"));
-    QAction *gridOn = addMenuItem(grid, "mnuViewGridOn", QStringLiteral("On"));
-    gridOn->setCheckable(true);
-    on(gridOn, &DocumentWindow::mnuViewGridOnClick);
-    grid->addSeparator();
-    on(addMenuItem(grid, "mnuViewGridInc", QStringLiteral("Increase Size")),
-       &DocumentWindow::mnuViewGridIncClick);
-    on(addMenuItem(grid, "mnuViewGridDec", QStringLiteral("Decrease Size")),
-       &DocumentWindow::mnuViewGridDecClick);
-    QMenu *toolbars = mnuView->addMenu(QStringLiteral("Toolbars"));
-    toolbars->setObjectName(QStringLiteral("mnuViewToolbars"));
-    // "View" and "VUE Data" only keep their check marks; "Vertex Editor" shows the panel.
-    for (const auto &[name, caption] :
-         {std::pair {"mnuVTView", "View"}, std::pair {"mnuVTVue", "VUE Data"},
-          std::pair {"mnuVTVEdit", "Vertex Editor"}}) {
-        QAction *item = addMenuItem(toolbars, name, QLatin1String(caption));
-        item->setCheckable(true);
-        item->setChecked(true);
+    m_viewMenu = makeMenu(this, "viewMenu", QStringLiteral("&View"));
+    m_zoomInAction = addItem(m_viewMenu, "zoomInAction", QStringLiteral("Zoom &In"));
+    m_zoomOutAction = addItem(m_viewMenu, "zoomOutAction", QStringLiteral("Zoom &Out"));
+    m_resetViewAction = addItem(m_viewMenu, "resetViewAction", QStringLiteral("&Reset Display"));
+    m_viewMenu->addSeparator();
+    m_gridMenu = makeSubmenu(m_viewMenu, "gridMenu", QStringLiteral("Grid"));
+    m_gridAction = addCheckItem(m_gridMenu, "gridAction", QStringLiteral("On"), false);
+    m_gridMenu->addSeparator();
+    m_increaseGridAction
+        = addItem(m_gridMenu, "increaseGridAction", QStringLiteral("Increase Size"));
+    m_decreaseGridAction
+        = addItem(m_gridMenu, "decreaseGridAction", QStringLiteral("Decrease Size"));
+    m_toolbarsMenu = makeSubmenu(m_viewMenu, "toolbarsMenu", QStringLiteral("Toolbars"));
+    // "View" and "VUE Data" are the frame's toolbars; "Vertex Editor" is this window's panel.
+    m_standardToolbarAction
+        = addCheckItem(m_toolbarsMenu, "standardToolbarAction", QStringLiteral("View"), true);
+    m_pathToolbarAction
+        = addCheckItem(m_toolbarsMenu, "pathToolbarAction", QStringLiteral("VUE Data"), true);
+    m_vertexEditorAction
+        = addCheckItem(m_toolbarsMenu, "vertexEditorAction", QStringLiteral("Vertex Editor"), true);
+    m_viewMenu->addSeparator();
+    m_coloursAction = addItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
+    on(m_zoomInAction, &W::zoomIn);
+    on(m_zoomOutAction, &W::zoomOut);
+    on(m_resetViewAction, &W::resetView);
+    on(m_gridAction, &W::toggleGrid);
+    on(m_increaseGridAction, &W::increaseGridSpacing);
+    on(m_decreaseGridAction, &W::decreaseGridSpacing);
+    on(m_standardToolbarAction, &W::toggleStandardToolbar);
+    on(m_pathToolbarAction, &W::togglePathToolbar);
+    connect(m_vertexEditorAction, &QAction::toggled, this, &W::showVertexPanel);
+    on(m_coloursAction, &W::chooseColours);
+    connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &W::showToolbarChecks);
+
+    m_vueMenu = makeMenu(this, "vueMenu", QStringLiteral("VUE &Data"));
+    m_mirrorAction = addItem(m_vueMenu, "mirrorAction", QStringLiteral("&Mirror..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_rotateAction = addItem(m_vueMenu, "rotateAction", QStringLiteral("&Rotate..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_scaleAction = addItem(m_vueMenu, "scaleAction", QStringLiteral("&Scale..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_translateAction = addItem(m_vueMenu, "translateAction", QStringLiteral("&Translate..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_vueMenu->addSeparator();
+    m_pathInfoAction = addItem(m_vueMenu, "pathInfoAction", QStringLiteral("&Information..."));
+    on(m_mirrorAction, &W::mirrorPath);
+    on(m_rotateAction, &W::rotatePath);
+    on(m_scaleAction, &W::scalePath);
+    on(m_translateAction, &W::translatePath);
+    on(m_pathInfoAction, &W::showPathInfo);
+
+    m_levelMenu = makeMenu(this, "levelMenu", QStringLiteral("&LEV File"));
+    m_importLevelAction
+        = addItem(m_levelMenu, "importLevelAction", QStringLiteral("&Import Dark Forces LEV File"));
+    m_levelMenu->addSeparator();
+    m_levelBackdropAction
+        = addCheckItem(m_levelMenu, "levelBackdropAction", QStringLiteral("&Show LEV File"), false);
+    m_drawLayerMenu = makeSubmenu(m_levelMenu, "drawLayerMenu", QStringLiteral("Draw Layer"));
+    m_drawLayerGroup = new QActionGroup(this);
+    m_drawLayerGroup->setExclusive(true);
+    static const char *const layerNames[]
+        = {"drawLayerAction-4", "drawLayerAction-3", "drawLayerAction-2",
+           "drawLayerAction-1", "drawLayerAction0",  "drawLayerAction+1",
+           "drawLayerAction+2", "drawLayerAction+3", "drawLayerAction+4"};
+    static const char *const layerCaptions[]
+        = {"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4"};
+    for (int i = 0; i < 9; ++i) {
+        const int layer = i - 4;
+        QAction *item = addCheckItem(m_drawLayerMenu, layerNames[i],
+                                     QLatin1String(layerCaptions[i]), layer == 0);
+        m_drawLayerGroup->addAction(item);
+        m_drawLayerActions[static_cast<std::size_t>(i)] = item;
+        connect(item, &QAction::triggered, this, [this, layer] { setDrawLayer(layer); });
     }
-    on(command(QStringLiteral("mnuVTVEdit")), &DocumentWindow::mnuVTVEditClick);
-    mnuView->addSeparator();
-    on(addMenuItem(mnuView, "mnuViewColor", QStringLiteral("Color Selection")),
-       &DocumentWindow::mnuViewColorClick);
+    on(m_importLevelAction, &W::importLevel);
+    // The item flips its own check mark; the backdrop follows it.
+    connect(m_levelBackdropAction, &QAction::triggered, this, [this](bool shown) {
+        m_backdrop.showLev = shown;
+        requestRepaint();
+    });
 
-    // VUE Data
-    mnuVUE = menu(this, "mnuVUE", QStringLiteral("VUE &Data"));
-    addMenuItem(mnuVUE, "Mirror1", QStringLiteral("&Mirror..."),
-                QKeySequence(Qt::CTRL | Qt::Key_M));
-    addMenuItem(mnuVUE, "Rotate1", QStringLiteral("&Rotate..."),
-                QKeySequence(Qt::CTRL | Qt::Key_R));
-    addMenuItem(mnuVUE, "Scale1", QStringLiteral("&Scale..."), QKeySequence(Qt::CTRL | Qt::Key_C));
-    addMenuItem(mnuVUE, "Translate1", QStringLiteral("&Translate..."),
-                QKeySequence(Qt::CTRL | Qt::Key_T));
-    mnuVUE->addSeparator()->setObjectName(QStringLiteral("mnuVDB1"));
-    addMenuItem(mnuVUE, "mnuVDInfo", QStringLiteral("&Information..."));
-
-    // LEV File
-    mnuLEV = menu(this, "mnuLEV", QStringLiteral("&LEV File"));
-    addMenuItem(mnuLEV, "mnuLEVImport", QStringLiteral("&Import Dark Forces LEV File"));
-    mnuLEV->addSeparator();
-    addMenuItem(mnuLEV, "mnuLEVShow", QStringLiteral("&Show LEV File"))->setCheckable(true);
-    QMenu *layers = mnuLEV->addMenu(QStringLiteral("Draw Layer"));
-    layers->setObjectName(QStringLiteral("mnuLEVDraw"));
-    auto *layerGroup = new QActionGroup(this);
-    layerGroup->setExclusive(true);
-    for (const auto &[name, caption] :
-         {std::pair {"mnuDN4", "-4"}, std::pair {"mnuDN3", "-3"}, std::pair {"mnuDN2", "-2"},
-          std::pair {"mnuDN1", "-1"}, std::pair {"mnuD0", "0"}, std::pair {"mnuD1", "+1"},
-          std::pair {"mnuD2", "+2"}, std::pair {"mnuD3", "+3"}, std::pair {"mnuD4", "+4"}}) {
-        QAction *item = addMenuItem(layers, name, QLatin1String(caption));
-        item->setCheckable(true);
-        item->setChecked(QLatin1String(name) == QLatin1String("mnuD0"));
-        layerGroup->addAction(item);
-    }
-
-    // The drawing surface's menu.
-    popupMenu1 = menu(this, "PopupMenu1", QString());
-    addMenuItem(popupMenu1, "popAdd", QStringLiteral("Add Vertex"));
-    addMenuItem(popupMenu1, "popRemove", QStringLiteral("Remove Vertex"));
-    addMenuItem(popupMenu1, "popInsert", QStringLiteral("Insert Vertex"));
-    popupMenu1->addSeparator();
-    on(addMenuItem(popupMenu1, "popzIn", QStringLiteral("Zoom In")), &DocumentWindow::popzInClick);
-    on(addMenuItem(popupMenu1, "popzOut", QStringLiteral("Zoom Out")), &DocumentWindow::popzOutClick);
-    popupMenu1->addSeparator();
-    QMenu *popGrid = popupMenu1->addMenu(QStringLiteral("Grid"));
-    popGrid->setObjectName(QStringLiteral("popGrid"));
-    QAction *popGridOn = addMenuItem(popGrid, "popGridOn", QStringLiteral("On"));
-    popGridOn->setCheckable(true);
-    on(popGridOn, &DocumentWindow::popGridOnClick);
-    popGrid->addSeparator();
-    on(addMenuItem(popGrid, "popGridInc", QStringLiteral("Increase Size")),
-       &DocumentWindow::popGridIncClick);
-    on(addMenuItem(popGrid, "popGridDec", QStringLiteral("Decrease Size")),
-       &DocumentWindow::popGridDecClick);
-    connect(paintBox1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { popupMenu1->popup(paintBox1->mapToGlobal(pos)); });
-
-    // Commands of the frame's vertex buttons that have no menu item.
-    auto *accept = new QAction(QStringLiteral("Accept Changes"), this);
-    accept->setObjectName(QStringLiteral("actAcceptChanges"));
-    auto *undo = new QAction(QStringLiteral("Undo Changes"), this);
-    undo->setObjectName(QStringLiteral("actUndoChanges"));
-
-    // The vertex, transform, information, export and level commands connect to the items above
-    // by their names, from the files of those commands.
+    m_surfaceMenu = makeMenu(this, "surfaceMenu", QString());
+    m_addVertexAction = addItem(m_surfaceMenu, "addVertexAction", QStringLiteral("Add Vertex"));
+    m_removeVertexAction
+        = addItem(m_surfaceMenu, "removeVertexAction", QStringLiteral("Remove Vertex"));
+    m_insertVertexAction
+        = addItem(m_surfaceMenu, "insertVertexAction", QStringLiteral("Insert Vertex"));
+    m_surfaceMenu->addSeparator();
+    m_surfaceZoomInAction
+        = addItem(m_surfaceMenu, "surfaceZoomInAction", QStringLiteral("Zoom In"));
+    m_surfaceZoomOutAction
+        = addItem(m_surfaceMenu, "surfaceZoomOutAction", QStringLiteral("Zoom Out"));
+    m_surfaceMenu->addSeparator();
+    m_surfaceGridMenu = makeSubmenu(m_surfaceMenu, "surfaceGridMenu", QStringLiteral("Grid"));
+    m_surfaceGridAction
+        = addCheckItem(m_surfaceGridMenu, "surfaceGridAction", QStringLiteral("On"), false);
+    m_surfaceGridMenu->addSeparator();
+    m_surfaceIncreaseGridAction
+        = addItem(m_surfaceGridMenu, "surfaceIncreaseGridAction", QStringLiteral("Increase Size"));
+    m_surfaceDecreaseGridAction
+        = addItem(m_surfaceGridMenu, "surfaceDecreaseGridAction", QStringLiteral("Decrease Size"));
+    on(m_addVertexAction, &W::startAddingVertex);
+    on(m_removeVertexAction, &W::removeSelectedVertex);
+    on(m_insertVertexAction, &W::insertVertexAfterSelection);
+    on(m_surfaceZoomInAction, &W::zoomIn);
+    on(m_surfaceZoomOutAction, &W::zoomOut);
+    on(m_surfaceGridAction, &W::toggleGrid);
+    on(m_surfaceIncreaseGridAction, &W::increaseGridSpacing);
+    on(m_surfaceDecreaseGridAction, &W::decreaseGridSpacing);
+    connect(m_surfaceMenu, &QMenu::aboutToShow, this, &W::enableSurfaceMenu);
+    connect(m_surface, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_surfaceMenu->popup(m_surface->mapToGlobal(pos)); });
 }
 
 } // namespace kinora

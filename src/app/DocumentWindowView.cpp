@@ -4,11 +4,11 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "settings/ColourSettings.h"
-#include "view/QPainterCanvas.h"
 #include "ui/CommandGuard.h"
+#include "ui/UserPrompt.h"
+#include "view/QPainterCanvas.h"
 #include "view/ui/ColourSchemeDialog.h"
 #include "view/ui/DrawingSurface.h"
-#include "ui/UserPrompt.h"
 
 #include <QAction>
 #include <QFrame>
@@ -17,124 +17,132 @@
 
 namespace kinora {
 
-void DocumentWindow::paintBox1Paint(QPainter &painter)
+void DocumentWindow::paintSurface(QPainter &painter)
 {
     // The surface is cleared in the background colour, then the whole picture is drawn anew.
-    painter.fillRect(paintBox1->rect(), toQColor(scheme.panelColour));
+    painter.fillRect(m_surface->rect(), toQColor(m_scheme.panelColour));
     QPainterCanvas canvas(painter);
-    PathRenderer renderer(canvas, view, scheme);
-    if (input)
-        band = input->band();
-    renderer.drawView(document, backdrop, band, refreshVertexPanel);
+    PathRenderer renderer(canvas, m_view, m_scheme);
+    if (m_input)
+        m_band = m_input->band();
+    renderer.drawView(document(), m_backdrop, m_band);
 }
 
 void DocumentWindow::requestRepaint()
 {
-    paintBox1->update();
+    m_surface->update();
 }
 
-void DocumentWindow::drawView()
+void DocumentWindow::repaintNow()
 {
-    paintBox1->repaint();
+    m_surface->repaint();
 }
 
 void DocumentWindow::syncScrollBars()
 {
-    const QSignalBlocker blockH(scrollBar1);
-    const QSignalBlocker blockV(scrollBar2);
-    scrollBar1->setValue(view.horizontalScroll.position);
-    scrollBar2->setValue(view.verticalScroll.position);
+    const QSignalBlocker blockH(m_hScrollBar);
+    const QSignalBlocker blockV(m_vScrollBar);
+    m_hScrollBar->setValue(m_view.horizontalScroll.position);
+    m_vScrollBar->setValue(m_view.verticalScroll.position);
 }
 
-void DocumentWindow::scrollBar1Scroll()
+void DocumentWindow::horizontalScrolled()
 {
-    if (view.setScrollPositions(scrollBar1->value(), view.verticalScroll.position))
+    if (m_view.setScrollPositions(m_hScrollBar->value(), m_view.verticalScroll.position))
         requestRepaint();
 }
 
-void DocumentWindow::scrollBar2Scroll()
+void DocumentWindow::verticalScrolled()
 {
-    if (view.setScrollPositions(view.horizontalScroll.position, scrollBar2->value()))
+    if (m_view.setScrollPositions(m_view.horizontalScroll.position, m_vScrollBar->value()))
         requestRepaint();
 }
 
-void DocumentWindow::popzInClick()
+void DocumentWindow::zoomIn()
 {
-    if (view.zoomIn())
+    if (m_view.zoomIn())
         requestRepaint();
 }
 
-void DocumentWindow::popzOutClick()
+void DocumentWindow::zoomOut()
 {
-    if (view.zoomOut())
+    if (m_view.zoomOut())
         requestRepaint();
 }
 
-void DocumentWindow::mnuViewResetClick()
+void DocumentWindow::resetView()
 {
-    const bool repaint = view.resetDisplay();
+    const bool moved = m_view.resetView();
     syncScrollBars();
-    if (repaint)
+    if (moved)
         requestRepaint();
 }
 
-void DocumentWindow::popGridOnClick()
+void DocumentWindow::toggleGrid()
 {
-    const bool repaint = view.toggleGrid();
+    const bool repaint = m_view.toggleGrid();
     // Both "On" items show the grid's state.
-    command(QStringLiteral("popGridOn"))->setChecked(view.gridOn);
-    command(QStringLiteral("mnuViewGridOn"))->setChecked(view.gridOn);
+    m_gridAction->setChecked(m_view.gridOn);
+    m_surfaceGridAction->setChecked(m_view.gridOn);
     if (repaint)
         requestRepaint();
 }
 
-void DocumentWindow::mnuViewGridOnClick()
+void DocumentWindow::increaseGridSpacing()
 {
-    popGridOnClick();
-}
-
-void DocumentWindow::popGridIncClick()
-{
-    if (view.gridInc())
+    if (m_view.increaseGridSpacing())
         requestRepaint();
 }
 
-void DocumentWindow::popGridDecClick()
+void DocumentWindow::decreaseGridSpacing()
 {
-    if (view.gridDec())
+    if (m_view.decreaseGridSpacing())
         requestRepaint();
 }
 
-void DocumentWindow::mnuVTVEditClick()
+void DocumentWindow::toggleStandardToolbar()
 {
-    controlPanel->setVisible(command(QStringLiteral("mnuVTVEdit"))->isChecked());
+    m_frame.showStandardToolbar(!m_frame.standardToolbarShown());
+    showToolbarChecks();
 }
 
-void DocumentWindow::loadColors()
+void DocumentWindow::togglePathToolbar()
 {
-    scheme.colors = kinora::loadColors(m_frame.context().hive);
+    m_frame.showPathToolbar(!m_frame.pathToolbarShown());
+    showToolbarChecks();
 }
 
-void DocumentWindow::applyColors()
+void DocumentWindow::showToolbarChecks()
 {
-    scheme.applyColors();
-    QPalette palette = panel1->palette();
-    palette.setColor(QPalette::Window, toQColor(scheme.panelColour));
-    panel1->setPalette(palette);
-    QPalette surface = paintBox1->palette();
-    surface.setColor(QPalette::WindowText, toQColor(scheme.fontColour));
-    paintBox1->setPalette(surface);
+    m_standardToolbarAction->setChecked(m_frame.standardToolbarShown());
+    m_pathToolbarAction->setChecked(m_frame.pathToolbarShown());
 }
 
-void DocumentWindow::mnuViewColorClick()
+void DocumentWindow::loadColours()
+{
+    m_scheme.colours = kinora::loadColours(m_frame.context().hive());
+}
+
+void DocumentWindow::applyColours()
+{
+    m_scheme.applyColours();
+    QPalette palette = m_surfaceFrame->palette();
+    palette.setColor(QPalette::Window, toQColor(m_scheme.panelColour));
+    m_surfaceFrame->setPalette(palette);
+    QPalette surface = m_surface->palette();
+    surface.setColor(QPalette::WindowText, toQColor(m_scheme.fontColour));
+    m_surface->setPalette(surface);
+}
+
+void DocumentWindow::chooseColours()
 {
     kinora::runCommand(prompt(), this, [this] {
         ColourSchemeDialog &dialog = m_frame.context().colourDialog();
-        dialog.workingColors = scheme.colors;
+        dialog.setColours(m_scheme.colours);
         prompt().execDialog(dialog);
-        loadColors();
-        applyColors();
-        drawView();
+        loadColours();
+        applyColours();
+        repaintNow();
     });
 }
 

@@ -1,9 +1,8 @@
 #include "app/KinoraContext.h"
 
 #include "app/AboutDialog.h"
-#include "app/PreviewWindow.h"
-#include "editing/ui/PathInfoDialog.h"
 #include "editing/ui/MirrorDialog.h"
+#include "editing/ui/PathInfoDialog.h"
 #include "editing/ui/TransformValuesDialog.h"
 #include "exchange/ui/VueExportDialog.h"
 #include "view/ui/ColourSchemeDialog.h"
@@ -12,51 +11,44 @@ namespace kinora {
 
 VueExportDialog &KinoraContext::exportDialog()
 {
-    if (!form2)
-        form2 = new VueExportDialog(prompt, owner);
-    return *form2;
+    if (!m_exportDialog)
+        m_exportDialog = new VueExportDialog(m_prompt, m_owner);
+    return *m_exportDialog;
 }
 
 PathInfoDialog &KinoraContext::informationDialog()
 {
-    if (!form3)
-        form3 = new PathInfoDialog(prompt, owner);
-    return *form3;
+    if (!m_informationDialog)
+        m_informationDialog = new PathInfoDialog(m_prompt, m_owner);
+    return *m_informationDialog;
 }
 
-TransformValuesDialog &KinoraContext::xyzDialog()
+TransformValuesDialog &KinoraContext::transformValuesDialog()
 {
-    if (!xyzForm)
-        xyzForm = new TransformValuesDialog(prompt, owner);
-    return *xyzForm;
+    if (!m_transformValuesDialog)
+        m_transformValuesDialog = new TransformValuesDialog(m_prompt, m_owner);
+    return *m_transformValuesDialog;
 }
 
 MirrorDialog &KinoraContext::mirrorDialog()
 {
-    if (!mirrorForm)
-        mirrorForm = new MirrorDialog(prompt, owner);
-    return *mirrorForm;
+    if (!m_mirrorDialog)
+        m_mirrorDialog = new MirrorDialog(m_prompt, m_owner);
+    return *m_mirrorDialog;
 }
 
 ColourSchemeDialog &KinoraContext::colourDialog()
 {
-    if (!form5)
-        form5 = new ColourSchemeDialog(hive, prompt, owner);
-    return *form5;
+    if (!m_colourDialog)
+        m_colourDialog = new ColourSchemeDialog(m_hive, m_prompt, m_owner);
+    return *m_colourDialog;
 }
 
 AboutDialog &KinoraContext::aboutBox()
 {
-    if (!form7)
-        form7 = new AboutDialog(prompt, owner);
-    return *form7;
-}
-
-PreviewWindow &KinoraContext::legViewer()
-{
-    if (!vueViewForm)
-        vueViewForm = new PreviewWindow(owner);
-    return *vueViewForm;
+    if (!m_aboutBox)
+        m_aboutBox = new AboutDialog(m_prompt, m_owner);
+    return *m_aboutBox;
 }
 
 } // namespace kinora

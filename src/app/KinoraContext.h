@@ -4,55 +4,56 @@ class QWidget;
 
 namespace kinora {
 
-class RegistryHive;
-class VueExportDialog;
-class PathInfoDialog;
-class ColourSchemeDialog;
 class AboutDialog;
+class ColourSchemeDialog;
 class MirrorDialog;
-class PreviewWindow;
+class PathInfoDialog;
+class RegistryHive;
 class TransformValuesDialog;
 class UserPrompt;
+class VueExportDialog;
 
 // What the windows of one run share: the settings hive, the prompt through which the user is
-// asked and told things, and the windows that live for the whole run. The start-up creates the
-// shared windows once, in order; the colour dialog is made earlier when a document window needs
-// it before its turn (a file named on the command line opens while the frame is created).
+// asked and told things, and the dialogs that live for the whole run. The start-up creates the
+// dialogs once, in order; the colour dialog is made earlier when a document window needs it
+// before its turn (a file named on the command line opens while the frame is being built).
 class KinoraContext
 {
 public:
     KinoraContext(RegistryHive &hive, UserPrompt &prompt)
-        : hive(hive)
-        , prompt(prompt)
-    {}
+        : m_hive(hive)
+        , m_prompt(prompt)
+    { }
     KinoraContext(const KinoraContext &) = delete;
     KinoraContext &operator=(const KinoraContext &) = delete;
 
-    RegistryHive &hive;
-    UserPrompt &prompt;
+    RegistryHive &hive() const { return m_hive; }
+    UserPrompt &prompt() const { return m_prompt; }
 
-    // The owner of the shared windows: the main frame once it exists. They are released with it.
-    QWidget *owner = nullptr;
+    // The parent of the shared dialogs: the main frame, set before any dialog is made, so that
+    // they are released with it.
+    void setOwner(QWidget *owner) { m_owner = owner; }
 
-    // Each shared window, made on first use: "Export As VUE", "VUE Information", "Object Color
-    // Selection", the About box and the leg viewer.
+    // Each shared dialog, made on first use.
     VueExportDialog &exportDialog();
     PathInfoDialog &informationDialog();
     ColourSchemeDialog &colourDialog();
     AboutDialog &aboutBox();
-    PreviewWindow &legViewer();
     // The value dialog of Rotate, Scale and Translate, and the Mirror dialog.
-    TransformValuesDialog &xyzDialog();
+    TransformValuesDialog &transformValuesDialog();
     MirrorDialog &mirrorDialog();
 
-    VueExportDialog *form2 = nullptr;
-    PathInfoDialog *form3 = nullptr;
-    TransformValuesDialog *xyzForm = nullptr;
-    MirrorDialog *mirrorForm = nullptr;
+private:
+    RegistryHive &m_hive;
+    UserPrompt &m_prompt;
+    QWidget *m_owner = nullptr;
 
-    ColourSchemeDialog *form5 = nullptr;
-    AboutDialog *form7 = nullptr;
-    PreviewWindow *vueViewForm = nullptr;
+    VueExportDialog *m_exportDialog = nullptr;
+    PathInfoDialog *m_informationDialog = nullptr;
+    ColourSchemeDialog *m_colourDialog = nullptr;
+    AboutDialog *m_aboutBox = nullptr;
+    TransformValuesDialog *m_transformValuesDialog = nullptr;
+    MirrorDialog *m_mirrorDialog = nullptr;
 };
 
 } // namespace kinora

@@ -1,9 +1,9 @@
 #include "app/MainWindow.h"
 
-#include "app/KinoraContext.h"
-#include "app/ToolbarButton.h"
 #include "app/DocumentWindow.h"
+#include "app/KinoraContext.h"
 #include "app/RecentFilesMenu.h"
+#include "app/ToolbarButton.h"
 #include "document/ProgressSink.h"
 #include "settings/FormState.h"
 #include "settings/SettingsStore.h"
@@ -17,19 +17,29 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace kinora {
 
-// ProgressBar1 as the readers and writers see it: shown while a file is read or written, its
+namespace {
+
+// The frame's subkey below "Software\Kinora", named after the class that first stored it.
+const char *const StateClassName = "TMainForm";
+constexpr QSize DesignedSize(597, 454);
+
+} // namespace
+
+// The progress bar as the readers and writers see it: shown while a file is read or written, its
 // position scaled to the bar's range 0..100.
 class MainWindow::FrameProgress : public ProgressSink
 {
@@ -44,6 +54,7 @@ public:
         const int percent = m_maximum > 0
             ? static_cast<int>(std::clamp<long long>(100LL * position / m_maximum, 0, 100))
             : 0;
+        // The reader runs in the event loop's thread: the bar is painted at once, not later.
         if (percent != m_bar.value()) {
             m_bar.setValue(percent);
             m_bar.repaint();
@@ -66,58 +77,61 @@ private:
 MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
     : m_context(context)
 {
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Kinora"));
+    setWindowIcon(QIcon(QStringLiteral(":/kinora/kinora.svg")));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    m_context.owner = this;
+    // The shared dialogs are released with the frame.
+    m_context.setOwner(this);
 
     auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("MainClient"));
+    central->setObjectName(QStringLiteral("central"));
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     buildToolbars();
-    clientArea = new QMdiArea(central);
-    clientArea->setObjectName(QStringLiteral("ClientArea"));
-    clientArea->setBackground(QtFormState::colourFromCode(QtFormState::SystemButtonShadow));
-    clientArea->setActivationOrder(QMdiArea::CreationOrder);
+    m_clientArea = new QMdiArea(central);
+    m_clientArea->setObjectName(QStringLiteral("clientArea"));
+    m_clientArea->setActivationOrder(QMdiArea::CreationOrder);
+    // The frame's stored "Color" is that of the document area, designed as the button shadow, so
+    // that a restored colour leaves the bars their own.
+    m_clientArea->setBackground(QtFormState::colourFromCode(QtFormState::SystemButtonShadow));
+    QtFormState::setColourCode(*m_clientArea, QtFormState::SystemButtonShadow);
     buildStatusBar();
-    layout->addWidget(topPanel);
-    layout->addWidget(clientArea, 1);
-    layout->addWidget(bottomPanel);
+    layout->addWidget(m_toolbars);
+    layout->addWidget(m_clientArea, 1);
+    layout->addWidget(m_statusBar);
     setCentralWidget(central);
-    // The frame's stored "Color" is that of the document area: the button shadow.
-    QtFormState::setColourCode(*clientArea, QtFormState::SystemButtonShadow);
 
-    m_progress = std::make_unique<FrameProgress>(*progressBar1);
+    m_progress = std::make_unique<FrameProgress>(*m_progressBar);
     buildMenus();
 
-    connect(clientArea, &QMdiArea::subWindowActivated, this,
+    connect(m_clientArea, &QMdiArea::subWindowActivated, &m_documentWatch,
             [this](QMdiSubWindow *window) { subWindowActivated(window); });
 
-    // Outer size 597 x 454, centred on the screen.
-    resize(597, 454);
-    if (const QScreen *screen = QApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(597 / 2, 454 / 2));
-    }
+    resize(DesignedSize);
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center()
+             - QPoint(DesignedSize.width() / 2, DesignedSize.height() / 2));
 
-    // The recent files are there before FormCreate runs.
-    runCommand(m_context.prompt, this, [this] { mru->load(m_context.hive); });
-    formCreate(arguments);
+    runCommand(m_context.prompt(), this, [this] { m_recentFiles->load(m_context.hive()); });
+    setStatusText(2, QStringLiteral("Welcome to Kinora Version " KINORA_VERSION "!"));
+    restorePlacement();
+    if (!arguments.isEmpty()) {
+        const QFileInfo file(arguments.constFirst());
+        if (file.isFile())
+            openInNewWindow(file.absoluteFilePath());
+    }
 }
 
 MainWindow::~MainWindow()
 {
-    // The document windows go with the frame, without closing one by one.
-    // Nothing of the frame may run while its parts are taken down.
-    clientArea->disconnect(this);
-    for (QMdiSubWindow *sub : clientArea->subWindowList()) {
-        sub->disconnect(this);
-        if (auto *form = qobject_cast<DocumentWindow *>(sub->widget()))
-            form->releaseWithFrame();
-    }
+    // The document windows go with the frame without closing one by one: each has answered its
+    // save prompt already, or the program ends without asking.
+    for (QMdiSubWindow *sub : m_clientArea->subWindowList())
+        if (auto *window = qobject_cast<DocumentWindow *>(sub->widget()))
+            window->releaseWithFrame();
 }
 
 ProgressSink *MainWindow::progress()
@@ -127,107 +141,128 @@ ProgressSink *MainWindow::progress()
 
 void MainWindow::buildToolbars()
 {
-    topPanel = new QFrame(this);
-    topPanel->setObjectName(QStringLiteral("TopPanel"));
-    topPanel->setFixedHeight(26);
-    auto *row = new QHBoxLayout(topPanel);
+    m_toolbars = new QFrame(this);
+    m_toolbars->setObjectName(QStringLiteral("toolbars"));
+    m_toolbars->setFixedHeight(26);
+    auto *row = new QHBoxLayout(m_toolbars);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    standardPanel = new QFrame(topPanel);
-    standardPanel->setObjectName(QStringLiteral("StandardPanel"));
-    standardPanel->setFixedSize(193, 26);
-    vuePanel = new QFrame(topPanel);
-    vuePanel->setObjectName(QStringLiteral("VUEPanel"));
-    vuePanel->setFixedSize(291, 26);
-    row->addWidget(standardPanel);
-    row->addWidget(vuePanel);
+    m_standardToolbar = new QFrame(m_toolbars);
+    m_standardToolbar->setObjectName(QStringLiteral("standardToolbar"));
+    m_standardToolbar->setFixedSize(193, 26);
+    m_pathToolbar = new QFrame(m_toolbars);
+    m_pathToolbar->setObjectName(QStringLiteral("pathToolbar"));
+    m_pathToolbar->setFixedSize(291, 26);
+    row->addWidget(m_standardToolbar);
+    row->addWidget(m_pathToolbar);
     row->addStretch(1);
 
-    auto button = [](QFrame *panel, const char *name, const char *picture, const char *caption,
+    auto button = [](QFrame *toolbar, const char *name, const char *picture, const char *caption,
                      const char *hint, int x, int width) {
         auto *b = new ToolbarButton(QLatin1String(name),
-                                      picture ? QStringLiteral(":/kinora/") + QLatin1String(picture)
-                                              : QString(),
-                                      QLatin1String(caption), QLatin1String(hint), panel);
+                                    picture ? QStringLiteral(":/kinora/") + QLatin1String(picture)
+                                            : QString(),
+                                    QLatin1String(caption), QLatin1String(hint), toolbar);
         b->setGeometry(x, 2, width, 22);
         b->setIconSize(QSize(16, 16));
         return b;
     };
-    auto separator = [](QFrame *panel, int x) {
-        auto *line = new QFrame(panel);
+    auto separator = [](QFrame *toolbar, int x) {
+        auto *line = new QFrame(toolbar);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setGeometry(x, 3, 2, 20);
     };
 
-    explorerButton1 = button(standardPanel, "ExplorerButton1", "new.svg", "", "New", 2, 23);
-    explorerButton2 = button(standardPanel, "ExplorerButton2", "open.svg", "", "Open", 25, 23);
-    explorerButton3 = button(standardPanel, "ExplorerButton3", "save.svg", "", "Save", 48, 23);
-    explorerButton4 = button(standardPanel, "ExplorerButton4", nullptr, "DF Import", "", 75, 57);
-    explorerButton5 = button(standardPanel, "ExplorerButton5", nullptr, "DF Export", "", 134, 57);
+    QFrame *standard = m_standardToolbar;
+    m_newButton = button(standard, "newButton", "new.svg", "", "New", 2, 23);
+    m_openButton = button(standard, "openButton", "open.svg", "", "Open", 25, 23);
+    m_saveButton = button(standard, "saveButton", "save.svg", "", "Save", 48, 23);
+    m_importButton = button(standard, "importButton", nullptr, "DF Import", "", 75, 57);
+    m_exportButton = button(standard, "exportButton", nullptr, "DF Export", "", 134, 57);
 
-    explorerButton6 = button(vuePanel, "ExplorerButton6", "mirror.svg", "", "Mirror", 2, 23);
-    explorerButton7 = button(vuePanel, "ExplorerButton7", "rotate.svg", "", "Rotate", 25, 23);
-    explorerButton8 = button(vuePanel, "ExplorerButton8", "scale.svg", "", "Scale", 48, 23);
-    explorerButton9 = button(vuePanel, "ExplorerButton9", "translate.svg", "", "Translate", 71, 23);
-    separator(vuePanel, 97);
-    explorerButton10
-        = button(vuePanel, "ExplorerButton10", "newvertex.svg", "", "New Vertex", 102, 23);
-    explorerButton11
-        = button(vuePanel, "ExplorerButton11", "accept.svg", "", "Accept Changes", 125, 23);
-    explorerButton12
-        = button(vuePanel, "ExplorerButton12", "undo.svg", "", "Undo Changes", 148, 23);
-    separator(vuePanel, 174);
-    explorerButton13 = button(vuePanel, "ExplorerButton13", "zoomin.svg", "", "Zoom In", 179, 23);
-    explorerButton14 = button(vuePanel, "ExplorerButton14", "zoomout.svg", "", "Zoom Out", 202, 23);
-    explorerButton15 = button(vuePanel, "ExplorerButton15", "grid.svg", "", "Grid On/Off", 225, 23);
-    explorerButton15->setLatching(true);
-    explorerButton16
-        = button(vuePanel, "ExplorerButton16", "reset.svg", "", "Reset Viewport", 248, 23);
+    QFrame *path = m_pathToolbar;
+    m_mirrorButton = button(path, "mirrorButton", "mirror.svg", "", "Mirror", 2, 23);
+    m_rotateButton = button(path, "rotateButton", "rotate.svg", "", "Rotate", 25, 23);
+    m_scaleButton = button(path, "scaleButton", "scale.svg", "", "Scale", 48, 23);
+    m_translateButton = button(path, "translateButton", "translate.svg", "", "Translate", 71, 23);
+    separator(path, 97);
+    m_newVertexButton = button(path, "newVertexButton", "newvertex.svg", "", "New Vertex", 102, 23);
+    m_applyEditsButton
+        = button(path, "applyEditsButton", "accept.svg", "", "Accept Changes", 125, 23);
+    m_revertEditsButton
+        = button(path, "revertEditsButton", "undo.svg", "", "Undo Changes", 148, 23);
+    separator(path, 174);
+    m_zoomInButton = button(path, "zoomInButton", "zoomin.svg", "", "Zoom In", 179, 23);
+    m_zoomOutButton = button(path, "zoomOutButton", "zoomout.svg", "", "Zoom Out", 202, 23);
+    m_gridButton = button(path, "gridButton", "grid.svg", "", "Grid On/Off", 225, 23);
+    m_gridButton->setLatching(true);
+    m_resetViewButton = button(path, "resetViewButton", "reset.svg", "", "Reset Viewport", 248, 23);
 
-    // Routing of the buttons: the frame's own commands, then those of the active document.
-    connect(explorerButton1, &QToolButton::clicked, this, [this] { new1Click(); });
-    connect(explorerButton2, &QToolButton::clicked, this, [this] { open1Click(); });
-    connect(explorerButton4, &QToolButton::clicked, this, [this] { importVuE1->trigger(); });
-    // "Mirror" opens the Mirror dialog, as the document window's menu item does.
-    const std::pair<ToolbarButton *, const char *> routes[] = {
-        {explorerButton3, "mnuFileSave"},     {explorerButton5, "mnuFileExport"},
-        {explorerButton6, "Mirror1"},         {explorerButton7, "Rotate1"},
-        {explorerButton8, "Scale1"},          {explorerButton9, "Translate1"},
-        {explorerButton10, "popAdd"},         {explorerButton11, "actAcceptChanges"},
-        {explorerButton12, "actUndoChanges"}, {explorerButton13, "popzIn"},
-        {explorerButton14, "popzOut"},        {explorerButton16, "mnuViewReset"},
+    connect(m_newButton, &QToolButton::clicked, this, &MainWindow::newDocument);
+    connect(m_openButton, &QToolButton::clicked, this, &MainWindow::openDocument);
+    connect(m_importButton, &QToolButton::clicked, this, &MainWindow::importVue);
+    const std::pair<ToolbarButton *, void (DocumentWindow::*)()> documentCommands[] = {
+        {m_exportButton, &DocumentWindow::exportVue},
+        // As the document window's menu item, Mirror opens the Mirror dialog.
+        {m_mirrorButton, &DocumentWindow::mirrorPath},
+        {m_rotateButton, &DocumentWindow::rotatePath},
+        {m_scaleButton, &DocumentWindow::scalePath},
+        {m_translateButton, &DocumentWindow::translatePath},
+        {m_newVertexButton, &DocumentWindow::startAddingVertex},
+        {m_applyEditsButton, &DocumentWindow::applyVertexEdits},
+        {m_revertEditsButton, &DocumentWindow::revertVertexEdits},
+        {m_zoomInButton, &DocumentWindow::zoomIn},
+        {m_zoomOutButton, &DocumentWindow::zoomOut},
+        {m_resetViewButton, &DocumentWindow::resetView},
     };
-    for (const auto &[b, command] : routes) {
-        const QString name = QLatin1String(command);
-        connect(b, &QToolButton::clicked, this, [this, name] { forwardToDocument(name); });
+    for (const auto &route : documentCommands) {
+        const auto command = route.second;
+        connect(route.first, &QToolButton::clicked, this,
+                [this, command] { onActiveDocument(command); });
     }
-    connect(explorerButton15, &QToolButton::clicked, this, [this] { explorerButton15Click(); });
+    connect(m_saveButton, &QToolButton::clicked, this,
+            [this] { onActiveDocument(&DocumentWindow::save); });
+    connect(m_gridButton, &QToolButton::clicked, this, &MainWindow::toggleGrid);
 
-    explorerButton3->setEnabled(false);
-    explorerButton5->setEnabled(false);
-    vuePanel->hide();
+    m_saveButton->setEnabled(false);
+    m_exportButton->setEnabled(false);
+    m_pathToolbar->hide();
+}
+
+template<typename Command> void MainWindow::onActiveDocument(Command command)
+{
+    if (DocumentWindow *window = activeDocument())
+        (window->*command)();
+}
+
+void MainWindow::toggleGrid()
+{
+    // The button latches by itself and the active document's grid switches. Its state is not
+    // brought into line with the grid of a document window that becomes active later.
+    onActiveDocument(&DocumentWindow::toggleGrid);
 }
 
 void MainWindow::buildStatusBar()
 {
-    bottomPanel = new QFrame(this);
-    bottomPanel->setObjectName(QStringLiteral("BottomPanel"));
-    bottomPanel->setFixedHeight(19);
+    m_statusBar = new QFrame(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    m_statusBar->setFixedHeight(19);
 
-    statusBar1 = new QFrame(bottomPanel);
-    statusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    auto *fill = new QHBoxLayout(bottomPanel);
+    m_statusPanels = new QFrame(m_statusBar);
+    m_statusPanels->setObjectName(QStringLiteral("statusPanels"));
+    auto *fill = new QHBoxLayout(m_statusBar);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(statusBar1);
-    auto *panels = new QHBoxLayout(statusBar1);
+    fill->addWidget(m_statusPanels);
+    auto *panels = new QHBoxLayout(m_statusPanels);
     panels->setContentsMargins(0, 1, 0, 0);
     panels->setSpacing(2);
-    for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(statusBar1);
-        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        if (i < 2) {
+    for (std::size_t i = 0; i < m_statusPanel.size(); ++i) {
+        auto *label = new QLabel(m_statusPanels);
+        label->setObjectName(QStringLiteral("statusPanel%1").arg(i));
+        const bool coordinate = i < 2;
+        if (coordinate) {
             label->setFixedWidth(57);
             label->setAlignment(Qt::AlignCenter);
             label->setFrameShape(QFrame::Panel);
@@ -236,33 +271,34 @@ void MainWindow::buildStatusBar()
             label->setMinimumWidth(50);
             label->setIndent(2);
         }
-        panels->addWidget(label, i == 2 ? 1 : 0);
-        statusPanel[i] = label;
+        panels->addWidget(label, coordinate ? 0 : 1);
+        m_statusPanel[i] = label;
     }
 
-    progressBar1 = new QProgressBar(bottomPanel);
-    progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    progressBar1->setRange(0, 100);
-    progressBar1->setTextVisible(false);
-    progressBar1->setGeometry(116, 1, 100, 17);
-    progressBar1->hide();
-    bottomPanel->installEventFilter(this);
+    // Over the message panel while a file is read or written, from x = 116 to the right edge.
+    m_progressBar = new QProgressBar(m_statusBar);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setGeometry(116, 1, 100, 17);
+    m_progressBar->hide();
+    m_statusBar->installEventFilter(this);
     // The key shortcuts of the document windows' menus (see eventFilter).
     QApplication::instance()->installEventFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == bottomPanel && event->type() == QEvent::Resize)
-        formResize();
+    if (watched == m_statusBar && event->type() == QEvent::Resize)
+        fitProgressBar();
     // A control inside a document window does not take the keys of the window's menu commands
     // for itself (a line edit would copy on Ctrl+C): the command runs.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && clientArea->isAncestorOf(widget)) {
+        if (widget && m_clientArea->isAncestorOf(widget)) {
             for (QWidget *w = widget; w; w = w->parentWidget()) {
-                if (auto *form = qobject_cast<DocumentWindow *>(w)) {
-                    if (form->hasMenuShortcut(*static_cast<QKeyEvent *>(event))) {
+                if (auto *window = qobject_cast<DocumentWindow *>(w)) {
+                    if (window->hasMenuShortcut(*static_cast<QKeyEvent *>(event))) {
                         event->ignore();
                         return true;
                     }
@@ -271,67 +307,96 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return GradientFrame::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::formResize()
+void MainWindow::fitProgressBar()
 {
-    progressBar1->setFixedWidth(std::max(0, bottomPanel->width() - progressBar1->x()));
+    m_progressBar->setFixedWidth(std::max(0, m_statusBar->width() - m_progressBar->x()));
 }
 
 void MainWindow::setStatusText(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < 3)
-        statusPanel[panel]->setText(text);
+    if (panel >= 0 && panel < static_cast<int>(m_statusPanel.size()))
+        m_statusPanel[static_cast<std::size_t>(panel)]->setText(text);
 }
 
 QString MainWindow::statusText(int panel) const
 {
-    return panel >= 0 && panel < 3 ? statusPanel[panel]->text() : QString();
+    return panel >= 0 && panel < static_cast<int>(m_statusPanel.size())
+        ? m_statusPanel[static_cast<std::size_t>(panel)]->text()
+        : QString();
 }
 
-void MainWindow::formCreate(const QStringList &arguments)
+void MainWindow::restorePlacement()
 {
-    // 1. The welcome text.
-    setStatusText(2, QStringLiteral("Welcome to Kinora Version " KINORA_VERSION "!"));
-    // 2. The placement, state, colour and font of the last run.
-    runCommand(m_context.prompt, this, [this] {
-        QtFormState state(*this, *this, QStringLiteral("TMainForm"), clientArea);
-        restoreFormState(m_context.hive, state, QString::fromLatin1(KinoraKey));
+    // The placement, state, colour and font of the last run.
+    runCommand(m_context.prompt(), this, [this] {
+        QtFormState state(*this, *this, QLatin1String(StateClassName), m_clientArea);
+        restoreFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
     });
-    // 3. A file named on the command line.
-    if (!arguments.isEmpty()) {
-        const QFileInfo file(arguments.constFirst());
-        if (file.isFile())
-            openNativeFile(file.absoluteFilePath());
-    }
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Some platforms report the frame only after the first show has been handled.
+    if (!QtFormState::applyPendingOuterSize(*this))
+        QTimer::singleShot(0, this, [this] { QtFormState::applyPendingOuterSize(*this); });
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    QtFormState::applyPendingOuterSize(*this);
 }
 
 void MainWindow::setToolbarState(bool documentsOpen)
 {
-    vuePanel->setVisible(documentsOpen && m_vueToolbarWanted);
-    explorerButton3->setEnabled(documentsOpen);
-    explorerButton5->setEnabled(documentsOpen);
+    m_pathToolbar->setVisible(documentsOpen && m_pathToolbarWanted);
+    m_saveButton->setEnabled(documentsOpen);
+    m_exportButton->setEnabled(documentsOpen);
+}
+
+void MainWindow::showStandardToolbar(bool shown)
+{
+    m_standardToolbar->setVisible(shown);
+}
+
+void MainWindow::showPathToolbar(bool shown)
+{
+    m_pathToolbarWanted = shown;
+    setToolbarState(!documentWindows().isEmpty());
+}
+
+bool MainWindow::standardToolbarShown() const
+{
+    return !m_standardToolbar->isHidden();
+}
+
+bool MainWindow::pathToolbarShown() const
+{
+    return m_pathToolbarWanted;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Every document window is asked in turn; a Cancel keeps the program running.
-    const QList<DocumentWindow *> forms = documentWindows();
-    for (DocumentWindow *form : forms) {
-        if (!form->formCloseQuery()) {
+    const QList<DocumentWindow *> windows = documentWindows();
+    for (DocumentWindow *window : windows) {
+        if (!window->confirmClose()) {
             event->ignore();
             return;
         }
     }
-    for (DocumentWindow *form : forms)
-        form->releaseWithFrame();
+    for (DocumentWindow *window : windows)
+        window->releaseWithFrame();
     // The frame's placement for the next start, and the recent files.
-    runCommand(m_context.prompt, this, [this] {
-        const QtFormState state(*this, *this, QStringLiteral("TMainForm"), clientArea);
-        saveFormState(m_context.hive, state, QString::fromLatin1(KinoraKey));
+    runCommand(m_context.prompt(), this, [this] {
+        const QtFormState state(*this, *this, QLatin1String(StateClassName), m_clientArea);
+        saveFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
     });
-    runCommand(m_context.prompt, this, [this] { mru->save(m_context.hive); });
+    runCommand(m_context.prompt(), this, [this] { m_recentFiles->save(m_context.hive()); });
     event->accept();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/GradientFrame.h"
-
 #include <QList>
+#include <QMainWindow>
+#include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QFrame;
@@ -18,139 +18,160 @@ class QProgressBar;
 
 namespace kinora {
 
+class DocumentWindow;
 class KinoraContext;
 class ProgressSink;
-class ToolbarButton;
-class DocumentWindow;
+class RecentFileList;
 class RecentFilesMenu;
+class ToolbarButton;
 
 // The main frame: a multiple-document window holding the document windows, with the menu bar,
 // the standard and path toolbars, the status bar, the progress bar of the native file readers
-// and writers, and the recent-file list. Its commands create document windows or forward to the
+// and writers, and the recent-file list. Its commands create document windows or act on the
 // active one.
-class MainWindow : public GradientFrame
+//
+// The class is spread over MainWindow.cpp (building, placement, closing), MainWindowMenus.cpp
+// (actions, menus and the Window menu) and MainWindowCommands.cpp (the document windows and the
+// file commands).
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // Builds the frame (the recent-file list is loaded from the settings) and runs FormCreate with
-    // the program's arguments after the program name.
+    // What a file is read as when it opens in a new document window.
+    enum class FileKind {
+        Native, // a native file, which then joins the recent files
+        VueScript, // a VUE script: the document names it, but Save asks for a native file name
+        OldNative, // a native file of the beta versions
+    };
+
+    // Builds the frame (the recent-file list is loaded from the settings), restores its placement
+    // and opens the file named first in `arguments` (the program's arguments after its name).
     MainWindow(KinoraContext &context, const QStringList &arguments);
     ~MainWindow() override;
 
     KinoraContext &context() { return m_context; }
     ProgressSink *progress();
 
-    // --- components ---
-    QFrame *topPanel;
-    QFrame *standardPanel;
-    QFrame *vuePanel;
-    ToolbarButton *explorerButton1;  // New
-    ToolbarButton *explorerButton2;  // Open
-    ToolbarButton *explorerButton3;  // Save
-    ToolbarButton *explorerButton4;  // DF Import
-    ToolbarButton *explorerButton5;  // DF Export
-    ToolbarButton *explorerButton6;  // Mirror
-    ToolbarButton *explorerButton7;  // Rotate
-    ToolbarButton *explorerButton8;  // Scale
-    ToolbarButton *explorerButton9;  // Translate
-    ToolbarButton *explorerButton10; // New Vertex
-    ToolbarButton *explorerButton11; // Accept Changes
-    ToolbarButton *explorerButton12; // Undo Changes
-    ToolbarButton *explorerButton13; // Zoom In
-    ToolbarButton *explorerButton14; // Zoom Out
-    ToolbarButton *explorerButton15; // Grid On/Off (latching)
-    ToolbarButton *explorerButton16; // Reset Viewport
-    QMdiArea *clientArea;
-    QFrame *bottomPanel;
-    QFrame *statusBar1;
-    QLabel *statusPanel[3];
-    QProgressBar *progressBar1;
-    RecentFilesMenu *mru;
-
-    QMenu *file1;
-    QMenu *window1;
-    QMenu *help1;
-    QAction *new1;
-    QAction *open1;
-    QAction *importVuE1;
-    QAction *importOldKinoraFile1;
-    QAction *n3;
-    QAction *exit1;
-    QAction *tile1;
-    QAction *cascade1;
-    QAction *arrangeIcons1;
-    QAction *searchforHelpOn1;
-    QAction *about1;
-
-    // --- status bar ---
+    // The status bar's panels: 0 and 1 the pointer's coordinates, 2 the message.
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
 
-    // --- document windows ---
     // The open document windows in the frame's order (oldest first), without those closing.
     QList<DocumentWindow *> documentWindows() const;
     // The document window the frame's commands act on; null when none is open.
     DocumentWindow *activeDocument() const;
-    // A new document window, created, placed in the frame and shown; the toolbar rule follows.
-    // Null when its creation failed.
-    DocumentWindow *createDocumentWindow();
-    // Opens a native file in a new document window (New, then read, recent list, caption).
-    DocumentWindow *openNativeFile(const QString &path);
-    // The toolbar-state rule: the path toolbar shows, and Save and DF Export are enabled,
-    // exactly while `documentsOpen`.
+    // Reads `path` as `kind` into a new document window. A failed read is shown and leaves the
+    // window open, untitled; a native file read in full joins the recent files.
+    DocumentWindow *openInNewWindow(const QString &path, FileKind kind = FileKind::Native);
+
+    // The toolbar-state rule: the path toolbar shows (unless the user hid it), and Save and
+    // DF Export are enabled, exactly while `documentsOpen`.
     void setToolbarState(bool documentsOpen);
-    // The Toolbars items "View" and "VUE Data" of the document windows: the standard toolbar,
-    // and the path toolbar while a document window is open.
+    // The Toolbars items of the document windows' View menu: the standard toolbar, and the path
+    // toolbar while a document window is open.
     void showStandardToolbar(bool shown);
-    void showVueToolbar(bool shown);
+    void showPathToolbar(bool shown);
     bool standardToolbarShown() const;
-    bool vueToolbarShown() const;
-    // The open dialog of the frame's file commands, with the command's title and filter.
-    std::optional<QString> askOpenFile(const QString &title, const QString &filter);
+    bool pathToolbarShown() const;
 
-    // --- commands ---
-    void formCreate(const QStringList &arguments);
-    void formResize();
-    void new1Click();
-    void open1Click();
-    // Import VUE and Import Old Kinora File (MainFormImports.cpp): the chosen file in a new
-    // document window.
-    void importVuE1Click();
-    void importOldKinoraFile1Click();
-    void exit1Click();
-    void mrumruItemClick(const QString &path);
-    void tile1Click();
-    void cascade1Click();
-    void arrangeIcons1Click();
-    void about1Click();
-    void explorerButton15Click();
+    const RecentFileList &recentFiles() const;
+    // Puts `path` at the top of the recent files (after a save, say).
+    void addRecentFile(const QString &path);
+
+public slots:
+    void newDocument();
+    void openDocument();
+    void importVue();
+    void importOldFile();
+    // Opens a recent file in a new window; an entry whose file is gone does nothing.
+    void openRecentFile(const QString &path);
     // Close All: each document window from the last to the first, each with its save prompt.
-    void closeAll();
-    // Runs the active document window's command of that name (see DocumentWindow::Perform).
-    void forwardToDocument(const QString &command);
-
-    // The frame's menu bar shows the active document window's menus (its File menu in place of
-    // the frame's, its View, VUE Data and LEV File before Window and Help).
-    void mergeMenus();
-    void updateWindowList();
+    void closeAllWindows();
+    void exitProgram();
+    void tileWindows();
+    void cascadeWindows();
+    void arrangeIcons();
+    void showAbout();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A size restored before the first show is an outer size: it is corrected as soon as the
+    // window manager has put a frame around the window.
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     class FrameProgress;
 
+    // A new document window, created, placed in the frame and shown; the toolbar rule follows.
+    DocumentWindow *createDocumentWindow();
     void buildToolbars();
     void buildStatusBar();
+    // Every action of the frame, built and connected in one place with the menus that hold them.
     void buildMenus();
+    // Runs a command of the active document window; nothing when none is open.
+    template<typename Command> void onActiveDocument(Command command);
+    void toggleGrid();
+    void askAndOpen(FileKind kind);
+    void restorePlacement();
+    void fitProgressBar();
+    // The menu bar shows the active document window's menus in place of the frame's File menu,
+    // before Window and Help.
+    void mergeMenus();
     void subWindowActivated(QMdiSubWindow *window);
+    void updateWindowList();
 
     KinoraContext &m_context;
     std::unique_ptr<FrameProgress> m_progress;
+    // The context of every connection to the document area and its sub-windows: it goes before
+    // the widgets, so nothing of the frame runs while they are taken down.
+    QObject m_documentWatch;
     QMdiSubWindow *m_lastActive = nullptr;
-    bool m_vueToolbarWanted = true;
+    bool m_pathToolbarWanted = true;
+
+    QFrame *m_toolbars = nullptr;
+    QFrame *m_standardToolbar = nullptr;
+    QFrame *m_pathToolbar = nullptr;
+    ToolbarButton *m_newButton = nullptr;
+    ToolbarButton *m_openButton = nullptr;
+    ToolbarButton *m_saveButton = nullptr;
+    ToolbarButton *m_importButton = nullptr;
+    ToolbarButton *m_exportButton = nullptr;
+    ToolbarButton *m_mirrorButton = nullptr;
+    ToolbarButton *m_rotateButton = nullptr;
+    ToolbarButton *m_scaleButton = nullptr;
+    ToolbarButton *m_translateButton = nullptr;
+    ToolbarButton *m_newVertexButton = nullptr;
+    ToolbarButton *m_applyEditsButton = nullptr;
+    ToolbarButton *m_revertEditsButton = nullptr;
+    ToolbarButton *m_zoomInButton = nullptr;
+    ToolbarButton *m_zoomOutButton = nullptr;
+    ToolbarButton *m_gridButton = nullptr;
+    ToolbarButton *m_resetViewButton = nullptr;
+    QMdiArea *m_clientArea = nullptr;
+    QFrame *m_statusBar = nullptr;
+    QFrame *m_statusPanels = nullptr;
+    std::array<QLabel *, 3> m_statusPanel {};
+    QProgressBar *m_progressBar = nullptr;
+
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_newAction = nullptr;
+    QAction *m_openAction = nullptr;
+    QAction *m_importVueAction = nullptr;
+    QAction *m_importOldAction = nullptr;
+    // The separator above Exit: the recent files stand just before it.
+    QAction *m_exitSeparator = nullptr;
+    QAction *m_exitAction = nullptr;
+    QAction *m_tileAction = nullptr;
+    QAction *m_cascadeAction = nullptr;
+    QAction *m_arrangeIconsAction = nullptr;
+    QAction *m_helpSearchAction = nullptr;
+    QAction *m_aboutAction = nullptr;
+    RecentFilesMenu *m_recentFiles = nullptr;
     QList<QAction *> m_windowItems;
 };
 

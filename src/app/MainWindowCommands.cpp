@@ -1,15 +1,18 @@
-// The frame's commands that create document windows or act on the active one.
-#include "app/KinoraContext.h"
-#include "app/ToolbarButton.h"
-#include "app/DocumentWindow.h"
+// The frame's document windows and its file commands: each file it opens or imports comes up in
+// a new document window.
 #include "app/AboutDialog.h"
+#include "app/DocumentWindow.h"
+#include "app/FileFilters.h"
+#include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
 #include "document/NativeFile.h"
+#include "exchange/VueReader.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -17,121 +20,160 @@ namespace kinora {
 
 QList<DocumentWindow *> MainWindow::documentWindows() const
 {
-    QList<DocumentWindow *> forms;
-    for (QMdiSubWindow *sub : clientArea->subWindowList(QMdiArea::CreationOrder))
-        if (auto *form = qobject_cast<DocumentWindow *>(sub->widget()); form && !form->isClosing())
-            forms << form;
-    return forms;
+    QList<DocumentWindow *> windows;
+    for (QMdiSubWindow *sub : m_clientArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *window = qobject_cast<DocumentWindow *>(sub->widget());
+            window && !window->isClosing())
+            windows << window;
+    return windows;
 }
 
 DocumentWindow *MainWindow::activeDocument() const
 {
-    const QList<DocumentWindow *> forms = documentWindows();
-    for (QMdiSubWindow *sub : {clientArea->activeSubWindow(), clientArea->currentSubWindow(),
-                               m_lastActive}) {
+    const QList<DocumentWindow *> windows = documentWindows();
+    for (QMdiSubWindow *sub :
+         {m_clientArea->activeSubWindow(), m_clientArea->currentSubWindow(), m_lastActive}) {
         if (!sub)
             continue;
-        for (DocumentWindow *form : forms)
-            if (form->parentWidget() == sub)
-                return form;
+        for (DocumentWindow *window : windows)
+            if (window->parentWidget() == sub)
+                return window;
     }
-    return forms.isEmpty() ? nullptr : forms.constLast();
+    return windows.isEmpty() ? nullptr : windows.constLast();
 }
 
 DocumentWindow *MainWindow::createDocumentWindow()
 {
-    auto *form = new DocumentWindow(*this);
-    auto *sub = clientArea->addSubWindow(form);
+    auto *window = new DocumentWindow(*this);
+    auto *sub = m_clientArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setObjectName(QStringLiteral("Form1Window"));
+    sub->setObjectName(QStringLiteral("documentSubWindow"));
     sub->setWindowIcon(QIcon(QStringLiteral(":/kinora/document.svg")));
-    connect(sub, &QObject::destroyed, this, [this, sub] {
+    connect(sub, &QObject::destroyed, &m_documentWatch, [this, sub] {
         if (m_lastActive == sub)
             m_lastActive = nullptr;
         mergeMenus();
     });
     // Creation runs with the window in place; a failing step is shown and the window stays, as
     // far as it got.
-    runCommand(m_context.prompt, this, [form] { form->formCreate(); });
-    form->show();
+    runCommand(m_context.prompt(), this, [window] { window->initialise(); });
+    window->show();
     sub->resize(sub->sizeHint());
     sub->show();
-    clientArea->setActiveSubWindow(sub);
+    m_clientArea->setActiveSubWindow(sub);
     m_lastActive = sub;
     setToolbarState(true);
     mergeMenus();
-    return form;
+    return window;
 }
 
-DocumentWindow *MainWindow::openNativeFile(const QString &path)
+DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind)
 {
-    DocumentWindow *form = createDocumentWindow();
-    form->document.fileName = path;
-    runCommand(m_context.prompt, this, [this, form, &path] {
-        readNativeFile(form->document, path, progress());
-        mru->add(form->document.fileName);
-        form->setWindowTitle(form->document.fileName);
+    DocumentWindow *window = createDocumentWindow();
+    window->setFileNameIsScript(kind == FileKind::VueScript);
+    // The file is read beside the window's document and handed over whole, also after a failed
+    // read: what was read until then stays, as the readers promise, and the window shows it.
+    PathDocument document = window->document();
+    document.fileName = path;
+    const bool read = runCommand(m_context.prompt(), this, [this, kind, &document, &path] {
+        switch (kind) {
+        case FileKind::Native:
+            readNativeFile(document, path, progress());
+            break;
+        case FileKind::VueScript:
+            readVueFile(document, path);
+            break;
+        case FileKind::OldNative:
+            importOldNativeFile(document, path, progress());
+            break;
+        }
     });
-    setToolbarState(true);
-    form->requestRepaint();
-    return form;
+    window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    if (read) {
+        if (kind == FileKind::Native)
+            addRecentFile(window->document().fileName);
+        window->setWindowTitle(window->document().fileName);
+    }
+    return window;
 }
 
-std::optional<QString> MainWindow::askOpenFile(const QString &title, const QString &filter)
+void MainWindow::askAndOpen(FileKind kind)
 {
-    return m_context.prompt.openFileName(this, title, filter);
+    QString title;
+    const char *filter = fileFilters::Native;
+    switch (kind) {
+    case FileKind::Native:
+        title = QStringLiteral("Open Kinora File");
+        break;
+    case FileKind::VueScript:
+        title = QStringLiteral("Import VUE File");
+        filter = fileFilters::VueScript;
+        break;
+    case FileKind::OldNative:
+        title = QStringLiteral("Import Old KNR File");
+        filter = fileFilters::OldNative;
+        break;
+    }
+    if (const std::optional<QString> path
+        = m_context.prompt().openFileName(this, title, QLatin1String(filter)))
+        openInNewWindow(*path, kind);
 }
 
-void MainWindow::new1Click()
+void MainWindow::newDocument()
 {
     createDocumentWindow();
 }
 
-void MainWindow::open1Click()
+void MainWindow::openDocument()
 {
-    if (const auto path = askOpenFile(QStringLiteral("Open Kinora File"),
-                                      QStringLiteral("Kinora Data File|*.knr|All Files|*.*")))
-        openNativeFile(*path);
+    askAndOpen(FileKind::Native);
 }
 
-void MainWindow::exit1Click()
+void MainWindow::importVue()
+{
+    askAndOpen(FileKind::VueScript);
+}
+
+void MainWindow::importOldFile()
+{
+    askAndOpen(FileKind::OldNative);
+}
+
+void MainWindow::openRecentFile(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        openInNewWindow(path);
+}
+
+const RecentFileList &MainWindow::recentFiles() const
+{
+    return m_recentFiles->files();
+}
+
+void MainWindow::addRecentFile(const QString &path)
+{
+    m_recentFiles->add(path);
+}
+
+void MainWindow::exitProgram()
 {
     close();
 }
 
-void MainWindow::mrumruItemClick(const QString &path)
+void MainWindow::closeAllWindows()
 {
-    if (QFileInfo(path).isFile())
-        openNativeFile(path);
-}
-
-void MainWindow::closeAll()
-{
-    QList<QMdiSubWindow *> windows = clientArea->subWindowList(QMdiArea::CreationOrder);
+    QList<QMdiSubWindow *> windows = m_clientArea->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        auto *form = qobject_cast<DocumentWindow *>((*it)->widget());
-        if (form && !form->isClosing())
+        auto *window = qobject_cast<DocumentWindow *>((*it)->widget());
+        if (window && !window->isClosing())
             (*it)->close();
     }
     setToolbarState(!documentWindows().isEmpty());
 }
 
-void MainWindow::forwardToDocument(const QString &command)
+void MainWindow::showAbout()
 {
-    if (DocumentWindow *form = activeDocument())
-        form->perform(command);
-}
-
-void MainWindow::explorerButton15Click()
-{
-    // The button latches by itself; the active document's grid switches.
-    if (DocumentWindow *form = activeDocument())
-        form->popGridOnClick();
-}
-
-void MainWindow::about1Click()
-{
-    m_context.prompt.execDialog(m_context.aboutBox());
+    m_context.prompt().execDialog(m_context.aboutBox());
 }
 
 } // namespace kinora

@@ -1,9 +1,8 @@
-// The frame's menu bar: its own menus, the merging of the active document window's menus, and the
-// Window menu with its list of document windows.
-#include "app/MenuItem.h"
+// The frame's actions and menu bar: its own menus, the merging of the active document window's
+// menus, and the Window menu with its list of document windows and their arrangements.
 #include "app/DocumentWindow.h"
-#include "app/RecentFilesMenu.h"
 #include "app/MainWindow.h"
+#include "app/RecentFilesMenu.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -13,54 +12,71 @@
 
 namespace kinora {
 
+namespace {
+
+// Appends an action named `name` (its objectName, by which tests find it) with `caption` and an
+// optional shortcut to `menu`.
+QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption,
+                     const QKeySequence &shortcut = {})
+{
+    auto *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+} // namespace
+
 void MainWindow::buildMenus()
 {
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
 
-    file1 = new QMenu(QStringLiteral("&File"), this);
-    file1->setObjectName(QStringLiteral("File1"));
-    new1 = addMenuItem(file1, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    open1 = addMenuItem(file1, "Open1", QStringLiteral("&Open..."),
-                        QKeySequence(Qt::CTRL | Qt::Key_O));
-    file1->addSeparator();
-    importVuE1 = addMenuItem(file1, "ImportVUE1", QStringLiteral("&Import VUE..."));
-    importOldKinoraFile1
-        = addMenuItem(file1, "ImportOldKinoraFile1", QStringLiteral("I&mport Old Kinora File..."));
-    n3 = file1->addSeparator();
-    n3->setObjectName(QStringLiteral("N3"));
-    exit1
-        = addMenuItem(file1, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(new1, &QAction::triggered, this, [this] { new1Click(); });
-    connect(open1, &QAction::triggered, this, [this] { open1Click(); });
-    connect(exit1, &QAction::triggered, this, [this] { exit1Click(); });
-    connect(importVuE1, &QAction::triggered, this, [this] { importVuE1Click(); });
-    connect(importOldKinoraFile1, &QAction::triggered, this,
-            [this] { importOldKinoraFile1Click(); });
+    m_fileMenu = new QMenu(QStringLiteral("&File"), this);
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    m_newAction = addMenuItem(m_fileMenu, "newAction", QStringLiteral("&New"),
+                              QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_openAction = addMenuItem(m_fileMenu, "openAction", QStringLiteral("&Open..."),
+                               QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_fileMenu->addSeparator();
+    m_importVueAction
+        = addMenuItem(m_fileMenu, "importVueAction", QStringLiteral("&Import VUE..."));
+    m_importOldAction
+        = addMenuItem(m_fileMenu, "importOldAction", QStringLiteral("I&mport Old Kinora File..."));
+    m_exitSeparator = m_fileMenu->addSeparator();
+    m_exitSeparator->setObjectName(QStringLiteral("exitSeparator"));
+    m_exitAction = addMenuItem(m_fileMenu, "exitAction", QStringLiteral("E&xit"),
+                               QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(m_newAction, &QAction::triggered, this, &MainWindow::newDocument);
+    connect(m_openAction, &QAction::triggered, this, &MainWindow::openDocument);
+    connect(m_importVueAction, &QAction::triggered, this, &MainWindow::importVue);
+    connect(m_importOldAction, &QAction::triggered, this, &MainWindow::importOldFile);
+    connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
 
-    mru = new RecentFilesMenu(*file1, *n3, this);
-    mru->setObjectName(QStringLiteral("MRU"));
-    connect(mru, &RecentFilesMenu::mruItemClick, this,
-            [this](const QString &path) { mrumruItemClick(path); });
+    m_recentFiles = new RecentFilesMenu(*m_fileMenu, *m_exitSeparator, this);
+    m_recentFiles->setObjectName(QStringLiteral("recentFiles"));
+    connect(m_recentFiles, &RecentFilesMenu::fileChosen, this, &MainWindow::openRecentFile);
 
-    window1 = new QMenu(QStringLiteral("&Window"), this);
-    window1->setObjectName(QStringLiteral("Window1"));
-    tile1 = addMenuItem(window1, "Tile1", QStringLiteral("&Tile"));
-    cascade1 = addMenuItem(window1, "Cascade1", QStringLiteral("&Cascade"));
-    arrangeIcons1 = addMenuItem(window1, "ArrangeIcons1", QStringLiteral("&Arrange Icons"));
-    connect(tile1, &QAction::triggered, this, [this] { tile1Click(); });
-    connect(cascade1, &QAction::triggered, this, [this] { cascade1Click(); });
-    connect(arrangeIcons1, &QAction::triggered, this, [this] { arrangeIcons1Click(); });
-    connect(window1, &QMenu::aboutToShow, this, [this] { updateWindowList(); });
+    m_windowMenu = new QMenu(QStringLiteral("&Window"), this);
+    m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
+    m_tileAction = addMenuItem(m_windowMenu, "tileAction", QStringLiteral("&Tile"));
+    m_cascadeAction = addMenuItem(m_windowMenu, "cascadeAction", QStringLiteral("&Cascade"));
+    m_arrangeIconsAction
+        = addMenuItem(m_windowMenu, "arrangeIconsAction", QStringLiteral("&Arrange Icons"));
+    connect(m_tileAction, &QAction::triggered, this, &MainWindow::tileWindows);
+    connect(m_cascadeAction, &QAction::triggered, this, &MainWindow::cascadeWindows);
+    connect(m_arrangeIconsAction, &QAction::triggered, this, &MainWindow::arrangeIcons);
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &MainWindow::updateWindowList);
 
-    help1 = new QMenu(QStringLiteral("&Help"), this);
-    help1->setObjectName(QStringLiteral("Help1"));
+    m_helpMenu = new QMenu(QStringLiteral("&Help"), this);
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
     // Kinora has no help file: the item stays, disabled, where the menu has always had it.
-    searchforHelpOn1
-        = addMenuItem(help1, "SearchforHelpOn1", QStringLiteral("Search for Help On..."));
-    searchforHelpOn1->setEnabled(false);
-    help1->addSeparator();
-    about1 = addMenuItem(help1, "About1", QStringLiteral("About..."));
-    connect(about1, &QAction::triggered, this, [this] { about1Click(); });
+    m_helpSearchAction
+        = addMenuItem(m_helpMenu, "helpSearchAction", QStringLiteral("Search for Help On..."));
+    m_helpSearchAction->setEnabled(false);
+    m_helpMenu->addSeparator();
+    m_aboutAction = addMenuItem(m_helpMenu, "aboutAction", QStringLiteral("About..."));
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
 
     mergeMenus();
 }
@@ -69,16 +85,14 @@ void MainWindow::mergeMenus()
 {
     QMenuBar *bar = menuBar();
     bar->clear();
-    if (DocumentWindow *form = activeDocument()) {
-        bar->addMenu(form->mnuFile);
-        bar->addMenu(form->mnuView);
-        bar->addMenu(form->mnuVUE);
-        bar->addMenu(form->mnuLEV);
+    if (DocumentWindow *window = activeDocument()) {
+        for (QMenu *menu : window->menus())
+            bar->addMenu(menu);
     } else {
-        bar->addMenu(file1);
+        bar->addMenu(m_fileMenu);
     }
-    bar->addMenu(window1);
-    bar->addMenu(help1);
+    bar->addMenu(m_windowMenu);
+    bar->addMenu(m_helpMenu);
 }
 
 void MainWindow::subWindowActivated(QMdiSubWindow *window)
@@ -93,43 +107,42 @@ void MainWindow::subWindowActivated(QMdiSubWindow *window)
 void MainWindow::updateWindowList()
 {
     for (QAction *item : m_windowItems) {
-        window1->removeAction(item);
+        m_windowMenu->removeAction(item);
         item->deleteLater();
     }
     m_windowItems.clear();
-    const QList<DocumentWindow *> forms = documentWindows();
-    if (forms.isEmpty())
+    const QList<DocumentWindow *> windows = documentWindows();
+    if (windows.isEmpty())
         return;
-    QAction *separator = window1->addSeparator();
-    m_windowItems << separator;
+    m_windowItems << m_windowMenu->addSeparator();
     const DocumentWindow *active = activeDocument();
     int number = 1;
-    for (DocumentWindow *form : forms) {
-        QString caption = form->windowTitle();
+    for (DocumentWindow *window : windows) {
+        QString caption = window->windowTitle();
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *item = window1->addAction(QLatin1Char('&') + QString::number(number++)
-                                           + QLatin1Char(' ') + caption);
+        QAction *item = m_windowMenu->addAction(QLatin1Char('&') + QString::number(number++)
+                                                + QLatin1Char(' ') + caption);
         item->setCheckable(true);
-        item->setChecked(form == active);
-        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        item->setChecked(window == active);
+        auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
         connect(item, &QAction::triggered, this, [this, sub] {
             if (sub)
-                clientArea->setActiveSubWindow(sub);
+                m_clientArea->setActiveSubWindow(sub);
         });
         m_windowItems << item;
     }
 }
 
-void MainWindow::tile1Click()
+void MainWindow::tileWindows()
 {
     // One above the other, each as wide as the document area.
     QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *sub : clientArea->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow *sub : m_clientArea->subWindowList(QMdiArea::CreationOrder))
         if (sub->isVisible() && !sub->isMinimized())
             windows << sub;
     if (windows.isEmpty())
         return;
-    const QRect area = clientArea->viewport()->rect();
+    const QRect area = m_clientArea->viewport()->rect();
     const int height = std::max(1, area.height() / static_cast<int>(windows.size()));
     int top = 0;
     for (QMdiSubWindow *sub : windows) {
@@ -139,18 +152,18 @@ void MainWindow::tile1Click()
     }
 }
 
-void MainWindow::cascade1Click()
+void MainWindow::cascadeWindows()
 {
-    clientArea->cascadeSubWindows();
+    m_clientArea->cascadeSubWindows();
 }
 
-void MainWindow::arrangeIcons1Click()
+void MainWindow::arrangeIcons()
 {
     // Minimised windows in a row along the bottom of the document area, left to right.
-    const QRect area = clientArea->viewport()->rect();
+    const QRect area = m_clientArea->viewport()->rect();
     int left = 0;
     int bottom = area.bottom() + 1;
-    for (QMdiSubWindow *sub : clientArea->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow *sub : m_clientArea->subWindowList(QMdiArea::CreationOrder)) {
         if (!sub->isMinimized())
             continue;
         const QSize size = sub->size();

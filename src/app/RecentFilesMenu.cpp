@@ -53,11 +53,11 @@ void RecentFilesMenu::rebuild()
         const QString path = m_files.at(i);
         QString shown = QDir::toNativeSeparators(path);
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        auto *item = new QAction(QLatin1Char('&') + QString::number(i + 1) + QLatin1Char(' ') + shown,
-                                 this);
-        item->setObjectName(QStringLiteral("MRUItem%1").arg(i + 1));
+        auto *item = new QAction(
+            QLatin1Char('&') + QString::number(i + 1) + QLatin1Char(' ') + shown, this);
+        item->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         item->setData(path);
-        connect(item, &QAction::triggered, this, [this, path] { emit mruItemClick(path); });
+        connect(item, &QAction::triggered, this, [this, path] { emit fileChosen(path); });
         m_menu.insertAction(&m_before, item);
         m_items.push_back(item);
     }

@@ -15,7 +15,7 @@ class RegistryHive;
 
 // The recent-file list as it shows in a menu: its entries stand directly in `menu`, above the
 // separator `before` and after a separator of their own, most recent first, captioned "&1 path"
-// and so on. Choosing one emits MRUItemClick with the entry's path; the entry stays where it is.
+// and so on. Choosing one emits fileChosen with the entry's path; the entry stays where it is.
 class RecentFilesMenu : public QObject
 {
     Q_OBJECT
@@ -28,11 +28,8 @@ public:
     void load(RegistryHive &hive);
     void save(RegistryHive &hive) const;
 
-    // The menu items of the entries, most recent first.
-    const std::vector<QAction *> &items() const { return m_items; }
-
 signals:
-    void mruItemClick(const QString &path);
+    void fileChosen(const QString &path);
 
 private:
     void rebuild();

@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/KinoraContext.h"
-#include "app/SplashScreen.h"
 #include "app/MainWindow.h"
+#include "app/SplashScreen.h"
 #include "settings/DefaultHive.h"
 #include "settings/RegistryHive.h"
 #include "ui/CommandGuard.h"
@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLabel>
 
 #include <memory>
 
@@ -33,35 +32,28 @@ void initKinoraResources()
 
 void createSharedWindows(KinoraContext &context)
 {
-    // 2. "Export As VUE" and 3. "VUE Information".
     context.exportDialog();
     context.informationDialog();
-    // 4. "Object Color Selection" (already there when a document window needed it earlier).
+    // Already there when a document window opened earlier and asked for a colour scheme.
     context.colourDialog();
-    // 5. The About box.
     context.aboutBox();
-    // 6. The value dialog of the transforms and 7. the Mirror dialog.
-    context.xyzDialog();
+    context.transformValuesDialog();
     context.mirrorDialog();
-    // 8. The leg viewer, hidden for good.
-    context.legViewer();
 }
 
 int runKinora(int &argc, char **argv)
 {
-    // 1. The platform's libraries.
     QApplication app(argc, argv);
     initKinoraResources();
 
-    // 2. The splash, visible while the rest starts.
+    // The splash is painted at once: it shows while the frame and the dialogs are built.
     SplashScreen splash;
-    splash.label3->setText(QStringLiteral("Version " KINORA_VERSION));
     splash.show();
     splash.repaint();
     QApplication::processEvents();
 
-    // 3. The application's title.
     QApplication::setApplicationName(QStringLiteral("Kinora"));
+    QApplication::setApplicationVersion(QStringLiteral(KINORA_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kinora/kinora.svg")));
 
     std::unique_ptr<RegistryHive> hive = createDefaultHive();
@@ -69,7 +61,7 @@ int runKinora(int &argc, char **argv)
     KinoraContext context(*hive, prompt);
     std::unique_ptr<MainWindow> frame;
     int result = 1;
-    // 4. The frame and the shared windows; 5. the splash goes, also when a creation failed.
+    // The splash goes also when a creation failed; the failure has been shown.
     const bool created = runCommand(prompt, nullptr, [&] {
         QStringList arguments = QApplication::arguments();
         arguments.removeFirst();
@@ -78,7 +70,6 @@ int runKinora(int &argc, char **argv)
     });
     splash.hide();
     if (created) {
-        // 6. The message loop, until the frame closes.
         frame->show();
         result = QApplication::exec();
     }

@@ -9,8 +9,8 @@ class KinoraContext;
 // Makes the resources of the user interface (pictures) available; a static library needs this.
 void initKinoraResources();
 
-// Creates the windows that live for the whole run, once each and in order, after the frame:
-// export, information, colour, About, X/Y/Z value, mirror and leg viewer.
+// Creates the dialogs that live for the whole run, once each and in order, after the frame:
+// export, information, colour, About, transform values and mirror.
 void createSharedWindows(KinoraContext &context);
 
 // The program: splash, application title, main frame (which opens the file named first in

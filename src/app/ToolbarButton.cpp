@@ -4,8 +4,8 @@
 
 namespace kinora {
 
-ToolbarButton::ToolbarButton(const QString &name, const QString &picture,
-                                 const QString &caption, const QString &hint, QWidget *parent)
+ToolbarButton::ToolbarButton(const QString &name, const QString &picture, const QString &caption,
+                             const QString &hint, QWidget *parent)
     : QToolButton(parent)
 {
     setObjectName(name);
@@ -21,11 +21,6 @@ ToolbarButton::ToolbarButton(const QString &name, const QString &picture,
         setToolButtonStyle(Qt::ToolButtonIconOnly);
     else
         setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-}
-
-void ToolbarButton::setLatching(bool latching)
-{
-    setCheckable(latching);
 }
 
 } // namespace kinora

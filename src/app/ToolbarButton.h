@@ -12,13 +12,13 @@ class ToolbarButton : public QToolButton
     Q_OBJECT
 
 public:
-    // `picture` is a resource path (":/kinora/new.svg") or empty for a caption-only button.
+    // `name` is the objectName; `picture` a resource path (":/kinora/new.svg") or empty for a
+    // caption-only button.
     ToolbarButton(const QString &name, const QString &picture, const QString &caption,
-                    const QString &hint, QWidget *parent);
+                  const QString &hint, QWidget *parent);
 
-    void setLatching(bool latching);
-    bool isLatching() const { return isCheckable(); }
-    bool down() const { return isChecked(); }
+    // A latching button is checkable: isChecked() tells whether it is down.
+    void setLatching(bool latching) { setCheckable(latching); }
 };
 
 } // namespace kinora

@@ -56,7 +56,7 @@ double number(const QString &option, const QString &text, double lo, double hi)
 
 // Sets the colour that a --color option names; returns its index into ColourValues::Names, or
 // the size of Names for the Preview colour.
-std::size_t applyColourOption(ColourValues &colors, const QString &text)
+std::size_t applyColourOption(ColourValues &colours, const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^([A-Za-z]+)=0[xX]([0-9A-Fa-f]{1,8})$"));
     const QRegularExpressionMatch m = form.match(text);
@@ -66,11 +66,11 @@ std::size_t applyColourOption(ColourValues &colors, const QString &text)
     const auto colour = static_cast<std::uint32_t>(m.captured(2).toULongLong(nullptr, 16));
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
         if (name == QLatin1String(ColourValues::Names[i])) {
-            colors.at(i) = colour;
+            colours.at(i) = colour;
             return i;
         }
     if (name == QLatin1String(PreviewColourName)) {
-        colors.preview = colour;
+        colours.preview = colour;
         return ColourValues::Names.size();
     }
     std::string names;
@@ -138,16 +138,16 @@ int render(const Arguments &args)
     ColourScheme scheme;
     std::array<bool, ColourValues::Names.size() + 1> given {};
     for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
-        given[applyColourOption(scheme.colors, colour.value(0))] = true;
+        given[applyColourOption(scheme.colours, colour.value(0))] = true;
     {
         const auto hive = createDefaultHive();
         for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
             if (!given[i])
-                scheme.colors.at(i) = loadColour(*hive, i);
+                scheme.colours.at(i) = loadColour(*hive, i);
         if (!given[ColourValues::Names.size()])
-            scheme.colors.preview = loadPreviewColour(*hive);
+            scheme.colours.preview = loadPreviewColour(*hive);
     }
-    scheme.applyColors();
+    scheme.applyColours();
 
     PathDocument document;
     readDocument(document, in, chooseInputFormat(in, args));

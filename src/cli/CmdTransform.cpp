@@ -36,11 +36,11 @@ double transformNumber(const QString &option, const QString &word)
         throw UsageError(option.toStdString() + " takes three numbers, not "
                          + quotedWord(word.toStdString()));
     try {
-        return convertXyzValue(word);
+        return transformValueFromText(word);
     } catch (const Error &e) {
         // Beyond the range the dialog takes: bad usage, named after its option.
         char limit[32];
-        const auto end = std::to_chars(limit, limit + sizeof limit, XYZValueLimit,
+        const auto end = std::to_chars(limit, limit + sizeof limit, TransformValueLimit,
                                        std::chars_format::general, 2)
                              .ptr;
         throw UsageError(option.toStdString() + " takes numbers of at most "

@@ -114,7 +114,7 @@ struct DigitString
     int intDigits = 0;
 };
 
-// Takes |value| (finite) to its 18 leading digits as FormatFixed's rule says.
+// Takes |value| (finite) to its 18 leading digits as formatFixed()'s rule says.
 void makeDigits(double magnitude, DigitString &out)
 {
     char buf[64];

@@ -15,8 +15,8 @@ constexpr bool isBlank(char ch)
 }
 
 // One text line split into blank-separated words: item 0 is the whole line, items 1..n its words
-// in order. Reading an item at or beyond Count() throws "List index out of bounds".
-// Assign() keeps its own copy of the line and reuses its storage for the next line; AssignView()
+// in order. Reading an item at or beyond count() throws "List index out of bounds".
+// assign() keeps its own copy of the line and reuses its storage for the next line; assignView()
 // only looks at the caller's text, which must then outlive the use of the items. A reader that
 // uses only the first words says how many: the rest are counted but not kept, so a huge line of
 // words costs no memory of its own.
@@ -39,7 +39,7 @@ public:
     void assignView(std::string_view line, int keptWords = AllWords);
 
     int count() const { return m_count; }
-    // Number of words: Count() - 1.
+    // Number of words: count() - 1.
     int wordCount() const { return count() - 1; }
     // Words beyond those kept are found again in the line (a slow path the readers never take).
     std::string_view item(int index) const;

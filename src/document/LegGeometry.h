@@ -30,7 +30,7 @@ struct WorldPoint
     double z = 0.0;
 };
 
-// A vertex's Bézier handle: BezierMagnitude along its Yaw heading (Yaw 0 along +Z, Yaw 90 along
+// A vertex's Bézier handle: bezierMagnitude along its yaw heading (yaw 0 along +Z, yaw 90 along
 // +X), each offset rounded to whole units with halves to even.
 WorldPoint bezierHandleOffset(const PathVertex &vertex);
 

@@ -19,7 +19,7 @@ inline constexpr int OldNativeRecordSize = 64;
 // when reading.
 void encodeNativeRecord(const PathVertex &vertex, unsigned char *record);
 PathVertex decodeNativeRecord(const unsigned char *record);
-// Older record: IsBezier false and BezierMagnitude 100.0, whatever bytes 61-63 hold.
+// Older record: isBezier false and bezierMagnitude 100.0, whatever bytes 61-63 hold.
 PathVertex decodeOldNativeRecord(const unsigned char *record);
 
 // What a read saw of the file's bytes besides the vertices, for telling a path from a file that
@@ -32,8 +32,8 @@ struct NativeReadReport
     int firstOddFlagRecord = -1; // first record whose flag bytes are not all 0 or 1
 };
 
-// Replaces the document with the file's vertices: ClearDocument, FileName := path, one vertex per
-// record, SelectedIndex := Count - 1. Modified stays false. On an error the vertices read so far
+// Replaces the document with the file's vertices: the document is cleared, fileName becomes path, one vertex per
+// record, the last vertex is selected; modified stays false. On an error the vertices read so far
 // stay, the progress sink is hidden again, and kinora::Error names the path and the reason.
 NativeReadReport readNativeFile(PathDocument &document, const QString &path,
                                 ProgressSink *progress = nullptr);

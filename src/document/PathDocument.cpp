@@ -65,10 +65,9 @@ void PathDocument::reserve(std::size_t count)
 #endif
 }
 
-bool PathDocument::freeVertexList()
+void PathDocument::freeVertexList()
 {
     std::vector<PathVertex>().swap(m_vertices);
-    return true;
 }
 
 void PathDocument::clearDocument()

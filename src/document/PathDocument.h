@@ -13,14 +13,14 @@ inline constexpr const char *UntitledFileName = "Untitled.knr";
 
 // The in-memory path of one document window: the vertices in path order and the little state
 // the editor keeps about them. Every change of vertex data goes through this class or the editing
-// operations; a position outside 0..Count()-1 throws "List index out of bounds" and changes
+// operations; a position outside 0..count()-1 throws "List index out of bounds" and changes
 // nothing.
 class PathDocument
 {
 public:
     PathDocument() = default;
 
-    // Selected vertex; in 0..Count()-1 while the list is not empty. With an empty list it is 0
+    // Selected vertex; in 0..count()-1 while the list is not empty. With an empty list it is 0
     // (new or cleared document) or -1 (a file without vertices was read); no vertex is selected.
     std::int32_t selectedIndex = 0;
     QString fileName = QString::fromLatin1(UntitledFileName);
@@ -36,11 +36,11 @@ public:
     void setVertex(int index, const PathVertex &vertex);
 
     void append(const PathVertex &vertex) { m_vertices.push_back(vertex); }
-    // index may be Count(): the vertex is then appended.
+    // index may be count(): the vertex is then appended.
     void insert(int index, const PathVertex &vertex);
     void remove(int index);
 
-    // Number of legs: Count() - 1, none for a path of fewer than two vertices.
+    // Number of legs: count() - 1, none for a path of fewer than two vertices.
     int legCount() const { return m_vertices.size() < 2 ? 0 : count() - 1; }
 
     const std::vector<PathVertex> &vertexList() const { return m_vertices; }
@@ -49,9 +49,9 @@ public:
     // Room for count vertices in all; readers that know the final size call it first.
     void reserve(std::size_t count);
 
-    // Releases every vertex and the list's storage. Always succeeds.
-    bool freeVertexList();
-    // Empties the document before a file is read into it; FileName stays.
+    // Releases every vertex and the list's storage.
+    void freeVertexList();
+    // Empties the document before a file is read into it; fileName stays.
     void clearDocument();
 
     bool isUntitled() const { return fileName == QLatin1String(UntitledFileName); }

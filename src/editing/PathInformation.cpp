@@ -116,46 +116,42 @@ QString legTimingLabel(int index)
     throw Error(ListIndexOutOfBounds);
 }
 
-void PathInfoModel::mnuVDInfoClick(const InfoPathSource &source)
+void PathInfoModel::showFor(const DocumentModel &model)
 {
-    m_infoPath = source.reference();
-    const std::shared_ptr<const PathDocument> path = m_infoPath.lock();
-    const PathDocument &document = *path;
-    lines.clear();
-    selectedLine = -1;
-    const int legs = document.legCount();
-    lines.reserve(legs);
+    m_infoPath = &model;
+    const PathDocument *document = infoPath();
+    if (!document)
+        return;
+    m_lines.clear();
+    m_selectedLine = -1;
+    const int legs = document->legCount();
+    m_lines.reserve(legs);
     for (int k = 1; k <= legs; ++k)
-        lines.append(legLine(k));
-    summary = informationSummary(document);
-    framesLine = frameSummary(document, rate, frameOptions);
+        m_lines.append(legLine(k));
+    m_summary = informationSummary(*document);
+    m_framesLine = frameSummary(*document, m_rate, m_frameOptions);
 
-    if (!visible) {
-        visible = true;
-        formShow();
+    if (!m_visible) {
+        m_visible = true;
+        if (!m_lines.isEmpty())
+            selectLeg(0);
     }
 }
 
-void PathInfoModel::formShow()
+void PathInfoModel::selectLeg(int line)
 {
-    if (!lines.isEmpty())
-        listBox1Click(0);
-}
-
-void PathInfoModel::listBox1Click(int index)
-{
-    if (index < 0 || index >= lines.size())
+    if (line < 0 || line >= m_lines.size())
         throw Error(ListIndexOutOfBounds);
-    selectedLine = index;
-    const std::shared_ptr<const PathDocument> path = m_infoPath.lock();
-    if (!path || index + 1 >= path->count()) {
+    m_selectedLine = line;
+    const PathDocument *document = infoPath();
+    if (!document || line + 1 >= document->count()) {
         // The leg is gone: vertices were removed, or the document's window has closed.
-        values = LegValueTexts();
-        timing = LegTimingTexts();
+        m_values = LegValueTexts();
+        m_timing = LegTimingTexts();
         return;
     }
-    values = legValues(path->vertex(index), path->vertex(index + 1));
-    timing = legTiming(*path, index + 1, rate, frameOptions);
+    m_values = legValues(document->vertex(line), document->vertex(line + 1));
+    m_timing = legTiming(*document, line + 1, m_rate, m_frameOptions);
 }
 
 } // namespace kinora

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "document/DocumentModel.h"
 #include "document/FrameRate.h"
 #include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-#include <memory>
 
 namespace kinora {
 
@@ -37,7 +38,7 @@ using LegValueTexts = std::array<QString, LegValueCount>;
 // characters. Angles are plain differences of the stored numbers, without wrap at 360.
 LegValueTexts legValues(const PathVertex &a, const PathVertex &b);
 
-// Captions of Label1 ... Label8.
+// Captions of the value panels, in their order: "X Difference" ... "Total Distance".
 QString legValueLabel(int index);
 
 // Frames and time of the path as the export writes it and the game plays it at rate: the number
@@ -60,57 +61,54 @@ LegTimingTexts legTiming(const PathDocument &document, int leg, const FrameRate 
 // Captions of the timing panels' labels: "Frames", "Seconds".
 QString legTimingLabel(int index);
 
-// Lets the information dialog reach a document for as long as it exists. The document window
-// owns one beside its PathDocument, declared after it so that it goes first; the dialog keeps
-// only a weak reference, which expires with the source.
-class InfoPathSource
-{
-public:
-    explicit InfoPathSource(const PathDocument &document)
-        : m_document(&document, [](const PathDocument *) {})
-    { }
-    InfoPathSource(const InfoPathSource &) = delete;
-    InfoPathSource &operator=(const InfoPathSource &) = delete;
-
-    std::weak_ptr<const PathDocument> reference() const { return m_document; }
-
-private:
-    std::shared_ptr<const PathDocument> m_document; // does not own the document
-};
-
-// The contents of the information dialog PathInfoDialog ("VUE Information"), shown without blocking.
-// InfoPath is the document that filled it last. The model reads that document only when a line
-// is selected, by position and with a bounds check: a leg that no longer exists, or a document
-// whose window has closed, gives empty value panels.
+// The contents of the information dialog ("VUE Information"), shown without blocking: one line
+// per leg of the path whose Information command filled it last, the summary, and the value
+// panels of the selected leg. The lines and the summary are taken when the dialog is filled; the
+// panels read that document only when a line is selected, by position and with a bounds check,
+// so a leg that no longer exists, or a document whose window has closed, gives empty panels.
 class PathInfoModel
 {
 public:
-    QStringList lines; // ListBox1
-    QString summary; // Panel2
-    LegValueTexts values; // Panel3 ... Panel10
-    int selectedLine = -1; // ListBox1's selection; -1 for none
-    bool visible = false;
-    // Frames and time below the panels above, at rate, the frames counted with frameOptions.
-    QString framesLine; // below the summary
-    LegTimingTexts timing; // below the value panels: the selected leg's frames and seconds
-    FrameRate rate;
-    FrameOptions frameOptions;
+    const QStringList &lines() const { return m_lines; }
+    const QString &summary() const { return m_summary; }
+    const LegValueTexts &values() const { return m_values; }
+    // The selected line (that of leg selectedLine() + 1); -1 for none.
+    int selectedLine() const { return m_selectedLine; }
+    bool isVisible() const { return m_visible; }
+    // Frames and time below the panels above, at rate(), the frames counted with frameOptions().
+    const QString &framesLine() const { return m_framesLine; } // below the summary
+    // Below the value panels: the selected leg's frames and seconds.
+    const LegTimingTexts &timing() const { return m_timing; }
+    const FrameRate &rate() const { return m_rate; }
+    void setRate(const FrameRate &rate) { m_rate = rate; }
+    FrameOptions frameOptions() const { return m_frameOptions; }
+    void setFrameOptions(FrameOptions options) { m_frameOptions = options; }
 
     // The document of the last Information command; null once its window has closed.
-    const PathDocument *infoPath() const { return m_infoPath.lock().get(); }
+    const PathDocument *infoPath() const { return m_infoPath ? &m_infoPath->document() : nullptr; }
 
     // The Information command of a document window: lists the document's legs, writes the
-    // summary and shows the dialog. A dialog that was hidden selects line 0 (FormShow); one that
-    // was already visible loses its selection and keeps its value texts.
-    void mnuVDInfoClick(const InfoPathSource &source);
-    void formShow();
-    // The user selected line index: the values of leg index + 1 as they are now.
-    void listBox1Click(int index);
-    // OK: hides the dialog, which keeps its contents.
-    void bitBtn1Click() { visible = false; }
+    // summary and shows the dialog. A dialog that was hidden selects line 0; one that was
+    // already visible loses its selection and keeps its panels. Only a guarded pointer to
+    // `model` is kept, which turns null when the window and its model go.
+    void showFor(const DocumentModel &model);
+    // Selects line `line`: the panels show leg line + 1 as it is now. A line that is not listed
+    // throws "List index out of bounds".
+    void selectLeg(int line);
+    // The dialog was closed; it keeps its contents for the next Information command.
+    void hide() { m_visible = false; }
 
 private:
-    std::weak_ptr<const PathDocument> m_infoPath;
+    QStringList m_lines;
+    QString m_summary;
+    LegValueTexts m_values;
+    int m_selectedLine = -1;
+    bool m_visible = false;
+    QString m_framesLine;
+    LegTimingTexts m_timing;
+    FrameRate m_rate;
+    FrameOptions m_frameOptions;
+    QPointer<const DocumentModel> m_infoPath;
 };
 
 } // namespace kinora

@@ -37,13 +37,21 @@ constexpr Qt::KeyboardModifiers KeyModifierMask
 
 } // namespace
 
-SurfaceInput::SurfaceInput(VertexEditor &editor, ViewState &view, StatusPanels &status)
+SurfaceInput::SurfaceInput(VertexEditor &editor, ViewState &view, StatusPanels &status,
+                           std::function<void()> pictureChanged)
     : m_editor(editor)
     , m_view(view)
     , m_status(status)
+    , m_pictureChanged(std::move(pictureChanged))
 { }
 
-bool SurfaceInput::paintBox1MouseMove(std::int32_t x, std::int32_t y)
+void SurfaceInput::viewChanged(bool changed)
+{
+    if (changed && m_pictureChanged)
+        m_pictureChanged();
+}
+
+void SurfaceInput::pointerMoved(std::int32_t x, std::int32_t y)
 {
     m_status.setPanelText(0, twoDecimals(m_view.screenToWorldX(x)));
     m_status.setPanelText(1, twoDecimals(m_view.screenToWorldZ(y)));
@@ -57,76 +65,88 @@ bool SurfaceInput::paintBox1MouseMove(std::int32_t x, std::int32_t y)
 
     if (!m_status.panelText(2).isEmpty())
         m_status.setPanelText(2, QString());
-    return bandShown && moved;
+    viewChanged(bandShown && moved);
 }
 
-bool SurfaceInput::paintBox1Click()
+void SurfaceInput::clicked()
 {
-    PathDocument &document = m_editor.document();
-    if (document.addMode)
-        return m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
+    const PathDocument &document = m_editor.document();
+    if (document.addMode) {
+        m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
+        return;
+    }
     const std::vector<PathVertex> &vertices = document.vertexList();
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         if (hits(m_view.worldToScreenX(vertices[i].x), lastMouseX)
             && hits(m_view.worldToScreenY(vertices[i].z), lastMouseY)) {
-            document.selectedIndex = static_cast<std::int32_t>(i);
-            return true;
+            m_editor.model().select(static_cast<int>(i));
+            return;
         }
     }
-    return false;
 }
 
-bool SurfaceInput::paintBox1DblClick()
+void SurfaceInput::doubleClicked()
 {
     m_view.centreOn(lastMouseX, lastMouseY);
-    return true;
+    viewChanged(true);
 }
 
-bool SurfaceInput::paintBox1MouseUp(Qt::MouseButton button, Qt::MouseButtons held,
-                                    Qt::KeyboardModifiers modifiers, std::int32_t x, std::int32_t y)
+void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
+                                  Qt::KeyboardModifiers modifiers, std::int32_t x, std::int32_t y)
 {
     if (button != Qt::LeftButton || (modifiers & KeyModifierMask) != Qt::ControlModifier
         || (held & ~Qt::MouseButtons(Qt::LeftButton)) != Qt::NoButton)
-        return false;
-    PathDocument &document = m_editor.document();
-    if (document.isEmpty())
-        return false;
-    PathVertex &vertex = document.vertex(document.selectedIndex);
-    vertex.x = m_view.screenToWorldX(x);
-    vertex.z = m_view.screenToWorldZ(y);
-    document.modified = true;
-    return true;
+        return;
+    if (m_editor.document().isEmpty())
+        return;
+    const double worldX = m_view.screenToWorldX(x);
+    const double worldZ = m_view.screenToWorldZ(y);
+    m_editor.model().edit([worldX, worldZ](PathDocument &document) {
+        PathVertex &vertex = document.vertex(document.selectedIndex);
+        vertex.x = worldX;
+        vertex.z = worldZ;
+        document.modified = true;
+    });
 }
 
-bool SurfaceInput::formKeyUp(int key, Qt::KeyboardModifiers modifiers)
+void SurfaceInput::keyReleased(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::AltModifier))
-        return false;
+        return;
     const bool keypad = modifiers & Qt::KeypadModifier;
     switch (key) {
     case Qt::Key_C:
         m_view.centreOn(lastMouseX, lastMouseY);
         if (modifiers & Qt::ShiftModifier)
             m_view.zoomForCentre();
-        return true;
+        viewChanged(true);
+        break;
     case Qt::Key_Insert:
-        return m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
+        m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
+        break;
     case Qt::Key_Delete:
-        return m_editor.popRemoveClick();
+        m_editor.removeSelectedVertex();
+        break;
     case Qt::Key_Plus:
-        return keypad && m_view.zoomIn();
+        viewChanged(keypad && m_view.zoomIn());
+        break;
     case Qt::Key_Minus:
-        return keypad && m_view.zoomOut();
+        viewChanged(keypad && m_view.zoomOut());
+        break;
     case Qt::Key_Up:
-        return m_view.scrollBy(0, -ArrowScrollStep);
+        viewChanged(m_view.scrollBy(0, -ArrowScrollStep));
+        break;
     case Qt::Key_Left:
-        return m_view.scrollBy(-ArrowScrollStep, 0);
+        viewChanged(m_view.scrollBy(-ArrowScrollStep, 0));
+        break;
     case Qt::Key_Down:
-        return m_view.scrollBy(0, ArrowScrollStep);
+        viewChanged(m_view.scrollBy(0, ArrowScrollStep));
+        break;
     case Qt::Key_Right:
-        return m_view.scrollBy(ArrowScrollStep, 0);
+        viewChanged(m_view.scrollBy(ArrowScrollStep, 0));
+        break;
     default:
-        return false;
+        break;
     }
 }
 

@@ -1,25 +1,38 @@
 #include "editing/TransformDialogModels.h"
 
 #include "common/Error.h"
-#include "editing/PathTransforms.h"
 #include "common/NumberText.h"
+#include "editing/PathTransforms.h"
 
 #include <cmath>
 
 namespace kinora {
 
-double convertXyzValue(const QString &text)
+namespace {
+
+// An Axis that came from an integer may lie outside the enumeration.
+std::size_t axisIndex(Axis axis)
+{
+    const auto index = static_cast<std::size_t>(axis);
+    if (index >= static_cast<std::size_t>(AxisCount))
+        throw Error(ListIndexOutOfBounds);
+    return index;
+}
+
+} // namespace
+
+double transformValueFromText(const QString &text)
 {
     const double value = strToFloatLenient(text);
     // An infinity from a number beyond double's range is an overflow too.
-    if (!(std::fabs(value) <= XYZValueLimit))
+    if (!(std::fabs(value) <= TransformValueLimit))
         throw Error(FloatingPointOverflow);
     return value;
 }
 
-QString xyzCaption(TransformKind command)
+QString transformCaption(TransformKind kind)
 {
-    switch (command) {
+    switch (kind) {
     case TransformKind::Rotate:
         return QStringLiteral("Rotate VUE");
     case TransformKind::Scale:
@@ -30,99 +43,84 @@ QString xyzCaption(TransformKind command)
     return QString();
 }
 
-const QString &TransformValuesModel::editText(int edit) const
+void TransformValuesModel::start(TransformKind kind)
 {
-    if (edit < 0 || edit >= static_cast<int>(m_texts.size()))
-        throw Error(ListIndexOutOfBounds);
-    return m_texts[static_cast<std::size_t>(edit)];
+    m_kind = kind;
+    cancel();
+    resetToZero();
 }
 
-void TransformValuesModel::editChange(int edit, const QString &text, double &value)
+const QString &TransformValuesModel::text(Axis axis) const
 {
-    m_texts[static_cast<std::size_t>(edit)] = text;
-    value = convertXyzValue(text);
+    return m_texts[axisIndex(axis)];
 }
 
-void TransformValuesModel::formShow()
+void TransformValuesModel::resetToZero()
 {
     const QString zero = QStringLiteral("0");
-    edit1Change(zero);
-    edit2Change(zero);
-    edit3Change(zero);
+    setText(Axis::X, zero);
+    setText(Axis::Y, zero);
+    setText(Axis::Z, zero);
 }
 
-void TransformValuesModel::edit1Change(const QString &text)
+void TransformValuesModel::setText(Axis axis, const QString &text)
 {
-    editChange(0, text, valueX);
+    const std::size_t index = axisIndex(axis);
+    m_texts[index] = text;
+    const double value = transformValueFromText(text);
+    double *values[AxisCount] = {&m_values.x, &m_values.y, &m_values.z};
+    *values[index] = value;
 }
 
-void TransformValuesModel::edit2Change(const QString &text)
+void TransformValuesModel::cancel()
 {
-    editChange(1, text, valueY);
+    m_accepted = false;
+    m_values = TransformValues();
 }
 
-void TransformValuesModel::edit3Change(const QString &text)
+void applyTransform(PathDocument &document, TransformKind kind, const TransformValues &values)
 {
-    editChange(2, text, valueZ);
-}
-
-void TransformValuesModel::button1Click()
-{
-    accepted = true;
-}
-
-void TransformValuesModel::button2Click()
-{
-    accepted = false;
-    valueX = 0.0;
-    valueY = 0.0;
-    valueZ = 0.0;
-}
-
-bool applyXyzCommand(PathDocument &document, TransformKind command, const TransformValuesModel &form)
-{
-    if (!form.accepted)
-        return false;
-    switch (command) {
+    switch (kind) {
     case TransformKind::Rotate:
-        rotatePath(document, form.valueX, form.valueY, form.valueZ);
+        rotatePath(document, values.x, values.y, values.z);
         break;
     case TransformKind::Scale:
-        scalePath(document, form.valueX, form.valueY, form.valueZ);
+        scalePath(document, values.x, values.y, values.z);
         break;
     case TransformKind::Translate:
-        translatePath(document, form.valueX, form.valueY, form.valueZ);
+        translatePath(document, values.x, values.y, values.z);
         break;
     }
-    return true;
 }
 
-QString MirrorModel::boxCaption(int box)
+QString MirrorModel::axisCaption(Axis axis)
 {
-    switch (box) {
-    case 0:
+    switch (axis) {
+    case Axis::X:
         return QStringLiteral("Mirror X Coordinates (Flip)");
-    case 1:
+    case Axis::Y:
         return QStringLiteral("Mirror Y Coordinates (Flip)");
-    case 2:
+    case Axis::Z:
         return QStringLiteral("Mirror Z Coordinates (Flip)");
     }
     throw Error(ListIndexOutOfBounds);
 }
 
-void MirrorModel::formShow()
+bool MirrorModel::isChecked(Axis axis) const
 {
-    x = false;
-    y = false;
-    z = false;
+    const bool checked[AxisCount] = {m_axes.x, m_axes.y, m_axes.z};
+    return checked[axisIndex(axis)];
 }
 
-bool applyMirrorCommand(PathDocument &document, const MirrorModel &form)
+void MirrorModel::setChecked(Axis axis, bool checked)
 {
-    if (!form.accepted)
-        return false;
-    mirrorPath(document, form.x, form.y, form.z);
-    return true;
+    bool *flags[AxisCount] = {&m_axes.x, &m_axes.y, &m_axes.z};
+    *flags[axisIndex(axis)] = checked;
+}
+
+void applyMirror(PathDocument &document, const MirrorAxes &axes)
+{
+    mirrorPath(document, axes.x, axes.y, axes.z);
 }
 
 } // namespace kinora

@@ -8,77 +8,99 @@
 
 namespace kinora {
 
-// The largest magnitude the dialog's values may take: that of a 6-byte real,
-// (2 - 2^-39) * 2^126, about 1.7e38. Values are kept in full double precision.
-inline constexpr double XYZValueLimit = (2.0 - 0x1p-39) * 0x1p126;
+// The largest magnitude a transform value may take: that of a 6-byte real, (2 - 2^-39) * 2^126,
+// about 1.7e38. Values are kept in full double precision.
+inline constexpr double TransformValueLimit = (2.0 - 0x1p-39) * 0x1p126;
 inline constexpr const char *FloatingPointOverflow = "Floating point overflow";
 
-// The number typed into one of the dialog's edits: the lenient decimal conversion (malformed
-// text gives what its well-formed prefix reads, an empty text 0). A magnitude beyond
-// XYZValueLimit throws "Floating point overflow".
-double convertXyzValue(const QString &text);
+// The number typed for one transform value: the lenient decimal conversion (malformed text gives
+// what its well-formed prefix reads, an empty text 0), so that typing never stops at a half-typed
+// number. A magnitude beyond TransformValueLimit throws "Floating point overflow".
+double transformValueFromText(const QString &text);
+
+enum class Axis { X, Y, Z };
+inline constexpr int AxisCount = 3;
 
 enum class TransformKind { Rotate, Scale, Translate };
 
 // "Rotate VUE", "Scale VUE" or "Translate VUE".
-QString xyzCaption(TransformKind command);
+QString transformCaption(TransformKind kind);
 
-// The values of the dialog TransformValuesDialog that Rotate, Scale and Translate share. The window shows
-// Caption and the three texts and calls the handlers; each value always equals the conversion
-// of its edit's text. The window's close box counts as Cancel.
+// What Rotate, Scale and Translate are given: angles in degrees, factors or offsets.
+struct TransformValues
+{
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+// The numbers of the dialog that Rotate, Scale and Translate share. Each value always equals the
+// conversion of its text, so what the user sees is what is applied. A close that is neither OK
+// nor Cancel counts as Cancel.
 class TransformValuesModel
 {
 public:
-    QString caption;
-    double valueX = 0.0;
-    double valueY = 0.0;
-    double valueZ = 0.0;
-    bool accepted = false;
+    TransformKind kind() const { return m_kind; }
+    QString caption() const { return transformCaption(m_kind); }
+    // Starts a use of the dialog for `kind`: not accepted, every text "0".
+    void start(TransformKind kind);
 
-    // Text of Edit1, Edit2 and Edit3.
-    const QString &editText(int edit) const;
+    const QString &text(Axis axis) const;
+    const TransformValues &values() const { return m_values; }
+    bool isAccepted() const { return m_accepted; }
 
-    // Each edit's text becomes "0", and so each value 0.
-    void formShow();
-    // The text of Edit1, Edit2 or Edit3 changed. On "Floating point overflow" the text stays as
-    // typed, the value keeps what it held and the error is thrown.
-    void edit1Change(const QString &text);
-    void edit2Change(const QString &text);
-    void edit3Change(const QString &text);
-    // OK: Accepted. Cancel: not accepted, every value 0.
-    void button1Click();
-    void button2Click();
+    // Every text becomes "0", and so every value 0.
+    void resetToZero();
+    // The text of one value changed. On "Floating point overflow" the text stays as typed, the
+    // value keeps what it held and the error is thrown.
+    void setText(Axis axis, const QString &text);
+    void accept() { m_accepted = true; }
+    // Nothing is accepted and every value is 0, so a cancelled use leaves nothing to apply.
+    void cancel();
 
 private:
-    void editChange(int edit, const QString &text, double &value);
-
-    std::array<QString, 3> m_texts;
+    TransformKind m_kind = TransformKind::Rotate;
+    std::array<QString, AxisCount> m_texts;
+    TransformValues m_values;
+    bool m_accepted = false;
 };
 
-// Runs the accepted dialog's command on the document: RotatePath, ScalePath or TranslatePath
-// with (ValueX, ValueY, ValueZ). Returns whether anything was done (and a repaint is due).
-bool applyXyzCommand(PathDocument &document, TransformKind command, const TransformValuesModel &form);
+// Rotates, scales or translates the whole path by `values`.
+void applyTransform(PathDocument &document, TransformKind kind, const TransformValues &values);
 
 inline constexpr const char *MirrorCaption = "Mirror VUE";
 
-// The dialog MirrorDialog: three check boxes X, Y and Z. The window's close box counts as Cancel.
-class MirrorModel
+// Which coordinates Mirror flips.
+struct MirrorAxes
 {
-public:
-    // Captions of the check boxes X, Y and Z.
-    static QString boxCaption(int box);
-
     bool x = false;
     bool y = false;
     bool z = false;
-    bool accepted = false;
-
-    void formShow(); // clears all three boxes
-    void oKbClick() { accepted = true; }
-    void cancelClick() { accepted = false; }
 };
 
-// MirrorPath with the boxes' states when the dialog was accepted.
-bool applyMirrorCommand(PathDocument &document, const MirrorModel &form);
+// The Mirror dialog's three check boxes. A close that is neither OK nor Cancel counts as Cancel.
+class MirrorModel
+{
+public:
+    // The caption of the check box of `axis`.
+    static QString axisCaption(Axis axis);
+
+    const MirrorAxes &axes() const { return m_axes; }
+    bool isChecked(Axis axis) const;
+    bool isAccepted() const { return m_accepted; }
+
+    // Every use starts with no coordinate chosen.
+    void clear() { m_axes = MirrorAxes(); }
+    void setChecked(Axis axis, bool checked);
+    void accept() { m_accepted = true; }
+    void cancel() { m_accepted = false; }
+
+private:
+    MirrorAxes m_axes;
+    bool m_accepted = false;
+};
+
+// Flips the chosen coordinates of the whole path through the world origin.
+void applyMirror(PathDocument &document, const MirrorAxes &axes);
 
 } // namespace kinora

@@ -17,56 +17,59 @@ double halfway(double here, double next)
 
 } // namespace
 
-VertexEditor::VertexEditor(PathDocument &document, QuestionPrompt &prompt)
-    : m_document(document)
+VertexEditor::VertexEditor(DocumentModel &model, QuestionPrompt &prompt)
+    : m_model(model)
     , m_prompt(prompt)
-{ }
-
-void VertexEditor::selectAndShow(int index)
 {
-    m_document.selectedIndex = index;
-    m_panel.setSliderMaximum(m_document.count() - 1);
-    m_panel.setSliderPosition(index);
+    // The panel follows every change before anyone who shows it hears of the change: those
+    // connect later, and a signal reaches its listeners in the order they connected.
+    m_listening
+        = QObject::connect(&m_model, &DocumentModel::changed, [this] { refreshVertexPanel(); });
 }
 
-bool VertexEditor::appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y)
+VertexEditor::~VertexEditor()
 {
-    return appendVertexAtWorld(view.screenToWorldX(x), view.screenToWorldZ(y));
+    QObject::disconnect(m_listening);
 }
 
-bool VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
+void VertexEditor::appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y)
 {
-    PathVertex v;
-    v.x = worldX;
-    v.z = worldZ;
-    if (!m_document.isEmpty()) {
-        const PathVertex &last = m_document.vertex(m_document.count() - 1);
-        v.y = last.y;
-        v.pitch = last.pitch;
-        v.yaw = last.yaw;
-        v.roll = last.roll;
-    }
-    v.scale = NewScale;
-    v.steps = NewSteps;
-    v.gradiated = false;
-    v.isBezier = false;
-    v.bezierMagnitude = AppendedBezierMagnitude;
-    m_document.append(v);
-
-    m_document.addMode = false;
-    m_document.modified = true;
-    selectAndShow(m_document.count() - 1);
-    return true;
+    appendVertexAtWorld(view.screenToWorldX(x), view.screenToWorldZ(y));
 }
 
-bool VertexEditor::popAddClick(std::int32_t lastMouseX, std::int32_t lastMouseY)
+void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
-    if (!m_document.ready)
-        return false;
-    m_document.addMode = true;
+    m_model.edit([&](PathDocument &document) {
+        PathVertex v;
+        v.x = worldX;
+        v.z = worldZ;
+        if (!document.isEmpty()) {
+            const PathVertex &last = document.vertex(document.count() - 1);
+            v.y = last.y;
+            v.pitch = last.pitch;
+            v.yaw = last.yaw;
+            v.roll = last.roll;
+        }
+        v.scale = NewScale;
+        v.steps = NewSteps;
+        v.gradiated = false;
+        v.isBezier = false;
+        v.bezierMagnitude = AppendedBezierMagnitude;
+        document.append(v);
+
+        document.addMode = false;
+        document.modified = true;
+        document.selectedIndex = document.count() - 1;
+    });
+}
+
+void VertexEditor::startAddingVertex(std::int32_t lastMouseX, std::int32_t lastMouseY)
+{
+    if (!document().ready)
+        return;
     m_pointerX = lastMouseX;
     m_pointerY = lastMouseY;
-    return currentRubberBand().active;
+    m_model.edit([](PathDocument &document) { document.addMode = true; });
 }
 
 AddVertexBand VertexEditor::currentRubberBand() const
@@ -74,8 +77,9 @@ AddVertexBand VertexEditor::currentRubberBand() const
     AddVertexBand band;
     band.pointerX = m_pointerX;
     band.pointerY = m_pointerY;
-    if (m_document.addMode && !m_document.isEmpty()) {
-        const PathVertex &last = m_document.vertex(m_document.count() - 1);
+    const PathDocument &path = document();
+    if (path.addMode && !path.isEmpty()) {
+        const PathVertex &last = path.vertex(path.count() - 1);
         band.active = true;
         band.startX = last.x;
         band.startZ = last.z;
@@ -91,12 +95,12 @@ AddVertexBand VertexEditor::moveRubberBand(std::int32_t pointerX, std::int32_t p
     return before;
 }
 
-bool VertexEditor::popInsertClick()
+void VertexEditor::insertVertexAfterSelection()
 {
-    const int s = m_document.selectedIndex;
+    const int s = document().selectedIndex;
     // Both reads are checked before anything changes.
-    const PathVertex here = m_document.vertex(s);
-    const PathVertex &next = m_document.vertex(s + 1);
+    const PathVertex here = document().vertex(s);
+    const PathVertex next = document().vertex(s + 1);
 
     PathVertex v;
     v.x = halfway(here.x, next.x);
@@ -110,119 +114,105 @@ bool VertexEditor::popInsertClick()
     v.steps = NewSteps;
     v.gradiated = false;
     v.isBezier = false;
-    m_document.insert(s + 1, v);
-
-    m_document.addMode = false;
-    m_document.modified = true;
-    selectAndShow(s + 1);
-    return true;
+    m_model.edit([&](PathDocument &document) {
+        document.insert(s + 1, v);
+        document.addMode = false;
+        document.modified = true;
+        document.selectedIndex = s + 1;
+    });
 }
 
-bool VertexEditor::popRemoveClick()
+void VertexEditor::removeSelectedVertex()
 {
-    if (m_document.isEmpty())
-        return false;
+    if (document().isEmpty())
+        return;
     if (!m_prompt.askYesNo(QString::fromLatin1(PromptCaption),
                            QString::fromLatin1(DeleteVertexQuestion)))
-        return false;
+        return;
 
-    m_document.remove(m_document.selectedIndex);
-    if (m_document.selectedIndex != 0)
-        --m_document.selectedIndex;
-    if (!m_document.isEmpty()) {
-        m_panel.setSliderMaximum(m_document.count() - 1);
-        m_panel.setSliderPosition(m_document.selectedIndex);
-    } else {
-        m_panel.setSliderMaximum(0);
-        m_panel.setSliderPosition(0);
-    }
-    m_document.modified = true;
-    return true;
+    m_model.edit([](PathDocument &document) {
+        document.remove(document.selectedIndex);
+        if (document.selectedIndex != 0)
+            --document.selectedIndex;
+        document.modified = true;
+    });
 }
 
-PopupEnabling VertexEditor::popupMenu1Popup() const
+SurfaceMenuEnabling VertexEditor::surfaceMenuEnabling() const
 {
-    PopupEnabling enabling;
-    enabling.popInsert
-        = m_document.count() >= 2 && m_document.count() - 1 != m_document.selectedIndex;
+    SurfaceMenuEnabling enabling;
+    const PathDocument &path = document();
+    enabling.insert = path.count() >= 2 && path.count() - 1 != path.selectedIndex;
     return enabling;
 }
 
-bool VertexEditor::trackBar1Change(int position)
+void VertexEditor::selectVertex(int position)
 {
     m_panel.setSliderPosition(position);
-    if (!m_document.ready)
-        return false;
-    if (m_document.count() >= 2) {
-        // The slider's range is kept at 0..Count-1; a stale range is refused by the check.
-        m_document.vertex(m_panel.sliderPosition());
-        m_document.selectedIndex = m_panel.sliderPosition();
-    }
-    return true;
+    if (!document().ready || document().count() < 2)
+        return;
+    // The slider's range is kept at 0..Count-1; a stale range is refused by the check.
+    m_model.select(m_panel.sliderPosition());
 }
 
-bool VertexEditor::vueKindBoxClick(int index)
+void VertexEditor::setLegKind(LegKind kind)
 {
-    m_panel.kindIndex = index;
-    if (m_document.isEmpty())
-        return false;
-    PathVertex &v = m_document.vertex(m_document.selectedIndex);
-    if (index == 0)
-        v.isBezier = false;
-    else if (index == 1)
-        v.isBezier = true;
-    else
-        return false;
-    m_document.modified = true;
-    return true;
+    m_panel.legKind = kind;
+    if (document().isEmpty())
+        return;
+    m_model.edit([kind](PathDocument &document) {
+        document.vertex(document.selectedIndex).isBezier = kind == LegKind::Bezier;
+        document.modified = true;
+    });
 }
 
-bool VertexEditor::cbGradClick(bool checked)
+void VertexEditor::setLegGradiated(bool gradiated)
 {
-    m_panel.gradiated = checked;
-    if (m_document.isEmpty())
-        return false;
-    m_document.vertex(m_document.selectedIndex).gradiated = checked;
-    m_document.modified = true;
-    return true;
+    m_panel.gradiated = gradiated;
+    if (document().isEmpty())
+        return;
+    m_model.edit([gradiated](PathDocument &document) {
+        document.vertex(document.selectedIndex).gradiated = gradiated;
+        document.modified = true;
+    });
 }
 
-bool VertexEditor::vertStringKeyPress(char16_t key)
+void VertexEditor::handleGridKey(char16_t key)
 {
-    if (key != 13)
-        return false;
-    return acceptChanges();
+    if (key == 13)
+        applyVertexEdits();
 }
 
-bool VertexEditor::acceptChanges()
+void VertexEditor::applyVertexEdits()
 {
-    if (m_document.isEmpty())
-        return false;
+    if (document().isEmpty())
+        return;
     // Every cell is converted, and the target checked, before the first write.
     const VertexPanelValues values = readVertexPanel(m_panel);
-    PathVertex &v = m_document.vertex(m_document.selectedIndex);
-    v.x = values.x;
-    v.y = values.y;
-    v.z = values.z;
-    v.pitch = values.pitch;
-    v.yaw = values.yaw;
-    v.roll = values.roll;
-    v.scale = values.scale;
-    v.steps = values.steps;
-    v.bezierMagnitude = values.bezierMagnitude;
-    m_document.modified = true;
-    return true;
+    document().vertex(document().selectedIndex);
+    m_model.edit([&values](PathDocument &document) {
+        PathVertex &v = document.vertex(document.selectedIndex);
+        v.x = values.x;
+        v.y = values.y;
+        v.z = values.z;
+        v.pitch = values.pitch;
+        v.yaw = values.yaw;
+        v.roll = values.roll;
+        v.scale = values.scale;
+        v.steps = values.steps;
+        v.bezierMagnitude = values.bezierMagnitude;
+        document.modified = true;
+    });
 }
 
-bool VertexEditor::undoChanges()
+void VertexEditor::revertVertexEdits()
 {
     refreshVertexPanel();
-    return true;
 }
 
 void VertexEditor::refreshVertexPanel()
 {
-    kinora::refreshVertexPanel(m_document, m_panel);
+    kinora::refreshVertexPanel(document(), m_panel);
 }
 
 } // namespace kinora

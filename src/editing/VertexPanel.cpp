@@ -18,7 +18,7 @@ void checkRow(int row)
 
 QString threeDecimals(double value)
 {
-    // FormatFixed writes no blanks, so the text is already what the cell shows after its
+    // formatFixedQ writes no blanks, so the text is already what the cell shows after its
     // leading blanks are stripped.
     return formatFixedQ(value, 3);
 }
@@ -96,7 +96,7 @@ void refreshVertexPanel(const PathDocument &document, VertexPanel &panel)
     panel.setCell(8, threeDecimals(v.bezierMagnitude));
 
     panel.gradiated = v.gradiated;
-    panel.kindIndex = v.isBezier ? 1 : 0;
+    panel.legKind = v.isBezier ? LegKind::Bezier : LegKind::Straight;
 }
 
 VertexPanelValues readVertexPanel(const VertexPanel &panel)

@@ -9,13 +9,13 @@
 
 namespace kinora {
 
-// The contents of a document window's vertex editor panel (ControlPanel): the counter Panel3,
-// the slider TrackBar1, column 1 of the grid VertString, the radio group VUEKindBox and the check
-// box cbGrad. The widgets show this model and write the user's input back into it; only
-// VertexEditor turns it into vertex data.
+// The contents of a document window's vertex editor panel: the counter, the slider, column 1 of
+// the vertex grid, the leg kind's radio group and the Gradiated check box. The widgets show this
+// model and write the user's input back into it; only VertexEditor turns it into vertex data.
 //
-// Column 1 of the grid is a scratch copy of the selected vertex: RefreshVertexPanel, which every
-// paint runs, overwrites it, and AcceptChanges is the only way its text reaches the vertex.
+// Column 1 of the grid is a scratch copy of the selected vertex: refreshVertexPanel, which every
+// change of the document runs, overwrites it, and applying the edits is the only way its text
+// reaches the vertex.
 class VertexPanel
 {
 public:
@@ -24,13 +24,13 @@ public:
 
     // Column 0 of the grid: "X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps", "Béz. Mag.".
     static QString rowLabel(int row);
-    // Items of VUEKindBox: "Normal" (0) and "Bézier Curve" (1).
+    // Items of the leg kind group: "Normal" (0, straight) and "Bézier Curve" (1).
     static QString kindItem(int index);
     static constexpr int KindItemCount = 2;
 
-    QString counterText; // Panel3
+    QString counterText; // "s of n"
 
-    // TrackBar1: minimum 0. Like the control, the position stays within 0..maximum; setting
+    // The slider: minimum 0. Like the control, the position stays within 0..maximum; setting
     // either from code is not a move by the user.
     int sliderMaximum() const { return m_sliderMaximum; }
     int sliderPosition() const { return m_sliderPosition; }
@@ -41,8 +41,8 @@ public:
     const QString &cell(int row) const;
     void setCell(int row, const QString &text);
 
-    int kindIndex = 0; // VUEKindBox: 0 straight ("Normal"), 1 Bézier
-    bool gradiated = false; // cbGrad
+    LegKind legKind = LegKind::Straight;
+    bool gradiated = false;
 
 private:
     int m_sliderMaximum = 0;

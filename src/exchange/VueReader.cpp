@@ -19,7 +19,7 @@ namespace kinora {
 // not a frame line is skipped to its line break; a frame line is split into blank-separated words
 // (blank: space or tab, the only blanks a line can hold) 64 bytes at a time from bit masks, up to
 // the end of word 14. Words 12 to 14 are read with an exact fast path where it applies and with
-// StrToFloatLenient otherwise, so the values are those of the lenient conversion of each word.
+// strToFloatLenient() otherwise, so the values are those of the lenient conversion of each word.
 
 namespace {
 
@@ -64,7 +64,7 @@ BlockMasks masks(const char *p, const char *end)
     const __m128i space = _mm_set1_epi8(' ');
     std::uint64_t spaces = 0;
     std::uint64_t low = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (std::ptrdiff_t k = 0; k < 4; ++k) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
         const __m128i isSpace = _mm_cmpeq_epi8(x, space);
         const __m128i isLow = _mm_cmpeq_epi8(_mm_min_epu8(x, space), x);
@@ -81,7 +81,7 @@ BlockMasks masks(const char *p, const char *end)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i eof = _mm_set1_epi8(static_cast<char>(EndOfFileMark));
     BlockMasks m;
-    for (int k = 0; k < 4; ++k) {
+    for (std::ptrdiff_t k = 0; k < 4; ++k) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
         const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(x, space), _mm_cmpeq_epi8(x, tab));
         const __m128i s = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)),
@@ -110,7 +110,7 @@ constexpr double ExactPowersOfTen[]
 
 // A word that is wholly a decimal number with a mantissa of at most 19 digits below 2^53 and a
 // decimal exponent within +-22: both are exact doubles, so one multiplication or division gives
-// the correctly rounded value, the one StrToFloatLenient gives. False for any other word.
+// the correctly rounded value, the one strToFloatLenient() gives. False for any other word.
 bool readExactNumber(const char *p, const char *end, double &value)
 {
     bool negative = false;

@@ -120,11 +120,6 @@ double transformElement(int k, double pitch, double yaw, double roll, double sca
     return transformMatrix(pitch, yaw, roll, scale)[static_cast<std::size_t>(k - 1)];
 }
 
-std::string formatVueNumber(double value, int decimals)
-{
-    return formatFixed(value, decimals);
-}
-
 QDateTime vueWritingMoment()
 {
     const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
@@ -132,7 +127,7 @@ QDateTime vueWritingMoment()
         return QDateTime::currentDateTime();
     bool ok = false;
     const qint64 seconds = epoch.trimmed().toLongLong(&ok);
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
     if (!ok || !moment.isValid())
         throw Error("SOURCE_DATE_EPOCH is not a whole number of seconds: '" + epoch.toStdString()
                     + "'");

@@ -56,11 +56,8 @@ QString vueFileName(const QString &fileName);
 // Element k (1 ... 9, row by row) of the scaled rotation matrix of a frame: scale times
 // Rz(yaw) Ry(-roll) Rx(-pitch), angles in degrees. Throws "List index out of bounds" for another k.
 double transformElement(int k, double pitch, double yaw, double roll, double scale);
-// All nine elements at once, each exactly as TransformElement computes it.
+// All nine elements at once, each exactly as transformElement() computes it.
 std::array<double, 9> transformMatrix(double pitch, double yaw, double roll, double scale);
-
-// FormatFixed with the export's number of decimals.
-std::string formatVueNumber(double value, int decimals);
 
 // The moment a script is written: SOURCE_DATE_EPOCH (whole seconds, UTC) when that variable is
 // set, so scripts can be reproduced byte for byte, else now. Throws for a malformed value.
@@ -77,7 +74,7 @@ QString vueGeneratedOn(const QDateTime &moment, const QLocale &locale);
 void checkVueExport(const PathDocument &document, const VueExportOptions &options);
 
 // Formats a VUE script. Text is kept in a buffer that goes to the device (when one is given)
-// whenever it grows large and on Flush(); without a device it all stays in Text().
+// whenever it grows large and on flush(); without a device it all stays in text().
 // Every line ends with carriage return and line feed.
 class VueWriter
 {
@@ -95,10 +92,10 @@ public:
     void writeGradiatedStraightLeg(const PathVertex &a, const PathVertex &b);
     void writeBezierLeg(const PathVertex &a, const PathVertex &b);
     void writeGradiatedBezierLeg(const PathVertex &a, const PathVertex &b);
-    // The leg writer that A's IsBezier and Gradiated flags choose.
+    // The leg writer that a's isBezier and gradiated flags choose.
     void writeLeg(const PathVertex &a, const PathVertex &b);
 
-    // The whole script of a checked document (see CheckVUEExport): header and body.
+    // The whole script of a checked document (see checkVueExport()): header and body.
     void writeDocument(const PathDocument &document);
 
     void flush();

@@ -129,11 +129,10 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
     }
 }
 
-bool freeLevelBackdrop(LevelBackdrop &backdrop)
+void freeLevelBackdrop(LevelBackdrop &backdrop)
 {
     std::vector<LevelWall>().swap(backdrop.levItems);
     std::vector<LevelSector>().swap(backdrop.sectors);
-    return true;
 }
 
 } // namespace kinora

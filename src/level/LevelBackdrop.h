@@ -65,22 +65,22 @@ struct LevelBackdrop
 
 // Replaces the backdrop's walls and sectors by those of the level file (a path inside a GOB
 // archive, "ARCHIVE.GOB/ENTRY", reads that entry). On an error the walls read before
-// the failing line stay and LEVLoaded keeps its previous value.
+// the failing line stay and levLoaded keeps its previous value.
 // A file that cannot be read throws a file error naming the path; the backdrop is then empty.
 // A malformed line throws: an integer word that is not an integer ("'x' is not a valid integer
 // value"), a WALL index outside the current vertex table or a line with fewer words than its
 // test reads ("List index out of bounds"). The message then names the file and the line:
 // "PATH, line N: List index out of bounds".
 void readLevFile(LevelBackdrop &backdrop, const QString &path);
-// Reads the lines of a level's text into the backdrop as ReadLEVFile does after opening the file:
-// walls are appended to LEVItems as they are read, and LEVLoaded becomes true at the end.
+// Reads the lines of a level's text into the backdrop as readLevFile() does after opening the file:
+// walls are appended to levItems as they are read, and levLoaded becomes true at the end.
 // Sectors are appended as their SECTOR lines are read; a line that names a sector's NAME, FLOOR
 // ALTITUDE, CEILING ALTITUDE or LAYER, and the vertices and walls read after it, belong to the
 // last sector begun. Sector lines never stop the reading: a SECTOR line without a number takes
 // the sector's position, a missing name is empty, a missing altitude stays 0. A
 // malformed line throws a TextLineError that tells where the line starts.
 void readLevText(LevelBackdrop &backdrop, std::string_view bytes);
-// Releases every wall; LEVLoaded is not changed. Always succeeds.
-bool freeLevelBackdrop(LevelBackdrop &backdrop);
+// Releases every wall and their storage; levLoaded is not changed.
+void freeLevelBackdrop(LevelBackdrop &backdrop);
 
 } // namespace kinora

@@ -54,7 +54,7 @@ std::uint32_t loadColour(RegistryHive &hive, std::size_t index)
         throw Error(ListIndexOutOfBounds);
     const QString name = QString::fromLatin1(ColourValues::Names[index]);
     const SettingValue value
-        = readSetting(hive, HKey::CurrentUser, QString::fromLatin1(ColorsKey), name,
+        = readSetting(hive, HKey::CurrentUser, QString::fromLatin1(ColoursKey), name,
                       SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)));
     return static_cast<std::uint32_t>(value.toInt());
 }
@@ -62,32 +62,32 @@ std::uint32_t loadColour(RegistryHive &hive, std::size_t index)
 std::uint32_t loadPreviewColour(RegistryHive &hive)
 {
     const SettingValue value
-        = readSetting(hive, HKey::CurrentUser, QString::fromLatin1(ColorsKey),
+        = readSetting(hive, HKey::CurrentUser, QString::fromLatin1(ColoursKey),
                       QString::fromLatin1(PreviewColourName),
                       SettingValue::integer(static_cast<std::int32_t>(ColourValues::White)));
     return static_cast<std::uint32_t>(value.toInt());
 }
 
-ColourValues loadColors(RegistryHive &hive)
+ColourValues loadColours(RegistryHive &hive)
 {
-    ColourValues colors;
+    ColourValues colours;
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
-        colors.at(i) = loadColour(hive, i);
-    colors.preview = loadPreviewColour(hive);
-    return colors;
+        colours.at(i) = loadColour(hive, i);
+    colours.preview = loadPreviewColour(hive);
+    return colours;
 }
 
-void saveColors(RegistryHive &hive, const ColourValues &colors)
+void saveColours(RegistryHive &hive, const ColourValues &colours)
 {
-    const QString key = QString::fromLatin1(ColorsKey);
+    const QString key = QString::fromLatin1(ColoursKey);
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
         writeSetting(hive, HKey::CurrentUser, key, QString::fromLatin1(ColourValues::Names[i]),
-                     SettingValue::integer(static_cast<std::int32_t>(colors.at(i))));
+                     SettingValue::integer(static_cast<std::int32_t>(colours.at(i))));
 }
 
 void savePreviewColour(RegistryHive &hive, std::uint32_t colour)
 {
-    writeSetting(hive, HKey::CurrentUser, QString::fromLatin1(ColorsKey),
+    writeSetting(hive, HKey::CurrentUser, QString::fromLatin1(ColoursKey),
                  QString::fromLatin1(PreviewColourName),
                  SettingValue::integer(static_cast<std::int32_t>(colour)));
 }

@@ -42,17 +42,17 @@ struct ColourValues
     static ColourValues filled(std::uint32_t colour);
 };
 
-inline constexpr const char *ColorsKey = "Software\\Kinora\\Colors";
+inline constexpr const char *ColoursKey = "Software\\Kinora\\Colors";
 inline constexpr const char *PreviewColourName = "Preview";
 
 // Reads the eleven values and Preview, each white when missing. Never creates the key.
-ColourValues loadColors(RegistryHive &hive);
+ColourValues loadColours(RegistryHive &hive);
 // One of them, by index into ColourValues::Names.
 std::uint32_t loadColour(RegistryHive &hive, std::size_t index);
 // The Preview colour, stored beside the eleven; white when missing, like them.
 std::uint32_t loadPreviewColour(RegistryHive &hive);
 // Writes the eleven values in the order of ColourValues::Names, creating the key when needed.
-void saveColors(RegistryHive &hive, const ColourValues &colors);
+void saveColours(RegistryHive &hive, const ColourValues &colors);
 // Writes the Preview value, creating the key when needed.
 void savePreviewColour(RegistryHive &hive, std::uint32_t colour);
 

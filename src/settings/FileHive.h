@@ -23,7 +23,7 @@ namespace kinora {
 class FileHive : public RegistryHive
 {
 public:
-    // The hive at DefaultPath().
+    // The hive at defaultPath().
     FileHive();
     explicit FileHive(const QString &filePath);
 

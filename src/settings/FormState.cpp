@@ -15,9 +15,9 @@ constexpr qsizetype MaxKeyLength = 80;
 using Step = std::optional<FormProperty>;
 
 constexpr std::array<Step, 11> SaveOrder = {
-    FormProperty::Top,       FormProperty::Left,      FormProperty::Height,
-    FormProperty::Width,     FormProperty::Color,     std::nullopt,
-    FormProperty::FontSize,  FormProperty::FontColor, FormProperty::BrushColor,
+    FormProperty::Top,       FormProperty::Left,       FormProperty::Height,
+    FormProperty::Width,     FormProperty::Colour,     std::nullopt,
+    FormProperty::FontSize,  FormProperty::FontColour, FormProperty::BrushColour,
     FormProperty::FontStyle, FormProperty::FontPitch,
 };
 
@@ -27,11 +27,11 @@ constexpr std::array<Step, 12> RestoreOrder = {
     FormProperty::Height,
     FormProperty::Width,
     FormProperty::WindowState,
-    FormProperty::Color,
+    FormProperty::Colour,
     std::nullopt,
     FormProperty::FontSize,
-    FormProperty::FontColor,
-    FormProperty::BrushColor,
+    FormProperty::FontColour,
+    FormProperty::BrushColour,
     FormProperty::FontStyle,
     FormProperty::FontPitch,
 };
@@ -77,13 +77,13 @@ QString formPropertyName(FormProperty property)
         return QStringLiteral("Width");
     case FormProperty::WindowState:
         return QStringLiteral("WindowState");
-    case FormProperty::Color:
+    case FormProperty::Colour:
         return QStringLiteral("Color");
     case FormProperty::FontSize:
         return QStringLiteral("Font Size");
-    case FormProperty::FontColor:
+    case FormProperty::FontColour:
         return QStringLiteral("Font Color");
-    case FormProperty::BrushColor:
+    case FormProperty::BrushColour:
         return QStringLiteral("Brush Color");
     case FormProperty::FontStyle:
         return QStringLiteral("Font Style");

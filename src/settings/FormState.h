@@ -8,7 +8,7 @@
 
 namespace kinora {
 
-// The window properties SaveFormState stores, each under the value of the same name. All are
+// The window properties saveFormState() stores, each under the value of the same name. All are
 // integers but the font name.
 enum class FormProperty {
     Top, // "Top": top edge in pixels
@@ -16,10 +16,10 @@ enum class FormProperty {
     Height, // "Height": outer height
     Width, // "Width": outer width
     WindowState, // "WindowState": 0 normal, 1 minimised, 2 maximised
-    Color, // "Color": 0x00BBGGRR, or a system colour index with the top bit set
+    Colour, // "Color": 0x00BBGGRR, or a system colour index with the top bit set
     FontSize, // "Font Size": points
-    FontColor, // "Font Color"
-    BrushColor, // "Brush Color"
+    FontColour, // "Font Color"
+    BrushColour, // "Brush Color"
     FontStyle, // "Font Style": bit 0 bold, 1 italic, 2 underline, 3 strike-out
     FontPitch, // "Font Pitch": 0 default, 1 variable, 2 fixed
 };
@@ -31,7 +31,7 @@ inline constexpr std::int32_t WindowStateMaximized = 2;
 // The registry value name of a property ("Font Size" …).
 QString formPropertyName(FormProperty property);
 
-// What SaveFormState and RestoreFormState need of a window. The user interface adapts its
+// What saveFormState() and restoreFormState() need of a window. The user interface adapts its
 // windows to it; tests use a plain struct.
 class FormStateWindow
 {
@@ -50,16 +50,16 @@ public:
 // 80 characters.
 QString formStateKey(const FormStateWindow &window, const QString &key);
 
-// Stores the window's state below HKEY_CURRENT_USER in FormStateKey(window, key). A window in the
+// Stores the window's state below HKEY_CURRENT_USER in formStateKey(window, key). A window in the
 // normal state stores "Top", "Left", "Height", "Width", "Color", "Font Name", "Font Size",
 // "Font Color", "Brush Color", "Font Style" and "Font Pitch" in that order; every window then
-// stores "WindowState". Throws what WriteSetting throws.
+// stores "WindowState". Throws what writeSetting() throws.
 void saveFormState(RegistryHive &hive, const FormStateWindow &window, const QString &key);
 
 // Reads "Top", "Left", "Height", "Width", "WindowState", "Color", "Font Name", "Font Size",
 // "Font Color", "Brush Color", "Font Style" and "Font Pitch" in that order, each with the
 // window's current value as the default, and applies each to the window before reading the
-// next. A missing value leaves its property as it is. Throws what ReadSetting throws; the
+// next. A missing value leaves its property as it is. Throws what readSetting() throws; the
 // properties read until then stay applied.
 void restoreFormState(RegistryHive &hive, FormStateWindow &window, const QString &key);
 

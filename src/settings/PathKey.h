@@ -10,8 +10,7 @@ namespace kinora {
 
 // An open key of a hive that stores values by full key path (the file and memory hives): every
 // access goes back to the hive, so a key never holds stale values.
-template<typename Hive>
-class PathKey : public RegistryKey
+template<typename Hive> class PathKey : public RegistryKey
 {
 public:
     PathKey(Hive &hive, QString fullPath)

@@ -334,7 +334,7 @@ QString parseRegFile(QByteArrayView text, HiveTree &tree)
         return QStringLiteral("the file is not UTF-8 text");
     if (decoded.contains(QChar(0)))
         return QStringLiteral("the file holds NUL characters");
-    const QString error = Parser(decoded, tree).run();
+    QString error = Parser(decoded, tree).run();
     if (!error.isEmpty())
         tree.clear();
     return error;

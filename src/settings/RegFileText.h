@@ -26,7 +26,7 @@ namespace kinora {
 // reason with its line number; `tree` is then empty.
 QString parseRegFile(QByteArrayView text, HiveTree &tree);
 
-// The text of `tree`, keys in the tree's order. ParseRegFile reads it back to an equal tree.
+// The text of `tree`, keys in the tree's order. parseRegFile() reads it back to an equal tree.
 QByteArray formatRegFile(const HiveTree &tree);
 
 } // namespace kinora

@@ -8,8 +8,8 @@
 
 namespace kinora {
 
-// The numbers of the predefined registry roots, as the root argument of WriteSetting and
-// ReadSetting takes them. Any other number, 0 included, means HKey::CurrentUser.
+// The numbers of the predefined registry roots, as the root argument of writeSetting() and
+// readSetting() takes them. Any other number, 0 included, means HKey::CurrentUser.
 namespace HKey {
 inline constexpr std::uint32_t ClassesRoot = 0x80000000u;
 inline constexpr std::uint32_t CurrentUser = 0x80000001u;

@@ -52,7 +52,7 @@ SettingValue SettingValue::single(float value)
     return v;
 }
 
-SettingValue SettingValue::Double(double value)
+SettingValue SettingValue::doublePrecision(double value)
 {
     SettingValue v(Kind::Double);
     v.m_real = value;
@@ -137,7 +137,7 @@ SettingValue SettingValue::withDouble(double value) const
     case Kind::DateTime:
         return dateTime(value);
     default:
-        return Double(value);
+        return doublePrecision(value);
     }
 }
 

@@ -39,7 +39,7 @@ public:
     static SettingValue smallInt(std::int16_t value);
     static SettingValue byte(std::uint8_t value);
     static SettingValue single(float value);
-    static SettingValue Double(double value);
+    static SettingValue doublePrecision(double value);
     // A fixed-point amount given in ten-thousandths (12.3456 is 123456).
     static SettingValue currency(std::int64_t tenThousandths);
     // Days since 30 December 1899, the fraction being the time of day.

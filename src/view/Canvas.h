@@ -24,13 +24,13 @@ class Canvas
 public:
     virtual ~Canvas() = default;
 
-    virtual void setPenColor(std::uint32_t colour) = 0;
+    virtual void setPenColour(std::uint32_t colour) = 0;
     virtual void setPenWidth(int width) = 0;
     virtual void setPenMode(PenMode mode) = 0;
-    virtual void setBrushColor(std::uint32_t colour) = 0;
+    virtual void setBrushColour(std::uint32_t colour) = 0;
     virtual void setBrushStyle(BrushStyle style) = 0;
     // The colour of the surface font (bold 13-pixel "Courier New" or a monospace fallback).
-    virtual void setFontColor(std::uint32_t colour) = 0;
+    virtual void setFontColour(std::uint32_t colour) = 0;
 
     virtual void moveTo(int x, int y) = 0;
     virtual void lineTo(int x, int y) = 0;

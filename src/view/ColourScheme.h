@@ -8,29 +8,29 @@
 namespace kinora {
 
 // The eleven colours of one document window and what of them the drawing surface has taken on.
-// The window fills Colors from the settings (LoadColors); ApplyColors then puts them into effect:
-// the surface is cleared in PanelColour before every paint and the vertex numbers are written in
-// FontColour. Until the first ApplyColors the surface keeps the form's white panel and the
-// default black window text.
+// The window fills colours from the settings (loadColours()); applyColours() then puts them into
+// effect: the surface is cleared in panelColour before every paint and the vertex numbers are
+// written in fontColour. Until the first applyColours() the surface keeps the window's white
+// panel and the default black window text.
 struct ColourScheme
 {
-    ColourValues colors;
-    std::uint32_t panelColour = ColourValues::White; // Panel1's colour
-    std::uint32_t fontColour = 0x000000; // PaintBox1's font colour
+    ColourValues colours;
+    std::uint32_t panelColour = ColourValues::White; // behind everything drawn
+    std::uint32_t fontColour = 0x000000; // the vertex numbers
 
     // Panel colour <- Background, font colour <- Text.
-    void applyColors()
+    void applyColours()
     {
-        panelColour = colors.background;
-        fontColour = colors.text;
+        panelColour = colours.background;
+        fontColour = colours.text;
     }
 };
 
 // The first-use rule: a new window opens the colour selection dialog while the stored
 // Background and SLine colours are equal (as on a first start, when both read as white).
-inline bool needsColourSelection(const ColourValues &colors)
+inline bool needsColourSelection(const ColourValues &colours)
 {
-    return colors.background == colors.sLine;
+    return colours.background == colours.sLine;
 }
 
 // The rubber band's inverting pen: NOT-XOR on a light background (0xC0C0C0 or more, compared as

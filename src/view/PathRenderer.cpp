@@ -147,7 +147,7 @@ void PathRenderer::line(double x1, double y1, double x2, double y2)
                     std::max(y1, y2) + margin))
         return;
     if (std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > UnclippedLimit)
-        return; // only WorldLine hands over far end points, clipped
+        return; // only worldLine() hands over far end points, clipped
     m_canvas.moveTo(static_cast<int>(x1), static_cast<int>(y1));
     m_canvas.lineTo(static_cast<int>(x2), static_cast<int>(y2));
 }
@@ -188,18 +188,16 @@ void PathRenderer::pixel(double sx, double sy, std::uint32_t colour)
 void PathRenderer::setLegColour(std::uint32_t colour)
 {
     m_legColour = colour;
-    m_canvas.setPenColor(colour);
+    m_canvas.setPenColour(colour);
 }
 
 void PathRenderer::drawView(const PathDocument &document, const LevelBackdrop &backdrop,
-                            const RubberBand &band, const std::function<void()> &refreshVertexPanel)
+                            const RubberBand &band)
 {
     if (m_view.gridOn)
         drawGrid();
     if (backdrop.showLev && backdrop.levLoaded)
         drawLevelBackdrop(backdrop);
-    if (refreshVertexPanel)
-        refreshVertexPanel();
     if (!document.isEmpty())
         drawPath(document);
     drawRubberBand(document, band);
@@ -208,7 +206,7 @@ void PathRenderer::drawView(const PathDocument &document, const LevelBackdrop &b
 void PathRenderer::drawGrid()
 {
     m_canvas.setPenMode(PenMode::Copy);
-    m_canvas.setPenColor(m_scheme.colors.grid);
+    m_canvas.setPenColour(m_scheme.colours.grid);
     m_canvas.setPenWidth(1);
     // The commands keep the spacing in bounds; a value set around them is held there too, so
     // the loops always end.
@@ -231,19 +229,19 @@ void PathRenderer::drawGrid()
 
 void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
 {
-    const std::uint32_t plain = m_scheme.colors.levLine;
-    const std::uint32_t adjoined = m_scheme.colors.levaLine;
+    const std::uint32_t plain = m_scheme.colours.levLine;
+    const std::uint32_t adjoined = m_scheme.colours.levaLine;
     for (const LevelWall &wall : backdrop.levItems) {
         if (wall.layer != backdrop.drawLayer)
             continue;
-        m_canvas.setPenColor(wall.adjoined ? adjoined : plain);
+        m_canvas.setPenColour(wall.adjoined ? adjoined : plain);
         worldLine(wall.x1, wall.z1, wall.x2, wall.z2);
     }
 }
 
 void PathRenderer::drawPath(const PathDocument &document)
 {
-    const ColourValues &c = m_scheme.colors;
+    const ColourValues &c = m_scheme.colours;
     const std::vector<PathVertex> &vertices = document.vertexList();
     const int count = document.count();
 
@@ -261,10 +259,10 @@ void PathRenderer::drawPath(const PathDocument &document)
             drawBezierLeg(a, b);
     }
 
-    m_canvas.setPenColor(c.vertex);
+    m_canvas.setPenColour(c.vertex);
     m_canvas.setPenWidth(1);
     m_canvas.setBrushStyle(BrushStyle::Clear);
-    m_canvas.setFontColor(m_scheme.fontColour);
+    m_canvas.setFontColour(m_scheme.fontColour);
 
     // How far a vertex's markers and number reach from its point: the heading tick and the
     // circle to the left and top, the number (never wider than that of the last vertex) to the
@@ -283,21 +281,21 @@ void PathRenderer::drawPath(const PathDocument &document)
         const int sy = static_cast<int>(fy);
         if (i == 0) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
-            m_canvas.setBrushColor(c.fVertex);
+            m_canvas.setBrushColour(c.fVertex);
             m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
                              sy + EndDotRadius);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == count - 1) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
-            m_canvas.setBrushColor(c.lVertex);
+            m_canvas.setBrushColour(c.lVertex);
             m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
                              sy + EndDotRadius);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == document.selectedIndex) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
-            m_canvas.setBrushColor(c.sVertex);
+            m_canvas.setBrushColour(c.sVertex);
             drawHeading(sx, sy, v.yaw, HeadingLength);
             m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
                              sy + VertexRadius);
@@ -328,11 +326,11 @@ void PathRenderer::drawFrameMarker(const PathFrame &frame)
         return;
     const int sx = static_cast<int>(fx);
     const int sy = static_cast<int>(fy);
-    const std::uint32_t colour = m_scheme.colors.preview;
+    const std::uint32_t colour = m_scheme.colours.preview;
     m_canvas.setPenMode(PenMode::Copy);
-    m_canvas.setPenColor(colour);
+    m_canvas.setPenColour(colour);
     m_canvas.setBrushStyle(BrushStyle::Solid);
-    m_canvas.setBrushColor(colour);
+    m_canvas.setBrushColour(colour);
     drawHeading(sx, sy, frame.orientation.yaw, HeadingLength);
     m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius, sy + VertexRadius);
     m_canvas.setBrushStyle(BrushStyle::Clear);
@@ -452,13 +450,13 @@ void PathRenderer::drawRubberBand(const PathDocument &document, const RubberBand
     if (!band.active || document.isEmpty())
         return;
     const PathVertex &last = document.vertexList().back();
-    m_canvas.setPenColor(m_scheme.colors.sLine);
+    m_canvas.setPenColour(m_scheme.colours.sLine);
     m_canvas.setPenWidth(1);
-    m_canvas.setPenMode(rubberBandPenMode(m_scheme.colors.background));
+    m_canvas.setPenMode(rubberBandPenMode(m_scheme.colours.background));
     worldLine(last.x, last.z, m_view.screenToWorldX(band.pointerX),
               m_view.screenToWorldZ(band.pointerY));
     m_canvas.setPenMode(PenMode::Copy);
-    m_canvas.setPenColor(m_scheme.colors.vertex);
+    m_canvas.setPenColour(m_scheme.colours.vertex);
 }
 
 } // namespace kinora

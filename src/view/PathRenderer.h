@@ -10,7 +10,6 @@
 #include "view/ViewState.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace kinora {
 
@@ -19,17 +18,17 @@ inline constexpr int EndDotRadius = 3;
 inline constexpr int HeadingLength = 20;
 inline constexpr std::uint32_t ControlPointColour = 0xFFFFFF; // fixed, not part of the scheme
 
-// The rubber band of Add Vertex, kept by the editing code: while Active and the path has a last
+// The rubber band of Add Vertex, kept by the editing code: while active and the path has a last
 // vertex, a line runs from that vertex to the pointer's surface position in the inverting pen.
 struct RubberBand
 {
     bool active = false;
-    std::int32_t pointerX = 0; // LastMouseX
-    std::int32_t pointerY = 0; // LastMouseY
+    std::int32_t pointerX = 0;
+    std::int32_t pointerY = 0;
 };
 
-// Draws one document window's picture on a canvas. The surface is ViewState::SurfaceWidth x
-// SurfaceHeight pixels and is expected to be cleared in the scheme's PanelColour already.
+// Draws one document window's picture on a canvas. The surface is ViewState::surfaceWidth x
+// surfaceHeight pixels and is expected to be cleared in the scheme's panelColour already.
 // Whatever lies wholly outside the surface is skipped, and lines are clipped in double before
 // they are rounded, so every coordinate handed to the canvas stays small whatever the zoom and
 // the world coordinates.
@@ -38,17 +37,16 @@ class PathRenderer
 public:
     PathRenderer(Canvas &canvas, const ViewState &view, const ColourScheme &scheme);
 
-    // Grid (when on), level backdrop (when shown and loaded), the vertex panel refresh, the path
-    // (when not empty) and, last, the rubber band.
+    // Grid (when on), level backdrop (when shown and loaded), the path (when not empty) and,
+    // last, the rubber band.
     void drawView(const PathDocument &document, const LevelBackdrop &backdrop,
-                  const RubberBand &band = {},
-                  const std::function<void()> &refreshVertexPanel = {});
+                  const RubberBand &band = {});
 
     void drawGrid();
     void drawLevelBackdrop(const LevelBackdrop &backdrop);
     void drawPath(const PathDocument &document);
     // The leg from a to the next vertex b: its two control-point pixels in white, then
-    // a.Steps + 1 dots in the current leg colour. With Steps 0 or less only the two pixels.
+    // a.steps + 1 dots in the current leg colour. With steps 0 or less only the two pixels.
     // Where the dots lie closer than a pixel they are drawn as the curve they form, and dots off
     // the surface cost nothing: the cost follows the pixels covered, not Steps.
     void drawBezierLeg(const PathVertex &a, const PathVertex &b);

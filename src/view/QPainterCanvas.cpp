@@ -16,7 +16,7 @@ namespace kinora {
 
 QColor toQColor(std::uint32_t colour)
 {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
 namespace {
@@ -36,7 +36,7 @@ QPainter::CompositionMode compositionFor(PenMode mode)
 
 QRgb toQRgb(std::uint32_t colour)
 {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
 } // namespace
@@ -99,7 +99,7 @@ QPainterCanvas::~QPainterCanvas()
     flush();
 }
 
-void QPainterCanvas::setPenColor(std::uint32_t colour)
+void QPainterCanvas::setPenColour(std::uint32_t colour)
 {
     m_penColour = colour;
 }
@@ -114,7 +114,7 @@ void QPainterCanvas::setPenMode(PenMode mode)
     m_penMode = mode;
 }
 
-void QPainterCanvas::setBrushColor(std::uint32_t colour)
+void QPainterCanvas::setBrushColour(std::uint32_t colour)
 {
     m_brushColour = colour;
 }
@@ -124,7 +124,7 @@ void QPainterCanvas::setBrushStyle(BrushStyle style)
     m_brushStyle = style;
 }
 
-void QPainterCanvas::setFontColor(std::uint32_t colour)
+void QPainterCanvas::setFontColour(std::uint32_t colour)
 {
     m_fontColour = colour;
 }

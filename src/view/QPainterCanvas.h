@@ -44,12 +44,12 @@ public:
     // The surface font: "Courier New", bold, 13-pixel characters, or a monospace fallback.
     static QFont surfaceFont();
 
-    void setPenColor(std::uint32_t colour) override;
+    void setPenColour(std::uint32_t colour) override;
     void setPenWidth(int width) override;
     void setPenMode(PenMode mode) override;
-    void setBrushColor(std::uint32_t colour) override;
+    void setBrushColour(std::uint32_t colour) override;
     void setBrushStyle(BrushStyle style) override;
-    void setFontColor(std::uint32_t colour) override;
+    void setFontColour(std::uint32_t colour) override;
 
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;

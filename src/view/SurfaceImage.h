@@ -11,7 +11,8 @@
 namespace kinora {
 
 // The picture a document window's drawing surface shows: an image of the view's surface size,
-// cleared in the panel colour and painted by DrawView. Needs a QGuiApplication for the font.
+// cleared in the panel colour and painted by PathRenderer::drawView(). Needs a QGuiApplication for
+// the font.
 QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
                           const PathDocument &document, const LevelBackdrop &backdrop,
                           const RubberBand &band = {});

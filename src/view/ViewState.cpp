@@ -88,7 +88,7 @@ bool ViewState::setZoom(double newZoom)
     return true;
 }
 
-bool ViewState::resetDisplay()
+bool ViewState::resetView()
 {
     zoom = InitialZoom;
     gridSize = InitialGridSize;
@@ -105,15 +105,15 @@ bool ViewState::toggleGrid()
     return true;
 }
 
-bool ViewState::gridInc()
+bool ViewState::increaseGridSpacing()
 {
-    gridSize = clampGridSize(gridSize * GridIncFactor);
+    gridSize = clampGridSize(gridSize * GridSpacingIncrease);
     return gridOn;
 }
 
-bool ViewState::gridDec()
+bool ViewState::decreaseGridSpacing()
 {
-    gridSize = clampGridSize(gridSize * GridDecFactor);
+    gridSize = clampGridSize(gridSize * GridSpacingDecrease);
     return gridOn;
 }
 

@@ -10,7 +10,7 @@
 namespace kinora {
 
 // The model of one of the document window's two scroll bars: the widget shows it and writes the
-// user's changes back through SetPosition, which clamps like the bar itself.
+// user's changes back through setPosition(), which clamps like the bar itself.
 struct ScrollPosition
 {
     static constexpr std::int32_t Min = 0;
@@ -27,7 +27,7 @@ struct ScrollPosition
 // centre (following the two scroll bars) and the screen grid. The view looks down on the X-Z
 // plane, X to the right and Z up the screen.
 //
-// Bounds (the commands clamp to them, SetZoom and SetGridSize too):
+// Bounds (the commands clamp to them, setZoom() and setGridSize() too):
 // - Zoom lies in MinZoom ... MaxZoom. At MaxZoom a world point within +-1,000,000 units of the
 //   origin lands within +-1e9 pixels of the centre, so every surface coordinate of such a point
 //   fits in 32 bits. Points further out saturate in the conversions, and the drawing clips lines
@@ -47,19 +47,19 @@ public:
     static constexpr double ZoomInFactor = 1.2;
     static constexpr double ZoomOutFactor = 1.0 / 1.2;
     static constexpr double CentreZoomFactor = 3.6; // Alt+Shift+C
-    static constexpr double GridIncFactor = 1.5;
-    static constexpr double GridDecFactor = 2.0 / 3.0;
+    static constexpr double GridSpacingIncrease = 1.5;
+    static constexpr double GridSpacingDecrease = 2.0 / 3.0;
 
     double zoom = InitialZoom; // surface pixels per world unit
     std::int32_t originX = 0; // world X shown at the surface centre
     std::int32_t originZ = 0; // world Z shown at the surface centre
-    std::int32_t viewCentreX = 0; // half the surface width, set by Resize
-    std::int32_t viewCentreY = 0; // half the surface height, set by Resize
+    std::int32_t viewCentreX = 0; // half the surface width, set by resize()
+    std::int32_t viewCentreY = 0; // half the surface height, set by resize()
     bool gridOn = false;
     double gridSize = InitialGridSize; // spacing of the grid lines in surface pixels
 
-    ScrollPosition horizontalScroll; // ScrollBar1
-    ScrollPosition verticalScroll; // ScrollBar2
+    ScrollPosition horizontalScroll; // moves the view along X
+    ScrollPosition verticalScroll; // moves the view along Z
 
     std::int32_t surfaceWidth = 0;
     std::int32_t surfaceHeight = 0;
@@ -78,7 +78,7 @@ public:
     double unroundedX(double x) const { return (x - originX) * zoom + viewCentreX; }
     double unroundedY(double z) const { return (originZ - z) * zoom + viewCentreY; }
 
-    // The nearest integer, halves to even (as RoundHalfEven), without a data-dependent branch:
+    // The nearest integer, halves to even (as roundHalfEven()), without a data-dependent branch:
     // adding and taking away 2^52 rounds in the default round-to-nearest mode, which this program
     // never changes, and is exact below that magnitude; larger magnitudes are whole numbers
     // already, and NaN stays NaN. The drawing calls this twice per Bézier dot.
@@ -92,20 +92,21 @@ public:
         const double shifted = value + shift;
         return shifted - shift;
 #else
-        return RoundHalfEven(value); // intermediates wider than double: take the general way
+        return roundHalfEven(value); // intermediates wider than double: take the general way
 #endif
     }
     static std::int32_t narrowCoordinate(double rounded);
 
     // Commands. Each returns whether the surface must be repainted.
-    bool zoomIn(); // popzInClick
-    bool zoomOut(); // popzOutClick
+    bool zoomIn();
+    bool zoomOut();
     bool zoomForCentre(); // the x 3.6 of Alt+Shift+C
     bool setZoom(double zoom); // clamped; a non-finite or non-positive zoom is refused
-    bool resetDisplay(); // mnuViewResetClick; GridOn stays
-    bool toggleGrid(); // popGridOnClick: GridOn becomes the new check of both items
-    bool gridInc(); // popGridIncClick: repaint only while the grid is on
-    bool gridDec(); // popGridDecClick
+    bool resetView(); // zoom and scroll positions only: the grid stays as it is
+    bool toggleGrid(); // the new gridOn is also the check mark of the menu and surface items
+    // The spacing changes whether or not the grid is on; a repaint is needed only while it is.
+    bool increaseGridSpacing();
+    bool decreaseGridSpacing();
     bool setGridSize(double size);
     // The user or a command moved a scroll bar; positions are clamped to 0 ... 10000.
     bool setScrollPositions(std::int64_t horizontal, std::int64_t vertical);
@@ -113,7 +114,7 @@ public:
     void updateOrigin();
     // Moves the scroll positions by the offset of (sx, sy) from the centre, in world units.
     bool centreOn(std::int32_t sx, std::int32_t sy);
-    // Panel1Resize: the drawing surface is now width x height pixels. No repaint of its own.
+    // The drawing surface is now width x height pixels. No repaint of its own: the resize paints.
     void resize(std::int32_t width, std::int32_t height);
 };
 

@@ -17,7 +17,7 @@ namespace {
 
 QRgb rgb(std::uint32_t colourRef)
 {
-    return qRgb(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
+    return qRgb(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF), int((colourRef >> 16) & 0xFF));
 }
 
 // Runs kinora-cli with a settings folder of its own, so the user's colours play no part.
@@ -27,7 +27,7 @@ protected:
     QTemporaryDir m_dir;
     QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
-    test::CliResult Run(QStringList args) const
+    test::CliResult run(const QStringList &args) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
@@ -38,7 +38,7 @@ protected:
     void storeColours(const ColourValues &colours) const
     {
         FileHive hive(m_dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
-        saveColors(hive, colours);
+        saveColours(hive, colours);
     }
 
     // (0,0,0) straight to (100,0,0), then (100,0,100); yaw 90 on the first.
@@ -55,14 +55,14 @@ protected:
         doc.append(a);
         doc.append(b);
         doc.append(c);
-        const QString file = path("path.knr");
+        QString file = path("path.knr");
         writeNativeFile(doc, file);
         return file;
     }
 
     QString writeLevel() const
     {
-        const QString file = path("level.lev");
+        QString file = path("level.lev");
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         QByteArray wall = "WALL LEFT: 0 RIGHT: 1"; // words 3 and 5: the two vertices
@@ -85,7 +85,7 @@ protected:
 TEST_F(CliRenderTest, PaintsTheSurfaceOfANewWindow)
 {
     const QString out = path("out.png");
-    const auto r = Run(QStringList {writePath(), out} + colours());
+    const auto r = run(QStringList {writePath(), out} + colours());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage image(out);
     ASSERT_EQ(image.size(), QSize(800, 600));
@@ -101,7 +101,7 @@ TEST_F(CliRenderTest, PaintsTheSurfaceOfANewWindow)
 TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
 {
     const QString out = path("view.png");
-    const auto r = Run(QStringList {writePath(), out, "--size", "300x200", "--zoom", "2",
+    const auto r = run(QStringList {writePath(), out, "--size", "300x200", "--zoom", "2",
                                     "--scroll", "5050,5000", "--grid", "8", "--selected", "0",
                                     "--lev", writeLevel(), "--layer", "1"}
                        + colours());
@@ -113,12 +113,12 @@ TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
     EXPECT_EQ(image.pixel(100, 100), rgb(0x0000FF));
     EXPECT_EQ(image.pixel(8, 3), rgb(0x404040)); // grid
     // The wall from (-50, -50) to (50, -50) lies at y = 200, just below the surface; move it up.
-    const auto r2 = Run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+    const auto r2 = run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
                                      "--lev", writeLevel(), "--layer", "1"}
                         + colours());
     ASSERT_EQ(r2.exitCode, 0) << r2.err.toStdString();
     EXPECT_EQ(QImage(out).pixel(150, 110), rgb(0x808080));
-    const auto r3 = Run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
+    const auto r3 = run(QStringList {writePath(), out, "--size", "300x200", "--scroll", "5000,5040",
                                      "--lev", writeLevel()}
                         + colours());
     ASSERT_EQ(r3.exitCode, 0);
@@ -128,7 +128,7 @@ TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
 TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
 {
     const QString out = path("stored.png");
-    auto r = Run({writePath(), out});
+    auto r = run({writePath(), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QImage image(out);
     for (QPoint p : {QPoint(450, 300), QPoint(497, 197), QPoint(0, 0)})
@@ -138,7 +138,7 @@ TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
     stored.sLine = 0x00FF00;
     stored.sVertex = 0x123456;
     storeColours(stored);
-    r = Run({writePath(), out, "--color", "SVertex=0xFF0000"});
+    r = run({writePath(), out, "--color", "SVertex=0xFF0000"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     image = QImage(out);
     EXPECT_EQ(image.pixel(0, 0), rgb(0x000000));
@@ -164,12 +164,12 @@ TEST_F(CliRenderTest, BadInputWritesNothing)
         {{"--color", "Grid=red"}, 2}, {{"--lev", path("missing.lev")}, 1},
     };
     for (const Row &row : rows) {
-        const auto r = Run(QStringList {in, out} + row.args);
+        const auto r = run(QStringList {in, out} + row.args);
         EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("kinora-cli: "))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << row.args.join(' ').toStdString();
     }
-    const auto missing = Run({path("missing.knr"), out});
+    const auto missing = run({path("missing.knr"), out});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(QFile::exists(out));
 }
@@ -206,14 +206,14 @@ TEST_F(CliRenderTest, FrameDrawsTheObjectMarkerInThePreviewColour)
     const QString in = writeSteppedPath(path("stepped.knr"));
     const QString out = path("frame.png");
     // Frame 2 lies at X 50: the surface point (450, 300), its tick pointing right along the leg.
-    auto r = Run(QStringList {in, out, "--frame", "2", "--color", "Preview=0x00FFFF"} + colours());
+    auto r = run(QStringList {in, out, "--frame", "2", "--color", "Preview=0x00FFFF"} + colours());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QImage image(out);
     EXPECT_EQ(image.pixel(450, 304), rgb(0x00FFFF)); // the disc
     EXPECT_EQ(image.pixel(466, 300), rgb(0x00FFFF)); // the tick, over the leg
     EXPECT_EQ(image.pixel(450, 314), rgb(0x000000));
 
-    r = Run(QStringList {in, out} + colours());
+    r = run(QStringList {in, out} + colours());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QImage(out).pixel(450, 304), rgb(0x000000)); // no marker without --frame
 
@@ -224,7 +224,7 @@ TEST_F(CliRenderTest, FrameDrawsTheObjectMarkerInThePreviewColour)
         FileHive hive(m_dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
         savePreviewColour(hive, 0x0080FF);
     }
-    r = Run({in, out, "--frame", "7"});
+    r = run({in, out, "--frame", "7"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // The last frame stands on the last vertex, (500, 200).
     EXPECT_EQ(QImage(out).pixel(500, 204), rgb(0x0080FF));
@@ -254,7 +254,7 @@ TEST_F(CliRenderTest, FrameThatDoesNotExistWritesNothing)
          "kinora-cli: Leg #1 cannot be exported: its first vertex (vertex 1) has 0 steps.\n"},
     };
     for (const auto &row : rows) {
-        const auto r = Run(QStringList {row.file, out} + row.args);
+        const auto r = run(QStringList {row.file, out} + row.args);
         EXPECT_EQ(r.exitCode, row.exitCode) << row.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.startsWith(QLatin1String(row.message))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));

@@ -18,6 +18,7 @@ namespace {
 std::vector<std::string> items(const WordSplitter &p)
 {
     std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(p.count()));
     for (int i = 0; i < p.count(); ++i)
         items.emplace_back(p[i]);
     return items;
@@ -275,11 +276,12 @@ std::string exactFormatFixed(double value, int decimals)
     pointAt += int(rounded.size()) - std::min(int(all.size()), keep);
     rounded.resize(std::max<std::size_t>(rounded.size(), std::size_t(pointAt)), 0);
     const std::size_t before = rounded.size();
-    roundAt(rounded, pointAt + decimals, false);
-    if (rounded.size() > std::min<std::size_t>(before, std::size_t(pointAt + decimals)))
-        pointAt += int(rounded.size())
-            - int(std::min<std::size_t>(before, std::size_t(pointAt + decimals)));
-    rounded.resize(std::size_t(pointAt + decimals), 0);
+    const int cut = pointAt + decimals;
+    roundAt(rounded, cut, false);
+    if (rounded.size() > std::min<std::size_t>(before, std::size_t(cut)))
+        pointAt += int(rounded.size()) - int(std::min<std::size_t>(before, std::size_t(cut)));
+    const int end = pointAt + decimals;
+    rounded.resize(std::size_t(end), 0);
     std::string out = negative ? "-" : "";
     int i = 0;
     while (i < pointAt - 1 && rounded[std::size_t(i)] == 0)
@@ -288,8 +290,8 @@ std::string exactFormatFixed(double value, int decimals)
         out += char('0' + rounded[std::size_t(i)]);
     if (decimals > 0) {
         out += '.';
-        for (int k = 0; k < decimals; ++k)
-            out += char('0' + rounded[std::size_t(pointAt + k)]);
+        for (int k = pointAt; k < end; ++k)
+            out += char('0' + rounded[std::size_t(k)]);
     }
     return out;
 }

@@ -135,7 +135,7 @@ TEST_F(NativeFileTest, RecordLayoutIsLittleEndianFieldByField)
     std::memset(r, 0xAA, sizeof r);
     encodeNativeRecord(v, r);
     const double expected[] = {1, 2, 3, 4, 5, 6, 7};
-    for (int i = 0; i < 7; ++i)
+    for (std::ptrdiff_t i = 0; i < 7; ++i)
         EXPECT_EQ(le::loadDouble(r + 8 * i), expected[i]) << i;
     EXPECT_EQ(r[56], 0xFE);
     EXPECT_EQ(r[59], 0xFF);
@@ -264,9 +264,9 @@ TEST_F(NativeFileTest, OldFormImport)
     QByteArray bytes(2 * OldNativeRecordSize + 2, '\0');
     auto *p = reinterpret_cast<unsigned char *>(bytes.data());
     for (int r = 0; r < 2; ++r) {
-        unsigned char *rec = p + r * OldNativeRecordSize;
+        unsigned char *rec = p + std::ptrdiff_t(r) * OldNativeRecordSize;
         for (int f = 0; f < 7; ++f)
-            le::storeDouble(rec + 8 * f, r * 10 + f + 0.5);
+            le::storeDouble(rec + std::ptrdiff_t(8) * f, r * 10 + f + 0.5);
         le::storeI32(rec + 56, 7 - r);
         rec[60] = r == 0 ? 1 : 0;
         rec[61] = 1; // padding, even when it looks like a Bézier flag

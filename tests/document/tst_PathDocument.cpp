@@ -1,5 +1,8 @@
 #include "common/Error.h"
+#include "document/DocumentModel.h"
 #include "document/PathDocument.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +35,7 @@ TEST(PathDocument, NewDocumentState)
 TEST(PathDocument, NewVertexIsAllZero)
 {
     const PathVertex v;
-    EXPECT_EQ(v, PathVertex{});
+    EXPECT_EQ(v, PathVertex {});
     EXPECT_EQ(v.x + v.y + v.z + v.pitch + v.yaw + v.roll + v.scale + v.bezierMagnitude, 0.0);
     EXPECT_EQ(v.steps, 0);
     EXPECT_FALSE(v.gradiated);
@@ -108,5 +111,65 @@ TEST(PathDocument, ClearDocumentResetsStateButKeepsFileName)
     EXPECT_FALSE(doc.addMode);
     EXPECT_TRUE(doc.ready);
     EXPECT_EQ(doc.fileName, QStringLiteral("/tmp/path.knr"));
-    EXPECT_TRUE(doc.freeVertexList());
+    doc.freeVertexList();
+    EXPECT_EQ(doc.count(), 0);
+}
+
+namespace {
+
+// Records what a model announces, in order: "changed" or "selected <index>".
+struct Announcements
+{
+    explicit Announcements(DocumentModel &model)
+    {
+        QObject::connect(&model, &DocumentModel::changed, [this] { heard << "changed"; });
+        QObject::connect(&model, &DocumentModel::selectionChanged,
+                         [this](int index) { heard << QStringLiteral("selected %1").arg(index); });
+    }
+    QStringList heard;
+};
+
+} // namespace
+
+TEST(DocumentModel, AnEditIsAnnouncedAndAMovedSelectionFirst)
+{
+    DocumentModel model;
+    Announcements told(model);
+    model.edit([](PathDocument &d) {
+        d.append(at(1));
+        d.append(at(2));
+    });
+    EXPECT_EQ(told.heard, QStringList {"changed"});
+    EXPECT_EQ(model.document().count(), 2);
+
+    told.heard.clear();
+    model.edit([](PathDocument &d) { d.selectedIndex = 1; });
+    EXPECT_EQ(told.heard, (QStringList {"selected 1", "changed"}));
+
+    // Selecting the selected vertex again moves nothing.
+    told.heard.clear();
+    model.select(1);
+    EXPECT_EQ(told.heard, QStringList {"changed"});
+}
+
+TEST(DocumentModel, ARefusedEditOrSelectionIsNotAnnounced)
+{
+    PathDocument start;
+    start.append(at(1));
+    start.append(at(2));
+    DocumentModel model(start);
+    Announcements told(model);
+    EXPECT_THROW(model.edit([](PathDocument &d) { d.remove(5); }), Error);
+    for (int index : {-1, 2})
+        EXPECT_THROW(model.select(index), Error);
+    EXPECT_TRUE(told.heard.isEmpty());
+    EXPECT_EQ(model.document().count(), 2);
+    EXPECT_EQ(model.document().selectedIndex, 0);
+
+    // The file's name and the modified flag change nothing that is shown.
+    model.setFileName(QStringLiteral("a.knr"));
+    model.setModified(true);
+    EXPECT_TRUE(told.heard.isEmpty());
+    EXPECT_EQ(model.document().fileName, QStringLiteral("a.knr"));
+    EXPECT_TRUE(model.document().modified);
 }

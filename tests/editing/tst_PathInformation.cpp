@@ -93,84 +93,81 @@ TEST(LegValues, AbsoluteDifferencesInTwelve)
 
 TEST(PathInfoModel, ListsLegsAndSelectsTheFirstWhenShown)
 {
-    PathDocument doc = makePath({at(0, 0, 0), at(3, 4, 0)});
-    const InfoPathSource source(doc);
+    DocumentModel source(makePath({at(0, 0, 0), at(3, 4, 0)}));
     PathInfoModel info;
-    info.mnuVDInfoClick(source);
-    EXPECT_TRUE(info.visible);
-    EXPECT_EQ(info.lines, QStringList {QStringLiteral("Leg Number 1")});
-    EXPECT_EQ(info.summary, QStringLiteral("       5.00000 units traveled in 1 legs"));
-    EXPECT_EQ(info.selectedLine, 0);
-    EXPECT_EQ(texts(info.values),
+    info.showFor(source);
+    EXPECT_TRUE(info.isVisible());
+    EXPECT_EQ(info.lines(), QStringList {QStringLiteral("Leg Number 1")});
+    EXPECT_EQ(info.summary(), QStringLiteral("       5.00000 units traveled in 1 legs"));
+    EXPECT_EQ(info.selectedLine(), 0);
+    EXPECT_EQ(texts(info.values()),
               (QStringList {"      3.0000", "      4.0000", "      0.0000", "      0.0000",
                             "      0.0000", "      0.0000", "      0.0000", "      5.0000"}));
 
     // The panels read the vertices as they are at the click.
-    doc.vertex(1).x = 13;
-    info.listBox1Click(0);
-    EXPECT_EQ(info.values[0], QStringLiteral("     13.0000"));
-    EXPECT_EQ(info.summary, QStringLiteral("       5.00000 units traveled in 1 legs"));
-    EXPECT_THROW(info.listBox1Click(1), Error);
+    source.edit([](PathDocument &doc) { doc.vertex(1).x = 13; });
+    info.selectLeg(0);
+    EXPECT_EQ(info.values()[0], QStringLiteral("     13.0000"));
+    EXPECT_EQ(info.summary(), QStringLiteral("       5.00000 units traveled in 1 legs"));
+    EXPECT_THROW(info.selectLeg(1), Error);
 }
 
 TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
 {
-    const PathDocument first = makePath({at(0, 0, 0), at(3, 4, 0)});
-    const PathDocument second = makePath({at(0, 0, 0), at(1, 0, 0), at(1, 2, 0), at(1, 2, 5)});
-    const InfoPathSource firstSource(first), secondSource(second);
+    const DocumentModel firstSource(makePath({at(0, 0, 0), at(3, 4, 0)}));
+    const DocumentModel secondSource(
+        makePath({at(0, 0, 0), at(1, 0, 0), at(1, 2, 0), at(1, 2, 5)}));
     PathInfoModel info;
-    info.mnuVDInfoClick(firstSource);
-    const LegValueTexts shown = info.values;
+    info.showFor(firstSource);
+    const LegValueTexts shown = info.values();
 
-    info.mnuVDInfoClick(secondSource);
-    EXPECT_EQ(info.infoPath(), &second);
-    EXPECT_EQ(info.lines.size(), 3);
-    EXPECT_EQ(info.lines[2], QStringLiteral("Leg Number 3"));
-    EXPECT_EQ(info.selectedLine, -1);
-    EXPECT_EQ(info.values, shown);
-    info.listBox1Click(2);
-    EXPECT_EQ(info.values[7], QStringLiteral("      5.0000"));
+    info.showFor(secondSource);
+    EXPECT_EQ(info.infoPath(), &secondSource.document());
+    EXPECT_EQ(info.lines().size(), 3);
+    EXPECT_EQ(info.lines()[2], QStringLiteral("Leg Number 3"));
+    EXPECT_EQ(info.selectedLine(), -1);
+    EXPECT_EQ(info.values(), shown);
+    info.selectLeg(2);
+    EXPECT_EQ(info.values()[7], QStringLiteral("      5.0000"));
 
     // Hidden by OK and shown again: line 0 is selected again.
-    info.bitBtn1Click();
-    EXPECT_FALSE(info.visible);
-    EXPECT_EQ(info.lines.size(), 3);
-    info.mnuVDInfoClick(firstSource);
-    EXPECT_EQ(info.selectedLine, 0);
-    EXPECT_EQ(info.values[7], QStringLiteral("      5.0000"));
+    info.hide();
+    EXPECT_FALSE(info.isVisible());
+    EXPECT_EQ(info.lines().size(), 3);
+    info.showFor(firstSource);
+    EXPECT_EQ(info.selectedLine(), 0);
+    EXPECT_EQ(info.values()[7], QStringLiteral("      5.0000"));
 
     // A path without legs when shown leaves the panels as they were.
-    const PathDocument single = makePath({at(1, 1, 1)});
-    const InfoPathSource singleSource(single);
-    info.bitBtn1Click();
-    info.mnuVDInfoClick(singleSource);
-    EXPECT_TRUE(info.lines.isEmpty());
-    EXPECT_EQ(info.selectedLine, -1);
-    EXPECT_EQ(info.values[7], QStringLiteral("      5.0000"));
+    const DocumentModel singleSource(makePath({at(1, 1, 1)}));
+    info.hide();
+    info.showFor(singleSource);
+    EXPECT_TRUE(info.lines().isEmpty());
+    EXPECT_EQ(info.selectedLine(), -1);
+    EXPECT_EQ(info.values()[7], QStringLiteral("      5.0000"));
 }
 
 TEST(PathInfoModel, LostLegsAndClosedDocumentsGiveEmptyPanels)
 {
     PathInfoModel info;
-    auto doc = std::make_unique<PathDocument>(makePath({at(0, 0, 0), at(1, 0, 0), at(2, 0, 0)}));
-    auto source = std::make_unique<InfoPathSource>(*doc);
-    info.mnuVDInfoClick(*source);
-    ASSERT_EQ(info.lines.size(), 2);
+    auto source
+        = std::make_unique<DocumentModel>(makePath({at(0, 0, 0), at(1, 0, 0), at(2, 0, 0)}));
+    info.showFor(*source);
+    ASSERT_EQ(info.lines().size(), 2);
 
-    doc->remove(2);
-    info.listBox1Click(1);
-    EXPECT_EQ(info.selectedLine, 1);
-    EXPECT_EQ(info.values, LegValueTexts());
-    info.listBox1Click(0);
-    EXPECT_EQ(info.values[0], QStringLiteral("      1.0000"));
+    source->edit([](PathDocument &doc) { doc.remove(2); });
+    info.selectLeg(1);
+    EXPECT_EQ(info.selectedLine(), 1);
+    EXPECT_EQ(info.values(), LegValueTexts());
+    info.selectLeg(0);
+    EXPECT_EQ(info.values()[0], QStringLiteral("      1.0000"));
 
-    // The window closes: its source goes first, then its document.
+    // The window closes, and its document with it.
     source.reset();
-    doc.reset();
     EXPECT_EQ(info.infoPath(), nullptr);
-    info.listBox1Click(1);
-    EXPECT_EQ(info.values, LegValueTexts());
-    EXPECT_EQ(info.lines.size(), 2);
+    info.selectLeg(1);
+    EXPECT_EQ(info.values(), LegValueTexts());
+    EXPECT_EQ(info.lines().size(), 2);
 }
 
 namespace {
@@ -215,23 +212,22 @@ TEST(PathInfoModel, FramesAndTimeGoBelowTheExistingTexts)
 {
     PathVertex a = at(0, 0, 0), b = at(3, 4, 0);
     a.steps = 4;
-    PathDocument doc = makePath({a, b, at(3, 4, 1)});
-    const InfoPathSource source(doc);
+    DocumentModel source(makePath({a, b, at(3, 4, 1)}));
     PathInfoModel info;
-    info.mnuVDInfoClick(source);
-    EXPECT_EQ(info.summary, QStringLiteral("       6.00000 units traveled in 2 legs"));
-    EXPECT_EQ(info.framesLine, QStringLiteral("6 frames, 0.37 seconds at 16.18 fps"));
-    EXPECT_EQ(timingTexts(info.timing), (QStringList {"           5", "      0.3090"}));
-    EXPECT_EQ(info.values[7], QStringLiteral("      5.0000"));
+    info.showFor(source);
+    EXPECT_EQ(info.summary(), QStringLiteral("       6.00000 units traveled in 2 legs"));
+    EXPECT_EQ(info.framesLine(), QStringLiteral("6 frames, 0.37 seconds at 16.18 fps"));
+    EXPECT_EQ(timingTexts(info.timing()), (QStringList {"           5", "      0.3090"}));
+    EXPECT_EQ(info.values()[7], QStringLiteral("      5.0000"));
 
     // At another rate and with joints once, from the next selection on.
-    info.rate = FrameRate::fromScriptRate(10);
-    info.frameOptions.jointsOnce = true;
-    info.listBox1Click(0);
-    EXPECT_EQ(timingTexts(info.timing), (QStringList {"           4", "      0.3845"}));
+    info.setRate(FrameRate::fromScriptRate(10));
+    info.setFrameOptions({true});
+    info.selectLeg(0);
+    EXPECT_EQ(timingTexts(info.timing()), (QStringList {"           4", "      0.3845"}));
 
     // A leg that is gone shows no timing either.
-    doc.remove(2);
-    info.listBox1Click(1);
-    EXPECT_EQ(info.timing, LegTimingTexts());
+    source.edit([](PathDocument &document) { document.remove(2); });
+    info.selectLeg(1);
+    EXPECT_EQ(info.timing(), LegTimingTexts());
 }

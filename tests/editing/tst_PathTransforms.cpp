@@ -198,14 +198,14 @@ TEST(PathTransforms, EveryTransformMarksModifiedEvenWhenNothingMoves)
     check([](PathDocument &d) { mirrorPath(d, false, false, false); });
 }
 
-TEST(XYZForm, ValuesFollowTheLenientConversionOfTheirTexts)
+TEST(TransformValuesModel, ValuesFollowTheLenientConversionOfTheirTexts)
 {
-    TransformValuesModel form;
-    form.valueX = 7;
-    form.formShow();
-    EXPECT_EQ(form.valueX, 0.0);
-    EXPECT_EQ(form.editText(0), QStringLiteral("0"));
-    EXPECT_EQ(form.editText(2), QStringLiteral("0"));
+    TransformValuesModel model;
+    model.setText(Axis::X, QStringLiteral("7"));
+    model.resetToZero();
+    EXPECT_EQ(model.values().x, 0.0);
+    EXPECT_EQ(model.text(Axis::X), QStringLiteral("0"));
+    EXPECT_EQ(model.text(Axis::Z), QStringLiteral("0"));
 
     struct Row
     {
@@ -216,78 +216,84 @@ TEST(XYZForm, ValuesFollowTheLenientConversionOfTheirTexts)
                           Row {"12,5", 12.0}, Row {"abc", 0.0}, Row {"+.25e-1x", 0.025},
                           Row {"0.1234567890123456789", 0.1234567890123456789},
                           Row {"1.7e38", 1.7e38}, Row {"-1.7e38", -1.7e38}}) {
-        form.edit2Change(QString::fromLatin1(row.text));
-        EXPECT_EQ(form.valueY, row.value) << row.text;
+        model.setText(Axis::Y, QString::fromLatin1(row.text));
+        EXPECT_EQ(model.values().y, row.value) << row.text;
     }
+    EXPECT_THROW(model.text(Axis(3)), Error);
 }
 
-TEST(XYZForm, OverflowKeepsThePreviousValue)
+TEST(TransformValuesModel, OverflowKeepsThePreviousValue)
 {
-    TransformValuesModel form;
-    form.formShow();
-    form.edit1Change(QStringLiteral("12"));
+    TransformValuesModel model;
+    model.resetToZero();
+    model.setText(Axis::X, QStringLiteral("12"));
     for (const char *text : {"1.8e38", "-2e38", "1e309", "1.70141183460315e38"}) {
         try {
-            form.edit1Change(QString::fromLatin1(text));
+            model.setText(Axis::X, QString::fromLatin1(text));
             FAIL() << text;
         } catch (const Error &e) {
             EXPECT_STREQ(e.what(), "Floating point overflow");
         }
-        EXPECT_EQ(form.valueX, 12.0) << text;
-        EXPECT_EQ(form.editText(0), QString::fromLatin1(text));
+        EXPECT_EQ(model.values().x, 12.0) << text;
+        EXPECT_EQ(model.text(Axis::X), QString::fromLatin1(text));
     }
-    form.edit1Change(QStringLiteral("1.7014118346031449e38")); // the largest value taken
-    EXPECT_EQ(form.valueX, XYZValueLimit);
-    form.edit1Change(QStringLiteral("1e-300")); // full double precision and range below
-    EXPECT_EQ(form.valueX, 1e-300);
+    model.setText(Axis::X, QStringLiteral("1.7014118346031449e38")); // the largest value taken
+    EXPECT_EQ(model.values().x, TransformValueLimit);
+    model.setText(Axis::X, QStringLiteral("1e-300")); // full double precision and range below
+    EXPECT_EQ(model.values().x, 1e-300);
 }
 
-TEST(XYZForm, OkAppliesAndCancelResetsAndChangesNothing)
+TEST(TransformValuesModel, OkAppliesAndCancelResetsAndChangesNothing)
 {
-    TransformValuesModel form;
-    form.caption = xyzCaption(TransformKind::Translate);
-    EXPECT_EQ(form.caption, QStringLiteral("Translate VUE"));
-    EXPECT_EQ(xyzCaption(TransformKind::Rotate), QStringLiteral("Rotate VUE"));
-    EXPECT_EQ(xyzCaption(TransformKind::Scale), QStringLiteral("Scale VUE"));
+    TransformValuesModel model;
+    model.start(TransformKind::Translate);
+    EXPECT_EQ(model.caption(), QStringLiteral("Translate VUE"));
+    EXPECT_EQ(transformCaption(TransformKind::Rotate), QStringLiteral("Rotate VUE"));
+    EXPECT_EQ(transformCaption(TransformKind::Scale), QStringLiteral("Scale VUE"));
 
-    form.formShow();
-    form.edit1Change(QStringLiteral("1"));
-    form.edit3Change(QStringLiteral("-2"));
-    form.button2Click();
-    EXPECT_FALSE(form.accepted);
-    EXPECT_EQ(form.valueX, 0.0);
-    EXPECT_EQ(form.valueZ, 0.0);
+    model.setText(Axis::X, QStringLiteral("1"));
+    model.setText(Axis::Z, QStringLiteral("-2"));
+    model.cancel();
+    EXPECT_FALSE(model.isAccepted());
+    EXPECT_EQ(model.values().x, 0.0);
+    EXPECT_EQ(model.values().z, 0.0);
+
+    model.start(TransformKind::Translate);
+    model.setText(Axis::X, QStringLiteral("1"));
+    model.setText(Axis::Z, QStringLiteral("-2"));
+    model.accept();
+    EXPECT_TRUE(model.isAccepted());
     PathDocument doc = makePath({{1, 1, 1}});
-    EXPECT_FALSE(applyXyzCommand(doc, TransformKind::Translate, form));
-    EXPECT_FALSE(doc.modified);
-    EXPECT_EQ(doc.vertex(0).x, 1);
-
-    form.formShow();
-    form.edit1Change(QStringLiteral("1"));
-    form.edit3Change(QStringLiteral("-2"));
-    form.button1Click();
-    EXPECT_TRUE(applyXyzCommand(doc, TransformKind::Translate, form));
+    applyTransform(doc, model.kind(), model.values());
     EXPECT_TRUE(doc.modified);
     EXPECT_EQ(doc.vertex(0).x, 2);
     EXPECT_EQ(doc.vertex(0).y, 1);
     EXPECT_EQ(doc.vertex(0).z, -1);
+
+    // A new use starts cancelled and at zero, whatever the last one left.
+    model.start(TransformKind::Rotate);
+    EXPECT_FALSE(model.isAccepted());
+    EXPECT_EQ(model.values().x, 0.0);
+    EXPECT_EQ(model.text(Axis::Z), QStringLiteral("0"));
 }
 
-TEST(MirrorForm, ShowClearsBoxesAndOnlyOkMirrors)
+TEST(MirrorModel, ClearEmptiesTheBoxesAndOkMirrorsTheChosenOnes)
 {
-    MirrorModel form;
-    EXPECT_EQ(MirrorModel::boxCaption(1), QStringLiteral("Mirror Y Coordinates (Flip)"));
-    form.x = form.z = true;
-    form.formShow();
-    EXPECT_FALSE(form.x || form.y || form.z);
+    MirrorModel model;
+    EXPECT_EQ(MirrorModel::axisCaption(Axis::Y), QStringLiteral("Mirror Y Coordinates (Flip)"));
+    model.setChecked(Axis::X, true);
+    model.setChecked(Axis::Z, true);
+    model.clear();
+    EXPECT_FALSE(model.axes().x || model.axes().y || model.axes().z);
 
     PathDocument doc = makePath({{1, 2, 3}});
-    form.z = true;
-    form.cancelClick();
-    EXPECT_FALSE(applyMirrorCommand(doc, form));
-    EXPECT_FALSE(doc.modified);
-    form.oKbClick();
-    EXPECT_TRUE(applyMirrorCommand(doc, form));
+    model.setChecked(Axis::Z, true);
+    EXPECT_TRUE(model.isChecked(Axis::Z));
+    model.cancel();
+    EXPECT_FALSE(model.isAccepted());
+    model.accept();
+    EXPECT_TRUE(model.isAccepted());
+    applyMirror(doc, model.axes());
     EXPECT_EQ(doc.vertex(0).z, -3);
     EXPECT_EQ(doc.vertex(0).x, 1);
     EXPECT_TRUE(doc.modified);

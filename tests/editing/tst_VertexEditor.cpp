@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 using namespace kinora;
 
@@ -53,16 +55,41 @@ PathVertex makeVertex(double x, double y, double z, double yaw = 0.0)
 class VertexEditorTest : public ::testing::Test
 {
 protected:
-    PathDocument m_doc;
-    ScriptedPrompt m_prompt;
-    VertexEditor m_editor {m_doc, m_prompt};
-    FlatView m_view;
+    VertexEditorTest()
+    {
+        QObject::connect(&m_model, &DocumentModel::changed, [this] { ++m_changes; });
+        QObject::connect(&m_model, &DocumentModel::selectionChanged,
+                         [this](int index) { m_selections.push_back(index); });
+    }
 
+    DocumentModel m_model;
+    const PathDocument &m_doc = m_model.document();
+    ScriptedPrompt m_prompt;
+    VertexEditor m_editor {m_model, m_prompt};
+    FlatView m_view;
+    int m_changes = 0;
+    std::vector<int> m_selections;
+
+    // Sets the document up without going through the editor.
+    void edit(const std::function<void(PathDocument &)> &change) { m_model.edit(change); }
     void addPath(int count)
     {
-        for (int i = 0; i < count; ++i)
-            m_doc.append(makeVertex(i * 10.0, i, -i * 10.0, i * 30.0));
-        m_doc.selectedIndex = count - 1;
+        edit([count](PathDocument &d) {
+            for (int i = 0; i < count; ++i)
+                d.append(makeVertex(i * 10.0, i, -i * 10.0, i * 30.0));
+            d.selectedIndex = count - 1;
+        });
+    }
+    void clear()
+    {
+        edit([](PathDocument &d) { d.clearDocument(); });
+    }
+    // How many changes the model announced while `command` ran.
+    int changesDuring(const std::function<void()> &command)
+    {
+        const int before = m_changes;
+        command();
+        return m_changes - before;
     }
     QStringList cells() const
     {
@@ -77,11 +104,11 @@ protected:
 
 TEST_F(VertexEditorTest, AddingToAnEmptyPathDrawsNoBandAndTheClickMakesVertexZero)
 {
-    EXPECT_FALSE(m_editor.popAddClick(120, 30));
+    m_editor.startAddingVertex(120, 30);
     EXPECT_TRUE(m_doc.addMode);
     EXPECT_FALSE(m_editor.currentRubberBand().active);
 
-    EXPECT_TRUE(m_editor.appendVertexAtPoint(m_view, 130, 20));
+    EXPECT_EQ(changesDuring([this] { m_editor.appendVertexAtPoint(m_view, 130, 20); }), 1);
     ASSERT_EQ(m_doc.count(), 1);
     PathVertex expected;
     expected.x = 30;
@@ -93,18 +120,20 @@ TEST_F(VertexEditorTest, AddingToAnEmptyPathDrawsNoBandAndTheClickMakesVertexZer
     EXPECT_FALSE(m_doc.addMode);
     EXPECT_TRUE(m_doc.modified);
     EXPECT_EQ(m_doc.selectedIndex, 0);
-
-    m_editor.refreshVertexPanel();
+    // The panel followed the change by itself.
     EXPECT_EQ(m_editor.panel().counterText, QStringLiteral("1 of 1"));
 }
 
 TEST_F(VertexEditorTest, AppendingCopiesHeightAndAnglesFromTheLastVertexNotTheSelected)
 {
     addPath(3);
-    m_doc.vertex(2).pitch = 5;
-    m_doc.vertex(2).roll = -7;
-    m_doc.vertex(2).isBezier = true;
-    m_doc.selectedIndex = 0;
+    edit([](PathDocument &d) {
+        d.vertex(2).pitch = 5;
+        d.vertex(2).roll = -7;
+        d.vertex(2).isBezier = true;
+        d.selectedIndex = 0;
+    });
+    m_selections.clear();
 
     m_editor.appendVertexAtWorld(1.5, -2.5);
     const PathVertex &v = m_doc.vertex(3);
@@ -117,6 +146,7 @@ TEST_F(VertexEditorTest, AppendingCopiesHeightAndAnglesFromTheLastVertexNotTheSe
     EXPECT_FALSE(v.isBezier);
     EXPECT_EQ(v.bezierMagnitude, 100.0);
     EXPECT_EQ(m_doc.selectedIndex, 3);
+    EXPECT_EQ(m_selections, std::vector<int> {3});
     EXPECT_EQ(m_editor.panel().sliderMaximum(), 3);
     EXPECT_EQ(m_editor.panel().sliderPosition(), 3);
 }
@@ -124,12 +154,12 @@ TEST_F(VertexEditorTest, AppendingCopiesHeightAndAnglesFromTheLastVertexNotTheSe
 TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
 {
     addPath(3);
-    m_doc.ready = false;
-    EXPECT_FALSE(m_editor.popAddClick(1, 2));
+    edit([](PathDocument &d) { d.ready = false; });
+    EXPECT_EQ(changesDuring([this] { m_editor.startAddingVertex(1, 2); }), 0);
     EXPECT_FALSE(m_doc.addMode);
-    m_doc.ready = true;
+    edit([](PathDocument &d) { d.ready = true; });
 
-    EXPECT_TRUE(m_editor.popAddClick(1, 2));
+    EXPECT_EQ(changesDuring([this] { m_editor.startAddingVertex(1, 2); }), 1);
     AddVertexBand band = m_editor.currentRubberBand();
     EXPECT_EQ(band, (AddVertexBand {true, 20.0, -20.0, 1, 2}));
 
@@ -137,9 +167,9 @@ TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
     EXPECT_EQ(before, band);
     EXPECT_EQ(m_editor.currentRubberBand(), (AddVertexBand {true, 20.0, -20.0, 7, 8}));
 
-    // Removing the last vertex moves the band's start; AddMode stays.
+    // Removing the last vertex moves the band's start; addMode stays.
     m_prompt.answers = {true};
-    ASSERT_TRUE(m_editor.popRemoveClick());
+    ASSERT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 1);
     EXPECT_TRUE(m_doc.addMode);
     EXPECT_EQ(m_editor.currentRubberBand(), (AddVertexBand {true, 10.0, -10.0, 7, 8}));
 
@@ -153,13 +183,15 @@ TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
     PathVertex b = makeVertex(10, 30, 20, 90);
     a.pitch = 2;
     b.roll = -4;
-    m_doc.append(a);
-    m_doc.append(b);
-    m_doc.selectedIndex = 0;
-    m_doc.addMode = true;
+    edit([&](PathDocument &d) {
+        d.append(a);
+        d.append(b);
+        d.selectedIndex = 0;
+        d.addMode = true;
+    });
 
-    EXPECT_TRUE(m_editor.popupMenu1Popup().popInsert);
-    EXPECT_TRUE(m_editor.popInsertClick());
+    EXPECT_TRUE(m_editor.surfaceMenuEnabling().insert);
+    EXPECT_EQ(changesDuring([this] { m_editor.insertVertexAfterSelection(); }), 1);
     ASSERT_EQ(m_doc.count(), 3);
     PathVertex expected;
     expected.x = 5;
@@ -172,6 +204,7 @@ TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
     EXPECT_EQ(m_doc.vertex(1), expected);
     EXPECT_EQ(m_doc.vertex(2), b);
     EXPECT_EQ(m_doc.selectedIndex, 1);
+    EXPECT_EQ(m_selections.back(), 1);
     EXPECT_FALSE(m_doc.addMode);
     EXPECT_TRUE(m_doc.modified);
     EXPECT_EQ(m_editor.panel().sliderMaximum(), 2);
@@ -188,27 +221,29 @@ TEST_F(VertexEditorTest, InsertIsEnabledOnlyBeforeAFollowingVertex)
     };
     for (const Row row : {Row {0, 0, false}, Row {1, 0, false}, Row {2, 1, false}, Row {2, 0, true},
                           Row {5, 3, true}, Row {5, 4, false}}) {
-        m_doc.clearDocument();
+        clear();
         addPath(row.count);
-        m_doc.selectedIndex = row.selected;
-        const PopupEnabling e = m_editor.popupMenu1Popup();
-        EXPECT_EQ(e.popInsert, row.enabled) << row.count << " " << row.selected;
-        EXPECT_TRUE(e.popAdd);
-        EXPECT_TRUE(e.popRemove);
+        edit([&row](PathDocument &d) { d.selectedIndex = row.selected; });
+        const SurfaceMenuEnabling e = m_editor.surfaceMenuEnabling();
+        EXPECT_EQ(e.insert, row.enabled) << row.count << " " << row.selected;
+        EXPECT_TRUE(e.add);
+        EXPECT_TRUE(e.remove);
     }
 
-    // Run anyway, without a following vertex: refused, nothing changes.
-    m_doc.clearDocument();
+    // Run anyway, without a following vertex: refused, nothing changes or is announced.
+    clear();
     addPath(2);
     const auto before = m_doc.vertexList();
+    const int changes = m_changes;
     try {
-        m_editor.popInsertClick();
+        m_editor.insertVertexAfterSelection();
         FAIL() << "no error";
     } catch (const Error &e) {
         EXPECT_STREQ(e.what(), ListIndexOutOfBounds);
     }
     EXPECT_EQ(m_doc.vertexList(), before);
     EXPECT_FALSE(m_doc.modified);
+    EXPECT_EQ(m_changes, changes);
 }
 
 TEST_F(VertexEditorTest, RemoveAsksAndSelectsThePreviousVertex)
@@ -220,11 +255,11 @@ TEST_F(VertexEditorTest, RemoveAsksAndSelectsThePreviousVertex)
         double firstXAfter;
     };
     for (const Row row : {Row {0, 0, 10.0}, Row {2, 1, 0.0}, Row {1, 0, 0.0}}) {
-        m_doc.clearDocument();
+        clear();
         addPath(3);
-        m_doc.selectedIndex = row.selected;
+        edit([&row](PathDocument &d) { d.selectedIndex = row.selected; });
         m_prompt.answers = {true};
-        EXPECT_TRUE(m_editor.popRemoveClick());
+        EXPECT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 1);
         EXPECT_EQ(m_doc.count(), 2);
         EXPECT_EQ(m_doc.selectedIndex, row.selectedAfter);
         EXPECT_EQ(m_doc.vertex(0).x, row.firstXAfter);
@@ -242,29 +277,29 @@ TEST_F(VertexEditorTest, RemoveAnsweredNoOrOnAnEmptyPathChangesNothing)
 {
     addPath(2);
     m_prompt.answers = {false};
-    EXPECT_FALSE(m_editor.popRemoveClick());
+    EXPECT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 0);
     EXPECT_EQ(m_doc.count(), 2);
     EXPECT_FALSE(m_doc.modified);
 
-    m_doc.clearDocument();
-    EXPECT_FALSE(m_editor.popRemoveClick());
+    clear();
+    EXPECT_EQ(changesDuring([this] {
+                  m_editor.removeSelectedVertex();
+                  m_editor.setLegKind(LegKind::Bezier);
+                  m_editor.setLegGradiated(true);
+              }),
+              0);
     EXPECT_EQ(m_prompt.questions.size(), 1); // no question for an empty path
     EXPECT_FALSE(m_doc.modified);
-    EXPECT_FALSE(m_editor.vueKindBoxClick(1));
-    EXPECT_FALSE(m_editor.cbGradClick(true));
-    EXPECT_FALSE(m_doc.modified);
-    EXPECT_EQ(m_editor.panel().kindIndex, 1); // the control keeps the user's click
+    EXPECT_EQ(m_editor.panel().legKind, LegKind::Bezier); // the control keeps the user's click
 }
 
 TEST_F(VertexEditorTest, RemovingTheOnlyVertexEmptiesPanelAndSlider)
 {
     addPath(1);
-    m_editor.refreshVertexPanel();
     m_prompt.answers = {true};
-    EXPECT_TRUE(m_editor.popRemoveClick());
+    EXPECT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 1);
     EXPECT_TRUE(m_doc.isEmpty());
     EXPECT_EQ(m_doc.selectedIndex, 0);
-    m_editor.refreshVertexPanel();
     EXPECT_EQ(m_editor.panel().sliderMaximum(), 0);
     EXPECT_EQ(m_editor.panel().sliderPosition(), 0);
     EXPECT_TRUE(m_editor.panel().counterText.isEmpty());
@@ -274,20 +309,20 @@ TEST_F(VertexEditorTest, RemovingTheOnlyVertexEmptiesPanelAndSlider)
 TEST_F(VertexEditorTest, SliderSelectsOnlyOnLongerPathsAndOnlyWhenReady)
 {
     addPath(1);
-    m_editor.refreshVertexPanel();
-    EXPECT_TRUE(m_editor.trackBar1Change(0));
+    m_editor.selectVertex(0);
     EXPECT_EQ(m_doc.selectedIndex, 0);
 
-    m_doc.clearDocument();
+    clear();
     addPath(4);
-    m_editor.refreshVertexPanel();
-    EXPECT_TRUE(m_editor.trackBar1Change(1));
+    m_selections.clear();
+    m_editor.selectVertex(1);
     EXPECT_EQ(m_doc.selectedIndex, 1);
-    EXPECT_TRUE(m_editor.trackBar1Change(99)); // the slider clamps to its maximum
+    m_editor.selectVertex(99); // the slider clamps to its maximum
     EXPECT_EQ(m_doc.selectedIndex, 3);
+    EXPECT_EQ(m_selections, (std::vector<int> {1, 3}));
 
-    m_doc.ready = false;
-    EXPECT_FALSE(m_editor.trackBar1Change(0));
+    edit([](PathDocument &d) { d.ready = false; });
+    EXPECT_EQ(changesDuring([this] { m_editor.selectVertex(0); }), 0);
     EXPECT_EQ(m_doc.selectedIndex, 3);
     EXPECT_FALSE(m_doc.modified);
 }
@@ -307,10 +342,11 @@ TEST_F(VertexEditorTest, RefreshShowsTheSelectedVertexAsStored)
     v.gradiated = true;
     v.isBezier = true;
     v.bezierMagnitude = 100;
-    m_doc.setVertex(2, v);
-    m_doc.selectedIndex = 2;
+    edit([&v](PathDocument &d) {
+        d.setVertex(2, v);
+        d.selectedIndex = 2;
+    });
 
-    m_editor.refreshVertexPanel();
     const VertexPanel &p = m_editor.panel();
     EXPECT_EQ(p.counterText, QStringLiteral("3 of 7"));
     EXPECT_EQ(p.sliderMaximum(), 6);
@@ -319,12 +355,12 @@ TEST_F(VertexEditorTest, RefreshShowsTheSelectedVertexAsStored)
               (QStringList {"12.500", "-3.000", "1775.439", "-0.000", "0.001", "123456789.250",
                             "1.000", "-5", "100.000"}));
     EXPECT_TRUE(p.gradiated);
-    EXPECT_EQ(p.kindIndex, 1);
+    EXPECT_EQ(p.legKind, LegKind::Bezier);
 
-    m_doc.selectedIndex = 0;
-    m_editor.refreshVertexPanel();
+    m_model.select(0);
     EXPECT_FALSE(p.gradiated);
-    EXPECT_EQ(p.kindIndex, 0);
+    EXPECT_EQ(p.legKind, LegKind::Straight);
+    m_editor.refreshVertexPanel();
     EXPECT_EQ(m_doc.vertex(2), v); // refreshing writes nothing
 }
 
@@ -345,17 +381,18 @@ TEST_F(VertexEditorTest, PanelLabelsAndKindItems)
 TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
 {
     addPath(2);
-    m_doc.vertex(1).gradiated = true;
-    m_doc.vertex(1).isBezier = true;
-    m_editor.refreshVertexPanel();
+    edit([](PathDocument &d) {
+        d.vertex(1).gradiated = true;
+        d.vertex(1).isBezier = true;
+    });
     VertexPanel &p = m_editor.panel();
     const QStringList typed {"  1.5", "+2e1", "-3.25E-1", "12,5", "", "7abc", ".5", "$64", "-."};
     for (int row = 0; row < VertexPanel::RowCount; ++row)
         p.setCell(row, typed[row]);
 
-    EXPECT_FALSE(m_editor.vertStringKeyPress(u'a'));
+    EXPECT_EQ(changesDuring([this] { m_editor.handleGridKey(u'a'); }), 0);
     EXPECT_FALSE(m_doc.modified);
-    EXPECT_TRUE(m_editor.vertStringKeyPress(13));
+    EXPECT_EQ(changesDuring([this] { m_editor.handleGridKey(13); }), 1);
     const PathVertex &v = m_doc.vertex(1);
     EXPECT_EQ(v.x, 1.5);
     EXPECT_EQ(v.y, 20.0);
@@ -372,7 +409,7 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
     EXPECT_EQ(m_doc.vertex(0), makeVertex(0, 0, 0, 0));
 
     p.setCell(VertexPanel::StepsRow, QStringLiteral("-5"));
-    m_editor.acceptChanges();
+    m_editor.applyVertexEdits();
     EXPECT_EQ(m_doc.vertex(1).steps, -5);
 }
 
@@ -380,9 +417,8 @@ TEST_F(VertexEditorTest, AcceptWithoutEditingRoundsToThreeDecimals)
 {
     PathVertex v = makeVertex(1.23456, -0.0004, 2.0006, 359.9996);
     v.bezierMagnitude = 1.0 / 3.0;
-    m_doc.append(v);
-    m_editor.refreshVertexPanel();
-    m_editor.acceptChanges();
+    edit([&v](PathDocument &d) { d.append(v); });
+    m_editor.applyVertexEdits();
     const PathVertex &w = m_doc.vertex(0);
     EXPECT_EQ(w.x, 1.235);
     EXPECT_EQ(w.y, -0.0);
@@ -396,13 +432,13 @@ TEST_F(VertexEditorTest, AcceptWithoutEditingRoundsToThreeDecimals)
 TEST_F(VertexEditorTest, BadStepsLeavesTheVertexUnchanged)
 {
     addPath(2);
-    m_editor.refreshVertexPanel();
     const PathVertex before = m_doc.vertex(1);
+    const int changes = m_changes;
     for (const char *steps : {"abc", "", "1.5", "2147483648", "12 "}) {
         m_editor.panel().setCell(0, QStringLiteral("999"));
         m_editor.panel().setCell(VertexPanel::StepsRow, QString::fromLatin1(steps));
         try {
-            m_editor.acceptChanges();
+            m_editor.applyVertexEdits();
             FAIL() << steps;
         } catch (const Error &e) {
             EXPECT_EQ(
@@ -411,27 +447,29 @@ TEST_F(VertexEditorTest, BadStepsLeavesTheVertexUnchanged)
         }
         EXPECT_EQ(m_doc.vertex(1), before);
         EXPECT_FALSE(m_doc.modified);
+        // The typed text stays for the user to correct.
+        EXPECT_EQ(m_editor.panel().cell(0), QStringLiteral("999"));
     }
+    EXPECT_EQ(m_changes, changes);
 }
 
 TEST_F(VertexEditorTest, AcceptOnAnEmptyPathDoesNothing)
 {
     m_editor.panel().setCell(VertexPanel::StepsRow, QStringLiteral("abc"));
-    EXPECT_FALSE(m_editor.acceptChanges());
+    EXPECT_EQ(changesDuring([this] { m_editor.applyVertexEdits(); }), 0);
     EXPECT_TRUE(m_doc.isEmpty());
     EXPECT_FALSE(m_doc.modified);
 }
 
-TEST_F(VertexEditorTest, UndoAndEveryRefreshDiscardUnacceptedText)
+TEST_F(VertexEditorTest, UndoAndEveryChangeDiscardUnacceptedText)
 {
     addPath(2);
-    m_editor.refreshVertexPanel();
     m_editor.panel().setCell(0, QStringLiteral("555"));
-    EXPECT_TRUE(m_editor.undoChanges());
+    EXPECT_EQ(changesDuring([this] { m_editor.revertVertexEdits(); }), 0);
     EXPECT_EQ(m_editor.panel().cell(0), QStringLiteral("10.000"));
 
     m_editor.panel().setCell(3, QStringLiteral("555"));
-    m_editor.refreshVertexPanel(); // any repaint: zoom, scrolling, uncovering
+    m_model.select(1); // any change of the document
     EXPECT_EQ(m_editor.panel().cell(3), QStringLiteral("0.000"));
     EXPECT_EQ(m_doc.vertex(1).pitch, 0.0);
 }
@@ -439,16 +477,16 @@ TEST_F(VertexEditorTest, UndoAndEveryRefreshDiscardUnacceptedText)
 TEST_F(VertexEditorTest, KindAndGradiatedWriteTheSelectedVertexAndMarkModified)
 {
     addPath(3);
-    m_doc.selectedIndex = 1;
-    EXPECT_TRUE(m_editor.vueKindBoxClick(1));
+    edit([](PathDocument &d) { d.selectedIndex = 1; });
+    EXPECT_EQ(changesDuring([this] { m_editor.setLegKind(LegKind::Bezier); }), 1);
     EXPECT_TRUE(m_doc.vertex(1).isBezier);
     EXPECT_TRUE(m_doc.modified);
-    m_doc.modified = false;
-    EXPECT_TRUE(m_editor.cbGradClick(true));
+    m_model.setModified(false);
+    EXPECT_EQ(changesDuring([this] { m_editor.setLegGradiated(true); }), 1);
     EXPECT_TRUE(m_doc.vertex(1).gradiated);
     EXPECT_TRUE(m_doc.modified);
-    EXPECT_TRUE(m_editor.vueKindBoxClick(0));
-    EXPECT_TRUE(m_editor.cbGradClick(false));
+    m_editor.setLegKind(LegKind::Straight);
+    m_editor.setLegGradiated(false);
     EXPECT_EQ(m_doc.vertex(1), makeVertex(10, 1, -10, 30));
     EXPECT_FALSE(m_doc.vertex(0).isBezier);
     EXPECT_FALSE(m_doc.vertex(2).gradiated);

@@ -36,7 +36,7 @@ void expectImported(const PathVertex &v, double x, double y, double z)
 
 } // namespace
 
-TEST(ReadVUEText, OneVertexPerFrameLineWithXZYOrder)
+TEST(ReadVueText, OneVertexPerFrameLineWithXZYOrder)
 {
     PathDocument doc;
     const std::string text = "vue 1\r\n/*****\r\n  Contains 2 vertices\r\n*****/\r\n\r\n"
@@ -49,7 +49,7 @@ TEST(ReadVUEText, OneVertexPerFrameLineWithXZYOrder)
     EXPECT_TRUE(std::signbit(doc.vertex(1).y));
 }
 
-TEST(ReadVUEText, OnlyTheExactKeywordMakesAFrame)
+TEST(ReadVueText, OnlyTheExactKeywordMakesAFrame)
 {
     PathDocument doc;
     const std::string text = "Transform \"a\" 1 2 3 4 5 6 7 8 9 1 1 1\r\n"
@@ -64,7 +64,7 @@ TEST(ReadVUEText, OnlyTheExactKeywordMakesAFrame)
     expectImported(doc.vertex(1), 4, 6, 5);
 }
 
-TEST(ReadVUEText, AShortFrameLineStopsWithTheIndexErrorAndKeepsEarlierVertices)
+TEST(ReadVueText, AShortFrameLineStopsWithTheIndexErrorAndKeepsEarlierVertices)
 {
     PathDocument doc;
     const std::string text
@@ -83,7 +83,7 @@ TEST(ReadVUEText, AShortFrameLineStopsWithTheIndexErrorAndKeepsEarlierVertices)
     EXPECT_EQ(bare.count(), 0);
 }
 
-TEST(ReadVUEText, CtrlZEndsTheReadingAndMalformedNumbersAreLenient)
+TEST(ReadVueText, CtrlZEndsTheReadingAndMalformedNumbersAreLenient)
 {
     PathDocument doc;
     const std::string text = frame("abc 2.5.1 -") + "\x1a" + frame("4 5 6");
@@ -92,7 +92,7 @@ TEST(ReadVUEText, CtrlZEndsTheReadingAndMalformedNumbersAreLenient)
     expectImported(doc.vertex(0), 0, 0, 2.5);
 }
 
-TEST(ReadVUEText, AQuotedNameWithABlankShiftsThePosition)
+TEST(ReadVueText, AQuotedNameWithABlankShiftsThePosition)
 {
     PathDocument doc;
     readVueText(doc, "transform \"my ship\" 1 0 0 0 1 0 0 0 0.5 10 20 30\r\n");
@@ -100,7 +100,7 @@ TEST(ReadVUEText, AQuotedNameWithABlankShiftsThePosition)
     expectImported(doc.vertex(0), 0.5, 20, 10);
 }
 
-TEST(ReadVUEFile, AppendsToTheDocumentAndKeepsItsState)
+TEST(ReadVueFile, AppendsToTheDocumentAndKeepsItsState)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.vue"));
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberWordCase {"7\xe9", 7.0}));
 
 // Word and line boundaries at every place relative to the 64-byte blocks the reader scans.
-TEST(ReadVUEText, WordsAreFoundWhereverTheyFallInTheText)
+TEST(ReadVueText, WordsAreFoundWhereverTheyFallInTheText)
 {
     for (int pad = 0; pad <= 140; ++pad) {
         const std::string name(static_cast<std::size_t>(pad), 'n');
@@ -212,7 +212,7 @@ TEST(ReadVUEText, WordsAreFoundWhereverTheyFallInTheText)
     }
 }
 
-TEST(ReadVUEText, TheKeywordAloneOrBeforeABreakIsAShortFrameLine)
+TEST(ReadVueText, TheKeywordAloneOrBeforeABreakIsAShortFrameLine)
 {
     for (const char *text :
          {"transform", "transform\x1a", "transform\r", "transform\n", "transform \t"}) {

@@ -285,7 +285,7 @@ TEST(VueWriter, ZeroDecimalsAndNamesWrittenUnchanged)
 
 TEST(VueWriter, RefusesBeforeWritingAnything)
 {
-    const auto message = [](const std::vector<PathVertex> &vertices, VueExportOptions o) {
+    const auto message = [](const std::vector<PathVertex> &vertices, const VueExportOptions &o) {
         try {
             vueScriptText(documentOf(vertices), o);
         } catch (const Error &e) {
@@ -339,7 +339,7 @@ TEST(VueWriter, ImportOfAnExportGivesOneVertexPerFrame)
     EXPECT_EQ(back.vertex(7).y, 4.0);
 }
 
-TEST(WriteVUEFile, ReplacesAFileOnlyWithACompleteScript)
+TEST(WriteVueFile, ReplacesAFileOnlyWithACompleteScript)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.vue"));
@@ -367,7 +367,7 @@ TEST(WriteVUEFile, ReplacesAFileOnlyWithACompleteScript)
     EXPECT_EQ(old.readAll().toStdString(), vueScriptText(doc, options()));
 }
 
-TEST(WriteVUEFile, AMissingFolderIsAFileErrorNamingThePath)
+TEST(WriteVueFile, AMissingFolderIsAFileErrorNamingThePath)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no/such/folder/out.vue"));
@@ -380,7 +380,7 @@ TEST(WriteVUEFile, AMissingFolderIsAFileErrorNamingThePath)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
-TEST(WriteVUEFile, LargeScriptsGoThroughTheBufferUnchanged)
+TEST(WriteVueFile, LargeScriptsGoThroughTheBufferUnchanged)
 {
     PathVertex a = makeVertex(0, 0, 0, 20000);
     a.isBezier = true;

@@ -45,7 +45,7 @@ std::string errorOf(LevelBackdrop &backdrop, const std::string &text)
 
 } // namespace
 
-TEST(ReadLEVFile, BasicsLevelHasFourPlainWallsOnLayerZero)
+TEST(ReadLevFile, BasicsLevelHasFourPlainWallsOnLayerZero)
 {
     LevelBackdrop backdrop;
     readLevFile(backdrop, level("BASICS.LEV"));
@@ -63,7 +63,7 @@ TEST(ReadLEVFile, BasicsLevelHasFourPlainWallsOnLayerZero)
     EXPECT_EQ(last.z2, 272.0);
 }
 
-TEST(ReadLEVFile, DispenseLevelWallsPerLayerAndASecondImportReplacesTheFirst)
+TEST(ReadLevFile, DispenseLevelWallsPerLayerAndASecondImportReplacesTheFirst)
 {
     LevelBackdrop backdrop;
     backdrop.showLev = true;
@@ -87,7 +87,7 @@ TEST(ReadLEVFile, DispenseLevelWallsPerLayerAndASecondImportReplacesTheFirst)
     EXPECT_EQ(backdrop.drawLayer, -2);
 }
 
-TEST(ReadLEVText, LayersVertexTablesAndAdjoins)
+TEST(ReadLevText, LayersVertexTablesAndAdjoins)
 {
     LevelBackdrop backdrop;
     const std::string text = wall("0", "0") // before any VERTICES: one vertex is taken
@@ -121,7 +121,7 @@ TEST(ReadLEVText, LayersVertexTablesAndAdjoins)
     EXPECT_TRUE(ok.levLoaded);
 }
 
-TEST(ReadLEVText, ExtraXLinesAreIgnored)
+TEST(ReadLevText, ExtraXLinesAreIgnored)
 {
     LevelBackdrop backdrop;
     readLevText(backdrop, " VERTICES 0\r\nX: 1 Z: 1\r\nX: 2 Z: 2\r\n" + wall("0", "0"));
@@ -132,7 +132,7 @@ TEST(ReadLEVText, ExtraXLinesAreIgnored)
               ListIndexOutOfBounds);
 }
 
-TEST(ReadLEVText, MalformedLinesStopAndKeepTheWallsBefore)
+TEST(ReadLevText, MalformedLinesStopAndKeepTheWallsBefore)
 {
     struct Row
     {
@@ -162,7 +162,7 @@ TEST(ReadLEVText, MalformedLinesStopAndKeepTheWallsBefore)
     }
 }
 
-TEST(ReadLEVText, AMalformedDecimalIsLenientAndUnixLineEndsRead)
+TEST(ReadLevText, AMalformedDecimalIsLenientAndUnixLineEndsRead)
 {
     LevelBackdrop backdrop;
     readLevText(backdrop,
@@ -176,7 +176,7 @@ TEST(ReadLEVText, AMalformedDecimalIsLenientAndUnixLineEndsRead)
     EXPECT_FALSE(backdrop.levItems[0].adjoined);
 }
 
-TEST(ReadLEVFile, AFileThatCannotBeOpenedLeavesAnEmptyBackdrop)
+TEST(ReadLevFile, AFileThatCannotBeOpenedLeavesAnEmptyBackdrop)
 {
     LevelBackdrop backdrop;
     readLevFile(backdrop, level("BASICS.LEV"));
@@ -184,7 +184,7 @@ TEST(ReadLEVFile, AFileThatCannotBeOpenedLeavesAnEmptyBackdrop)
     EXPECT_THROW(readLevFile(backdrop, dir.filePath(QStringLiteral("none.lev"))), Error);
     EXPECT_TRUE(backdrop.levItems.empty());
     EXPECT_TRUE(backdrop.levLoaded);
-    EXPECT_TRUE(freeLevelBackdrop(backdrop));
+    freeLevelBackdrop(backdrop);
     EXPECT_TRUE(backdrop.levLoaded);
 }
 

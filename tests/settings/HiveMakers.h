@@ -1,8 +1,8 @@
 #pragma once
 
 #include "settings/FileHive.h"
-#include "settings/MemoryHive.h"
 #include "settings/RegistryHive.h"
+#include "support/MemoryHive.h"
 
 #include <QTemporaryDir>
 

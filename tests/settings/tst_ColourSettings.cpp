@@ -14,36 +14,36 @@ class ColourSettingsTest : public HiveTest
 
 TEST_P(ColourSettingsTest, NothingStoredReadsWhiteAndCreatesNoKey)
 {
-    EXPECT_EQ(loadColors(*m_hive), ColourValues::filled(0xFFFFFF));
-    EXPECT_FALSE(keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
+    EXPECT_EQ(loadColours(*m_hive), ColourValues::filled(0xFFFFFF));
+    EXPECT_FALSE(keyExists(RootKey::CurrentUser, QString::fromLatin1(ColoursKey)));
 }
 
 TEST_P(ColourSettingsTest, SavedColoursLoadBackAndMissingOnesAreWhite)
 {
-    ColourValues colors;
+    ColourValues colours;
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
-        colors.at(i) = 0x010203u * static_cast<std::uint32_t>(i + 1);
-    colors.levaLine = 0xFF000000u; // the top byte survives the signed DWORD
-    saveColors(*m_hive, colors);
-    EXPECT_EQ(loadColors(*m_hive), colors);
+        colours.at(i) = 0x010203u * static_cast<std::uint32_t>(i + 1);
+    colours.levaLine = 0xFF000000u; // the top byte survives the signed DWORD
+    saveColours(*m_hive, colours);
+    EXPECT_EQ(loadColours(*m_hive), colours);
 
     // Black everywhere (as the first-use dialog's OK stores) reads back as black.
-    saveColors(*m_hive, ColourValues::filled(0));
-    EXPECT_EQ(loadColors(*m_hive), ColourValues::filled(0));
+    saveColours(*m_hive, ColourValues::filled(0));
+    EXPECT_EQ(loadColours(*m_hive), ColourValues::filled(0));
 
-    ASSERT_TRUE(m_hive->deleteKey(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
-    writeSetting(*m_hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("SLine"),
+    ASSERT_TRUE(m_hive->deleteKey(RootKey::CurrentUser, QString::fromLatin1(ColoursKey)));
+    writeSetting(*m_hive, 0, QString::fromLatin1(ColoursKey), QStringLiteral("SLine"),
                  SettingValue::integer(0xff));
     ColourValues expected;
     expected.sLine = 0xff;
-    EXPECT_EQ(loadColors(*m_hive), expected);
+    EXPECT_EQ(loadColours(*m_hive), expected);
 }
 
 TEST_P(ColourSettingsTest, ValueOfTheWrongTypeIsAnError)
 {
-    writeSetting(*m_hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("Grid"),
-                 SettingValue::Double(1));
-    EXPECT_EQ(errorOf([&] { loadColors(*m_hive); }), where() + "Invalid data type for 'Grid'");
+    writeSetting(*m_hive, 0, QString::fromLatin1(ColoursKey), QStringLiteral("Grid"),
+                 SettingValue::doublePrecision(1));
+    EXPECT_EQ(errorOf([&] { loadColours(*m_hive); }), where() + "Invalid data type for 'Grid'");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hives, ColourSettingsTest, testing::ValuesIn(allHives()), hiveName);
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Hives, ColourSettingsTest, testing::ValuesIn(allHives()
 TEST(ColourSettings, SaveWritesTheElevenValuesInOrder)
 {
     MemoryHive hive;
-    saveColors(hive, ColourValues::filled(0));
+    saveColours(hive, ColourValues::filled(0));
     const auto *key
         = hive.tree().findKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors"));
     ASSERT_TRUE(key);
@@ -85,19 +85,19 @@ namespace {
 TEST(ColourSettings, PreviewIsStoredBesideTheEleven)
 {
     MemoryHive hive;
-    EXPECT_EQ(loadColors(hive).preview, 0xFFFFFFu); // white when missing, like the others
-    saveColors(hive, ColourValues::filled(0));
-    EXPECT_EQ(loadColors(hive).preview, 0xFFFFFFu); // the eleven leave it alone
+    EXPECT_EQ(loadColours(hive).preview, 0xFFFFFFu); // white when missing, like the others
+    saveColours(hive, ColourValues::filled(0));
+    EXPECT_EQ(loadColours(hive).preview, 0xFFFFFFu); // the eleven leave it alone
     savePreviewColour(hive, 0x00FF80);
-    const ColourValues loaded = loadColors(hive);
+    const ColourValues loaded = loadColours(hive);
     EXPECT_EQ(loaded.preview, 0x00FF80u);
     EXPECT_EQ(loaded.sLine, 0u);
-    EXPECT_EQ(readSetting(hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("Preview"),
+    EXPECT_EQ(readSetting(hive, 0, QString::fromLatin1(ColoursKey), QStringLiteral("Preview"),
                           SettingValue::integer(0)),
               SettingValue::integer(0x00FF80));
-    writeSetting(hive, 0, QString::fromLatin1(ColorsKey), QStringLiteral("Preview"),
+    writeSetting(hive, 0, QString::fromLatin1(ColoursKey), QStringLiteral("Preview"),
                  SettingValue::string(QStringLiteral("red")));
-    EXPECT_EQ(errorOf([&] { loadColors(hive); }), "Invalid data type for 'Preview'");
+    EXPECT_EQ(errorOf([&] { loadColours(hive); }), "Invalid data type for 'Preview'");
 }
 
 } // namespace

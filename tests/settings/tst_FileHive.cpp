@@ -67,10 +67,10 @@ protected:
 TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
 {
     FileHive hive(file());
-    ColourValues colors = ColourValues::filled(0x808080);
-    colors.background = 0;
-    colors.sLine = 0xff;
-    saveColors(hive, colors);
+    ColourValues colours = ColourValues::filled(0x808080);
+    colours.background = 0;
+    colours.sLine = 0xff;
+    saveColours(hive, colours);
     RecentFileList list;
     list.add(QStringLiteral("/home/ann/paths/intro.knr"));
     list.save(hive);
@@ -99,13 +99,13 @@ TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
 
     // A second hive on the same file (as the next run of the program) reads it back.
     FileHive next(file());
-    EXPECT_EQ(loadColors(next), colors);
+    EXPECT_EQ(loadColours(next), colours);
 }
 
 TEST_F(FileHiveTest, MissingFileIsAnEmptyHiveAndReadingWritesNothing)
 {
     FileHive hive(file());
-    EXPECT_EQ(loadColors(hive), ColourValues());
+    EXPECT_EQ(loadColours(hive), ColourValues());
     RecentFileList list;
     list.load(hive);
     EXPECT_TRUE(list.isEmpty());
@@ -121,7 +121,7 @@ TEST_F(FileHiveTest, ReadingLeavesAHandWrittenFileAlone)
           "\"Grid\"=dword:00000010\n";
     writeAll(file(), text);
     FileHive hive(file());
-    EXPECT_EQ(loadColors(hive).grid, 0x10u);
+    EXPECT_EQ(loadColours(hive).grid, 0x10u);
     EXPECT_EQ(readSetting(hive, 0, QStringLiteral("Software\\Nowhere"), QStringLiteral("X"),
                           SettingValue::integer(1))
                   .toInt(),
@@ -142,7 +142,7 @@ TEST_F(FileHiveTest, FileThatDoesNotParseIsKeptAsideAndTheHiveStartsEmpty)
     FileHive hive(file());
     writeAll(file(), damaged[0]);
     // Reading goes on with defaults and sets the file aside untouched.
-    EXPECT_EQ(loadColors(hive), ColourValues());
+    EXPECT_EQ(loadColours(hive), ColourValues());
     EXPECT_FALSE(QFileInfo::exists(file()));
     EXPECT_EQ(readAll(file() + QStringLiteral(".bad")), damaged[0]);
 
@@ -172,7 +172,7 @@ TEST_F(FileHiveTest, WrongTypeInTheFileGivesTheMessage)
              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
              "\"Background\"=dword:00000000\r\n\"Grid\"=\"blue\"\r\n");
     FileHive hive(file());
-    EXPECT_EQ(errorOf([&] { loadColors(hive); }),
+    EXPECT_EQ(errorOf([&] { loadColours(hive); }),
               QDir::toNativeSeparators(file()).toStdString() + ": Invalid data type for 'Grid'");
     EXPECT_TRUE(QFileInfo::exists(file()));
 }
@@ -352,7 +352,7 @@ TEST(FileHiveFullDisk, WriteFailsAndTheSettingsStayAsTheyWere)
     const QString path = fs.path(QStringLiteral("registry.reg"));
     {
         FileHive hive(path);
-        saveColors(hive, ColourValues::filled(0x123456));
+        saveColours(hive, ColourValues::filled(0x123456));
     }
     const QByteArray old = fileBytes(path);
     fs.fill(4096); // room for the lock file, not for a new settings file as well
@@ -361,7 +361,7 @@ TEST(FileHiveFullDisk, WriteFailsAndTheSettingsStayAsTheyWere)
     QStringList warnings;
     const std::string where = QDir::toNativeSeparators(path).toStdString();
     warnings = warningsDuring([&] {
-        EXPECT_EQ(errorOf([&] { saveColors(hive, ColourValues::filled(0x654321)); }),
+        EXPECT_EQ(errorOf([&] { saveColours(hive, ColourValues::filled(0x654321)); }),
                   where + ": Failed to set data for 'Background'");
         EXPECT_EQ(errorOf([&] { writeInt(hive, QStringLiteral("A"), 1); }),
                   where + ": Failed to set data for 'A'");
@@ -370,9 +370,9 @@ TEST(FileHiveFullDisk, WriteFailsAndTheSettingsStayAsTheyWere)
     EXPECT_TRUE(warnings.front().contains(QStringLiteral("No space left on device")))
         << warnings.front().toStdString();
     EXPECT_EQ(fileBytes(path), old);
-    EXPECT_EQ(loadColors(hive), ColourValues::filled(0x123456));
+    EXPECT_EQ(loadColours(hive), ColourValues::filled(0x123456));
     FileHive other(path);
-    EXPECT_EQ(loadColors(other), ColourValues::filled(0x123456));
+    EXPECT_EQ(loadColours(other), ColourValues::filled(0x123456));
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".bad")));
 }
 

@@ -20,10 +20,10 @@ struct PlainWindow : FormStateWindow
         {FormProperty::Height, 300},
         {FormProperty::Width, 400},
         {FormProperty::WindowState, 0},
-        {FormProperty::Color, std::int32_t(0x8000000F)},
+        {FormProperty::Colour, std::int32_t(0x8000000F)},
         {FormProperty::FontSize, 8},
-        {FormProperty::FontColor, std::int32_t(0x80000008)},
-        {FormProperty::BrushColor, 0xC0C0C0},
+        {FormProperty::FontColour, std::int32_t(0x80000008)},
+        {FormProperty::BrushColour, 0xC0C0C0},
         {FormProperty::FontStyle, 0b0101},
         {FormProperty::FontPitch, 0},
     };

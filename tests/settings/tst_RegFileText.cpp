@@ -8,14 +8,14 @@ using namespace kinora;
 
 namespace {
 
-const QString Colors = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors");
+const QString ColoursKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors");
 const QString Files = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\File List");
 
 HiveTree sampleTree()
 {
     HiveTree tree;
-    tree.setValue(Colors, QStringLiteral("Background"), RegistryValue::fromDword(0));
-    tree.setValue(Colors, QStringLiteral("SLine"), RegistryValue::fromDword(0xff));
+    tree.setValue(ColoursKey, QStringLiteral("Background"), RegistryValue::fromDword(0));
+    tree.setValue(ColoursKey, QStringLiteral("SLine"), RegistryValue::fromDword(0xff));
     tree.setValue(Files, QStringLiteral("F0"),
                   RegistryValue::fromString(QStringLiteral("C:\\paths\\\"intro\" ä€𝄞.knr")));
     tree.setValue(Files, QString(), RegistryValue::fromString(QStringLiteral("default")));
@@ -28,8 +28,10 @@ HiveTree sampleTree()
     tree.setValue(other, QStringLiteral("Long"), RegistryValue::fromBinary(long30));
     tree.setValue(other, QStringLiteral("Temp"),
                   RegistryValue::fromExpandString(QStringLiteral("%TEMP%")));
-    tree.setValue(other, QStringLiteral("Lines"), RegistryValue::fromString(QStringLiteral("a\r\nb")));
-    tree.setValue(other, QStringLiteral("Multi"), RegistryValue::fromRaw(7, QByteArray("a\0\0", 3)));
+    tree.setValue(other, QStringLiteral("Lines"),
+                  RegistryValue::fromString(QStringLiteral("a\r\nb")));
+    tree.setValue(other, QStringLiteral("Multi"),
+                  RegistryValue::fromRaw(7, QByteArray("a\0\0", 3)));
     tree.setValue(other, QStringLiteral("Nothing"), RegistryValue::fromBinary({}));
     tree.ensureKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Empty"));
     return tree;
@@ -89,9 +91,9 @@ TEST(RegFileText, ReadsHandWrittenVariants)
     ASSERT_EQ(parseRegFile(text, tree).toStdString(), "");
     ASSERT_EQ(tree.keys().size(), 1u);
     EXPECT_EQ(tree.keys()[0].path, QStringLiteral("HKEY_CURRENT_USER\\Software\\Kinora\\Colors"));
-    EXPECT_EQ(*tree.value(Colors, QStringLiteral("GRID")), RegistryValue::fromDword(10));
-    EXPECT_EQ(*tree.value(Colors, QStringLiteral("Bin")), RegistryValue::fromBinary("\1\2\3"));
-    EXPECT_EQ(*tree.value(Colors, QStringLiteral("D")), RegistryValue::fromDword(0x12345678));
+    EXPECT_EQ(*tree.value(ColoursKey, QStringLiteral("GRID")), RegistryValue::fromDword(10));
+    EXPECT_EQ(*tree.value(ColoursKey, QStringLiteral("Bin")), RegistryValue::fromBinary("\1\2\3"));
+    EXPECT_EQ(*tree.value(ColoursKey, QStringLiteral("D")), RegistryValue::fromDword(0x12345678));
 }
 
 TEST(RegFileText, RejectsWhatIsNotRegedit4)

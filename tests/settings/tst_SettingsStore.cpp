@@ -41,8 +41,8 @@ std::vector<KindRow> kindRows()
         {"single", SettingValue::single(0.1f),
          RegistryValue::fromBinary(le64(std::bit_cast<std::uint64_t>(double(0.1f)))),
          SettingValue::single(2)},
-        {"double", SettingValue::Double(-1.5),
-         RegistryValue::fromBinary(le64(0xBFF8000000000000ull)), SettingValue::Double(0)},
+        {"double", SettingValue::doublePrecision(-1.5),
+         RegistryValue::fromBinary(le64(0xBFF8000000000000ull)), SettingValue::doublePrecision(0)},
         {"currency", SettingValue::currency(-123456), // -12.3456
          RegistryValue::fromBinary(le64(static_cast<std::uint64_t>(std::int64_t(-123456)))),
          SettingValue::currency(1)},
@@ -112,11 +112,11 @@ TEST_P(SettingsStoreTest, StoredTypeThatDoesNotFitTheKindIsAnError)
         const char *name;
         SettingValue def;
     } rows[] = {
-        {"Str", SettingValue::integer(0)},   {"Str", SettingValue::boolean(false)},
-        {"Str", SettingValue::Double(0)},    {"Dw", SettingValue::string({})},
-        {"Dw", SettingValue::Double(0)},     {"Dw", SettingValue::currency(0)},
-        {"Bin4", SettingValue::Double(0)},   {"Bin9", SettingValue::dateTime(0)},
-        {"Bin9", SettingValue::currency(0)}, {"Bin4", SettingValue::integer(0)},
+        {"Str", SettingValue::integer(0)},          {"Str", SettingValue::boolean(false)},
+        {"Str", SettingValue::doublePrecision(0)},  {"Dw", SettingValue::string({})},
+        {"Dw", SettingValue::doublePrecision(0)},   {"Dw", SettingValue::currency(0)},
+        {"Bin4", SettingValue::doublePrecision(0)}, {"Bin9", SettingValue::dateTime(0)},
+        {"Bin9", SettingValue::currency(0)},        {"Bin4", SettingValue::integer(0)},
         {"Multi", SettingValue::string({})},
     };
     for (const auto &row : rows) {

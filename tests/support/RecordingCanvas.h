@@ -28,12 +28,12 @@ public:
         QString text;
     };
 
-    void setPenColor(std::uint32_t colour) override { m_penColour = colour; }
+    void setPenColour(std::uint32_t colour) override { m_penColour = colour; }
     void setPenWidth(int width) override { m_penWidth = width; }
     void setPenMode(PenMode mode) override { m_penMode = mode; }
-    void setBrushColor(std::uint32_t colour) override { m_brushColour = colour; }
+    void setBrushColour(std::uint32_t colour) override { m_brushColour = colour; }
     void setBrushStyle(BrushStyle style) override { m_brushStyle = style; }
-    void setFontColor(std::uint32_t colour) override { m_fontColour = colour; }
+    void setFontColour(std::uint32_t colour) override { m_fontColour = colour; }
 
     void moveTo(int x, int y) override
     {

@@ -1,21 +1,23 @@
 #pragma once
 
-#include "ShellPrompt.h"
+#include "support/FakePrompt.h"
 
-#include "app/KinoraContext.h"
 #include "app/DocumentWindow.h"
+#include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "document/NativeFile.h"
 #include "settings/ColourSettings.h"
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 
 #include <QFile>
+#include <QFrame>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QString>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -26,8 +28,7 @@ namespace kinora {
 // Registers a Qt Test class with the one test executable.
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
 std::vector<TestFactory> &testClasses();
-template <typename T>
-struct RegisterTest
+template<typename T> struct RegisterTest
 {
     RegisterTest()
     {
@@ -83,14 +84,14 @@ inline QByteArray fileBytes(const QString &path)
 struct ShellFixture
 {
     MemoryHive hive;
-    ShellPrompt prompt;
-    KinoraContext context{hive, prompt};
+    FakePrompt prompt;
+    KinoraContext context {hive, prompt};
     std::unique_ptr<MainWindow> frame;
 
     explicit ShellFixture(bool storeColours = true)
     {
         if (storeColours)
-            saveColors(hive, testColours());
+            saveColours(hive, testColours());
     }
     ~ShellFixture() { frame.reset(); }
 
@@ -104,6 +105,16 @@ struct ShellFixture
     }
 
     QList<DocumentWindow *> documents() const { return frame->documentWindows(); }
+
+    // A control or action of the frame (or of a window in it) by its objectName; the test fails
+    // at once when there is none.
+    template<typename T> T *control(const char *name) const
+    {
+        T *found = frame->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no %s in the frame", name);
+        return found;
+    }
 
     // Lets closed sub-windows go, as the event loop does after each command.
     static void settle()

@@ -19,64 +19,64 @@ private slots:
     void rolesAndPreview()
     {
         MemoryHive hive;
-        ShellPrompt prompt;
+        FakePrompt prompt;
         ColourSchemeDialog dialog(hive, prompt);
-        dialog.workingColors = testColours();
+        dialog.setColours(testColours());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.listBox1->count(), 7);
-        QCOMPARE(dialog.listBox2->item(3)->text(), QStringLiteral("Selected Vertex"));
+        QCOMPARE(dialog.findChild<QListWidget *>("penList")->count(), 7);
+        QCOMPARE(dialog.findChild<QListWidget *>("brushList")->item(3)->text(),
+                 QStringLiteral("Selected Vertex"));
 
         // Every pen role and brush role reaches its own colour.
-        const std::uint32_t pens[] = {testColours().gLine,   testColours().grid,
-                                      testColours().sLine,   testColours().text,
-                                      testColours().vertex,  testColours().levLine,
-                                      testColours().levaLine};
+        const std::uint32_t pens[] = {
+            testColours().gLine,  testColours().grid,    testColours().sLine,   testColours().text,
+            testColours().vertex, testColours().levLine, testColours().levaLine};
         for (int row = 0; row < 7; ++row) {
-            dialog.listBox1->setCurrentRow(row);
-            QCOMPARE(dialog.selectedPenColor(), pens[row]);
+            dialog.findChild<QListWidget *>("penList")->setCurrentRow(row);
+            QCOMPARE(dialog.selectedPenColour(), pens[row]);
         }
         const std::uint32_t brushes[] = {testColours().background, testColours().fVertex,
                                          testColours().lVertex, testColours().sVertex};
         for (int row = 0; row < 4; ++row) {
-            dialog.listBox2->setCurrentRow(row);
-            QCOMPARE(dialog.selectedBrushColor(), brushes[row]);
+            dialog.findChild<QListWidget *>("brushList")->setCurrentRow(row);
+            QCOMPARE(dialog.selectedBrushColour(), brushes[row]);
         }
-        dialog.listBox1->setCurrentRow(-1);
-        QCOMPARE(dialog.selectedPenColor(), 0u);
-        dialog.setSelectedPenColor(0x123456); // no role: nothing changes
-        QCOMPARE(dialog.workingColors, testColours());
+        dialog.findChild<QListWidget *>("penList")->setCurrentRow(-1);
+        QCOMPARE(dialog.selectedPenColour(), 0u);
+        dialog.setSelectedPenColour(0x123456); // no role: nothing changes
+        QCOMPARE(dialog.colours(), testColours());
 
         // Preview: background, a 3-pixel outline in the pen colour around the brush colour.
-        dialog.listBox1->setCurrentRow(2); // Standard Line
-        dialog.listBox2->setCurrentRow(1); // First Vertex
-        const QImage preview = dialog.paintBox1->grab().toImage();
+        dialog.findChild<QListWidget *>("penList")->setCurrentRow(2); // Standard Line
+        dialog.findChild<QListWidget *>("brushList")->setCurrentRow(1); // First Vertex
+        const QImage preview = dialog.findChild<DrawingSurface *>("preview")->grab().toImage();
         QCOMPARE(preview.pixelColor(8, 56), toQColor(testColours().background));
         QCOMPARE(preview.pixelColor(15, 56), toQColor(testColours().sLine));
         QCOMPARE(preview.pixelColor(56, 56), toQColor(testColours().fVertex));
 
         // The colour dialog cancelled leaves the role as it was.
-        dialog.button2->click();
-        QCOMPARE(dialog.workingColors.fVertex, testColours().fVertex);
+        dialog.findChild<QPushButton *>("brushColourButton")->click();
+        QCOMPARE(dialog.colours().fVertex, testColours().fVertex);
         prompt.colours = {0xABCDEF};
-        dialog.button2->click();
-        QCOMPARE(dialog.workingColors.fVertex, 0xABCDEFu);
+        dialog.findChild<QPushButton *>("brushColourButton")->click();
+        QCOMPARE(dialog.colours().fVertex, 0xABCDEFu);
     }
 
     void okWritesTheElevenValuesInOrder()
     {
         MemoryHive hive;
-        ShellPrompt prompt;
+        FakePrompt prompt;
         ColourSchemeDialog dialog(hive, prompt);
-        dialog.workingColors = testColours();
-        dialog.bitBtn2->click();
-        QVERIFY(!hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
+        dialog.setColours(testColours());
+        dialog.findChild<QPushButton *>("cancelButton")->click();
+        QVERIFY(!hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColoursKey)));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
 
-        dialog.bitBtn1->click();
+        dialog.findChild<QPushButton *>("okButton")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         const HiveTree::Key *key = hive.tree().findKey(
-            HiveTree::fullPath(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
+            HiveTree::fullPath(RootKey::CurrentUser, QString::fromLatin1(ColoursKey)));
         QVERIFY(key);
         QStringList names;
         for (const auto &[name, value] : key->values)
@@ -85,12 +85,12 @@ private slots:
         for (const char *name : ColourValues::Names)
             expected << QLatin1String(name);
         QCOMPARE(names, expected);
-        QCOMPARE(loadColors(hive), testColours());
+        QCOMPARE(loadColours(hive), testColours());
 
         // A store that refuses the write: the error is shown and the dialog stays open.
         hive.setReadOnly(true);
         dialog.show();
-        dialog.bitBtn1->click();
+        dialog.findChild<QPushButton *>("okButton")->click();
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages[0].caption, QStringLiteral("Kinora"));
         QVERIFY(dialog.isVisible());

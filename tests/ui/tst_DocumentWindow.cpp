@@ -2,8 +2,8 @@
 // closing one or all, and the colour selection.
 #include "ShellFixture.h"
 
-#include "app/ToolbarButton.h"
 #include "app/RecentFilesMenu.h"
+#include "app/ToolbarButton.h"
 #include "settings/SettingsStore.h"
 #include "view/QPainterCanvas.h"
 #include "view/ui/ColourSchemeDialog.h"
@@ -13,50 +13,80 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace kinora {
+
+namespace {
+
+// A control or action of a document window by its objectName; the test fails at once without it.
+template<typename T> T *part(const DocumentWindow *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s in the document window", name);
+    return found;
+}
+
+} // namespace
 
 class TestDocumentWindow : public QObject
 {
     Q_OBJECT
+
+protected:
+    // Watches the drawing surface's paints for the test that installs it.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_onPaint)
+            m_onPaint();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onPaint;
 
 private slots:
     void creationLabelsTheGridAndAppliesTheColours()
     {
         ShellFixture f;
         f.start();
-        f.frame->new1->trigger();
+        f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
         QStringList labels;
         for (int row = 0; row < 9; ++row)
-            labels << form->vertString->item(row, 0)->text();
+            labels << part<QTableWidget>(form, "vertexGrid")->item(row, 0)->text();
         QCOMPARE(labels,
                  (QStringList {"X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps",
                                QString::fromUtf8("B\u00e9z. Mag.")}));
-        QCOMPARE(form->scheme.colors, testColours());
-        QCOMPARE(form->scheme.panelColour, testColours().background);
-        QCOMPARE(form->scheme.fontColour, testColours().text);
-        QVERIFY(form->document.ready);
-        QVERIFY(!form->document.modified);
-        QCOMPARE(form->backdrop.drawLayer, 0);
-        QVERIFY(form->command(QStringLiteral("mnuD0"))->isChecked());
-        for (const char *name : {"mnuVTView", "mnuVTVue", "mnuVTVEdit"})
-            QVERIFY(form->command(QLatin1String(name))->isChecked());
+        QCOMPARE(form->scheme().colours, testColours());
+        QCOMPARE(form->scheme().panelColour, testColours().background);
+        QCOMPARE(form->scheme().fontColour, testColours().text);
+        QVERIFY(form->document().ready);
+        QVERIFY(!form->document().modified);
+        QCOMPARE(form->backdrop().drawLayer, 0);
+        QVERIFY(part<QAction>(form, "drawLayerAction0")->isChecked());
+        for (const char *name :
+             {"standardToolbarAction", "pathToolbarAction", "vertexEditorAction"})
+            QVERIFY(part<QAction>(form, name)->isChecked());
     }
 
     void menusOfTheWindowAndItsSurface()
     {
         ShellFixture f;
         f.start();
-        f.frame->new1->trigger();
+        f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
         // Each item as "name|caption|shortcut"; a separator as "-name".
         auto items = [form](const char *menuName) {
@@ -75,52 +105,66 @@ private slots:
             }
             return shown;
         };
-        QCOMPARE(items("mnuVUE"),
-                 (QStringList {"Mirror1|&Mirror...|Ctrl+M", "Rotate1|&Rotate...|Ctrl+R",
-                               "Scale1|&Scale...|Ctrl+C", "Translate1|&Translate...|Ctrl+T",
-                               "-mnuVDB1", "mnuVDInfo|&Information...|"}));
-        QCOMPARE(form->mnuVUE->title(), QStringLiteral("VUE &Data"));
-        const QStringList view = items("mnuView");
+        QCOMPARE(
+            items("vueMenu"),
+            (QStringList {"mirrorAction|&Mirror...|Ctrl+M", "rotateAction|&Rotate...|Ctrl+R",
+                          "scaleAction|&Scale...|Ctrl+C", "translateAction|&Translate...|Ctrl+T",
+                          "-", "pathInfoAction|&Information...|"}));
+        QStringList titles;
+        for (const QMenu *menu : form->menus())
+            titles << menu->title();
+        QCOMPARE(titles, (QStringList {"&File", "&View", "VUE &Data", "&LEV File"}));
+        QCOMPARE(items("fileMenu"),
+                 (QStringList {"newAction|&New|Ctrl+N", "openAction|&Open...|Ctrl+O",
+                               "saveAction|&Save|Ctrl+S", "saveAsAction|Save &As...|", "-",
+                               "importVueAction|&Import VUE File...|",
+                               "importOldFileAction|I&mport Old Kinora File...|",
+                               "exportVueAction|&Export VUE File...|", "-", "closeAction|&Close|",
+                               "closeAllAction|C&lose All|", "-", "exitAction|E&xit|Ctrl+X"}));
+        const QStringList view = items("viewMenu");
         QCOMPARE(view.mid(0, 5),
-                 (QStringList {"mnuViewZIn|Zoom &In|", "mnuViewZOut|Zoom &Out|",
-                               "mnuViewReset|&Reset Display|", "-", "mnuViewGrid|Grid|"}));
-        QCOMPARE(view.mid(view.size() - 2), (QStringList {"-", "mnuViewColor|Color Selection|"}));
-        const QStringList grid {"|On|", "-", "|Increase Size|", "|Decrease Size|"};
-        QStringList viewGrid = items("mnuViewGrid");
-        QStringList popGrid = items("popGrid");
-        for (QStringList *list : {&viewGrid, &popGrid})
-            for (QString &item : *list)
-                item.remove(
-                    QRegularExpression(QStringLiteral("^(mnuViewGrid|popGrid)(On|Inc|Dec)")));
-        QCOMPARE(viewGrid, grid);
-        QCOMPARE(popGrid, grid);
-        QCOMPARE(items("PopupMenu1"),
-                 (QStringList {"popAdd|Add Vertex|", "popRemove|Remove Vertex|",
-                               "popInsert|Insert Vertex|", "-", "popzIn|Zoom In|",
-                               "popzOut|Zoom Out|", "-", "popGrid|Grid|"}));
+                 (QStringList {"zoomInAction|Zoom &In|", "zoomOutAction|Zoom &Out|",
+                               "resetViewAction|&Reset Display|", "-", "gridMenu|Grid|"}));
+        QCOMPARE(view.mid(view.size() - 2), (QStringList {"-", "coloursAction|Color Selection|"}));
+        const QStringList grid {"gridAction|On|", "-", "increaseGridAction|Increase Size|",
+                                "decreaseGridAction|Decrease Size|"};
+        QCOMPARE(items("gridMenu"), grid);
+        QCOMPARE(
+            items("surfaceGridMenu"),
+            (QStringList {"surfaceGridAction|On|", "-", "surfaceIncreaseGridAction|Increase Size|",
+                          "surfaceDecreaseGridAction|Decrease Size|"}));
+        QCOMPARE(
+            items("surfaceMenu"),
+            (QStringList {"addVertexAction|Add Vertex|", "removeVertexAction|Remove Vertex|",
+                          "insertVertexAction|Insert Vertex|", "-", "surfaceZoomInAction|Zoom In|",
+                          "surfaceZoomOutAction|Zoom Out|", "-", "surfaceGridMenu|Grid|"}));
+        QCOMPARE(items("drawLayerMenu").first(), QStringLiteral("drawLayerAction-4|-4|"));
+        QCOMPARE(items("drawLayerMenu").last(), QStringLiteral("drawLayerAction+4|+4|"));
     }
 
     void menuKeysWinOverTheVertexGrid()
     {
         ShellFixture f;
         f.start();
-        f.frame->new1->trigger();
+        f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
         f.frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
-        form->vertString->setFocus();
-        form->vertString->setCurrentCell(0, 1);
-        form->vertString->editItem(form->vertString->item(0, 1));
+        auto *grid = part<QTableWidget>(form, "vertexGrid");
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        grid->editItem(grid->item(0, 1));
         QApplication::processEvents();
         QWidget *cell = QApplication::focusWidget();
-        QVERIFY(cell && form->vertString->isAncestorOf(cell));
+        QVERIFY(cell && grid->isAncestorOf(cell));
 
         // Ctrl+C is Scale, not a copy.
         QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
-        QCOMPARE(f.prompt.dialogsShown.last()->objectName(), QStringLiteral("XYZForm"));
+        QCOMPARE(f.prompt.dialogsShown.last()->objectName(),
+                 QStringLiteral("transformValuesDialog"));
         // Ctrl+X is Exit, not a cut: the modified window asks, Cancel keeps everything.
-        form->document.modified = true;
+        form->model().setModified(true);
         f.prompt.answers = {MessageAnswer::Cancel};
         cell->setFocus();
         QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
@@ -140,19 +184,20 @@ private slots:
         bool checked = false;
         f.prompt.dialogs = {[&checked](QDialog &d) {
             auto &dialog = static_cast<ColourSchemeDialog &>(d);
-            checked = dialog.workingColors == ColourValues::filled(0)
-                && dialog.listBox1->currentRow() == 0 && dialog.listBox2->currentRow() == 0;
-            dialog.bitBtn1->click();
+            checked = dialog.colours() == ColourValues::filled(0)
+                && dialog.findChild<QListWidget *>("penList")->currentRow() == 0
+                && dialog.findChild<QListWidget *>("brushList")->currentRow() == 0;
+            dialog.findChild<QPushButton *>("okButton")->click();
             return d.result();
         }};
-        f.frame->new1->trigger();
+        f.frame->newDocument();
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
         QCOMPARE(f.prompt.dialogsShown[0]->windowTitle(), QStringLiteral("Object Color Selection"));
         QVERIFY(checked);
         // OK stored eleven zeros, which the window read back; the next window asks again.
-        QCOMPARE(loadColors(f.hive), ColourValues::filled(0));
-        QCOMPARE(f.documents().constFirst()->scheme.colors, ColourValues::filled(0));
-        f.frame->new1->trigger(); // cancelled: nothing written
+        QCOMPARE(loadColours(f.hive), ColourValues::filled(0));
+        QCOMPARE(f.documents().constFirst()->scheme().colours, ColourValues::filled(0));
+        f.frame->newDocument(); // cancelled: nothing written
         QCOMPARE(f.prompt.dialogsShown.size(), 2);
         QCOMPARE(f.prompt.dialogsShown[1], f.prompt.dialogsShown[0]);
     }
@@ -161,50 +206,126 @@ private slots:
     {
         ShellFixture f(false);
         f.start();
-        f.frame->new1->trigger();
+        f.frame->newDocument();
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
-        QCOMPARE(f.documents().constFirst()->scheme.colors, ColourValues());
-        QVERIFY(!f.hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColorsKey)));
+        QCOMPARE(f.documents().constFirst()->scheme().colours, ColourValues());
+        QVERIFY(!f.hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColoursKey)));
+    }
+
+    void thePanelFollowsTheDocumentBeforeTheSurfacePaints()
+    {
+        ShellFixture f;
+        f.start();
+        f.frame->newDocument();
+        DocumentWindow *form = f.documents().constFirst();
+        auto *surface = part<DrawingSurface>(form, "surface");
+        QTRY_VERIFY(surface->width() > 100);
+        ShellFixture::settle();
+        int paints = 0;
+        QString counterAtPaint;
+        surface->installEventFilter(this);
+        m_onPaint = [&] {
+            ++paints;
+            counterAtPaint = part<QLabel>(form, "vertexCounter")->text();
+        };
+
+        form->model().edit([](PathDocument &d) {
+            d.append(testVertex(0, 0));
+            d.append(testVertex(12.5, 0));
+            d.selectedIndex = 1;
+        });
+        // The panel shows the change at once; the surface paints it on the next pass of the
+        // event loop.
+        QCOMPARE(part<QLabel>(form, "vertexCounter")->text(), QStringLiteral("2 of 2"));
+        QCOMPARE(part<QSlider>(form, "vertexSlider")->value(), 1);
+        QCOMPARE(part<QLineEdit>(form, "vertexGridCell0")->text(), QStringLiteral("12.500"));
+        QTRY_VERIFY(paints > 0);
+        QCOMPARE(counterAtPaint, QStringLiteral("2 of 2"));
+
+        // A view change repaints without touching the panel's unapplied text.
+        part<QLineEdit>(form, "vertexGridCell0")->setText(QStringLiteral("99"));
+        paints = 0;
+        form->zoomIn();
+        QTRY_VERIFY(paints > 0);
+        QCOMPARE(part<QLineEdit>(form, "vertexGridCell0")->text(), QStringLiteral("99"));
+        surface->removeEventFilter(this);
+        m_onPaint = nullptr;
+    }
+
+    void commandsKeepTheirCheckMarks()
+    {
+        ShellFixture f;
+        f.start();
+        f.frame->newDocument();
+        DocumentWindow *form = f.documents().constFirst();
+
+        form->toggleGrid();
+        QVERIFY(form->view().gridOn);
+        QVERIFY(form->gridAction()->isChecked());
+        QVERIFY(part<QAction>(form, "surfaceGridAction")->isChecked());
+        part<QAction>(form, "surfaceGridAction")->trigger();
+        QVERIFY(!form->view().gridOn);
+        QVERIFY(!form->gridAction()->isChecked());
+
+        form->setDrawLayer(3);
+        QCOMPARE(form->backdrop().drawLayer, 3);
+        QVERIFY(part<QAction>(form, "drawLayerAction+3")->isChecked());
+        QVERIFY(!part<QAction>(form, "drawLayerAction0")->isChecked());
+        form->setDrawLayer(5); // no such layer
+        QCOMPARE(form->backdrop().drawLayer, 3);
+        part<QAction>(form, "drawLayerAction-4")->trigger();
+        QCOMPARE(form->backdrop().drawLayer, -4);
+
+        form->toggleLevelBackdrop();
+        QVERIFY(form->backdrop().showLev);
+        QVERIFY(part<QAction>(form, "levelBackdropAction")->isChecked());
+        part<QAction>(form, "levelBackdropAction")->trigger();
+        QVERIFY(!form->backdrop().showLev);
     }
 
     void surfaceAndScrollBarsFollowTheView()
     {
         ShellFixture f;
         f.start();
-        f.frame->new1->trigger();
+        f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
-        QTRY_VERIFY(form->paintBox1->width() > 100);
-        // Panel1Resize: the horizontal bar leaves the bottom-right square free.
-        QCOMPARE(form->scrollBar1->width(), form->panel2->width() - form->scrollBar2->width());
-        QCOMPARE(form->scrollBar2->height(), form->panel4->height());
-        QCOMPARE(form->view.viewCentreX, form->paintBox1->width() / 2);
-        QCOMPARE(form->view.viewCentreY, form->paintBox1->height() / 2);
-        QCOMPARE(form->scrollBar1->maximum(), 10000);
-        QCOMPARE(form->scrollBar1->singleStep(), 8);
-        QCOMPARE(form->scrollBar1->pageStep(), 100);
+        auto *surface = part<DrawingSurface>(form, "surface");
+        auto *hBar = part<QScrollBar>(form, "hScrollBar");
+        auto *vBar = part<QScrollBar>(form, "vScrollBar");
+        const auto *hPanel = part<QFrame>(form, "hScrollPanel");
+        const auto *vPanel = part<QFrame>(form, "vScrollPanel");
+        QTRY_VERIFY(surface->width() > 100);
+        // The horizontal bar leaves the bottom-right square free.
+        QCOMPARE(hBar->width(), hPanel->width() - vBar->width());
+        QCOMPARE(vBar->height(), vPanel->height());
+        QCOMPARE(form->view().viewCentreX, surface->width() / 2);
+        QCOMPARE(form->view().viewCentreY, surface->height() / 2);
+        QCOMPARE(hBar->maximum(), 10000);
+        QCOMPARE(hBar->singleStep(), 8);
+        QCOMPARE(hBar->pageStep(), 100);
 
-        form->scrollBar1->setValue(5008);
-        form->scrollBar2->setValue(5008);
-        QCOMPARE(form->view.originX, 8);
-        QCOMPARE(form->view.originZ, -8);
+        hBar->setValue(5008);
+        vBar->setValue(5008);
+        QCOMPARE(form->view().originX, 8);
+        QCOMPARE(form->view().originZ, -8);
 
         // What the surface shows is the view's picture: a vertex at the centre's world point is
         // drawn at the centre.
-        form->document.append(testVertex(8.0, -8.0));
-        const QImage shot = form->paintBox1->grab().toImage();
-        const QPoint centre(form->view.viewCentreX, form->view.viewCentreY);
+        form->model().edit([](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
+        const QImage shot = surface->grab().toImage();
+        const QPoint centre(form->view().viewCentreX, form->view().viewCentreY);
         QCOMPARE(shot.pixelColor(centre), toQColor(testColours().sVertex));
         QCOMPARE(shot.pixelColor(2, 2), toQColor(testColours().background));
 
-        form->perform(QStringLiteral("mnuViewReset"));
-        QCOMPARE(form->scrollBar1->value(), 5000);
-        QCOMPARE(form->view.originZ, 0);
+        form->resetView();
+        QCOMPARE(hBar->value(), 5000);
+        QCOMPARE(form->view().originZ, 0);
 
         // The vertex editor shows exactly while its item is checked.
-        form->perform(QStringLiteral("mnuVTVEdit"));
-        QVERIFY(form->controlPanel->isHidden());
-        form->perform(QStringLiteral("mnuVTVEdit"));
-        QVERIFY(!form->controlPanel->isHidden());
+        part<QAction>(form, "vertexEditorAction")->trigger();
+        QVERIFY(part<QFrame>(form, "vertexPanel")->isHidden());
+        part<QAction>(form, "vertexEditorAction")->trigger();
+        QVERIFY(!part<QFrame>(form, "vertexPanel")->isHidden());
     }
 
     void saveOfANewDocument()
@@ -212,30 +333,30 @@ private slots:
         QTemporaryDir dir;
         ShellFixture f;
         f.start();
-        f.frame->new1->trigger();
+        f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
-        form->document.append(testVertex(1, 2));
-        form->document.modified = true;
+        form->model().edit([](PathDocument &d) { d.append(testVertex(1, 2)); });
+        form->model().setModified(true);
 
         // Cancelled: nothing written, nothing changed.
-        QVERIFY(!form->mnuFileSaveClick());
+        QVERIFY(!form->save());
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
         QCOMPARE(f.prompt.fileDialogs[0].filter,
                  QStringLiteral("Kinora Data File|*.knr|All Files|*.*"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.knr"));
-        QVERIFY(form->document.modified);
+        QVERIFY(form->document().modified);
 
         // A name without extension is used as typed.
         const QString plain = dir.filePath(QStringLiteral("plain"));
         f.prompt.fileNames = {plain};
-        QVERIFY(form->mnuFileSaveClick());
+        QVERIFY(form->save());
         QVERIFY(QFileInfo::exists(plain));
         QVERIFY(!QFileInfo::exists(plain + QStringLiteral(".knr")));
         QCOMPARE(fileBytes(plain).size(), NativeRecordSize);
         QCOMPARE(form->windowTitle(), plain);
-        QCOMPARE(form->document.fileName, plain);
-        QVERIFY(!form->document.modified);
-        QCOMPARE(f.frame->mru->files().entries(), QStringList {plain});
+        QCOMPARE(form->document().fileName, plain);
+        QVERIFY(!form->document().modified);
+        QCOMPARE(f.frame->recentFiles().entries(), QStringList {plain});
     }
 
     void saveAsOntoAnExistingFile()
@@ -248,29 +369,29 @@ private slots:
         const QByteArray otherBytes = fileBytes(other);
         ShellFixture f;
         f.start();
-        DocumentWindow *form = f.frame->openNativeFile(mine);
-        form->document.append(testVertex(7, 7));
-        form->document.modified = true;
+        DocumentWindow *form = f.frame->openInNewWindow(mine);
+        form->model().edit([](PathDocument &d) { d.append(testVertex(7, 7)); });
+        form->model().setModified(true);
 
         // No: nothing written, and Save still goes to the old name, without asking.
         f.prompt.fileNames = {other};
         f.prompt.answers = {MessageAnswer::No};
-        QVERIFY(!form->mnuFileSaveAsClick());
+        QVERIFY(!form->saveAs());
         QCOMPARE(f.prompt.lastText(),
                  QStringLiteral("Do you wish to overwrite the specified file?"));
         QCOMPARE(f.prompt.messages.last().caption, QStringLiteral("Kinora"));
         QCOMPARE(f.prompt.messages.last().buttons, MessageButtons::YesNo);
         QCOMPARE(f.prompt.fileDialogs.last().initialName, mine);
         QCOMPARE(fileBytes(other), otherBytes);
-        QCOMPARE(form->document.fileName, mine);
-        QVERIFY(form->mnuFileSaveClick());
+        QCOMPARE(form->document().fileName, mine);
+        QVERIFY(form->save());
         QCOMPARE(fileBytes(mine).size(), 3 * NativeRecordSize);
         QCOMPARE(f.prompt.messages.size(), 1);
 
         // Yes: the other file is replaced.
         f.prompt.fileNames = {other};
         f.prompt.answers = {MessageAnswer::Yes};
-        QVERIFY(form->mnuFileSaveAsClick());
+        QVERIFY(form->saveAs());
         QCOMPARE(fileBytes(other).size(), 3 * NativeRecordSize);
         QCOMPARE(form->windowTitle(), other);
     }
@@ -283,29 +404,29 @@ private slots:
         const QByteArray before = fileBytes(path);
         ShellFixture f;
         f.start();
-        DocumentWindow *form = f.frame->openNativeFile(path);
-        form->document.append(testVertex(3, 3));
-        form->document.modified = true;
+        DocumentWindow *form = f.frame->openInNewWindow(path);
+        form->model().edit([](PathDocument &d) { d.append(testVertex(3, 3)); });
+        form->model().setModified(true);
         const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.knr"));
 
         f.prompt.fileNames = {nowhere};
-        QVERIFY(!form->mnuFileSaveAsClick());
+        QVERIFY(!form->saveAs());
         QCOMPARE(f.prompt.messages.size(), 1);
         QCOMPARE(f.prompt.messages[0].icon, MessageIcon::Error);
         QVERIFY(f.prompt.lastText().endsWith(QLatin1Char('.')));
-        QCOMPARE(form->document.fileName, path);
+        QCOMPARE(form->document().fileName, path);
         QCOMPARE(form->windowTitle(), path);
-        QVERIFY(form->document.modified);
+        QVERIFY(form->document().modified);
         QCOMPARE(fileBytes(path), before);
 
         // The save prompt's Yes with a write that fails keeps the window open.
         QFile::remove(path);
         QVERIFY(QDir().mkdir(path)); // a folder now stands where the file was
         f.prompt.answers = {MessageAnswer::Yes};
-        form->close1Click();
+        form->closeWindow();
         ShellFixture::settle();
         QCOMPARE(f.documents().size(), 1);
-        QVERIFY(form->document.modified);
+        QVERIFY(form->document().modified);
     }
 
     void thePromptNamesTheFullPath()
@@ -315,19 +436,19 @@ private slots:
         writeTestFile(path);
         ShellFixture f;
         f.start();
-        DocumentWindow *form = f.frame->openNativeFile(path);
+        DocumentWindow *form = f.frame->openInNewWindow(path);
 
         // Not modified: closes without asking, storing its state.
-        form->close1Click();
+        form->closeWindow();
         ShellFixture::settle();
         QVERIFY(f.prompt.messages.isEmpty());
         QVERIFY(f.documents().isEmpty());
         QVERIFY(f.hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
 
-        form = f.frame->openNativeFile(path);
-        form->document.modified = true;
+        form = f.frame->openInNewWindow(path);
+        form->model().setModified(true);
         f.prompt.answers = {MessageAnswer::Cancel};
-        form->close1Click();
+        form->closeWindow();
         ShellFixture::settle();
         QCOMPARE(f.prompt.lastText(),
                  QStringLiteral("Do you wish to save changes to ") + path + QLatin1Char('?'));
@@ -336,7 +457,7 @@ private slots:
         QCOMPARE(f.documents().size(), 1);
 
         f.prompt.answers = {MessageAnswer::No};
-        form->close1Click();
+        form->closeWindow();
         ShellFixture::settle();
         QVERIFY(f.documents().isEmpty());
         QCOMPARE(fileBytes(path).size(), 3 * NativeRecordSize);
@@ -347,12 +468,12 @@ private slots:
         QTemporaryDir dir;
         ShellFixture f;
         f.start();
-        f.frame->new1->trigger();
+        f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
-        form->document.modified = true;
+        form->model().setModified(true);
         // Save As cancelled from the prompt: the window and its path stay.
         f.prompt.answers = {MessageAnswer::Yes};
-        form->close1Click();
+        form->closeWindow();
         ShellFixture::settle();
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
         QCOMPARE(f.documents().size(), 1);
@@ -360,7 +481,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("new.knr"));
         f.prompt.answers = {MessageAnswer::Yes};
         f.prompt.fileNames = {path};
-        form->close1Click();
+        form->closeWindow();
         ShellFixture::settle();
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(f.documents().isEmpty());
@@ -371,24 +492,24 @@ private slots:
         ShellFixture f;
         f.start();
         for (int i = 0; i < 3; ++i)
-            f.frame->new1->trigger();
+            f.frame->newDocument();
         DocumentWindow *middle = f.documents()[1];
-        middle->document.modified = true;
+        middle->model().setModified(true);
         f.prompt.answers = {MessageAnswer::Cancel};
-        f.documents()[2]->closeAll1Click();
+        f.documents()[2]->closeAllWindows();
         ShellFixture::settle();
         QCOMPARE(f.prompt.messages.size(), 1);
         QCOMPARE(f.documents(), QList<DocumentWindow *> {middle});
-        QVERIFY(!f.frame->vuePanel->isHidden());
-        QVERIFY(f.frame->explorerButton3->isEnabled());
+        QVERIFY(!f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(f.control<QToolButton>("saveButton")->isEnabled());
         QCOMPARE(f.frame->activeDocument(), middle);
 
         f.prompt.answers = {MessageAnswer::No};
-        middle->closeAll1Click();
+        middle->closeAllWindows();
         ShellFixture::settle();
         QVERIFY(f.documents().isEmpty());
-        QVERIFY(f.frame->vuePanel->isHidden());
-        QVERIFY(!f.frame->explorerButton5->isEnabled());
+        QVERIFY(f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(!f.control<QToolButton>("exportButton")->isEnabled());
     }
 
     void aDocumentFromAScriptIsSavedUnderANewName()
@@ -401,12 +522,12 @@ private slots:
         file.close();
         ShellFixture f;
         f.start();
-        f.frame->new1->trigger();
+        f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
-        form->document.fileName = script;
-        form->fileNameIsScript = true;
-        form->document.modified = true;
-        QVERIFY(!form->mnuFileSaveClick()); // the name dialog, cancelled
+        form->model().setFileName(script);
+        form->setFileNameIsScript(true);
+        form->model().setModified(true);
+        QVERIFY(!form->save()); // the name dialog, cancelled
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
         QCOMPARE(fileBytes(script), QByteArray("transform 1 0 0 0 1 0 0 0 1 0 0 0\r\n"));
     }
@@ -415,40 +536,41 @@ private slots:
     {
         ShellFixture f;
         f.start();
-        f.frame->new1->trigger();
-        f.frame->new1->trigger();
+        f.frame->newDocument();
+        f.frame->newDocument();
         DocumentWindow *first = f.documents()[0];
         DocumentWindow *second = f.documents()[1];
         bool startedFromWindow = false;
         f.prompt.colours = {0x0000FF};
         f.prompt.dialogs = {[&](QDialog &d) {
             auto &dialog = static_cast<ColourSchemeDialog &>(d);
-            startedFromWindow = dialog.workingColors == testColours();
-            dialog.listBox1->setCurrentRow(2); // "Standard Line"
-            dialog.button1->click(); // red, from the colour dialog
-            dialog.bitBtn1->click();
+            startedFromWindow = dialog.colours() == testColours();
+            dialog.findChild<QListWidget *>("penList")->setCurrentRow(2); // "Standard Line"
+            dialog.findChild<QPushButton *>("penColourButton")
+                ->click(); // red, from the colour dialog
+            dialog.findChild<QPushButton *>("okButton")->click();
             return d.result();
         }};
-        second->perform(QStringLiteral("mnuViewColor"));
+        second->chooseColours();
         QVERIFY(startedFromWindow);
-        QCOMPARE(second->scheme.colors.sLine, 0x0000FFu);
-        QCOMPARE(first->scheme.colors.sLine, testColours().sLine);
-        QCOMPARE(loadColors(f.hive).sLine, 0x0000FFu);
-        f.frame->new1->trigger();
-        QCOMPARE(f.documents()[2]->scheme.colors.sLine, 0x0000FFu);
+        QCOMPARE(second->scheme().colours.sLine, 0x0000FFu);
+        QCOMPARE(first->scheme().colours.sLine, testColours().sLine);
+        QCOMPARE(loadColours(f.hive).sLine, 0x0000FFu);
+        f.frame->newDocument();
+        QCOMPARE(f.documents()[2]->scheme().colours.sLine, 0x0000FFu);
 
         // Cancel writes nothing; the window reloads what is stored.
         f.prompt.colours = {0x00FF00};
         f.prompt.dialogs = {[](QDialog &d) {
             auto &dialog = static_cast<ColourSchemeDialog &>(d);
-            dialog.listBox1->setCurrentRow(2);
-            dialog.button1->click();
-            dialog.bitBtn2->click();
+            dialog.findChild<QListWidget *>("penList")->setCurrentRow(2);
+            dialog.findChild<QPushButton *>("penColourButton")->click();
+            dialog.findChild<QPushButton *>("cancelButton")->click();
             return d.result();
         }};
-        first->perform(QStringLiteral("mnuViewColor"));
-        QCOMPARE(first->scheme.colors.sLine, 0x0000FFu);
-        QCOMPARE(loadColors(f.hive).sLine, 0x0000FFu);
+        first->chooseColours();
+        QCOMPARE(first->scheme().colours.sLine, 0x0000FFu);
+        QCOMPARE(loadColours(f.hive).sLine, 0x0000FFu);
     }
 };
 

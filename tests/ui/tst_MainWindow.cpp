@@ -1,10 +1,12 @@
 // The main frame: start state, the toolbar-state rule, menu merging, the recent files, the
-// routing of the toolbar buttons, Exit and the About box.
+// routing of the toolbar buttons, Exit, the stored placement (also as an earlier version wrote
+// it), the About box and the splash.
 #include "ShellFixture.h"
 
-#include "app/ToolbarButton.h"
 #include "app/AboutDialog.h"
-#include "app/RecentFilesMenu.h"
+#include "app/SplashScreen.h"
+#include "app/ToolbarButton.h"
+#include "settings/FileHive.h"
 #include "settings/FormState.h"
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
@@ -12,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +37,18 @@ QList<QMenu *> barMenus(MainWindow &frame)
     return menus;
 }
 
+// The recent-file items of the frame's File menu: those after a separator of their own, just
+// above the separator before Exit.
+QList<QAction *> recentItems(const ShellFixture &f)
+{
+    const QList<QAction *> items = f.control<QMenu>("fileMenu")->actions();
+    QList<QAction *> recent;
+    for (qsizetype i = items.indexOf(f.control<QAction>("exitSeparator")) - 1;
+         i >= 0 && !items[i]->isSeparator(); --i)
+        recent.prepend(items[i]);
+    return recent;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -51,47 +67,51 @@ private slots:
 
         QCOMPARE(frame.windowTitle(), QStringLiteral("Kinora"));
         QCOMPARE(frame.statusText(2), QStringLiteral("Welcome to Kinora Version 3.0!"));
-        QVERIFY(!frame.explorerButton3->isEnabled());
-        QVERIFY(!frame.explorerButton5->isEnabled());
-        QVERIFY(frame.explorerButton1->isEnabled());
-        QVERIFY(frame.vuePanel->isHidden());
-        QVERIFY(frame.progressBar1->isHidden());
-        QCOMPARE(barMenus(frame), (QList<QMenu *> {frame.file1, frame.window1, frame.help1}));
+        QVERIFY(!f.control<ToolbarButton>("saveButton")->isEnabled());
+        QVERIFY(!f.control<ToolbarButton>("exportButton")->isEnabled());
+        QVERIFY(f.control<ToolbarButton>("newButton")->isEnabled());
+        QVERIFY(f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(f.control<QProgressBar>("progressBar")->isHidden());
+        QMenu *fileMenu = f.control<QMenu>("fileMenu");
+        QCOMPARE(barMenus(frame),
+                 (QList<QMenu *> {fileMenu, f.control<QMenu>("windowMenu"),
+                                  f.control<QMenu>("helpMenu")}));
 
-        // The recent files stand in the frame's File menu, after a separator, just above N3.
-        const QList<QAction *> items = frame.file1->actions();
-        const qsizetype n3 = items.indexOf(frame.n3);
-        QVERIFY(n3 >= 3);
-        QCOMPARE(items[n3 - 2]->text(), QStringLiteral("&1 /paths/a.knr"));
-        QCOMPARE(items[n3 - 1]->text(), QStringLiteral("&2 /paths/b.knr"));
-        QVERIFY(items[n3 - 3]->isSeparator());
-        QCOMPARE(items.constLast(), frame.exit1);
+        const QList<QAction *> recent = recentItems(f);
+        QCOMPARE(recent.size(), 2);
+        QCOMPARE(recent[0]->text(), QStringLiteral("&1 /paths/a.knr"));
+        QCOMPARE(recent[1]->text(), QStringLiteral("&2 /paths/b.knr"));
+        // Open, Import VUE and Import Old Kinora File come first, Exit last.
+        QCOMPARE(fileMenu->actions().indexOf(recent[0]), 6);
+        QCOMPARE(fileMenu->actions().constLast(), f.control<QAction>("exitAction"));
     }
 
     void newDocumentMergesItsMenusAndShowsThePathToolbar()
     {
         ShellFixture f;
         MainWindow &frame = f.start();
-        frame.new1->trigger();
+        f.control<QAction>("newAction")->trigger();
 
         QCOMPARE(f.documents().size(), 1);
         DocumentWindow *form = f.documents().constFirst();
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.knr"));
-        QVERIFY(!frame.vuePanel->isHidden());
-        QVERIFY(frame.explorerButton3->isEnabled());
-        QVERIFY(frame.explorerButton5->isEnabled());
-        QCOMPARE(barMenus(frame),
-                 (QList<QMenu *> {form->mnuFile, form->mnuView, form->mnuVUE, form->mnuLEV,
-                                  frame.window1, frame.help1}));
+        QFrame *pathToolbar = f.control<QFrame>("pathToolbar");
+        QVERIFY(!pathToolbar->isHidden());
+        QVERIFY(f.control<ToolbarButton>("saveButton")->isEnabled());
+        QVERIFY(f.control<ToolbarButton>("exportButton")->isEnabled());
+        QCOMPARE(form->menus().size(), 4);
+        const QList<QMenu *> frameMenus {f.control<QMenu>("windowMenu"),
+                                         f.control<QMenu>("helpMenu")};
+        QCOMPARE(barMenus(frame), form->menus() + frameMenus);
         QVERIFY(f.prompt.dialogsShown.isEmpty()); // the stored colours differ: no colour dialog
 
         // Closing the last window hides the toolbar again and brings the frame's File back.
-        form->close1Click();
+        form->closeWindow();
         ShellFixture::settle();
         QVERIFY(f.documents().isEmpty());
-        QVERIFY(frame.vuePanel->isHidden());
-        QVERIFY(!frame.explorerButton3->isEnabled());
-        QCOMPARE(barMenus(frame).constFirst(), frame.file1);
+        QVERIFY(pathToolbar->isHidden());
+        QVERIFY(!f.control<ToolbarButton>("saveButton")->isEnabled());
+        QCOMPARE(barMenus(frame).constFirst(), f.control<QMenu>("fileMenu"));
     }
 
     void openingTheSameFileTwiceGivesTwoWindows()
@@ -102,8 +122,8 @@ private slots:
         ShellFixture f;
         MainWindow &frame = f.start();
         f.prompt.fileNames = {path, path};
-        frame.open1->trigger();
-        frame.open1->trigger();
+        f.control<QAction>("openAction")->trigger();
+        f.control<ToolbarButton>("openButton")->click();
 
         QCOMPARE(f.prompt.fileDialogs.size(), 2);
         QCOMPARE(f.prompt.fileDialogs[0].title, QStringLiteral("Open Kinora File"));
@@ -114,12 +134,12 @@ private slots:
         QVERIFY(forms[0] != forms[1]);
         for (DocumentWindow *form : forms) {
             QCOMPARE(form->windowTitle(), path);
-            QCOMPARE(form->document.fileName, path);
-            QCOMPARE(form->document.count(), 4);
-            QVERIFY(!form->document.modified);
+            QCOMPARE(form->document().fileName, path);
+            QCOMPARE(form->document().count(), 4);
+            QVERIFY(!form->document().modified);
         }
-        QCOMPARE(frame.mru->files().entries(), QStringList {path});
-        QVERIFY(frame.progressBar1->isHidden());
+        QCOMPARE(frame.recentFiles().entries(), QStringList {path});
+        QVERIFY(f.control<QProgressBar>("progressBar")->isHidden());
     }
 
     void aRecentFileThatIsGoneDoesNothing()
@@ -131,19 +151,19 @@ private slots:
         writeTestFile(gone);
         ShellFixture f;
         MainWindow &frame = f.start();
-        frame.mru->add(kept);
-        frame.mru->add(gone);
+        frame.addRecentFile(kept);
+        frame.addRecentFile(gone);
         QFile::remove(gone);
 
-        frame.mru->items()[0]->trigger(); // gone
+        recentItems(f)[0]->trigger(); // gone
         QVERIFY(f.documents().isEmpty());
         QVERIFY(f.prompt.messages.isEmpty());
-        QCOMPARE(frame.mru->files().entries(), (QStringList {gone, kept}));
+        QCOMPARE(frame.recentFiles().entries(), (QStringList {gone, kept}));
 
-        frame.mru->items()[1]->trigger(); // kept: opens, and moves to the top
+        recentItems(f)[1]->trigger(); // kept: opens, and moves to the top
         QCOMPARE(f.documents().size(), 1);
         QCOMPARE(f.documents().constFirst()->windowTitle(), kept);
-        QCOMPARE(frame.mru->files().entries(), (QStringList {kept, gone}));
+        QCOMPARE(frame.recentFiles().entries(), (QStringList {kept, gone}));
     }
 
     void commandLineFile()
@@ -156,13 +176,13 @@ private slots:
             f.start({path});
             QCOMPARE(f.documents().size(), 1);
             QCOMPARE(f.documents().constFirst()->windowTitle(), path);
-            QCOMPARE(f.documents().constFirst()->document.selectedIndex, 1);
+            QCOMPARE(f.documents().constFirst()->document().selectedIndex, 1);
         }
         {
             ShellFixture f;
-            MainWindow &frame = f.start({dir.filePath(QStringLiteral("missing.knr"))});
+            f.start({dir.filePath(QStringLiteral("missing.knr"))});
             QVERIFY(f.documents().isEmpty());
-            QVERIFY(frame.vuePanel->isHidden());
+            QVERIFY(f.control<QFrame>("pathToolbar")->isHidden());
             QVERIFY(f.prompt.messages.isEmpty());
         }
     }
@@ -173,50 +193,53 @@ private slots:
         QTemporaryDir dir;
         ShellFixture f;
         MainWindow &frame = f.start();
-        DocumentWindow *form = frame.openNativeFile(dir.path());
+        DocumentWindow *form = frame.openInNewWindow(dir.path());
         QCOMPARE(f.prompt.messages.size(), 1);
         QCOMPARE(f.prompt.messages[0].caption, QStringLiteral("Kinora"));
         QCOMPARE(f.prompt.messages[0].icon, MessageIcon::Error);
         QVERIFY(f.prompt.lastText().endsWith(QLatin1Char('.')));
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.knr"));
-        QCOMPARE(form->document.fileName, dir.path());
-        QVERIFY(frame.mru->files().isEmpty());
-        QVERIFY(!frame.vuePanel->isHidden());
-        QVERIFY(frame.progressBar1->isHidden());
+        QCOMPARE(form->document().fileName, dir.path());
+        QVERIFY(frame.recentFiles().isEmpty());
+        QVERIFY(!f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(f.control<QProgressBar>("progressBar")->isHidden());
     }
 
     void toolbarButtonsActOnTheActiveDocument()
     {
         ShellFixture f;
         MainWindow &frame = f.start();
-        frame.new1->trigger();
-        frame.new1->trigger();
+        f.control<ToolbarButton>("newButton")->click();
+        f.control<ToolbarButton>("newButton")->click();
         DocumentWindow *second = f.documents()[1];
         DocumentWindow *first = f.documents()[0];
         QCOMPARE(frame.activeDocument(), second);
 
-        frame.explorerButton13->click(); // Zoom In
-        QCOMPARE(second->view.zoom, 1.2);
-        QCOMPARE(first->view.zoom, 1.0);
-        frame.explorerButton14->click(); // Zoom Out
-        QVERIFY(qAbs(second->view.zoom - 1.0) < 1e-12);
+        f.control<ToolbarButton>("zoomInButton")->click();
+        QCOMPARE(second->view().zoom, 1.2);
+        QCOMPARE(first->view().zoom, 1.0);
+        f.control<ToolbarButton>("zoomOutButton")->click();
+        QVERIFY(qAbs(second->view().zoom - 1.0) < 1e-12);
 
-        frame.explorerButton15->click(); // Grid On/Off latches and switches the grid
-        QVERIFY(frame.explorerButton15->isChecked());
-        QVERIFY(second->view.gridOn);
-        QVERIFY(second->command(QStringLiteral("popGridOn"))->isChecked());
-        QVERIFY(second->command(QStringLiteral("mnuViewGridOn"))->isChecked());
+        // Grid On/Off latches and switches the grid.
+        ToolbarButton *grid = f.control<ToolbarButton>("gridButton");
+        grid->click();
+        QVERIFY(grid->isChecked());
+        QVERIFY(second->view().gridOn);
+        QVERIFY(second->gridAction()->isChecked());
+        QVERIFY(!first->view().gridOn);
 
-        second->scrollBar1->setValue(5100);
-        second->view.zoomIn();
-        frame.explorerButton16->click(); // Reset Viewport
-        QCOMPARE(second->view.zoom, 1.0);
-        QCOMPARE(second->scrollBar1->value(), 5000);
-        QCOMPARE(second->view.originX, 0);
-        QVERIFY(second->view.gridOn);
+        auto *scrollBar = second->findChild<QScrollBar *>(QStringLiteral("hScrollBar"));
+        scrollBar->setValue(5100);
+        second->zoomIn();
+        f.control<ToolbarButton>("resetViewButton")->click();
+        QCOMPARE(second->view().zoom, 1.0);
+        QCOMPARE(scrollBar->value(), 5000);
+        QCOMPARE(second->view().originX, 0);
+        QVERIFY(second->view().gridOn);
 
         // Save goes to the active document: a new one asks for a name.
-        frame.explorerButton3->click();
+        f.control<ToolbarButton>("saveButton")->click();
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
         QCOMPARE(f.prompt.fileDialogs[0].initialName, QStringLiteral("Untitled.knr"));
     }
@@ -224,22 +247,27 @@ private slots:
     void windowMenuListsTheDocuments()
     {
         ShellFixture f;
-        MainWindow &frame = f.start();
-        frame.new1->trigger();
-        frame.new1->trigger();
-        frame.updateWindowList();
+        f.start();
+        f.control<QAction>("newAction")->trigger();
+        f.control<QAction>("newAction")->trigger();
+        QMenu *windowMenu = f.control<QMenu>("windowMenu");
+        emit windowMenu->aboutToShow();
         QStringList captions;
-        for (QAction *action : frame.window1->actions())
+        for (QAction *action : windowMenu->actions())
             if (!action->isSeparator())
                 captions << action->text();
         QCOMPARE(captions,
                  (QStringList {QStringLiteral("&Tile"), QStringLiteral("&Cascade"),
                                QStringLiteral("&Arrange Icons"), QStringLiteral("&1 Untitled.knr"),
                                QStringLiteral("&2 Untitled.knr")}));
+        // Shown again, the menu lists each window once.
+        emit windowMenu->aboutToShow();
+        QCOMPARE(windowMenu->actions().size(), captions.size() + 1);
 
-        frame.tile1->trigger();
-        const QRect area = frame.clientArea->viewport()->rect();
-        const auto subs = frame.clientArea->subWindowList(QMdiArea::CreationOrder);
+        f.control<QAction>("tileAction")->trigger();
+        auto *clientArea = f.control<QMdiArea>("clientArea");
+        const QRect area = clientArea->viewport()->rect();
+        const auto subs = clientArea->subWindowList(QMdiArea::CreationOrder);
         QCOMPARE(subs[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
         QCOMPARE(subs[1]->geometry().top(), area.height() / 2);
     }
@@ -248,10 +276,10 @@ private slots:
     {
         ShellFixture f;
         MainWindow &frame = f.start();
-        frame.new1->trigger();
-        frame.new1->trigger();
+        f.control<QAction>("newAction")->trigger();
+        f.control<QAction>("newAction")->trigger();
         for (DocumentWindow *form : f.documents())
-            form->document.modified = true;
+            form->model().setModified(true);
 
         // Cancel on the first stops the exit: the second is not asked.
         f.prompt.answers = {MessageAnswer::Cancel};
@@ -261,9 +289,9 @@ private slots:
         QVERIFY(frame.isVisible());
 
         // No, No: both are asked and the frame closes, storing its state and the recent files.
-        frame.mru->add(QStringLiteral("/paths/recent.knr"));
+        frame.addRecentFile(QStringLiteral("/paths/recent.knr"));
         f.prompt.answers = {MessageAnswer::No, MessageAnswer::No};
-        frame.exit1->trigger();
+        f.control<QAction>("exitAction")->trigger();
         QCOMPARE(f.prompt.messages.size(), 3);
         QVERIFY(!frame.isVisible());
         RecentFileList stored;
@@ -278,6 +306,19 @@ private slots:
             !f.hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
     }
 
+    void aClosedWindowStillBeingDeletedGoesWithTheFrame()
+    {
+        // A window closed just before the frame goes is deleted with it, not by the event loop:
+        // the frame must not act on its own menus while it is being taken down.
+        ShellFixture f;
+        f.start();
+        f.control<QAction>("newAction")->trigger();
+        f.control<QAction>("newAction")->trigger();
+        f.documents().constLast()->closeWindow();
+        QCOMPARE(f.documents().size(), 1);
+        f.frame.reset();
+    }
+
     void theFrameRestoresItsPlacement()
     {
         ShellFixture f;
@@ -289,17 +330,17 @@ private slots:
         QTRY_COMPARE(frame.frameGeometry().width(), 700);
         QCOMPARE(frame.frameGeometry().left(), 40);
         // The colour is that of the document area; the bars keep theirs.
-        QCOMPARE(frame.clientArea->background().color(), QColor(Qt::red));
+        QCOMPARE(f.control<QMdiArea>("clientArea")->background().color(), QColor(Qt::red));
         const QColor face = QApplication::palette().color(QPalette::Window);
         QCOMPARE(frame.palette().color(QPalette::Window), face);
-        QCOMPARE(frame.topPanel->palette().color(QPalette::Window), face);
+        QCOMPARE(f.control<QFrame>("toolbars")->palette().color(QPalette::Window), face);
 
         // Stored again when the frame closes, as the system colour index it was designed in.
         writeSetting(f.hive, 0, key, QStringLiteral("Color"),
                      SettingValue::integer(QtFormState::SystemButtonShadow));
         f.frame.reset();
         f.start();
-        QCOMPARE(f.frame->clientArea->background().color(),
+        QCOMPARE(f.control<QMdiArea>("clientArea")->background().color(),
                  QtFormState::colourFromCode(QtFormState::SystemButtonShadow));
         QCOMPARE(f.frame->palette().color(QPalette::Window), face);
         QVERIFY(f.frame->close());
@@ -308,25 +349,85 @@ private slots:
             QtFormState::SystemButtonShadow);
     }
 
+    void settingsOfVersion3()
+    {
+        // Written by version 3.0 through its own windows (see the README beside the file).
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("registry.reg"));
+        const QString written = QStringLiteral(KINORA_TEST_DATA_DIR "/settings/registry-v3.reg");
+        QVERIFY(QFile::copy(written, path));
+        FileHive hive(path);
+        FakePrompt prompt;
+        KinoraContext context(hive, prompt);
+        {
+            MainWindow frame(context, {});
+            frame.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&frame));
+            QTRY_COMPARE(frame.frameGeometry(), QRect(61, 43, 659, 496));
+            QCOMPARE(frame.windowState(), Qt::WindowNoState);
+            QCOMPARE(
+                frame.findChild<QMdiArea *>(QStringLiteral("clientArea"))->background().color(),
+                QtFormState::colourFromCode(QtFormState::SystemButtonShadow));
+            QCOMPARE(frame.recentFiles().entries(),
+                     (QStringList {QStringLiteral("/tmp/kinora/levels/talay.knr"),
+                                   QStringLiteral("/tmp/kinora/levels/secbase.knr")}));
+            QCOMPARE(frame.findChild<QAction *>(QStringLiteral("recentFile1"))->text(),
+                     QStringLiteral("&1 ") + QDir::toNativeSeparators(frame.recentFiles().at(0)));
+
+            // The eleven colours as chosen, each in its role; no colour dialog asks again.
+            ColourValues chosen;
+            chosen.background = 0x102030;
+            chosen.grid = 0x404040;
+            chosen.sLine = 0x00FF00;
+            chosen.gLine = 0x0000FF;
+            chosen.text = 0xE0E0E0;
+            chosen.vertex = 0x00FFFF;
+            chosen.fVertex = 0x00C000;
+            chosen.lVertex = 0xC00000;
+            chosen.sVertex = 0xFF00FF;
+            chosen.levLine = 0x808000;
+            chosen.levaLine = 0x800080;
+            QCOMPARE(loadColours(hive), chosen);
+            frame.newDocument();
+            DocumentWindow *window = frame.activeDocument();
+            QVERIFY(window);
+            QVERIFY(prompt.dialogsShown.isEmpty());
+            QCOMPARE(window->scheme().colours, chosen);
+
+            // The document window's placement, restored by the same code that stored it.
+            auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+            QtFormState state(*sub, *window, QStringLiteral("TForm1"));
+            restoreFormState(hive, state, QString::fromLatin1(KinoraKey));
+            QCOMPARE(sub->geometry(), QRect(24, 17, 431, 297));
+            QCOMPARE(sub->windowState() & Qt::WindowMinimized, Qt::WindowNoState);
+
+            // Closed again, the frame stores what it read: the file is as version 3.0 left it.
+            window->releaseWithFrame();
+            QVERIFY(frame.close());
+        }
+        QCOMPARE(fileBytes(path), fileBytes(written));
+    }
+
     void aboutBoxIsOneWindow()
     {
         ShellFixture f;
-        MainWindow &frame = f.start();
-        f.prompt.dialogs = {[](QDialog &d) {
-                                auto &about = static_cast<AboutDialog &>(d);
-                                about.fwBut->click();
-                                about.thankBut->click();
-                                about.bitBtn1->click();
-                                return d.result();
-                            },
-                            [](QDialog &d) {
-                                return d.result();
-                            }};
-        frame.about1->trigger();
-        frame.about1->trigger();
+        f.start();
+        f.prompt.dialogs
+            = {[](QDialog &d) {
+                   d.findChild<ToolbarButton *>(QStringLiteral("freewareButton"))->click();
+                   d.findChild<ToolbarButton *>(QStringLiteral("thanksButton"))->click();
+                   d.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+                   return d.result();
+               },
+               [](QDialog &d) {
+                   return d.result();
+               }};
+        f.control<QAction>("aboutAction")->trigger();
+        f.control<QAction>("aboutAction")->trigger();
         QCOMPARE(f.prompt.dialogsShown.size(), 2);
         QCOMPARE(f.prompt.dialogsShown[0], f.prompt.dialogsShown[1]);
         QCOMPARE(f.prompt.dialogsShown[0]->windowTitle(), QStringLiteral("About Kinora"));
+        QCOMPARE(f.prompt.dialogsShown[0]->result(), int(QDialog::Accepted));
         QCOMPARE(f.prompt.messages.size(), 2);
         QCOMPARE(f.prompt.messages[0].caption, QStringLiteral("Kinora is FREEWARE?"));
         QCOMPARE(f.prompt.messages[1].caption, QStringLiteral("Thanks to everyone!"));
@@ -335,9 +436,23 @@ private slots:
             QCOMPARE(m.buttons, MessageButtons::Ok);
         }
     }
+
+    void splashScreenShowsTheVersionAndHidesOnAClick()
+    {
+        SplashScreen splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("versionLabel"))->text(),
+                 QStringLiteral("Version 3.0"));
+        auto *name = splash.findChild<QLabel *>(QStringLiteral("nameLabel"));
+        QTest::mouseClick(name, Qt::LeftButton); // only the picture hides it
+        QVERIFY(splash.isVisible());
+        QTest::mouseClick(splash.findChild<QLabel *>(QStringLiteral("picture")), Qt::LeftButton);
+        QVERIFY(!splash.isVisible());
+    }
 };
 
-static RegisterTest<TestMainWindow> registerMainForm;
+static RegisterTest<TestMainWindow> registerMainWindow;
 
 } // namespace kinora
 

@@ -4,15 +4,15 @@
 
 using namespace kinora;
 
-TEST(ColourScheme, ApplyColorsSetsThePanelAndTheFontOnly)
+TEST(ColourScheme, ApplyColoursSetsThePanelAndTheFontOnly)
 {
     ColourScheme scheme;
     EXPECT_EQ(scheme.panelColour, 0xFFFFFFu); // the form's white panel until applied
-    scheme.colors.background = 0x112233;
-    scheme.colors.text = 0x445566;
-    scheme.colors.sLine = 0x778899;
+    scheme.colours.background = 0x112233;
+    scheme.colours.text = 0x445566;
+    scheme.colours.sLine = 0x778899;
     EXPECT_EQ(scheme.panelColour, 0xFFFFFFu);
-    scheme.applyColors();
+    scheme.applyColours();
     EXPECT_EQ(scheme.panelColour, 0x112233u);
     EXPECT_EQ(scheme.fontColour, 0x445566u);
 }

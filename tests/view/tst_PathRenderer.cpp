@@ -18,7 +18,7 @@ namespace {
 ColourScheme testScheme()
 {
     ColourScheme s;
-    ColourValues &c = s.colors;
+    ColourValues &c = s.colours;
     c.background = 0x000000;
     c.grid = 0x101010;
     c.sLine = 0x0000FF;
@@ -30,7 +30,7 @@ ColourScheme testScheme()
     c.sVertex = 0xFFFF00;
     c.levLine = 0x303030;
     c.levaLine = 0x404040;
-    s.applyColors();
+    s.applyColours();
     return s;
 }
 
@@ -49,7 +49,7 @@ PathVertex makeVertex(double x, double z, double yaw = 0, bool bezier = false, i
     return v;
 }
 
-PathDocument documentOf(std::vector<PathVertex> vertices, int selected)
+PathDocument documentOf(const std::vector<PathVertex> &vertices, int selected)
 {
     PathDocument d;
     for (const PathVertex &v : vertices)
@@ -89,7 +89,7 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     Fixture f;
     f.draw(documentOf({makeVertex(0, 0), makeVertex(100, 0)}, 0));
     const auto &calls = f.canvas.calls();
-    const ColourValues &c = f.scheme.colors;
+    const ColourValues &c = f.scheme.colours;
     ASSERT_EQ(calls.size(), 9u);
 
     // The leg, then each vertex's markers and number in list order.
@@ -154,7 +154,7 @@ TEST(PathRenderer, TheLegsFirstVertexChoosesItsColour)
                           0));
         const auto lines = f.canvas.callsOf(Kind::Line);
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0].colour, r.gline ? f.scheme.colors.gLine : f.scheme.colors.sLine);
+        EXPECT_EQ(lines[0].colour, r.gline ? f.scheme.colours.gLine : f.scheme.colours.sLine);
     }
 }
 
@@ -198,7 +198,7 @@ TEST(PathRenderer, BezierLegDotsAndControlPoints)
         const auto &calls = f.canvas.calls();
         EXPECT_EQ(calls[0].colour, ControlPointColour);
         EXPECT_EQ(calls[1].colour, ControlPointColour);
-        EXPECT_EQ(calls[2].colour, f.scheme.colors.sLine);
+        EXPECT_EQ(calls[2].colour, f.scheme.colours.sLine);
     }
 }
 
@@ -212,7 +212,7 @@ TEST(PathRenderer, BezierLegWithoutStepsShowsOnlyItsControlPoints)
         EXPECT_EQ(pixelXs(f.canvas, ControlPointColour), (std::vector<int> {500, 700, 700, 700}))
             << steps;
         // The next leg and every marker are still drawn.
-        EXPECT_EQ(pixelXs(f.canvas, f.scheme.colors.sLine).size(), 5u);
+        EXPECT_EQ(pixelXs(f.canvas, f.scheme.colours.sLine).size(), 5u);
         EXPECT_EQ(f.canvas.callsOf(Kind::Text).size(), 3u);
     }
 }
@@ -226,7 +226,7 @@ TEST(PathRenderer, GridIsAScreenOverlayOfRoundedRunningSums)
     f.draw(PathDocument());
     std::vector<int> xs, ys;
     for (const auto &c : f.canvas.callsOf(Kind::Line)) {
-        EXPECT_EQ(c.colour, f.scheme.colors.grid);
+        EXPECT_EQ(c.colour, f.scheme.colours.grid);
         EXPECT_EQ(c.penMode, PenMode::Copy);
         if (c.x1 == c.x2) {
             xs.push_back(c.x1);
@@ -259,34 +259,31 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
     f.backdrop.levLoaded = true;
     f.backdrop.showLev = true;
     f.backdrop.drawLayer = 1;
-    int refreshed = 0;
-    std::size_t callsAtRefresh = 0;
     const PathDocument doc = documentOf({makeVertex(0, 0)}, 0);
-    f.renderer().drawView(doc, f.backdrop, {}, [&] {
-        ++refreshed;
-        callsAtRefresh = f.canvas.calls().size();
-    });
+    f.renderer().drawView(doc, f.backdrop);
     const auto &calls = f.canvas.calls();
-    EXPECT_EQ(refreshed, 1);
-    ASSERT_EQ(callsAtRefresh, 4u); // two grid lines and the two walls of layer 1
-    EXPECT_EQ(calls[0].colour, f.scheme.colors.grid);
-    EXPECT_EQ(calls[1].colour, f.scheme.colors.grid);
-    EXPECT_EQ(calls[2].colour, f.scheme.colors.levLine);
+    // Two grid lines and the two walls of layer 1 come before the path.
+    Fixture empty(200, 200);
+    empty.view = f.view;
+    empty.renderer().drawView(PathDocument(), f.backdrop);
+    const std::size_t callsBeforePath = empty.canvas.calls().size();
+    ASSERT_EQ(callsBeforePath, 4u);
+    EXPECT_EQ(calls[0].colour, f.scheme.colours.grid);
+    EXPECT_EQ(calls[1].colour, f.scheme.colours.grid);
+    EXPECT_EQ(calls[2].colour, f.scheme.colours.levLine);
     EXPECT_EQ(calls[2].y1, 100);
-    EXPECT_EQ(calls[3].colour, f.scheme.colors.levaLine);
+    EXPECT_EQ(calls[3].colour, f.scheme.colours.levaLine);
     EXPECT_EQ(calls[3].y1, 90);
-    EXPECT_GT(calls.size(), callsAtRefresh); // the path comes last
+    EXPECT_GT(calls.size(), callsBeforePath); // the path comes last
 
-    // Not drawn unless both shown and loaded; the refresh runs on an empty path too.
+    // Not drawn unless both shown and loaded.
     for (auto [show, loaded] : {std::pair {true, false}, std::pair {false, true}}) {
         Fixture g;
         g.backdrop = f.backdrop;
         g.backdrop.showLev = show;
         g.backdrop.levLoaded = loaded;
-        int n = 0;
-        g.renderer().drawView(PathDocument(), g.backdrop, {}, [&] { ++n; });
+        g.renderer().drawView(PathDocument(), g.backdrop);
         EXPECT_TRUE(g.canvas.calls().empty());
-        EXPECT_EQ(n, 1);
     }
 }
 
@@ -296,7 +293,7 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
     f.draw(documentOf({makeVertex(0, 0)}, 0));
     const auto ellipses = f.canvas.callsOf(Kind::Ellipse);
     ASSERT_EQ(ellipses.size(), 4u); // F dot, L dot, selected disc twice (after the tick)
-    EXPECT_EQ(ellipses[1].brushColour, f.scheme.colors.lVertex);
+    EXPECT_EQ(ellipses[1].brushColour, f.scheme.colours.lVertex);
     EXPECT_EQ(f.canvas.callsOf(Kind::Text).at(0).text, QStringLiteral("1"));
 
     for (int selected : {-1, 3}) {
@@ -305,7 +302,7 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
         EXPECT_EQ(g.canvas.callsOf(Kind::Line).size(), 2u) << "no heading tick";
         for (const auto &e : g.canvas.callsOf(Kind::Ellipse))
             EXPECT_FALSE(e.brushStyle == BrushStyle::Solid
-                         && e.brushColour == g.scheme.colors.sVertex);
+                         && e.brushColour == g.scheme.colours.sVertex);
         std::vector<QString> numbers;
         for (const auto &t : g.canvas.callsOf(Kind::Text))
             numbers.push_back(t.text);
@@ -521,12 +518,12 @@ TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
     for (const Row &r : rows) {
         EXPECT_EQ(rubberBandPenMode(r.background), r.mode) << std::hex << r.background;
         Fixture f;
-        f.scheme.colors.background = r.background;
+        f.scheme.colours.background = r.background;
         f.draw(documentOf({makeVertex(0, 0), makeVertex(50, 0)}, 0), RubberBand {true, 600, 100});
         const auto &last = f.canvas.calls().back();
         EXPECT_EQ(last.kind, Kind::Line);
         EXPECT_EQ(last.penMode, r.mode);
-        EXPECT_EQ(last.colour, f.scheme.colors.sLine);
+        EXPECT_EQ(last.colour, f.scheme.colours.sLine);
         EXPECT_EQ((std::vector<int> {last.x1, last.y1, last.x2, last.y2}),
                   (std::vector<int> {450, 300, 600, 100}));
         EXPECT_EQ(f.canvas.mode(), PenMode::Copy);
@@ -539,7 +536,7 @@ TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
 TEST(PathRenderer, FrameMarkerIsTheSelectedVertexMarkerInThePreviewColour)
 {
     Fixture f;
-    f.scheme.colors.preview = 0x123456;
+    f.scheme.colours.preview = 0x123456;
     PathFrame frame;
     frame.position = {50, 77, -20}; // the height plays no part
     frame.orientation.yaw = 90;

@@ -83,7 +83,7 @@ TEST(QPainterCanvas, ShapesLeaveTheBoxesRightAndBottomEdgesUnpainted)
     };
     for (const Row &r : rows) {
         const QImage image = paint([&](Canvas &c) {
-            c.setPenColor(0);
+            c.setPenColour(0);
             c.setBrushStyle(BrushStyle::Clear);
             r.draw(c);
         });
@@ -94,8 +94,8 @@ TEST(QPainterCanvas, ShapesLeaveTheBoxesRightAndBottomEdgesUnpainted)
 TEST(QPainterCanvas, FilledEllipseHasPenRingAndBrushInside)
 {
     const QImage image = paint([](Canvas &c) {
-        c.setPenColor(0xFF0000); // blue ring
-        c.setBrushColor(0x0000FF); // red fill
+        c.setPenColour(0xFF0000); // blue ring
+        c.setBrushColour(0x0000FF); // red fill
         c.setBrushStyle(BrushStyle::Solid);
         c.ellipse(10, 10, 16, 16);
     });
@@ -117,7 +117,7 @@ TEST(QPainterCanvas, InvertingPensRestoreThePictureWhenDrawnTwice)
         const QImage before = image;
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
-        canvas.setPenColor(0x0000FF);
+        canvas.setPenColour(0x0000FF);
         canvas.setPenMode(r.mode);
         canvas.moveTo(2, 2);
         canvas.lineTo(17, 11);
@@ -136,7 +136,7 @@ TEST(QPainterCanvas, PixelsKeepTheirOrderAndIgnoreThePenMode)
         c.setPenMode(PenMode::Xor);
         c.setPixel(5, 5, 0x0000FF);
         c.setPixel(6, 5, 0x0000FF);
-        c.setPenColor(0x00FF00);
+        c.setPenColour(0x00FF00);
         c.setPenMode(PenMode::Copy);
         c.moveTo(0, 5);
         c.lineTo(8, 5); // covers both pixels
@@ -154,7 +154,7 @@ TEST(QPainterCanvas, PixelsKeepTheirOrderAndIgnoreThePenMode)
 TEST(QPainterCanvas, TextHasItsTopLeftAtThePointInTheFontColour)
 {
     const QImage image = paint([](Canvas &c) {
-        c.setFontColor(0x0000FF);
+        c.setFontColour(0x0000FF);
         c.textOut(10, 10, QStringLiteral("8"));
     });
     const QRect box = paintedBox(image);
@@ -175,19 +175,19 @@ TEST(QPainterCanvas, TextHasItsTopLeftAtThePointInTheFontColour)
 TEST(QPainterCanvas, DirectImageShortcutsPaintWhatQPainterPaints)
 {
     const auto draw = [](Canvas &c) {
-        c.setPenColor(0x0000FF);
+        c.setPenColour(0x0000FF);
         for (int i = 0; i < 12; ++i) {
             const int x = -8 + i * 7;
             const int y = -5 + (i * 13) % 50;
             c.setBrushStyle(i % 2 ? BrushStyle::Solid : BrushStyle::Clear);
-            c.setBrushColor(0x00FF00 + i);
+            c.setBrushColour(0x00FF00 + i);
             c.setPenWidth(i % 3 == 2 ? 2 : 1);
             c.ellipse(x - 6, y - 6, x + 6, y + 6);
             c.ellipse(x - 3, y - 3, x + 3, y + 3);
             c.ellipse(x, y, x + 9, y + 4);
         }
         c.setPenWidth(1);
-        c.setPenColor(0xFF0000);
+        c.setPenColour(0xFF0000);
         const int lines[][4]
             = {{2, 3, 30, 3}, {30, 6, 2, 6},    {-5, 9, 50, 9},    {4, 2, 4, 35},
                {7, 35, 7, 2}, {9, -10, 9, 100}, {-3, 50, 100, 50}, {3, 20, 25, 31}};
@@ -212,7 +212,7 @@ TEST(QPainterCanvas, NumbersLookAsQPainterWritesThem)
     for (const QString &text : texts) {
         const QImage ours = paint(
             [&](Canvas &c) {
-                c.setFontColor(0x00FF80);
+                c.setFontColour(0x00FF80);
                 c.textOut(3, 7, text);
             },
             false, 120);

@@ -10,7 +10,7 @@ namespace {
 ColourScheme pixelScheme()
 {
     ColourScheme s;
-    ColourValues &c = s.colors;
+    ColourValues &c = s.colours;
     c.background = 0xFFFFFF;
     c.grid = 0xC0C0C0;
     c.sLine = 0x0000FF;
@@ -22,13 +22,13 @@ ColourScheme pixelScheme()
     c.sVertex = 0xFFFF00;
     c.levLine = 0x808080;
     c.levaLine = 0x008080;
-    s.applyColors();
+    s.applyColours();
     return s;
 }
 
 QRgb rgb(std::uint32_t colourRef)
 {
-    return qRgb(colourRef & 0xFF, (colourRef >> 8) & 0xFF, (colourRef >> 16) & 0xFF);
+    return qRgb(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF), int((colourRef >> 16) & 0xFF));
 }
 
 PathVertex v(double x, double z, double yaw = 0)
@@ -59,7 +59,7 @@ TEST(SurfaceImage, TwoVertexPathPixels)
     s.doc.append(v(100, 0));
     s.doc.selectedIndex = 0;
     const QImage img = s.render();
-    const ColourValues &c = s.scheme.colors;
+    const ColourValues &c = s.scheme.colours;
 
     EXPECT_EQ(img.pixel(450, 300), rgb(c.sLine)); // the leg
     EXPECT_EQ(img.pixel(450, 301), rgb(c.background));
@@ -89,16 +89,16 @@ TEST(SurfaceImage, ScrollingMovesThePathButNotTheGrid)
     s.doc.append(v(0, -200));
     s.doc.selectedIndex = -1;
     const QImage before = s.render();
-    EXPECT_EQ(before.pixel(8, 5), rgb(s.scheme.colors.grid));
-    EXPECT_EQ(before.pixel(7, 5), rgb(s.scheme.colors.background));
-    EXPECT_EQ(before.pixel(400, 450), rgb(s.scheme.colors.sLine));
+    EXPECT_EQ(before.pixel(8, 5), rgb(s.scheme.colours.grid));
+    EXPECT_EQ(before.pixel(7, 5), rgb(s.scheme.colours.background));
+    EXPECT_EQ(before.pixel(400, 450), rgb(s.scheme.colours.sLine));
 
     s.view.scrollBy(-36, 0); // the path moves 72 pixels right at zoom 2
     s.view.setZoom(2.0);
     const QImage after = s.render();
-    EXPECT_EQ(after.pixel(8, 5), rgb(s.scheme.colors.grid));
-    EXPECT_EQ(after.pixel(472, 450), rgb(s.scheme.colors.sLine));
-    EXPECT_NE(after.pixel(400, 450), rgb(s.scheme.colors.sLine));
+    EXPECT_EQ(after.pixel(8, 5), rgb(s.scheme.colours.grid));
+    EXPECT_EQ(after.pixel(472, 450), rgb(s.scheme.colours.sLine));
+    EXPECT_NE(after.pixel(400, 450), rgb(s.scheme.colours.sLine));
 }
 
 TEST(SurfaceImage, BezierDotsBackdropAndBackground)
@@ -114,15 +114,15 @@ TEST(SurfaceImage, BezierDotsBackdropAndBackground)
     s.doc.append(a);
     s.doc.append(b);
     s.doc.selectedIndex = 1;
-    s.scheme.colors.background = 0x203040;
-    s.scheme.applyColors();
+    s.scheme.colours.background = 0x203040;
+    s.scheme.applyColours();
     s.backdrop.levItems = {{-100, 100, 100, 100, true, 0}, {-100, 120, 100, 120, false, 2}};
     s.backdrop.levLoaded = s.backdrop.showLev = true;
     const QImage img = s.render();
     EXPECT_EQ(img.pixel(700, 300), qRgb(255, 255, 255)); // P2's control-point pixel
     for (int x : {488, 575, 625})
-        EXPECT_EQ(img.pixel(x, 299 + 1), rgb(s.scheme.colors.gLine)) << x;
+        EXPECT_EQ(img.pixel(x, 299 + 1), rgb(s.scheme.colours.gLine)) << x;
     EXPECT_EQ(img.pixel(530, 300), rgb(0x203040)); // dots, not a line
-    EXPECT_EQ(img.pixel(450, 200), rgb(s.scheme.colors.levaLine));
+    EXPECT_EQ(img.pixel(450, 200), rgb(s.scheme.colours.levaLine));
     EXPECT_EQ(img.pixel(450, 180), rgb(0x203040)); // layer 2 is not drawn
 }

@@ -148,9 +148,9 @@ TEST(ViewState, ResetDisplayKeepsTheGridSwitch)
     ViewState view = newView();
     view.toggleGrid();
     view.zoomIn();
-    view.gridInc();
+    view.increaseGridSpacing();
     view.setScrollPositions(100, 9000);
-    EXPECT_TRUE(view.resetDisplay());
+    EXPECT_TRUE(view.resetView());
     EXPECT_TRUE(view.gridOn);
     EXPECT_EQ(view.gridSize, 8.0);
     EXPECT_EQ(view.zoom, 1.0);
@@ -174,13 +174,13 @@ TEST(ViewState, ResizeKeepsTheCentresWorldPoint)
 TEST(ViewState, GridSizeCommandsRepaintOnlyWhileTheGridIsOn)
 {
     ViewState view = newView();
-    EXPECT_FALSE(view.gridInc());
-    EXPECT_FALSE(view.gridInc());
-    EXPECT_FALSE(view.gridInc());
+    EXPECT_FALSE(view.increaseGridSpacing());
+    EXPECT_FALSE(view.increaseGridSpacing());
+    EXPECT_FALSE(view.increaseGridSpacing());
     EXPECT_EQ(view.gridSize, 27.0);
     EXPECT_TRUE(view.toggleGrid());
     EXPECT_TRUE(view.gridOn);
-    EXPECT_TRUE(view.gridDec());
+    EXPECT_TRUE(view.decreaseGridSpacing());
     EXPECT_NEAR(view.gridSize, 18.0, 1e-12);
     view.toggleGrid();
     EXPECT_FALSE(view.gridOn);
@@ -196,10 +196,10 @@ TEST(ViewState, ZoomAndGridSizeStayInTheirBounds)
         view.zoomOut();
     EXPECT_EQ(view.zoom, ViewState::MinZoom);
     for (int i = 0; i < 50; ++i)
-        view.gridDec();
+        view.decreaseGridSpacing();
     EXPECT_EQ(view.gridSize, ViewState::MinGridSize);
     for (int i = 0; i < 50; ++i)
-        view.gridInc();
+        view.increaseGridSpacing();
     EXPECT_EQ(view.gridSize, ViewState::MaxGridSize);
     EXPECT_FALSE(view.setZoom(0.0));
     EXPECT_FALSE(view.setZoom(std::nan("")));

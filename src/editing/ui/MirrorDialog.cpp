@@ -14,70 +14,79 @@ MirrorDialog::MirrorDialog(UserPrompt &prompt, QWidget *parent)
     : QDialog(parent)
     , m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("MirrorForm"));
+    setObjectName(QStringLiteral("mirrorDialog"));
     setWindowTitle(QString::fromLatin1(MirrorCaption));
     setFixedDialogSize(*this, 356, 105);
 
-    panel1 = makeLoweredPanel(this, QStringLiteral("Panel1"), QRect(8, 8, 257, 89));
-    QCheckBox *boxes[3];
-    const char *names[3] = {"X", "Y", "Z"};
-    for (int i = 0; i < 3; ++i) {
-        boxes[i] = new QCheckBox(MirrorModel::boxCaption(i), panel1);
-        boxes[i]->setObjectName(QString::fromLatin1(names[i]));
-        boxes[i]->setGeometry(16, 8 + 24 * i, 233, 17);
-        connect(boxes[i], &QCheckBox::toggled, this, [this, i](bool checked) {
-            bool *flags[3] = {&m_model.x, &m_model.y, &m_model.z};
-            *flags[i] = checked;
-        });
+    m_axesPanel = makeLoweredPanel(this, QStringLiteral("axesPanel"), QRect(8, 8, 257, 89));
+    struct Row
+    {
+        Axis axis;
+        const char *name;
+        QCheckBox **box;
+    };
+    const Row rows[AxisCount] = {
+        {Axis::X, "xCheck", &m_xCheck},
+        {Axis::Y, "yCheck", &m_yCheck},
+        {Axis::Z, "zCheck", &m_zCheck},
+    };
+    for (const Row &row : rows) {
+        auto *box = new QCheckBox(MirrorModel::axisCaption(row.axis), m_axesPanel);
+        box->setObjectName(QLatin1String(row.name));
+        box->setGeometry(16, 8 + 24 * static_cast<int>(row.axis), 233, 17);
+        connect(box, &QCheckBox::toggled, this,
+                [this, axis = row.axis](bool checked) { m_model.setChecked(axis, checked); });
+        *row.box = box;
     }
-    x = boxes[0];
-    y = boxes[1];
-    z = boxes[2];
 
-    oKb = makeDialogButton(this, QStringLiteral("OKb"), QStringLiteral("OK"),
-                           QRect(280, 8, 75, 25));
-    cancel = makeDialogButton(this, QStringLiteral("Cancel"), QStringLiteral("Cancel"),
-                              QRect(280, 36, 75, 25));
-    connect(oKb, &QPushButton::clicked, this, &MirrorDialog::oKbClick);
-    connect(cancel, &QPushButton::clicked, this, &MirrorDialog::cancelClick);
+    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
+                                  QRect(280, 8, 75, 25));
+    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
+                                      QStringLiteral("Cancel"), QRect(280, 36, 75, 25));
+    connect(m_okButton, &QPushButton::clicked, this, &MirrorDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &MirrorDialog::reject);
+}
+
+QCheckBox *MirrorDialog::checkBox(Axis axis) const
+{
+    switch (axis) {
+    case Axis::X:
+        return m_xCheck;
+    case Axis::Y:
+        return m_yCheck;
+    case Axis::Z:
+        break;
+    }
+    return m_zCheck;
 }
 
 bool MirrorDialog::execute()
 {
-    m_model.cancelClick();
-    formShow();
+    // Counted as cancelled until OK is pressed, also when the dialog closes without reject().
+    m_model.cancel();
+    m_model.clear();
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z})
+        checkBox(axis)->setChecked(m_model.isChecked(axis));
     m_prompt.execDialog(*this);
-    return m_model.accepted;
+    return m_model.isAccepted();
 }
 
-void MirrorDialog::formShow()
+void MirrorDialog::accept()
 {
-    m_model.formShow();
-    x->setChecked(m_model.x);
-    y->setChecked(m_model.y);
-    z->setChecked(m_model.z);
-}
-
-void MirrorDialog::oKbClick()
-{
-    m_model.oKbClick();
-    done(QDialog::Accepted);
-}
-
-void MirrorDialog::cancelClick()
-{
-    m_model.cancelClick();
-    done(QDialog::Rejected);
+    m_model.accept();
+    QDialog::accept();
 }
 
 void MirrorDialog::reject()
 {
-    m_model.cancelClick();
+    // Cancel and the close box alike.
+    m_model.cancel();
     QDialog::reject();
 }
 
 void MirrorDialog::keyPressEvent(QKeyEvent *event)
 {
+    // No default or cancel button: Enter and Escape do nothing.
     if (isDialogKey(*event)) {
         event->accept();
         return;

@@ -21,32 +21,29 @@ class MirrorDialog : public QDialog
 public:
     explicit MirrorDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    MirrorModel &model() { return m_model; }
-    const MirrorModel &model() const { return m_model; }
-
-    // Opens the dialog with all boxes clear and returns whether it was closed with OK; the
-    // boxes' states are then in Model().
+    // Opens the dialog with every box clear and returns whether it was closed with OK; the
+    // chosen coordinates are then in axes().
     bool execute();
-    void formShow();
+    const MirrorAxes &axes() const { return m_model.axes(); }
 
-    QFrame *panel1 = nullptr;
-    QCheckBox *x = nullptr;
-    QCheckBox *y = nullptr;
-    QCheckBox *z = nullptr;
-    QPushButton *oKb = nullptr;
-    QPushButton *cancel = nullptr;
-
+    void accept() override;
     void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void oKbClick();
-    void cancelClick();
+    QCheckBox *checkBox(Axis axis) const;
 
     UserPrompt &m_prompt;
     MirrorModel m_model;
+
+    QFrame *m_axesPanel = nullptr;
+    QCheckBox *m_xCheck = nullptr;
+    QCheckBox *m_yCheck = nullptr;
+    QCheckBox *m_zCheck = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };
 
 } // namespace kinora

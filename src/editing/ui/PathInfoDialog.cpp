@@ -1,17 +1,15 @@
 #include "editing/ui/PathInfoDialog.h"
 
-#include "ui/DialogFrame.h"
 #include "ui/CommandGuard.h"
+#include "ui/DialogFrame.h"
 #include "ui/UserPrompt.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHideEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStyle>
 
 namespace kinora {
@@ -26,121 +24,125 @@ QFont courierNew()
     return font;
 }
 
+// Stems of the value panels' and labels' object names, in the order of legValues().
+constexpr const char *ValueNames[LegValueCount]
+    = {"xDifference",   "yDifference",    "zDifference",     "pitchDifference",
+       "yawDifference", "rollDifference", "scaleDifference", "totalDistance"};
+
 } // namespace
 
 PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
     : QDialog(parent)
     , m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("pathInfoDialog"));
     setWindowTitle(QStringLiteral("VUE Information"));
     setFixedDialogSize(*this, 425, 270);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setModal(false);
 
-    panel2 = new QLabel(this);
-    panel2->setObjectName(QStringLiteral("Panel2"));
-    panel2->setGeometry(24, 8, 377, 25);
-    panel2->setFrameShape(QFrame::Panel);
-    panel2->setFrameShadow(QFrame::Sunken);
-    panel2->setAlignment(Qt::AlignCenter);
-    panel2->setTextFormat(Qt::PlainText);
+    m_summaryPanel = new QLabel(this);
+    m_summaryPanel->setObjectName(QStringLiteral("summaryPanel"));
+    m_summaryPanel->setGeometry(24, 8, 377, 25);
+    m_summaryPanel->setFrameShape(QFrame::Panel);
+    m_summaryPanel->setFrameShadow(QFrame::Sunken);
+    m_summaryPanel->setAlignment(Qt::AlignCenter);
+    m_summaryPanel->setTextFormat(Qt::PlainText);
 
-    listBox1 = new QListWidget(this);
-    listBox1->setObjectName(QStringLiteral("ListBox1"));
-    listBox1->setGeometry(8, 48, 161, 169);
-    listBox1->setUniformItemSizes(true);
-    connect(listBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    m_legList = new QListWidget(this);
+    m_legList->setObjectName(QStringLiteral("legList"));
+    m_legList->setGeometry(8, 48, 161, 169);
+    m_legList->setUniformItemSizes(true);
+    connect(m_legList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_filling && row >= 0)
-            listBox1Click(row);
+            selectLeg(row);
     });
 
-    panel1 = new QFrame(this);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    panel1->setGeometry(184, 48, 233, 172);
-    panel1->setFrameShape(QFrame::Panel);
-    panel1->setFrameShadow(QFrame::Raised);
-    panel1->setLineWidth(2);
+    m_legPanel = new QFrame(this);
+    m_legPanel->setObjectName(QStringLiteral("legPanel"));
+    m_legPanel->setGeometry(184, 48, 233, 172);
+    m_legPanel->setFrameShape(QFrame::Panel);
+    m_legPanel->setFrameShadow(QFrame::Raised);
+    m_legPanel->setLineWidth(2);
 
     const QFont courier = courierNew();
     for (int i = 0; i < LegValueCount; ++i) {
         const int y = 8 + 20 * i;
-        QLabel *label = new QLabel(legValueLabel(i), panel1);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        auto *label = new QLabel(legValueLabel(i), m_legPanel);
+        label->setObjectName(QLatin1String(ValueNames[i]) + QStringLiteral("Label"));
         label->setGeometry(8, y, 86, 17);
+        // The total is what the dialog is mostly opened for.
         if (i == LegValueCount - 1) {
             QFont bold = label->font();
             bold.setBold(true);
             label->setFont(bold);
         }
         fitLabelText(*label);
-        QLabel *value = new QLabel(panel1);
-        value->setObjectName(QStringLiteral("Panel%1").arg(i + 3));
+        auto *value = new QLabel(m_legPanel);
+        value->setObjectName(QLatin1String(ValueNames[i]) + QStringLiteral("Panel"));
         value->setGeometry(96, y, 129, 17);
+        // Fixed pitch, so that the right-aligned numbers line up by their decimal points.
         value->setFont(courier);
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
         value->setTextFormat(Qt::PlainText);
-        labels[static_cast<std::size_t>(i)] = label;
-        valuePanels[static_cast<std::size_t>(i)] = value;
+        m_valuePanels[static_cast<std::size_t>(i)] = value;
     }
 
-    bitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    bitBtn1->setGeometry(175, 232, 75, 25);
-    QFont bold = bitBtn1->font();
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(175, 232, 75, 25);
+    QFont bold = m_okButton->font();
     bold.setBold(true);
-    bitBtn1->setFont(bold);
-    bitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    bitBtn1->setDefault(true);
-    connect(bitBtn1, &QPushButton::clicked, this, &PathInfoDialog::bitBtn1Click);
+    m_okButton->setFont(bold);
+    m_okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_okButton->setDefault(true);
+    // OK only hides the dialog: it keeps its contents until the next Information command.
+    connect(m_okButton, &QPushButton::clicked, this, &PathInfoDialog::close);
 }
 
-void PathInfoDialog::mnuVDInfoClick(const InfoPathSource &source)
+void PathInfoDialog::showFor(const DocumentModel &model)
 {
-    m_model.mnuVDInfoClick(source);
+    m_model.showFor(model);
     showModel();
     show();
     raise();
     activateWindow();
 }
 
-void PathInfoDialog::listBox1Click(int index)
+void PathInfoDialog::selectLeg(int line)
 {
-    runCommand(m_prompt, this, [&] { m_model.listBox1Click(index); });
+    runCommand(m_prompt, this, [&] { m_model.selectLeg(line); });
     showModel();
-}
-
-void PathInfoDialog::bitBtn1Click()
-{
-    m_model.bitBtn1Click();
-    hide();
 }
 
 void PathInfoDialog::hideEvent(QHideEvent *event)
 {
-    // Hidden through OK or the close box alike; the next Information command shows it anew.
+    // Hidden through OK or the close box alike; the next Information command shows it anew. A
+    // spontaneous hide (the desktop minimising it) is no close.
     if (!event->spontaneous())
-        m_model.visible = false;
+        m_model.hide();
     QDialog::hideEvent(event);
 }
 
 void PathInfoDialog::showModel()
 {
     m_filling = true;
-    if (listBox1->count() != m_model.lines.size()
-        || (listBox1->count() > 0 && listBox1->item(0)->text() != m_model.lines.first())) {
-        listBox1->clear();
-        listBox1->addItems(m_model.lines);
+    const QStringList &lines = m_model.lines();
+    // Refilling the list only when its lines differ keeps its scroll position otherwise.
+    if (m_legList->count() != lines.size()
+        || (m_legList->count() > 0 && m_legList->item(0)->text() != lines.first())) {
+        m_legList->clear();
+        m_legList->addItems(lines);
     }
-    listBox1->setCurrentRow(m_model.selectedLine);
-    if (m_model.selectedLine < 0)
-        listBox1->clearSelection();
+    m_legList->setCurrentRow(m_model.selectedLine());
+    if (m_model.selectedLine() < 0)
+        m_legList->clearSelection();
     m_filling = false;
-    panel2->setText(m_model.summary);
+    m_summaryPanel->setText(m_model.summary());
     for (int i = 0; i < LegValueCount; ++i)
-        valuePanels[static_cast<std::size_t>(i)]->setText(
-            m_model.values[static_cast<std::size_t>(i)]);
+        m_valuePanels[static_cast<std::size_t>(i)]->setText(
+            m_model.values()[static_cast<std::size_t>(i)]);
 }
 
 } // namespace kinora

@@ -25,33 +25,27 @@ class PathInfoDialog : public QDialog
 public:
     explicit PathInfoDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    PathInfoModel &model() { return m_model; }
-    const PathInfoModel &model() const { return m_model; }
-
     // The Information command of a document window: fills the dialog from its path and shows
     // it without making it modal.
-    void mnuVDInfoClick(const InfoPathSource &source);
-    // A leg line was selected.
-    void listBox1Click(int index);
-    // "OK": hides the dialog, which keeps its contents.
-    void bitBtn1Click();
-
-    QLabel *panel2 = nullptr;
-    QListWidget *listBox1 = nullptr;
-    QFrame *panel1 = nullptr;
-    std::array<QLabel *, LegValueCount> labels {}; // Label1 ... Label8
-    std::array<QLabel *, LegValueCount> valuePanels {}; // Panel3 ... Panel10
-    QPushButton *bitBtn1 = nullptr;
+    void showFor(const DocumentModel &model);
 
 protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void selectLeg(int line);
     void showModel();
 
     UserPrompt &m_prompt;
     PathInfoModel m_model;
+    // Set while the list is refilled from the model, whose selection the list then follows.
     bool m_filling = false;
+
+    QLabel *m_summaryPanel = nullptr;
+    QListWidget *m_legList = nullptr;
+    QFrame *m_legPanel = nullptr;
+    std::array<QLabel *, LegValueCount> m_valuePanels {};
+    QPushButton *m_okButton = nullptr;
 };
 
 } // namespace kinora

@@ -1,7 +1,7 @@
 #include "editing/ui/TransformValuesDialog.h"
 
-#include "ui/DialogFrame.h"
 #include "ui/CommandGuard.h"
+#include "ui/DialogFrame.h"
 #include "ui/UserPrompt.h"
 
 #include <QFrame>
@@ -16,95 +16,97 @@ TransformValuesDialog::TransformValuesDialog(UserPrompt &prompt, QWidget *parent
     : QDialog(parent)
     , m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("XYZForm"));
+    setObjectName(QStringLiteral("transformValuesDialog"));
     setFixedDialogSize(*this, 356, 105);
 
-    panel1 = makeLoweredPanel(this, QStringLiteral("Panel1"), QRect(8, 8, 257, 89));
-    QLabel *labels[3];
-    QLineEdit *edits[3];
-    const char *captions[3] = {"X:", "Y:", "Z:"};
-    for (int i = 0; i < 3; ++i) {
-        labels[i] = new QLabel(QString::fromLatin1(captions[i]), panel1);
-        labels[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    m_valuesPanel = makeLoweredPanel(this, QStringLiteral("valuesPanel"), QRect(8, 8, 257, 89));
+
+    struct Row
+    {
+        Axis axis;
+        const char *caption;
+        const char *labelName;
+        const char *editName;
+        QLabel **label;
+        QLineEdit **edit;
+    };
+    const Row rows[AxisCount] = {
+        {Axis::X, "X:", "xLabel", "xEdit", &m_xLabel, &m_xEdit},
+        {Axis::Y, "Y:", "yLabel", "yEdit", &m_yLabel, &m_yEdit},
+        {Axis::Z, "Z:", "zLabel", "zEdit", &m_zLabel, &m_zEdit},
+    };
+    for (const Row &row : rows) {
+        const int top = 8 + 24 * static_cast<int>(row.axis);
+        auto *label = new QLabel(QString::fromLatin1(row.caption), m_valuesPanel);
+        label->setObjectName(QLatin1String(row.labelName));
         // The label stands on its edit's line and as tall as the edit, its text centred on it.
-        labels[i]->setGeometry(16, 8 + 24 * i, 36, 21);
-        labels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        edits[i] = new QLineEdit(panel1);
-        edits[i]->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        edits[i]->setGeometry(56, 8 + 24 * i, 185, 21);
-        labels[i]->setBuddy(edits[i]);
-        connect(edits[i], &QLineEdit::textChanged, this,
-                [this, i](const QString &text) { editChanged(i, text); });
+        label->setGeometry(16, top, 36, 21);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto *edit = new QLineEdit(m_valuesPanel);
+        edit->setObjectName(QLatin1String(row.editName));
+        edit->setGeometry(56, top, 185, 21);
+        label->setBuddy(edit);
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, axis = row.axis](const QString &text) { setValueText(axis, text); });
+        *row.label = label;
+        *row.edit = edit;
     }
-    label1 = labels[0];
-    label2 = labels[1];
-    label3 = labels[2];
-    edit1 = edits[0];
-    edit2 = edits[1];
-    edit3 = edits[2];
 
-    button1 = makeDialogButton(this, QStringLiteral("Button1"), QStringLiteral("OK"),
-                               QRect(280, 8, 75, 25));
-    button2 = makeDialogButton(this, QStringLiteral("Button2"), QStringLiteral("Cancel"),
-                               QRect(280, 36, 75, 25));
-    connect(button1, &QPushButton::clicked, this, &TransformValuesDialog::button1Click);
-    connect(button2, &QPushButton::clicked, this, &TransformValuesDialog::button2Click);
+    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
+                                  QRect(280, 8, 75, 25));
+    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
+                                      QStringLiteral("Cancel"), QRect(280, 36, 75, 25));
+    connect(m_okButton, &QPushButton::clicked, this, &TransformValuesDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TransformValuesDialog::reject);
 }
 
-bool TransformValuesDialog::execute(TransformKind command)
+bool TransformValuesDialog::execute(TransformKind kind)
 {
-    m_model.caption = xyzCaption(command);
-    setWindowTitle(m_model.caption);
-    // A close that is not through a button counts as Cancel, also one that never reaches
-    // reject() because the dialog was not shown.
-    m_model.button2Click();
-    formShow();
+    // Starting the model also counts the use as cancelled until OK is pressed, so a dialog that
+    // is closed without reaching reject() (or never shown) accepts nothing.
+    m_model.start(kind);
+    setWindowTitle(m_model.caption());
+    resetToZero();
     m_prompt.execDialog(*this);
-    return m_model.accepted;
+    return m_model.isAccepted();
 }
 
-void TransformValuesDialog::formShow()
+void TransformValuesDialog::resetToZero()
 {
-    m_model.formShow();
-    QLineEdit *edits[3] = {edit1, edit2, edit3};
-    for (int i = 0; i < 3; ++i)
-        edits[i]->setText(m_model.editText(i));
-    edit1->setFocus();
+    m_model.resetToZero();
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z})
+        edit(axis)->setText(m_model.text(axis));
+    m_xEdit->setFocus();
 }
 
-void TransformValuesDialog::editChanged(int edit, const QString &text)
+QLineEdit *TransformValuesDialog::edit(Axis axis) const
 {
-    runCommand(m_prompt, this, [&] {
-        switch (edit) {
-        case 0:
-            m_model.edit1Change(text);
-            break;
-        case 1:
-            m_model.edit2Change(text);
-            break;
-        default:
-            m_model.edit3Change(text);
-            break;
-        }
-    });
+    switch (axis) {
+    case Axis::X:
+        return m_xEdit;
+    case Axis::Y:
+        return m_yEdit;
+    case Axis::Z:
+        break;
+    }
+    return m_zEdit;
 }
 
-void TransformValuesDialog::button1Click()
+void TransformValuesDialog::setValueText(Axis axis, const QString &text)
 {
-    m_model.button1Click();
-    done(QDialog::Accepted);
+    runCommand(m_prompt, this, [&] { m_model.setText(axis, text); });
 }
 
-void TransformValuesDialog::button2Click()
+void TransformValuesDialog::accept()
 {
-    m_model.button2Click();
-    done(QDialog::Rejected);
+    m_model.accept();
+    QDialog::accept();
 }
 
 void TransformValuesDialog::reject()
 {
-    // The close box.
-    m_model.button2Click();
+    // Cancel and the close box alike.
+    m_model.cancel();
     QDialog::reject();
 }
 

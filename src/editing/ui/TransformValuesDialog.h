@@ -24,38 +24,37 @@ class TransformValuesDialog : public QDialog
 public:
     explicit TransformValuesDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    TransformValuesModel &model() { return m_model; }
-    const TransformValuesModel &model() const { return m_model; }
-
     // Sets the command's caption, opens the dialog with "0" in every edit and returns whether
-    // it was closed with OK; the values are then in Model().
-    bool execute(TransformKind command);
+    // it was closed with OK; the numbers are then in values().
+    bool execute(TransformKind kind);
+    // The numbers of the last use; all 0 unless it was closed with OK.
+    const TransformValues &values() const { return m_model.values(); }
 
-    // The dialog's show step: every edit's text becomes "0".
-    void formShow();
+    // Every edit shows "0" again, as when the dialog opens.
+    void resetToZero();
 
-    QFrame *panel1 = nullptr;
-    QLabel *label1 = nullptr;
-    QLabel *label2 = nullptr;
-    QLabel *label3 = nullptr;
-    QLineEdit *edit1 = nullptr;
-    QLineEdit *edit2 = nullptr;
-    QLineEdit *edit3 = nullptr;
-    QPushButton *button1 = nullptr;
-    QPushButton *button2 = nullptr;
-
+    void accept() override;
     void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void button1Click();
-    void button2Click();
-    void editChanged(int edit, const QString &text);
+    void setValueText(Axis axis, const QString &text);
+    QLineEdit *edit(Axis axis) const;
 
     UserPrompt &m_prompt;
     TransformValuesModel m_model;
+
+    QFrame *m_valuesPanel = nullptr;
+    QLabel *m_xLabel = nullptr;
+    QLabel *m_yLabel = nullptr;
+    QLabel *m_zLabel = nullptr;
+    QLineEdit *m_xEdit = nullptr;
+    QLineEdit *m_yEdit = nullptr;
+    QLineEdit *m_zEdit = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };
 
 } // namespace kinora

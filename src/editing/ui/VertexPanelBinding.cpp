@@ -15,16 +15,14 @@
 namespace kinora {
 
 VertexPanelBinding::VertexPanelBinding(VertexEditor &editor, const VertexPanelWidgets &widgets,
-                                       UserPrompt &prompt, QWidget *errorParent,
-                                       std::function<void()> repaint)
-    : QObject(widgets.vertString)
+                                       UserPrompt &prompt, QWidget *errorParent)
+    : QObject(widgets.vertexGrid)
     , m_editor(editor)
     , m_widgets(widgets)
     , m_prompt(prompt)
     , m_errorParent(errorParent)
-    , m_repaint(std::move(repaint))
 {
-    QTableWidget *grid = m_widgets.vertString;
+    QTableWidget *grid = m_widgets.vertexGrid;
     for (int row = 0; row < VertexPanel::RowCount; ++row) {
         if (!grid->item(row, 0))
             grid->setItem(row, 0, new QTableWidgetItem);
@@ -33,33 +31,33 @@ VertexPanelBinding::VertexPanelBinding(VertexEditor &editor, const VertexPanelWi
         if (!grid->item(row, 1))
             grid->setItem(row, 1, new QTableWidgetItem);
         auto *cell = new QLineEdit(grid);
-        cell->setObjectName(QStringLiteral("VertStringCell%1").arg(row));
+        cell->setObjectName(QStringLiteral("vertexGridCell%1").arg(row));
         cell->setFrame(false);
         grid->setCellWidget(row, 1, cell);
         m_cells[static_cast<std::size_t>(row)] = cell;
         connect(cell, &QLineEdit::textEdited, this, [this, row](const QString &text) {
             m_editor.panel().setCell(row, text);
-            m_widgets.vertString->item(row, 1)->setText(text);
+            m_widgets.vertexGrid->item(row, 1)->setText(text);
         });
         connect(cell, &QLineEdit::returnPressed, this,
-                [this] { run([this] { return m_editor.vertStringKeyPress(13); }); });
+                [this] { run([this] { m_editor.handleGridKey(13); }); });
         connect(cell, &QLineEdit::cursorPositionChanged, this, [this, row] {
             if (m_cells[static_cast<std::size_t>(row)]->hasFocus())
-                m_widgets.vertString->setCurrentCell(row, 1);
+                m_widgets.vertexGrid->setCurrentCell(row, 1);
         });
     }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    connect(m_widgets.trackBar1, &QSlider::valueChanged, this, [this](int position) {
-        run([this, position] { return m_editor.trackBar1Change(position); });
-    });
-    connect(m_widgets.kindNormal, &QRadioButton::clicked, this,
-            [this] { run([this] { return m_editor.vueKindBoxClick(0); }); });
-    connect(m_widgets.kindBezier, &QRadioButton::clicked, this,
-            [this] { run([this] { return m_editor.vueKindBoxClick(1); }); });
-    connect(m_widgets.cbGrad, &QCheckBox::clicked, this, [this](bool checked) {
-        run([this, checked] { return m_editor.cbGradClick(checked); });
-    });
+    connect(m_widgets.vertexSlider, &QSlider::valueChanged, this,
+            [this](int position) { run([this, position] { m_editor.selectVertex(position); }); });
+    connect(m_widgets.straightLegButton, &QRadioButton::clicked, this,
+            [this] { run([this] { m_editor.setLegKind(LegKind::Straight); }); });
+    connect(m_widgets.bezierLegButton, &QRadioButton::clicked, this,
+            [this] { run([this] { m_editor.setLegKind(LegKind::Bezier); }); });
+    connect(m_widgets.gradiatedCheck, &QCheckBox::clicked, this,
+            [this](bool checked) { run([this, checked] { m_editor.setLegGradiated(checked); }); });
+    // The editor has refreshed the panel model by the time this runs: it listened first.
+    connect(&m_editor.model(), &DocumentModel::changed, this, &VertexPanelBinding::showModel);
 }
 
 QLineEdit *VertexPanelBinding::cellEditor(int row) const
@@ -69,24 +67,21 @@ QLineEdit *VertexPanelBinding::cellEditor(int row) const
     return m_cells[static_cast<std::size_t>(row)];
 }
 
-void VertexPanelBinding::run(const std::function<bool()> &command)
+void VertexPanelBinding::run(const std::function<void()> &command)
 {
-    bool repaint = false;
-    runCommand(m_prompt, m_errorParent, [&] { repaint = command(); });
-    if (repaint && m_repaint)
-        m_repaint();
-    else
-        showModel(); // a refused action leaves the controls as the model has them
+    runCommand(m_prompt, m_errorParent, command);
+    // A refused action leaves the controls as the model has them.
+    showModel();
 }
 
-void VertexPanelBinding::acceptChanges()
+void VertexPanelBinding::applyVertexEdits()
 {
-    run([this] { return m_editor.acceptChanges(); });
+    run([this] { m_editor.applyVertexEdits(); });
 }
 
-void VertexPanelBinding::undoChanges()
+void VertexPanelBinding::revertVertexEdits()
 {
-    run([this] { return m_editor.undoChanges(); });
+    run([this] { m_editor.revertVertexEdits(); });
 }
 
 void VertexPanelBinding::refresh()
@@ -98,30 +93,30 @@ void VertexPanelBinding::refresh()
 void VertexPanelBinding::showModel()
 {
     const VertexPanel &panel = m_editor.panel();
-    m_widgets.panel3->setText(panel.counterText);
+    m_widgets.vertexCounter->setText(panel.counterText);
     {
-        const QSignalBlocker block(m_widgets.trackBar1);
-        m_widgets.trackBar1->setRange(0, panel.sliderMaximum());
-        m_widgets.trackBar1->setValue(panel.sliderPosition());
+        const QSignalBlocker block(m_widgets.vertexSlider);
+        m_widgets.vertexSlider->setRange(0, panel.sliderMaximum());
+        m_widgets.vertexSlider->setValue(panel.sliderPosition());
     }
     for (int row = 0; row < VertexPanel::RowCount; ++row) {
         const QString &text = panel.cell(row);
         QLineEdit *cell = m_cells[static_cast<std::size_t>(row)];
         if (cell->text() != text)
             cell->setText(text);
-        m_widgets.vertString->item(row, 1)->setText(text);
+        m_widgets.vertexGrid->item(row, 1)->setText(text);
     }
     {
-        const QSignalBlocker blockNormal(m_widgets.kindNormal);
-        const QSignalBlocker blockBezier(m_widgets.kindBezier);
-        if (panel.kindIndex == 0)
-            m_widgets.kindNormal->setChecked(true);
-        else if (panel.kindIndex == 1)
-            m_widgets.kindBezier->setChecked(true);
+        const QSignalBlocker blockStraight(m_widgets.straightLegButton);
+        const QSignalBlocker blockBezier(m_widgets.bezierLegButton);
+        if (panel.legKind == LegKind::Bezier)
+            m_widgets.bezierLegButton->setChecked(true);
+        else
+            m_widgets.straightLegButton->setChecked(true);
     }
     {
-        const QSignalBlocker block(m_widgets.cbGrad);
-        m_widgets.cbGrad->setChecked(panel.gradiated);
+        const QSignalBlocker block(m_widgets.gradiatedCheck);
+        m_widgets.gradiatedCheck->setChecked(panel.gradiated);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "exchange/ui/VueExportDialog.h"
 
 #include "document/PathDocument.h"
-#include "ui/DialogFrame.h"
 #include "exchange/VueWriter.h"
 #include "ui/CommandGuard.h"
+#include "ui/DialogFrame.h"
 #include "ui/UserPrompt.h"
 
 #include <QFileInfo>
@@ -41,9 +41,11 @@ QLineEdit *makeEdit(QWidget *parent, const QString &name, const QRect &geometry)
     return edit;
 }
 
+} // namespace
+
 // The decimals field: a number typed outside the range stays as typed until the field is left
 // (or OK is clicked), and is then brought into the range.
-class DecimalsSpinBox : public QSpinBox
+class VueExportDialog::DecimalsSpinBox : public QSpinBox
 {
 public:
     using QSpinBox::QSpinBox;
@@ -68,8 +70,6 @@ public:
     }
 };
 
-} // namespace
-
 QString objectNameWarning(const QString &name)
 {
     QStringList problems;
@@ -91,101 +91,109 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
     : QDialog(parent)
     , m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("vueExportDialog"));
     setWindowTitle(QStringLiteral("Export As VUE"));
     setFixedDialogSize(*this, 401, 130);
 
-    edit1 = makeEdit(this, QStringLiteral("Edit1"), QRect(104, 8, 126, 21));
-    label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("3DO Name"), edit1,
-                       QRect(8, 11, 92, 15));
-    nameWarning = new QLabel(this);
-    nameWarning->setObjectName(QStringLiteral("NameWarning"));
-    nameWarning->setGeometry(236, 2, 160, 32);
-    nameWarning->setWordWrap(true);
-    QFont small = nameWarning->font();
+    m_objectNameEdit = makeEdit(this, QStringLiteral("objectNameEdit"), QRect(104, 8, 126, 21));
+    m_objectNameLabel
+        = makeLabel(this, QStringLiteral("objectNameLabel"), QStringLiteral("3DO Name"),
+                    m_objectNameEdit, QRect(8, 11, 92, 15));
+    m_nameWarning = new QLabel(this);
+    m_nameWarning->setObjectName(QStringLiteral("nameWarning"));
+    m_nameWarning->setGeometry(236, 2, 160, 32);
+    m_nameWarning->setWordWrap(true);
+    QFont small = m_nameWarning->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
-    nameWarning->setFont(small);
-    nameWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_nameWarning->setFont(small);
+    m_nameWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
 
-    edit2 = makeEdit(this, QStringLiteral("Edit2"), QRect(104, 36, 266, 21));
-    label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("VUE Filename"), edit2,
-                       QRect(8, 39, 92, 15));
-    speedButton1 = new QToolButton(this);
-    speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    speedButton1->setGeometry(372, 36, 21, 21);
-    speedButton1->setAutoRaise(true);
-    speedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    speedButton1->setToolTip(QStringLiteral("Browse"));
+    m_fileNameEdit = makeEdit(this, QStringLiteral("fileNameEdit"), QRect(104, 36, 266, 21));
+    m_fileNameLabel
+        = makeLabel(this, QStringLiteral("fileNameLabel"), QStringLiteral("VUE Filename"),
+                    m_fileNameEdit, QRect(8, 39, 92, 15));
+    m_browseButton = new QToolButton(this);
+    m_browseButton->setObjectName(QStringLiteral("browseButton"));
+    m_browseButton->setGeometry(372, 36, 21, 21);
+    m_browseButton->setAutoRaise(true);
+    m_browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_browseButton->setToolTip(QStringLiteral("Browse"));
 
-    edit3 = makeEdit(this, QStringLiteral("Edit3"), QRect(104, 64, 100, 21));
-    label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Author"), edit3,
-                       QRect(8, 67, 92, 15));
-    edit4 = makeEdit(this, QStringLiteral("Edit4"), QRect(293, 64, 100, 21));
-    label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("E-Mail Address"), edit4,
-                       QRect(210, 67, 82, 15));
+    m_authorEdit = makeEdit(this, QStringLiteral("authorEdit"), QRect(104, 64, 100, 21));
+    m_authorLabel = makeLabel(this, QStringLiteral("authorLabel"), QStringLiteral("Author"),
+                              m_authorEdit, QRect(8, 67, 92, 15));
+    m_eMailEdit = makeEdit(this, QStringLiteral("eMailEdit"), QRect(293, 64, 100, 21));
+    m_eMailLabel = makeLabel(this, QStringLiteral("eMailLabel"), QStringLiteral("E-Mail Address"),
+                             m_eMailEdit, QRect(210, 67, 82, 15));
 
-    spinEdit1 = new DecimalsSpinBox(this);
-    spinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    spinEdit1->setGeometry(104, 97, 50, 22);
-    spinEdit1->setRange(0, 20);
-    spinEdit1->setValue(5);
-    spinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    label5 = makeLabel(this, QStringLiteral("Label5"), QStringLiteral("Decimal Positions:"),
-                       spinEdit1, QRect(8, 100, 96, 15));
+    m_decimalsSpinBox = new DecimalsSpinBox(this);
+    m_decimalsSpinBox->setObjectName(QStringLiteral("decimalsSpinBox"));
+    m_decimalsSpinBox->setGeometry(104, 97, 50, 22);
+    m_decimalsSpinBox->setRange(0, 20);
+    m_decimalsSpinBox->setValue(5);
+    m_decimalsSpinBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    m_decimalsLabel
+        = makeLabel(this, QStringLiteral("decimalsLabel"), QStringLiteral("Decimal Positions:"),
+                    m_decimalsSpinBox, QRect(8, 100, 96, 15));
 
-    button1 = makeDialogButton(this, QStringLiteral("Button1"), QStringLiteral("OK"),
-                               QRect(238, 96, 75, 25));
-    button2 = makeDialogButton(this, QStringLiteral("Button2"), QStringLiteral("Cancel"),
-                               QRect(318, 96, 75, 25));
+    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
+                                  QRect(238, 96, 75, 25));
+    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
+                                      QStringLiteral("Cancel"), QRect(318, 96, 75, 25));
 
-    connect(edit1, &QLineEdit::textChanged, this, &VueExportDialog::updateNameWarning);
-    connect(speedButton1, &QToolButton::clicked, this, &VueExportDialog::speedButton1Click);
-    connect(button1, &QPushButton::clicked, this, &VueExportDialog::button1Click);
-    connect(button2, &QPushButton::clicked, this, &VueExportDialog::button2Click);
+    connect(m_objectNameEdit, &QLineEdit::textChanged, this, &VueExportDialog::updateNameWarning);
+    connect(m_browseButton, &QToolButton::clicked, this, &VueExportDialog::browseForFileName);
+    connect(m_okButton, &QPushButton::clicked, this, &VueExportDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &VueExportDialog::reject);
     updateNameWarning();
 }
 
 void VueExportDialog::updateNameWarning()
 {
-    const QString warning = objectNameWarning(edit1->text());
-    nameWarning->setText(warning);
-    nameWarning->setToolTip(warning);
+    const QString warning = objectNameWarning(m_objectNameEdit->text());
+    m_nameWarning->setText(warning);
+    m_nameWarning->setToolTip(warning);
 }
 
 VueExportOptions VueExportDialog::options() const
 {
     VueExportOptions options;
-    options.objectName = edit1->text();
-    options.author = edit3->text();
-    options.eMail = edit4->text();
-    options.decimals = spinEdit1->value();
+    options.objectName = m_objectNameEdit->text();
+    options.author = m_authorEdit->text();
+    options.eMail = m_eMailEdit->text();
+    options.decimals = m_decimalsSpinBox->value();
     return options;
 }
 
-void VueExportDialog::mnuFileExportClick(const PathDocument &document)
+QString VueExportDialog::fileName() const
 {
-    edit2->setText(vueFileName(document.fileName));
+    return m_fileNameEdit->text();
+}
+
+void VueExportDialog::exportDocument(const PathDocument &document)
+{
+    m_fileNameEdit->setText(vueFileName(document.fileName));
     m_document = &document;
     m_prompt.execDialog(*this);
     m_document = nullptr;
 }
 
-void VueExportDialog::speedButton1Click()
+void VueExportDialog::browseForFileName()
 {
     const std::optional<QString> chosen = m_prompt.saveFileName(
         this, QStringLiteral("VUE Filename"), QStringLiteral("3DStudio VUE Animation Script|*.vue"),
-        edit2->text());
+        m_fileNameEdit->text());
     if (chosen)
-        edit2->setText(*chosen);
+        m_fileNameEdit->setText(*chosen);
 }
 
-void VueExportDialog::button1Click()
+void VueExportDialog::accept()
 {
     // A typed number of decimals outside 0 ... 20 is brought into the range, as when the field
     // loses the focus; text that is not a whole number counts as 0.
-    spinEdit1->setValue(static_cast<DecimalsSpinBox *>(spinEdit1)->clamped(spinEdit1->cleanText()));
+    m_decimalsSpinBox->setValue(m_decimalsSpinBox->clamped(m_decimalsSpinBox->cleanText()));
 
-    const QString path = edit2->text();
+    const QString path = m_fileNameEdit->text();
     if (!m_document) {
         done(QDialog::Rejected);
         return;
@@ -217,11 +225,6 @@ void VueExportDialog::write(const QString &path)
     // script, so a failure leaves the old file as it was.
     const PathDocument &document = *m_document;
     runCommand(m_prompt, parentWidget(), [&] { writeVueFile(document, path, options()); });
-}
-
-void VueExportDialog::button2Click()
-{
-    done(QDialog::Rejected);
 }
 
 } // namespace kinora

@@ -6,7 +6,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QToolButton;
 
 namespace kinora {
@@ -17,12 +16,13 @@ struct VueExportOptions;
 
 // The warning shown beside the 3DO name: the game reads an object name with its quotation marks
 // up to the first blank and into 32 bytes, so a name with a blank or of more than 29 characters
-// (counted in the bytes the script holds) does not arrive whole. Empty when the name is fine. The name is still written as typed.
+// (counted in the bytes the script holds) does not arrive whole. Empty when the name is fine.
+// The name is still written as typed.
 QString objectNameWarning(const QString &name);
 inline constexpr int MaxObjectNameLength = 29;
 
 // The export dialog "Export As VUE". One instance lives for the whole run and keeps its fields
-// from one export to the next. OK writes the script of the document given to Execute.
+// from one export to the next. OK writes the script of the document given to exportDocument().
 class VueExportDialog : public QDialog
 {
     Q_OBJECT
@@ -32,36 +32,41 @@ public:
 
     // The export command of a document window: the file name becomes the document's with "VUE"
     // for its last three characters, and the dialog runs modally.
-    void mnuFileExportClick(const PathDocument &document);
+    void exportDocument(const PathDocument &document);
 
     // The options the fields give now (decimals brought into 0 ... 20).
     VueExportOptions options() const;
+    // The script's file name as the field holds it.
+    QString fileName() const;
 
-    void speedButton1Click();
-    void button1Click();
-    void button2Click();
-
-    QLabel *label1 = nullptr;
-    QLineEdit *edit1 = nullptr; // 3DO Name
-    QLabel *nameWarning = nullptr;
-    QLabel *label2 = nullptr;
-    QLineEdit *edit2 = nullptr; // VUE Filename
-    QToolButton *speedButton1 = nullptr;
-    QLabel *label3 = nullptr;
-    QLineEdit *edit3 = nullptr; // Author
-    QLabel *label4 = nullptr;
-    QLineEdit *edit4 = nullptr; // E-Mail Address
-    QLabel *label5 = nullptr;
-    QSpinBox *spinEdit1 = nullptr;
-    QPushButton *button1 = nullptr;
-    QPushButton *button2 = nullptr;
+    // OK: writes the script, after asking before it replaces an existing file.
+    void accept() override;
 
 private:
+    class DecimalsSpinBox;
+
+    void browseForFileName();
     void updateNameWarning();
     void write(const QString &path);
 
     UserPrompt &m_prompt;
+    // The document being exported, while the dialog runs.
     const PathDocument *m_document = nullptr;
+
+    QLabel *m_objectNameLabel = nullptr;
+    QLineEdit *m_objectNameEdit = nullptr;
+    QLabel *m_nameWarning = nullptr;
+    QLabel *m_fileNameLabel = nullptr;
+    QLineEdit *m_fileNameEdit = nullptr;
+    QToolButton *m_browseButton = nullptr;
+    QLabel *m_authorLabel = nullptr;
+    QLineEdit *m_authorEdit = nullptr;
+    QLabel *m_eMailLabel = nullptr;
+    QLineEdit *m_eMailEdit = nullptr;
+    QLabel *m_decimalsLabel = nullptr;
+    DecimalsSpinBox *m_decimalsSpinBox = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };
 
 } // namespace kinora

@@ -13,8 +13,8 @@ namespace {
 
 // Stored system colour indexes remembered on the widget, so that a window designed in a system
 // colour stores the index, not the colour it happens to have on this desktop.
-const char *const ColourCodeProperty = "kinoraColorCode";
-const char *const FontColourCodeProperty = "kinoraFontColorCode";
+const char *const ColourCodeProperty = "kinoraColourCode";
+const char *const FontColourCodeProperty = "kinoraFontColourCode";
 
 QRect outerGeometry(const QWidget &w)
 {
@@ -124,8 +124,8 @@ std::int32_t QtFormState::formProperty(FormProperty property) const
             return WindowStateMaximized;
         return WindowStateNormal;
     }
-    case FormProperty::Color:
-    case FormProperty::BrushColor: {
+    case FormProperty::Colour:
+    case FormProperty::BrushColour: {
         const QVariant code = m_background.property(ColourCodeProperty);
         if (code.isValid())
             return code.toInt();
@@ -133,7 +133,7 @@ std::int32_t QtFormState::formProperty(FormProperty property) const
             return colourCode(area->background().color());
         return colourCode(m_background.palette().color(m_background.backgroundRole()));
     }
-    case FormProperty::FontColor: {
+    case FormProperty::FontColour: {
         const QVariant code = m_content.property(FontColourCodeProperty);
         return code.isValid() ? code.toInt()
                               : colourCode(m_content.palette().color(m_content.foregroundRole()));
@@ -185,8 +185,8 @@ void QtFormState::setFormProperty(FormProperty property, std::int32_t value)
         m_window.setWindowState(state);
         return;
     }
-    case FormProperty::Color:
-    case FormProperty::BrushColor: {
+    case FormProperty::Colour:
+    case FormProperty::BrushColour: {
         if (auto *area = qobject_cast<QMdiArea *>(&m_background)) {
             area->setBackground(colourFromCode(value));
         } else {
@@ -197,7 +197,7 @@ void QtFormState::setFormProperty(FormProperty property, std::int32_t value)
         setColourCode(m_background, value);
         return;
     }
-    case FormProperty::FontColor: {
+    case FormProperty::FontColour: {
         QPalette palette = m_content.palette();
         palette.setColor(m_content.foregroundRole(), colourFromCode(value));
         m_content.setPalette(palette);

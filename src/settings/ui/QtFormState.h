@@ -37,13 +37,14 @@ public:
     static QColor colourFromCode(std::int32_t code);
 
     // A dynamic property of a top-level window whose outer size was restored before it was
-    // shown: the QSize it should have once its frame is known (ApplyPendingOuterSize).
+    // shown: the QSize it should have once its frame is known (see applyPendingOuterSize()).
     static constexpr const char *PendingOuterSizeProperty = "kinoraPendingOuterSize";
     // Gives such a window its outer size, once the platform reports a frame; true when done.
     static bool applyPendingOuterSize(QWidget &window);
 
-    // The colour reference or system colour index a window's background was given (by
-    // setFormProperty or by its designer through SetColourCode).
+    // Remembers the colour reference or system colour index a window's background was given,
+    // so that the stored value is that code and not the colour it happens to have on this
+    // desktop (setFormProperty() calls it too).
     static void setColourCode(QWidget &widget, std::int32_t code);
 
     // The system colour index of the button shadow, the frame's designed background.

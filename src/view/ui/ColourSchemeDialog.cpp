@@ -1,9 +1,9 @@
 #include "view/ui/ColourSchemeDialog.h"
 
-#include "view/QPainterCanvas.h"
 #include "ui/CommandGuard.h"
-#include "view/ui/DrawingSurface.h"
 #include "ui/UserPrompt.h"
+#include "view/QPainterCanvas.h"
+#include "view/ui/DrawingSurface.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -42,89 +42,101 @@ ColourSchemeDialog::ColourSchemeDialog(RegistryHive &hive, UserPrompt &prompt, Q
     , m_hive(hive)
     , m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("colourSchemeDialog"));
     setWindowTitle(QStringLiteral("Object Color Selection"));
     setFixedSize(417, 242);
     setModal(true);
 
     // Pen roles in the order of their indexes; the brush list is sorted and already in order.
-    listBox1 = makeList(this, "ListBox1",
-                        {QStringLiteral("Gradiated Line"), QStringLiteral("Grid"),
-                         QStringLiteral("Standard Line"), QStringLiteral("Text"),
-                         QStringLiteral("Vertex"), QStringLiteral("LEV Line"),
-                         QStringLiteral("LEV Adjoined Line")},
-                        16);
-    listBox2 = makeList(this, "ListBox2",
-                        {QStringLiteral("Background"), QStringLiteral("First Vertex"),
-                         QStringLiteral("Last Vertex"), QStringLiteral("Selected Vertex")},
-                        280);
+    m_penList = makeList(this, "penList",
+                         {QStringLiteral("Gradiated Line"), QStringLiteral("Grid"),
+                          QStringLiteral("Standard Line"), QStringLiteral("Text"),
+                          QStringLiteral("Vertex"), QStringLiteral("LEV Line"),
+                          QStringLiteral("LEV Adjoined Line")},
+                         16);
+    m_brushList = makeList(this, "brushList",
+                           {QStringLiteral("Background"), QStringLiteral("First Vertex"),
+                            QStringLiteral("Last Vertex"), QStringLiteral("Selected Vertex")},
+                           280);
 
-    paintBox1 = new DrawingSurface(this);
-    paintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    paintBox1->setGeometry(152, 24, 113, 113);
-    paintBox1->setCursor(Qt::ArrowCursor);
-    paintBox1->onPaint = [this](QPainter &painter) { paintPreview(painter); };
+    m_preview = new DrawingSurface(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setGeometry(152, 24, 113, 113);
+    m_preview->setCursor(Qt::ArrowCursor);
+    m_preview->onPaint = [this](QPainter &painter) {
+        paintPreview(painter);
+    };
 
-    button1 = makeButton(this, "Button1", QStringLiteral("&Pen Color"), 32, 160, 89);
-    button2 = makeButton(this, "Button2", QStringLiteral("&Brush Color"), 296, 160, 89);
+    m_penColourButton
+        = makeButton(this, "penColourButton", QStringLiteral("&Pen Color"), 32, 160, 89);
+    m_brushColourButton
+        = makeButton(this, "brushColourButton", QStringLiteral("&Brush Color"), 296, 160, 89);
 
-    bevel1 = new QFrame(this);
-    bevel1->setObjectName(QStringLiteral("Bevel1"));
-    bevel1->setFrameShape(QFrame::HLine);
-    bevel1->setFrameShadow(QFrame::Sunken);
-    bevel1->setGeometry(0, 200, 417, 2);
+    m_divider = new QFrame(this);
+    m_divider->setObjectName(QStringLiteral("divider"));
+    m_divider->setFrameShape(QFrame::HLine);
+    m_divider->setFrameShadow(QFrame::Sunken);
+    m_divider->setGeometry(0, 200, 417, 2);
 
-    bitBtn1 = makeButton(this, "BitBtn1", QStringLiteral("OK"), 127, 212, 75);
-    bitBtn1->setIcon(QIcon(QStringLiteral(":/kinora/ok.svg")));
-    bitBtn1->setDefault(true);
-    bitBtn2 = makeButton(this, "BitBtn2", QStringLiteral("Cancel"), 215, 212, 75);
-    bitBtn2->setIcon(QIcon(QStringLiteral(":/kinora/cancel.svg")));
+    m_okButton = makeButton(this, "okButton", QStringLiteral("OK"), 127, 212, 75);
+    m_okButton->setIcon(QIcon(QStringLiteral(":/kinora/ok.svg")));
+    m_okButton->setDefault(true);
+    m_cancelButton = makeButton(this, "cancelButton", QStringLiteral("Cancel"), 215, 212, 75);
+    m_cancelButton->setIcon(QIcon(QStringLiteral(":/kinora/cancel.svg")));
 
-    connect(listBox1, &QListWidget::currentRowChanged, this, [this] { listBox1Click(); });
-    connect(listBox2, &QListWidget::currentRowChanged, this, [this] { listBox2Click(); });
-    connect(button1, &QPushButton::clicked, this, [this] { button1Click(); });
-    connect(button2, &QPushButton::clicked, this, [this] { button2Click(); });
-    connect(bitBtn1, &QPushButton::clicked, this, [this] { bitBtn1Click(); });
-    connect(bitBtn2, &QPushButton::clicked, this, [this] { bitBtn2Click(); });
-    // Escape closes the dialog without writing, as Cancel does (QDialog::reject).
+    // Another role shows its colour in the preview.
+    connect(m_penList, &QListWidget::currentRowChanged, this, &ColourSchemeDialog::drawPreview);
+    connect(m_brushList, &QListWidget::currentRowChanged, this, &ColourSchemeDialog::drawPreview);
+    connect(m_penColourButton, &QPushButton::clicked, this, &ColourSchemeDialog::choosePenColour);
+    connect(m_brushColourButton, &QPushButton::clicked, this,
+            &ColourSchemeDialog::chooseBrushColour);
+    connect(m_okButton, &QPushButton::clicked, this, &ColourSchemeDialog::accept);
+    // Cancel, like Escape, closes the dialog without writing.
+    connect(m_cancelButton, &QPushButton::clicked, this, &ColourSchemeDialog::reject);
+}
+
+void ColourSchemeDialog::setColours(const ColourValues &colours)
+{
+    m_workingColours = colours;
+    drawPreview();
 }
 
 std::uint32_t *ColourSchemeDialog::penRole()
 {
-    ColourValues &c = workingColors;
-    std::uint32_t *roles[] = {&c.gLine, &c.grid, &c.sLine, &c.text, &c.vertex, &c.levLine,
-                              &c.levaLine};
-    const int row = listBox1->currentRow();
+    ColourValues &c = m_workingColours;
+    std::uint32_t *roles[]
+        = {&c.gLine, &c.grid, &c.sLine, &c.text, &c.vertex, &c.levLine, &c.levaLine};
+    const int row = m_penList->currentRow();
     return row >= 0 && row < 7 ? roles[row] : nullptr;
 }
 
 std::uint32_t *ColourSchemeDialog::brushRole()
 {
-    ColourValues &c = workingColors;
+    ColourValues &c = m_workingColours;
     std::uint32_t *roles[] = {&c.background, &c.fVertex, &c.lVertex, &c.sVertex};
-    const int row = listBox2->currentRow();
+    const int row = m_brushList->currentRow();
     return row >= 0 && row < 4 ? roles[row] : nullptr;
 }
 
-std::uint32_t ColourSchemeDialog::selectedPenColor() const
+std::uint32_t ColourSchemeDialog::selectedPenColour() const
 {
     const std::uint32_t *role = const_cast<ColourSchemeDialog *>(this)->penRole();
     return role ? *role : 0;
 }
 
-std::uint32_t ColourSchemeDialog::selectedBrushColor() const
+std::uint32_t ColourSchemeDialog::selectedBrushColour() const
 {
     const std::uint32_t *role = const_cast<ColourSchemeDialog *>(this)->brushRole();
     return role ? *role : 0;
 }
 
-void ColourSchemeDialog::setSelectedPenColor(std::uint32_t colour)
+void ColourSchemeDialog::setSelectedPenColour(std::uint32_t colour)
 {
     if (std::uint32_t *role = penRole())
         *role = colour;
 }
 
-void ColourSchemeDialog::setSelectedBrushColor(std::uint32_t colour)
+void ColourSchemeDialog::setSelectedBrushColour(std::uint32_t colour)
 {
     if (std::uint32_t *role = brushRole())
         *role = colour;
@@ -133,71 +145,54 @@ void ColourSchemeDialog::setSelectedBrushColor(std::uint32_t colour)
 void ColourSchemeDialog::paintPreview(QPainter &painter)
 {
     QPainterCanvas canvas(painter);
-    const int w = paintBox1->width();
-    const int h = paintBox1->height();
+    const int w = m_preview->width();
+    const int h = m_preview->height();
     // What lies outside the rounded corners is the dialog's own face.
-    painter.fillRect(paintBox1->rect(), palette().window());
+    painter.fillRect(m_preview->rect(), palette().window());
     canvas.setPenWidth(3);
-    canvas.setPenColor(workingColors.background);
-    canvas.setBrushColor(workingColors.background);
+    canvas.setPenColour(m_workingColours.background);
+    canvas.setBrushColour(m_workingColours.background);
     canvas.roundRect(0, 0, w, h, 5, 5);
-    canvas.setPenColor(selectedPenColor());
-    canvas.setBrushColor(selectedBrushColor());
+    canvas.setPenColour(selectedPenColour());
+    canvas.setBrushColour(selectedBrushColour());
     canvas.rectangle(15, 15, w - 15, h - 15);
 }
 
 void ColourSchemeDialog::drawPreview()
 {
-    paintBox1->update();
-}
-
-void ColourSchemeDialog::formShow()
-{
-    listBox1->setCurrentRow(0);
-    listBox2->setCurrentRow(0);
-    drawPreview();
+    m_preview->update();
 }
 
 void ColourSchemeDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        formShow();
+    // Every use starts on the first role of each list; a window coming back from the desktop
+    // keeps the user's choice.
+    if (!event->spontaneous()) {
+        m_penList->setCurrentRow(0);
+        m_brushList->setCurrentRow(0);
+        drawPreview();
+    }
 }
 
-void ColourSchemeDialog::listBox1Click()
+void ColourSchemeDialog::choosePenColour()
 {
+    if (const auto colour = m_prompt.chooseColour(this, selectedPenColour()))
+        setSelectedPenColour(*colour);
     drawPreview();
 }
 
-void ColourSchemeDialog::listBox2Click()
+void ColourSchemeDialog::chooseBrushColour()
 {
+    if (const auto colour = m_prompt.chooseColour(this, selectedBrushColour()))
+        setSelectedBrushColour(*colour);
     drawPreview();
 }
 
-void ColourSchemeDialog::button1Click()
+void ColourSchemeDialog::accept()
 {
-    if (const auto colour = m_prompt.chooseColour(this, selectedPenColor()))
-        setSelectedPenColor(*colour);
-    drawPreview();
-}
-
-void ColourSchemeDialog::button2Click()
-{
-    if (const auto colour = m_prompt.chooseColour(this, selectedBrushColor()))
-        setSelectedBrushColor(*colour);
-    drawPreview();
-}
-
-void ColourSchemeDialog::bitBtn1Click()
-{
-    if (runCommand(m_prompt, this, [this] { saveColors(m_hive, workingColors); }))
-        accept();
-}
-
-void ColourSchemeDialog::bitBtn2Click()
-{
-    reject();
+    if (runCommand(m_prompt, this, [this] { saveColours(m_hive, m_workingColours); }))
+        QDialog::accept();
 }
 
 } // namespace kinora

@@ -20,7 +20,8 @@ class UserPrompt;
 // "Object Color Selection": edits a working copy of the eleven drawing colours. The left list
 // holds the roles drawn with the pen, the right one those filled with the brush; the preview
 // shows the background with an outline in the selected pen colour around a fill in the selected
-// brush colour. Only OK writes the colours to the settings.
+// brush colour. Only OK writes the colours to the settings, so Cancel leaves every window's
+// scheme as it was.
 class ColourSchemeDialog : public QDialog
 {
     Q_OBJECT
@@ -29,44 +30,43 @@ public:
     ColourSchemeDialog(RegistryHive &hive, UserPrompt &prompt, QWidget *parent = nullptr);
 
     // The working colours, with the names and meanings of the colour scheme.
-    ColourValues workingColors;
+    const ColourValues &colours() const { return m_workingColours; }
+    void setColours(const ColourValues &colours);
 
     // The working colour of the selected pen or brush role; black when none is selected.
-    std::uint32_t selectedPenColor() const;
-    std::uint32_t selectedBrushColor() const;
+    std::uint32_t selectedPenColour() const;
+    std::uint32_t selectedBrushColour() const;
     // Sets the selected role's working colour; nothing when no role is selected.
-    void setSelectedPenColor(std::uint32_t colour);
-    void setSelectedBrushColor(std::uint32_t colour);
+    void setSelectedPenColour(std::uint32_t colour);
+    void setSelectedBrushColour(std::uint32_t colour);
 
-    void drawPreview();
-
-    QListWidget *listBox1;
-    QListWidget *listBox2;
-    DrawingSurface *paintBox1;
-    QPushButton *button1;
-    QPushButton *button2;
-    QFrame *bevel1;
-    QPushButton *bitBtn1;
-    QPushButton *bitBtn2;
-
-    void formShow();
-    void listBox1Click();
-    void listBox2Click();
-    void button1Click();
-    void button2Click();
-    void bitBtn1Click();
-    void bitBtn2Click();
+    // OK: writes the working colours; a store that refuses them reports the error and the
+    // dialog stays open, so that nothing chosen is lost.
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void choosePenColour();
+    void chooseBrushColour();
+    void drawPreview();
     void paintPreview(QPainter &painter);
     std::uint32_t *penRole();
     std::uint32_t *brushRole();
 
     RegistryHive &m_hive;
     UserPrompt &m_prompt;
+    ColourValues m_workingColours;
+
+    QListWidget *m_penList = nullptr;
+    QListWidget *m_brushList = nullptr;
+    DrawingSurface *m_preview = nullptr;
+    QPushButton *m_penColourButton = nullptr;
+    QPushButton *m_brushColourButton = nullptr;
+    QFrame *m_divider = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };
 
 } // namespace kinora

@@ -68,8 +68,8 @@ void DrawingSurface::mouseDoubleClickEvent(QMouseEvent *event)
         // The release that ends a double-click is no click of its own: the first click of the
         // pair has already run.
         m_leftPressed = false;
-        if (onDblClick)
-            onDblClick();
+        if (onDoubleClick)
+            onDoubleClick();
     }
 }
 

@@ -25,7 +25,7 @@ public:
     std::function<void(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers)> onMouseUp;
     // A left-button press and release on the surface; a double click follows its first click.
     std::function<void()> onClick;
-    std::function<void()> onDblClick;
+    std::function<void()> onDoubleClick;
     // A key pressed while the surface has the focus; true when the key was handled.
     std::function<bool(QKeyEvent &)> onKeyDown;
 

@@ -1,6 +1,6 @@
 #include "editing/ui/PathInfoDialog.h"
 
-#include "ScriptedPrompt.h"
+#include "support/FakePrompt.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -23,9 +23,14 @@ PathVertex at(double x, double y, double z)
     return v;
 }
 
-QString panelText(PathInfoDialog &form, int panel)
+QString panelText(PathInfoDialog &form, const char *panel)
 {
-    return form.findChild<QLabel *>(QStringLiteral("Panel%1").arg(panel))->text();
+    return form.findChild<QLabel *>(QLatin1String(panel))->text();
+}
+
+QListWidget *legList(PathInfoDialog &form)
+{
+    return form.findChild<QListWidget *>("legList");
 }
 
 } // namespace
@@ -37,93 +42,97 @@ class TstPathInfoDialog : public QObject
 private slots:
     void layout()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         PathInfoDialog form(prompt);
-        QCOMPARE(form.objectName(), QStringLiteral("Form3"));
+        QCOMPARE(form.objectName(), QStringLiteral("pathInfoDialog"));
         QCOMPARE(form.windowTitle(), QStringLiteral("VUE Information"));
         QCOMPARE(form.size(), QSize(425, 270));
         QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!form.isModal());
-        QCOMPARE(form.findChild<QListWidget *>("ListBox1")->geometry(), QRect(8, 48, 161, 169));
-        QCOMPARE(form.findChild<QLabel *>("Label8")->text(), QStringLiteral("Total Distance"));
-        QVERIFY(form.findChild<QLabel *>("Label8")->font().bold());
-        QCOMPARE(form.findChild<QLabel *>("Panel10")->geometry(), QRect(96, 148, 129, 17));
-        auto *ok = form.findChild<QPushButton *>("BitBtn1");
+        QCOMPARE(form.findChild<QListWidget *>("legList")->geometry(), QRect(8, 48, 161, 169));
+        QCOMPARE(form.findChild<QLabel *>("totalDistanceLabel")->text(),
+                 QStringLiteral("Total Distance"));
+        QVERIFY(form.findChild<QLabel *>("totalDistanceLabel")->font().bold());
+        QCOMPARE(form.findChild<QLabel *>("totalDistancePanel")->geometry(),
+                 QRect(96, 148, 129, 17));
+        auto *ok = form.findChild<QPushButton *>("okButton");
         QCOMPARE(ok->geometry(), QRect(175, 232, 75, 25));
         QVERIFY(ok->isDefault());
     }
 
     void informationListsTheLegsAndShowsLegOne()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         PathInfoDialog form(prompt);
         PathDocument document;
         document.append(at(0, 0, 0));
         document.append(at(3, 4, 0));
         document.append(at(-3, 4, 0));
-        InfoPathSource source(document);
-        form.mnuVDInfoClick(source);
+        DocumentModel source(document);
+        form.showFor(source);
         QVERIFY(form.isVisible());
-        QCOMPARE(form.listBox1->count(), 2);
-        QCOMPARE(form.listBox1->item(1)->text(), QStringLiteral("Leg Number 2"));
-        QCOMPARE(form.panel2->text(), QStringLiteral("      11.00000 units traveled in 2 legs"));
-        QCOMPARE(form.listBox1->currentRow(), 0);
-        QCOMPARE(panelText(form, 3), QStringLiteral("      3.0000"));
-        QCOMPARE(panelText(form, 4), QStringLiteral("      4.0000"));
-        QCOMPARE(panelText(form, 10), QStringLiteral("      5.0000"));
+        QCOMPARE(legList(form)->count(), 2);
+        QCOMPARE(legList(form)->item(1)->text(), QStringLiteral("Leg Number 2"));
+        QCOMPARE(form.findChild<QLabel *>("summaryPanel")->text(),
+                 QStringLiteral("      11.00000 units traveled in 2 legs"));
+        QCOMPARE(legList(form)->currentRow(), 0);
+        QCOMPARE(panelText(form, "xDifferencePanel"), QStringLiteral("      3.0000"));
+        QCOMPARE(panelText(form, "yDifferencePanel"), QStringLiteral("      4.0000"));
+        QCOMPARE(panelText(form, "totalDistancePanel"), QStringLiteral("      5.0000"));
 
         // Selecting a line reads the vertices as they are now.
-        document.vertex(2).x = -7;
-        QTest::mouseClick(form.listBox1->viewport(), Qt::LeftButton, {},
-                          form.listBox1->visualItemRect(form.listBox1->item(1)).center());
-        QCOMPARE(panelText(form, 3), QStringLiteral("     10.0000"));
+        source.edit([](PathDocument &edited) { edited.vertex(2).x = -7; });
+        QTest::mouseClick(legList(form)->viewport(), Qt::LeftButton, {},
+                          legList(form)->visualItemRect(legList(form)->item(1)).center());
+        QCOMPARE(panelText(form, "xDifferencePanel"), QStringLiteral("     10.0000"));
 
-        QTest::mouseClick(form.bitBtn1, Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton *>("okButton"), Qt::LeftButton);
         QVERIFY(!form.isVisible());
-        QCOMPARE(form.listBox1->count(), 2); // keeps its contents
+        QCOMPARE(legList(form)->count(), 2); // keeps its contents
     }
 
     void secondDocumentWhileOpenAndClosedWindow()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         PathInfoDialog form(prompt);
         PathDocument first;
         first.append(at(0, 0, 0));
         first.append(at(1, 0, 0));
-        InfoPathSource firstSource(first);
-        form.mnuVDInfoClick(firstSource);
-        QCOMPARE(panelText(form, 3), QStringLiteral("      1.0000"));
+        DocumentModel firstSource(first);
+        form.showFor(firstSource);
+        QCOMPARE(panelText(form, "xDifferencePanel"), QStringLiteral("      1.0000"));
 
         auto second = std::make_unique<PathDocument>();
         second->append(at(0, 0, 0));
         second->append(at(0, 0, 2));
-        auto secondSource = std::make_unique<InfoPathSource>(*second);
-        form.mnuVDInfoClick(*secondSource);
+        auto secondSource = std::make_unique<DocumentModel>(*second);
+        form.showFor(*secondSource);
         // Already visible: no line is selected and the value panels keep their texts.
-        QCOMPARE(form.listBox1->currentRow(), -1);
-        QCOMPARE(panelText(form, 3), QStringLiteral("      1.0000"));
-        form.listBox1->setCurrentRow(0);
-        QCOMPARE(panelText(form, 5), QStringLiteral("      2.0000"));
+        QCOMPARE(legList(form)->currentRow(), -1);
+        QCOMPARE(panelText(form, "xDifferencePanel"), QStringLiteral("      1.0000"));
+        legList(form)->setCurrentRow(0);
+        QCOMPARE(panelText(form, "zDifferencePanel"), QStringLiteral("      2.0000"));
 
         // The second window closes; selecting its leg reads nothing.
         secondSource.reset();
         second.reset();
-        form.listBox1->setCurrentRow(-1);
-        form.listBox1->setCurrentRow(0);
-        QCOMPARE(panelText(form, 5), QString());
+        legList(form)->setCurrentRow(-1);
+        legList(form)->setCurrentRow(0);
+        QCOMPARE(panelText(form, "zDifferencePanel"), QString());
         QVERIFY(prompt.messages.isEmpty());
     }
 
     void emptyAndOneVertexPaths()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         PathInfoDialog form(prompt);
         PathDocument document;
         document.append(at(1, 1, 1));
-        InfoPathSource source(document);
-        form.mnuVDInfoClick(source);
-        QCOMPARE(form.listBox1->count(), 0);
-        QCOMPARE(form.panel2->text(), QStringLiteral("       0.00000 units traveled in 0 legs"));
+        DocumentModel source(document);
+        form.showFor(source);
+        QCOMPARE(legList(form)->count(), 0);
+        QCOMPARE(form.findChild<QLabel *>("summaryPanel")->text(),
+                 QStringLiteral("       0.00000 units traveled in 0 legs"));
     }
 };
 

@@ -1,10 +1,11 @@
 #include "editing/SurfaceInput.h"
 
-#include "ScriptedPrompt.h"
+#include "support/FakePrompt.h"
 
 #include <QTest>
 
 #include <array>
+#include <functional>
 #include <limits>
 
 using namespace kinora;
@@ -30,21 +31,38 @@ PathVertex at(double x, double z, double y = 0.0)
     return v;
 }
 
-// A 400 x 300 surface: world (0, 0) lies at surface (200, 150).
+// A 400 x 300 surface: world (0, 0) lies at surface (200, 150). Every announced change of the
+// document and every change of the picture alone is counted as the repaint it causes.
 struct Window
 {
-    PathDocument document;
-    ScriptedPrompt prompt;
-    VertexEditor editor {document, prompt};
+    DocumentModel model;
+    const PathDocument &document = model.document();
+    FakePrompt prompt;
+    VertexEditor editor {model, prompt};
     ViewState view;
     Panels panels;
-    SurfaceInput input {editor, view, panels};
+    int repaints = 0;
+    SurfaceInput input {editor, view, panels, [this] {
+                            ++repaints;
+                        }};
 
-    Window() { view.resize(400, 300); }
+    Window()
+    {
+        view.resize(400, 300);
+        QObject::connect(&model, &DocumentModel::changed, [this] { ++repaints; });
+    }
+    void edit(const std::function<void(PathDocument &)> &change) { model.edit(change); }
+    // Whether `command` changed what the surface shows.
+    bool repaintedBy(const std::function<void()> &command)
+    {
+        const int before = repaints;
+        command();
+        return repaints != before;
+    }
     bool clickAt(int x, int y)
     {
-        input.paintBox1MouseMove(x, y);
-        return input.paintBox1Click();
+        input.pointerMoved(x, y);
+        return repaintedBy([this] { input.clicked(); });
     }
 };
 
@@ -78,7 +96,7 @@ private slots:
         QFETCH(int, y);
         Window w;
         w.view.setZoom(zoom);
-        w.input.paintBox1MouseMove(x, y);
+        w.input.pointerMoved(x, y);
         QFETCH(QString, panel0);
         QFETCH(QString, panel1);
         QCOMPARE(w.panels.texts[0], panel0);
@@ -91,7 +109,7 @@ private slots:
     {
         Window w;
         QCOMPARE(w.panels.texts[2], QStringLiteral("Welcome"));
-        w.input.paintBox1MouseMove(1, 1);
+        w.input.pointerMoved(1, 1);
         QVERIFY(w.panels.texts[2].isEmpty());
     }
 
@@ -113,9 +131,11 @@ private slots:
         QFETCH(int, y);
         QFETCH(bool, picked);
         Window w;
-        w.document.append(at(-100, -100));
-        w.document.append(at(0, 0)); // surface (200, 150)
-        w.document.selectedIndex = 0;
+        w.edit([](PathDocument &d) {
+            d.append(at(-100, -100));
+            d.append(at(0, 0)); // surface (200, 150)
+            d.selectedIndex = 0;
+        });
         QCOMPARE(w.clickAt(x, y), picked);
         QCOMPARE(w.document.selectedIndex, picked ? 1 : 0);
         QVERIFY(!w.document.modified);
@@ -124,9 +144,11 @@ private slots:
     void earliestVertexInRangeWinsOverTheNearest()
     {
         Window w;
-        w.document.append(at(0, 0)); // (200, 150)
-        w.document.append(at(3, 0)); // (203, 150)
-        w.document.selectedIndex = 1;
+        w.edit([](PathDocument &d) {
+            d.append(at(0, 0)); // (200, 150)
+            d.append(at(3, 0)); // (203, 150)
+            d.selectedIndex = 1;
+        });
         QVERIFY(w.clickAt(203, 150));
         QCOMPARE(w.document.selectedIndex, 0);
     }
@@ -141,9 +163,10 @@ private slots:
     void addModePlacesOneVertexPerAddVertex()
     {
         Window w;
-        w.input.paintBox1MouseMove(210, 140);
-        QVERIFY(!w.editor.popAddClick(w.input.lastMouseX, w.input.lastMouseY)); // no band yet
-        QVERIFY(w.input.paintBox1Click());
+        w.input.pointerMoved(210, 140);
+        w.editor.startAddingVertex(w.input.lastMouseX, w.input.lastMouseY);
+        QVERIFY(!w.input.band().active); // no band yet
+        QVERIFY(w.repaintedBy([&] { w.input.clicked(); }));
         QCOMPARE(w.document.count(), 1);
         QCOMPARE(w.document.vertex(0).x, 10.0);
         QCOMPARE(w.document.vertex(0).z, 10.0);
@@ -157,16 +180,18 @@ private slots:
     void rubberBandFollowsThePointerWhileAdding()
     {
         Window w;
-        w.document.append(at(0, 0));
+        w.edit([](PathDocument &d) { d.append(at(0, 0)); });
         QVERIFY(!w.input.band().active);
-        QVERIFY(!w.input.paintBox1MouseMove(5, 5)); // nothing to redraw outside add mode
-        QVERIFY(w.editor.popAddClick(w.input.lastMouseX, w.input.lastMouseY));
-        QVERIFY(w.input.paintBox1MouseMove(50, 60));
+        // Nothing to redraw outside add mode.
+        QVERIFY(!w.repaintedBy([&] { w.input.pointerMoved(5, 5); }));
+        QVERIFY(w.repaintedBy(
+            [&] { w.editor.startAddingVertex(w.input.lastMouseX, w.input.lastMouseY); }));
+        QVERIFY(w.repaintedBy([&] { w.input.pointerMoved(50, 60); }));
         const RubberBand band = w.input.band();
         QVERIFY(band.active);
         QCOMPARE(band.pointerX, 50);
         QCOMPARE(band.pointerY, 60);
-        w.input.paintBox1Click();
+        w.input.clicked();
         QVERIFY(!w.input.band().active);
     }
 
@@ -196,12 +221,15 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, moves);
         Window w;
-        w.document.append(at(0, 0, 7.0));
-        w.document.append(at(50, 50, 3.0));
-        w.document.selectedIndex = 1;
-        const bool result
-            = w.input.paintBox1MouseUp(Qt::MouseButton(button), Qt::MouseButtons(held),
-                                       Qt::KeyboardModifiers(modifiers), 260, 180);
+        w.edit([](PathDocument &d) {
+            d.append(at(0, 0, 7.0));
+            d.append(at(50, 50, 3.0));
+            d.selectedIndex = 1;
+        });
+        const bool result = w.repaintedBy([&] {
+            w.input.buttonReleased(Qt::MouseButton(button), Qt::MouseButtons(held),
+                                   Qt::KeyboardModifiers(modifiers), 260, 180);
+        });
         QCOMPARE(result, moves);
         QCOMPARE(w.document.modified, moves);
         const PathVertex &v = w.document.vertex(1);
@@ -214,15 +242,17 @@ private slots:
     void ctrlReleaseOnAnEmptyPathChangesNothing()
     {
         Window w;
-        QVERIFY(!w.input.paintBox1MouseUp(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, 1, 1));
+        QVERIFY(!w.repaintedBy([&] {
+            w.input.buttonReleased(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, 1, 1);
+        }));
         QVERIFY(!w.document.modified);
     }
 
     void doubleClickCentresOnThePointer()
     {
         Window w;
-        w.input.paintBox1MouseMove(250, 150);
-        QVERIFY(w.input.paintBox1DblClick());
+        w.input.pointerMoved(250, 150);
+        QVERIFY(w.repaintedBy([&] { w.input.doubleClicked(); }));
         QCOMPARE(w.view.horizontalScroll.position, 5050);
         QCOMPARE(w.view.originX, 50);
     }
@@ -230,8 +260,9 @@ private slots:
     void altShiftCCentresAndZooms()
     {
         Window w;
-        w.input.paintBox1MouseMove(250, 150);
-        QVERIFY(w.input.formKeyUp(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier));
+        w.input.pointerMoved(250, 150);
+        QVERIFY(w.repaintedBy(
+            [&] { w.input.keyReleased(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier); }));
         QCOMPARE(w.view.originX, 50);
         QCOMPARE(w.view.zoom, 3.6);
         QCOMPARE(w.view.worldToScreenX(50), 200);
@@ -267,8 +298,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         Window w;
-        w.input.paintBox1MouseMove(250, 150);
-        w.input.formKeyUp(key, Qt::KeyboardModifiers(modifiers));
+        w.input.pointerMoved(250, 150);
+        w.input.keyReleased(key, Qt::KeyboardModifiers(modifiers));
         QFETCH(double, zoom);
         QFETCH(int, horizontal);
         QFETCH(int, vertical);
@@ -280,11 +311,11 @@ private slots:
     void altUpShowsLargerZ()
     {
         Window w;
-        w.document.append(at(0, 0));
-        w.input.formKeyUp(Qt::Key_Up, Qt::AltModifier);
+        w.edit([](PathDocument &d) { d.append(at(0, 0)); });
+        w.input.keyReleased(Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(w.view.worldToScreenY(0), 158);
-        w.input.formKeyUp(Qt::Key_Left, Qt::AltModifier);
-        w.input.formKeyUp(Qt::Key_Left, Qt::AltModifier);
+        w.input.keyReleased(Qt::Key_Left, Qt::AltModifier);
+        w.input.keyReleased(Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(w.view.worldToScreenX(0), 216);
     }
 
@@ -292,8 +323,8 @@ private slots:
     {
         Window w;
         w.view.setScrollPositions(4, 9996);
-        w.input.formKeyUp(Qt::Key_Left, Qt::AltModifier);
-        w.input.formKeyUp(Qt::Key_Down, Qt::AltModifier);
+        w.input.keyReleased(Qt::Key_Left, Qt::AltModifier);
+        w.input.keyReleased(Qt::Key_Down, Qt::AltModifier);
         QCOMPARE(w.view.horizontalScroll.position, 0);
         QCOMPARE(w.view.verticalScroll.position, 10000);
     }
@@ -301,9 +332,9 @@ private slots:
     void altInsertAppendsAtThePointerEvenOutsideAddMode()
     {
         Window w;
-        w.document.append(at(0, 0, 4.0));
-        w.input.paintBox1MouseMove(220, 130);
-        QVERIFY(w.input.formKeyUp(Qt::Key_Insert, Qt::AltModifier));
+        w.edit([](PathDocument &d) { d.append(at(0, 0, 4.0)); });
+        w.input.pointerMoved(220, 130);
+        QVERIFY(w.repaintedBy([&] { w.input.keyReleased(Qt::Key_Insert, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 2);
         QCOMPARE(w.document.vertex(1).x, 20.0);
         QCOMPARE(w.document.vertex(1).z, 20.0);
@@ -314,13 +345,15 @@ private slots:
     void altDeleteRemovesAfterTheQuestion()
     {
         Window w;
-        w.document.append(at(0, 0));
-        w.document.append(at(10, 0));
-        w.document.selectedIndex = 1;
+        w.edit([](PathDocument &d) {
+            d.append(at(0, 0));
+            d.append(at(10, 0));
+            d.selectedIndex = 1;
+        });
         w.prompt.answers = {MessageAnswer::No, MessageAnswer::Yes};
-        QVERIFY(!w.input.formKeyUp(Qt::Key_Delete, Qt::AltModifier));
+        QVERIFY(!w.repaintedBy([&] { w.input.keyReleased(Qt::Key_Delete, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 2);
-        QVERIFY(w.input.formKeyUp(Qt::Key_Delete, Qt::AltModifier));
+        QVERIFY(w.repaintedBy([&] { w.input.keyReleased(Qt::Key_Delete, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 1);
         QCOMPARE(w.document.selectedIndex, 0);
         QCOMPARE(w.prompt.messages.size(), 2);
@@ -332,13 +365,15 @@ private slots:
     void farAwayVerticesNeverHit()
     {
         Window w;
-        w.document.append(at(1e300, -1e300));
-        w.document.append(at(std::numeric_limits<double>::quiet_NaN(), 0));
-        w.document.selectedIndex = 0;
+        w.edit([](PathDocument &d) {
+            d.append(at(1e300, -1e300));
+            d.append(at(std::numeric_limits<double>::quiet_NaN(), 0));
+            d.selectedIndex = 0;
+        });
         QVERIFY(!w.clickAt(200, 150));
-        w.input.paintBox1MouseMove(std::numeric_limits<std::int32_t>::max(),
-                                   std::numeric_limits<std::int32_t>::min());
-        QVERIFY(!w.input.paintBox1Click());
+        w.input.pointerMoved(std::numeric_limits<std::int32_t>::max(),
+                             std::numeric_limits<std::int32_t>::min());
+        QVERIFY(!w.repaintedBy([&] { w.input.clicked(); }));
     }
 };
 

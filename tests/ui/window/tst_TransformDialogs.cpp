@@ -1,7 +1,7 @@
 #include "editing/ui/MirrorDialog.h"
 #include "editing/ui/TransformValuesDialog.h"
 
-#include "ScriptedPrompt.h"
+#include "support/FakePrompt.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -36,20 +36,20 @@ class TstTransformDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void xyzFormHasItsLayout()
+    void transformDialogHasItsLayout()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         TransformValuesDialog form(prompt);
-        QCOMPARE(form.objectName(), QStringLiteral("XYZForm"));
+        QCOMPARE(form.objectName(), QStringLiteral("transformValuesDialog"));
         QCOMPARE(form.size(), QSize(356, 105));
-        QCOMPARE(find<QFrame>(form, "Panel1")->geometry(), QRect(8, 8, 257, 89));
-        QCOMPARE(find<QLineEdit>(form, "Edit2")->geometry(), QRect(56, 32, 185, 21));
-        QCOMPARE(find<QLabel>(form, "Label3")->text(), QStringLiteral("Z:"));
-        const char *labels[3] = {"Label1", "Label2", "Label3"};
+        QCOMPARE(find<QFrame>(form, "valuesPanel")->geometry(), QRect(8, 8, 257, 89));
+        QCOMPARE(find<QLineEdit>(form, "yEdit")->geometry(), QRect(56, 32, 185, 21));
+        QCOMPARE(find<QLabel>(form, "zLabel")->text(), QStringLiteral("Z:"));
+        const char *labels[3] = {"xLabel", "yLabel", "zLabel"};
         for (int i = 0; i < 3; ++i)
             QCOMPARE(find<QLabel>(form, labels[i])->pos(), QPoint(16, 8 + 24 * i));
-        auto *ok = find<QPushButton>(form, "Button1");
-        auto *cancel = find<QPushButton>(form, "Button2");
+        auto *ok = find<QPushButton>(form, "okButton");
+        auto *cancel = find<QPushButton>(form, "cancelButton");
         QCOMPARE(ok->geometry(), QRect(280, 8, 75, 25));
         QCOMPARE(cancel->geometry(), QRect(280, 36, 75, 25));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
@@ -58,7 +58,7 @@ private slots:
         QVERIFY(!cancel->isDefault() && !cancel->autoDefault());
     }
 
-    void xyzFormOkTakesTheTypedValues_data()
+    void transformDialogOkTakesTheTypedValues_data()
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("caption");
@@ -66,124 +66,127 @@ private slots:
         QTest::newRow("scale") << int(TransformKind::Scale) << "Scale VUE";
         QTest::newRow("translate") << int(TransformKind::Translate) << "Translate VUE";
     }
-    void xyzFormOkTakesTheTypedValues()
+    void transformDialogOkTakesTheTypedValues()
     {
         QFETCH(int, command);
         QFETCH(QString, caption);
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         TransformValuesDialog form(prompt);
         QStringList opened;
         prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
-            opened << dialog.windowTitle() << form.edit1->text() << form.edit2->text()
-                   << form.edit3->text();
-            type(form.edit1, QStringLiteral("1.5"));
-            type(form.edit3, QStringLiteral("-2e1"));
-            QTest::mouseClick(form.button1, Qt::LeftButton);
+            opened << dialog.windowTitle() << find<QLineEdit>(form, "xEdit")->text()
+                   << find<QLineEdit>(form, "yEdit")->text()
+                   << find<QLineEdit>(form, "zEdit")->text();
+            type(find<QLineEdit>(form, "xEdit"), QStringLiteral("1.5"));
+            type(find<QLineEdit>(form, "zEdit"), QStringLiteral("-2e1"));
+            QTest::mouseClick(find<QPushButton>(form, "okButton"), Qt::LeftButton);
             return dialog.result();
         });
         QVERIFY(form.execute(TransformKind(command)));
         QCOMPARE(opened, (QStringList {caption, "0", "0", "0"}));
         QVERIFY(!form.isVisible());
-        QCOMPARE(form.model().valueX, 1.5);
-        QCOMPARE(form.model().valueY, 0.0);
-        QCOMPARE(form.model().valueZ, -20.0);
+        QCOMPARE(form.values().x, 1.5);
+        QCOMPARE(form.values().y, 0.0);
+        QCOMPARE(form.values().z, -20.0);
     }
 
-    void xyzFormCancelAndCloseBoxAcceptNothing_data()
+    void transformDialogCancelAndCloseBoxAcceptNothing_data()
     {
         QTest::addColumn<bool>("closeBox");
         QTest::newRow("Cancel") << false;
         QTest::newRow("close box") << true;
     }
-    void xyzFormCancelAndCloseBoxAcceptNothing()
+    void transformDialogCancelAndCloseBoxAcceptNothing()
     {
         QFETCH(bool, closeBox);
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         TransformValuesDialog form(prompt);
         // The previous use was accepted; its result must not stand.
         prompt.dialogs.push_back([&](QDialog &) {
-            form.button1->click();
+            find<QPushButton>(form, "okButton")->click();
             return 1;
         });
         QVERIFY(form.execute(TransformKind::Scale));
         prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
-            type(form.edit2, QStringLiteral("7"));
+            type(find<QLineEdit>(form, "yEdit"), QStringLiteral("7"));
             if (closeBox)
                 dialog.close();
             else
-                QTest::mouseClick(form.button2, Qt::LeftButton);
+                QTest::mouseClick(find<QPushButton>(form, "cancelButton"), Qt::LeftButton);
             return dialog.result();
         });
         QVERIFY(!form.execute(TransformKind::Scale));
-        QCOMPARE(form.model().valueY, 0.0);
+        QCOMPARE(form.values().y, 0.0);
         QVERIFY(!form.isVisible());
     }
 
-    void xyzFormIgnoresEnterAndEscape()
+    void transformDialogIgnoresEnterAndEscape()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         TransformValuesDialog form(prompt);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::keyClick(form.edit1, Qt::Key_Return);
-        QTest::keyClick(form.edit1, Qt::Key_Escape);
+        QTest::keyClick(find<QLineEdit>(form, "xEdit"), Qt::Key_Return);
+        QTest::keyClick(find<QLineEdit>(form, "xEdit"), Qt::Key_Escape);
         QVERIFY(form.isVisible());
         QVERIFY(prompt.messages.isEmpty());
     }
 
-    void xyzFormReportsOverflowAndKeepsTheValue()
+    void transformDialogReportsOverflowAndKeepsTheValue()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         TransformValuesDialog form(prompt);
-        form.formShow();
-        type(form.edit1, QStringLiteral("25"));
-        QCOMPARE(form.model().valueX, 25.0);
-        form.edit1->setText(QStringLiteral("2e38"));
+        form.resetToZero();
+        type(find<QLineEdit>(form, "xEdit"), QStringLiteral("25"));
+        QCOMPARE(form.values().x, 25.0);
+        find<QLineEdit>(form, "xEdit")->setText(QStringLiteral("2e38"));
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.lastText(), QStringLiteral("Floating point overflow."));
         QCOMPARE(prompt.messages.last().icon, MessageIcon::Error);
-        QCOMPARE(form.model().valueX, 25.0);
+        QCOMPARE(form.values().x, 25.0);
         // Malformed text is no error.
-        type(form.edit2, QStringLiteral("12,5"));
+        type(find<QLineEdit>(form, "yEdit"), QStringLiteral("12,5"));
         QCOMPARE(prompt.messages.size(), 1);
     }
 
-    void mirrorFormHasItsLayout()
+    void mirrorDialogHasItsLayout()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         MirrorDialog form(prompt);
-        QCOMPARE(form.objectName(), QStringLiteral("MirrorForm"));
+        QCOMPARE(form.objectName(), QStringLiteral("mirrorDialog"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirror VUE"));
         QCOMPARE(form.size(), QSize(356, 105));
-        QCOMPARE(find<QFrame>(form, "Panel1")->geometry(), QRect(8, 8, 257, 89));
-        auto *y = find<QCheckBox>(form, "Y");
+        QCOMPARE(find<QFrame>(form, "axesPanel")->geometry(), QRect(8, 8, 257, 89));
+        auto *y = find<QCheckBox>(form, "yCheck");
         QCOMPARE(y->text(), QStringLiteral("Mirror Y Coordinates (Flip)"));
         QCOMPARE(y->geometry(), QRect(16, 32, 233, 17));
-        QCOMPARE(find<QPushButton>(form, "OKb")->geometry(), QRect(280, 8, 75, 25));
-        QCOMPARE(find<QPushButton>(form, "Cancel")->geometry(), QRect(280, 36, 75, 25));
+        QCOMPARE(find<QPushButton>(form, "okButton")->geometry(), QRect(280, 8, 75, 25));
+        QCOMPARE(find<QPushButton>(form, "cancelButton")->geometry(), QRect(280, 36, 75, 25));
     }
 
-    void mirrorFormOpensClearAndReportsTheBoxes()
+    void mirrorDialogOpensClearAndReportsTheBoxes()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         MirrorDialog form(prompt);
-        form.x->setChecked(true); // left over from a previous use
+        find<QCheckBox>(form, "xCheck")->setChecked(true); // left over from a previous use
         bool openedClear = false;
         prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
-            openedClear = !form.x->isChecked() && !form.y->isChecked() && !form.z->isChecked();
-            QTest::mouseClick(form.z, Qt::LeftButton);
-            QTest::mouseClick(form.oKb, Qt::LeftButton);
+            openedClear = !find<QCheckBox>(form, "xCheck")->isChecked()
+                && !find<QCheckBox>(form, "yCheck")->isChecked()
+                && !find<QCheckBox>(form, "zCheck")->isChecked();
+            QTest::mouseClick(find<QCheckBox>(form, "zCheck"), Qt::LeftButton);
+            QTest::mouseClick(find<QPushButton>(form, "okButton"), Qt::LeftButton);
             return dialog.result();
         });
         QVERIFY(form.execute());
         QVERIFY(openedClear);
-        QVERIFY(!form.model().x && !form.model().y && form.model().z);
+        QVERIFY(!form.axes().x && !form.axes().y && form.axes().z);
 
         prompt.dialogs.push_back([&](QDialog &dialog) {
-            form.x->setChecked(true);
+            find<QCheckBox>(form, "xCheck")->setChecked(true);
             dialog.close();
             return dialog.result();
         });

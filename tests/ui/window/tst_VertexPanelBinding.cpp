@@ -2,7 +2,7 @@
 
 #include "editing/VertexEditor.h"
 
-#include "ScriptedPrompt.h"
+#include "support/FakePrompt.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace kinora;
@@ -31,37 +32,38 @@ PathVertex vertex(double x, int steps = 100)
     return v;
 }
 
-// The vertex editor panel as a document window lays it out, bound to an editor. A repaint
-// request refreshes the panel, as every paint does.
+// The vertex editor panel as a document window lays it out, bound to an editor. Every change the
+// model announces is counted: the drawing surface repaints on each.
 struct Panel
 {
-    PathDocument document;
-    ScriptedPrompt prompt;
-    VertexEditor editor {document, prompt};
+    DocumentModel model;
+    const PathDocument &document = model.document();
+    FakePrompt prompt;
+    VertexEditor editor {model, prompt};
     QWidget window;
     VertexPanelWidgets widgets;
     std::unique_ptr<VertexPanelBinding> binding;
-    int repaints = 0;
+    int changes = 0;
 
     Panel()
     {
-        widgets.panel3 = new QLabel(&window);
-        widgets.trackBar1 = new QSlider(Qt::Horizontal, &window);
-        widgets.trackBar1->setGeometry(0, 26, 112, 18);
-        widgets.vertString = new QTableWidget(9, 2, &window);
-        widgets.vertString->setGeometry(0, 56, 112, 166);
-        widgets.kindNormal = new QRadioButton(QStringLiteral("Normal"), &window);
-        widgets.kindBezier = new QRadioButton(QStringLiteral("Bezier"), &window);
-        widgets.kindBezier->move(0, 240);
-        widgets.cbGrad = new QCheckBox(QStringLiteral("Gradiated"), &window);
-        widgets.cbGrad->move(0, 288);
-        binding = std::make_unique<VertexPanelBinding>(editor, widgets, prompt, &window, [this] {
-            ++repaints;
-            binding->refresh();
-        });
+        widgets.vertexCounter = new QLabel(&window);
+        widgets.vertexSlider = new QSlider(Qt::Horizontal, &window);
+        widgets.vertexSlider->setGeometry(0, 26, 112, 18);
+        widgets.vertexGrid = new QTableWidget(9, 2, &window);
+        widgets.vertexGrid->setGeometry(0, 56, 112, 166);
+        widgets.straightLegButton = new QRadioButton(QStringLiteral("Normal"), &window);
+        widgets.bezierLegButton = new QRadioButton(QStringLiteral("Bezier"), &window);
+        widgets.bezierLegButton->move(0, 240);
+        widgets.gradiatedCheck = new QCheckBox(QStringLiteral("Gradiated"), &window);
+        widgets.gradiatedCheck->move(0, 288);
+        binding = std::make_unique<VertexPanelBinding>(editor, widgets, prompt, &window);
+        QObject::connect(&model, &DocumentModel::changed, [this] { ++changes; });
         window.resize(113, 320);
     }
 
+    // Sets the document up as a file read into the window would.
+    void edit(const std::function<void(PathDocument &)> &change) { model.edit(change); }
     QLineEdit *cell(int row) { return binding->cellEditor(row); }
     void type(int row, const QString &text)
     {
@@ -82,37 +84,39 @@ private slots:
     void refreshShowsTheSelectedVertex()
     {
         Panel p;
-        p.document.append(vertex(0));
         PathVertex v = vertex(12.5, 7);
         v.isBezier = true;
         v.gradiated = true;
-        p.document.append(v);
-        p.document.append(vertex(-3));
-        p.document.selectedIndex = 1;
-        p.binding->refresh();
-        QCOMPARE(p.widgets.panel3->text(), QStringLiteral("2 of 3"));
-        QCOMPARE(p.widgets.trackBar1->maximum(), 2);
-        QCOMPARE(p.widgets.trackBar1->value(), 1);
+        p.edit([&v](PathDocument &d) {
+            d.append(vertex(0));
+            d.append(v);
+            d.append(vertex(-3));
+            d.selectedIndex = 1;
+        });
+        QCOMPARE(p.widgets.vertexCounter->text(), QStringLiteral("2 of 3"));
+        QCOMPARE(p.widgets.vertexSlider->maximum(), 2);
+        QCOMPARE(p.widgets.vertexSlider->value(), 1);
         QStringList cells;
         for (int row = 0; row < 9; ++row)
             cells << p.cell(row)->text();
         QCOMPARE(cells,
                  (QStringList {"12.500", "1.250", "-3.000", "0.000", "0.000", "0.000", "1.000", "7",
                                "100.000"}));
-        QCOMPARE(p.widgets.vertString->item(7, 1)->text(), QStringLiteral("7"));
-        QCOMPARE(p.widgets.vertString->item(8, 0)->text(), QString::fromUtf8("B\u00e9z. Mag."));
-        QVERIFY(p.widgets.kindBezier->isChecked());
-        QVERIFY(p.widgets.cbGrad->isChecked());
+        QCOMPARE(p.widgets.vertexGrid->item(7, 1)->text(), QStringLiteral("7"));
+        QCOMPARE(p.widgets.vertexGrid->item(8, 0)->text(), QString::fromUtf8("B\u00e9z. Mag."));
+        QVERIFY(p.widgets.bezierLegButton->isChecked());
+        QVERIFY(p.widgets.gradiatedCheck->isChecked());
         // Showing the vertex is no edit.
         QVERIFY(!p.document.modified);
-        QCOMPARE(p.repaints, 0);
+        const int changes = p.changes;
+        p.binding->refresh();
+        QCOMPARE(p.changes, changes);
     }
 
     void enterAcceptsTheGrid()
     {
         Panel p;
-        p.document.append(vertex(0));
-        p.binding->refresh();
+        p.edit([](PathDocument &d) { d.append(vertex(0)); });
         p.window.show();
         p.type(0, QStringLiteral("42.1234"));
         p.type(7, QStringLiteral("$64"));
@@ -127,11 +131,10 @@ private slots:
     void badStepsCellChangesNothing()
     {
         Panel p;
-        p.document.append(vertex(5));
-        p.binding->refresh();
+        p.edit([](PathDocument &d) { d.append(vertex(5)); });
         p.type(0, QStringLiteral("99"));
         p.type(7, QStringLiteral("abc"));
-        p.binding->acceptChanges();
+        p.binding->applyVertexEdits();
         QCOMPARE(p.prompt.messages.size(), 1);
         QCOMPARE(p.prompt.lastText(), QStringLiteral("'abc' is not a valid integer value."));
         QCOMPARE(p.prompt.messages[0].icon, MessageIcon::Error);
@@ -140,16 +143,15 @@ private slots:
         QVERIFY(!p.document.modified);
     }
 
-    void undoAndRepaintsDiscardTypedText()
+    void undoAndChangesDiscardTypedText()
     {
         Panel p;
-        p.document.append(vertex(5));
-        p.binding->refresh();
+        p.edit([](PathDocument &d) { d.append(vertex(5)); });
         p.type(1, QStringLiteral("8"));
-        p.binding->undoChanges();
+        p.binding->revertVertexEdits();
         QCOMPARE(p.cell(1)->text(), QStringLiteral("1.250"));
         p.type(1, QStringLiteral("8"));
-        p.binding->refresh(); // a paint, as after zooming
+        p.model.select(0); // any change of the document
         QCOMPARE(p.cell(1)->text(), QStringLiteral("1.250"));
         QCOMPARE(p.document.vertex(0).y, 1.25);
     }
@@ -157,16 +159,16 @@ private slots:
     void sliderSelectsTheVertex()
     {
         Panel p;
-        p.document.append(vertex(0));
-        p.document.append(vertex(1));
-        p.document.append(vertex(2));
-        p.binding->refresh();
-        QCOMPARE(p.widgets.trackBar1->value(), 0);
+        p.edit([](PathDocument &d) {
+            for (int i = 0; i < 3; ++i)
+                d.append(vertex(i));
+        });
+        QCOMPARE(p.widgets.vertexSlider->value(), 0);
         p.window.show();
-        p.widgets.trackBar1->setFocus();
-        QTest::keyClick(p.widgets.trackBar1, Qt::Key_Right);
+        p.widgets.vertexSlider->setFocus();
+        QTest::keyClick(p.widgets.vertexSlider, Qt::Key_Right);
         QCOMPARE(p.document.selectedIndex, 1);
-        QCOMPARE(p.widgets.panel3->text(), QStringLiteral("2 of 3"));
+        QCOMPARE(p.widgets.vertexCounter->text(), QStringLiteral("2 of 3"));
         QCOMPARE(p.cell(0)->text(), QStringLiteral("1.000"));
         QVERIFY(!p.document.modified);
     }
@@ -174,44 +176,43 @@ private slots:
     void sliderOnOneVertexChangesNothing()
     {
         Panel p;
-        p.document.append(vertex(0));
-        p.binding->refresh();
-        p.widgets.trackBar1->setValue(1);
+        p.edit([](PathDocument &d) { d.append(vertex(0)); });
+        p.widgets.vertexSlider->setValue(1);
         QCOMPARE(p.document.selectedIndex, 0);
-        QCOMPARE(p.widgets.trackBar1->value(), 0);
+        QCOMPARE(p.widgets.vertexSlider->value(), 0);
     }
 
     void kindAndGradiatedWriteTheSelectedVertex()
     {
         Panel p;
-        p.document.append(vertex(0));
-        p.document.append(vertex(1));
-        p.document.selectedIndex = 1;
-        p.binding->refresh();
+        p.edit([](PathDocument &d) {
+            d.append(vertex(0));
+            d.append(vertex(1));
+            d.selectedIndex = 1;
+        });
+        const int changes = p.changes;
         p.window.show();
-        QTest::mouseClick(p.widgets.kindBezier, Qt::LeftButton);
+        QTest::mouseClick(p.widgets.bezierLegButton, Qt::LeftButton);
         QVERIFY(p.document.vertex(1).isBezier);
-        QTest::mouseClick(p.widgets.cbGrad, Qt::LeftButton);
+        QTest::mouseClick(p.widgets.gradiatedCheck, Qt::LeftButton);
         QVERIFY(p.document.vertex(1).gradiated);
         QVERIFY(!p.document.vertex(0).isBezier && !p.document.vertex(0).gradiated);
         QVERIFY(p.document.modified);
-        QCOMPARE(p.repaints, 2);
-        QTest::mouseClick(p.widgets.kindNormal, Qt::LeftButton);
+        QCOMPARE(p.changes, changes + 2);
+        QTest::mouseClick(p.widgets.straightLegButton, Qt::LeftButton);
         QVERIFY(!p.document.vertex(1).isBezier);
     }
 
     void emptyPathClearsThePanel()
     {
         Panel p;
-        p.document.append(vertex(3));
-        p.binding->refresh();
-        p.document.remove(0);
-        p.binding->refresh();
-        QVERIFY(p.widgets.panel3->text().isEmpty());
+        p.edit([](PathDocument &d) { d.append(vertex(3)); });
+        p.edit([](PathDocument &d) { d.remove(0); });
+        QVERIFY(p.widgets.vertexCounter->text().isEmpty());
         for (int row = 0; row < 9; ++row)
             QVERIFY(p.cell(row)->text().isEmpty());
-        QCOMPARE(p.widgets.trackBar1->maximum(), 0);
-        p.binding->acceptChanges(); // nothing to accept
+        QCOMPARE(p.widgets.vertexSlider->maximum(), 0);
+        p.binding->applyVertexEdits(); // nothing to accept
         QVERIFY(p.prompt.messages.isEmpty());
     }
 };

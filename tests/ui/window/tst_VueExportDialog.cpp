@@ -3,7 +3,7 @@
 #include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
 
-#include "ScriptedPrompt.h"
+#include "support/FakePrompt.h"
 
 #include <QFile>
 #include <QLabel>
@@ -53,13 +53,13 @@ std::function<int(QDialog &)> fillAndOk(VueExportDialog &form, const QString &na
 {
     return [&form, name, decimals](QDialog &dialog) {
         dialog.show();
-        form.edit1->setText(name);
+        form.findChild<QLineEdit *>("objectNameEdit")->setText(name);
         if (!decimals.isEmpty()) {
-            form.spinEdit1->setFocus();
-            form.spinEdit1->selectAll();
-            QTest::keyClicks(form.spinEdit1, decimals);
+            form.findChild<QSpinBox *>("decimalsSpinBox")->setFocus();
+            form.findChild<QSpinBox *>("decimalsSpinBox")->selectAll();
+            QTest::keyClicks(form.findChild<QSpinBox *>("decimalsSpinBox"), decimals);
         }
-        QTest::mouseClick(form.button1, Qt::LeftButton);
+        QTest::mouseClick(form.findChild<QPushButton *>("okButton"), Qt::LeftButton);
         return dialog.result();
     };
 }
@@ -73,23 +73,24 @@ class TstVueExportDialog : public QObject
 private slots:
     void layout()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         VueExportDialog form(prompt);
-        QCOMPARE(form.objectName(), QStringLiteral("Form2"));
+        QCOMPARE(form.objectName(), QStringLiteral("vueExportDialog"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Export As VUE"));
         QCOMPARE(form.size(), QSize(401, 130));
-        QCOMPARE(form.spinEdit1->minimum(), 0);
-        QCOMPARE(form.spinEdit1->maximum(), 20);
-        QCOMPARE(form.spinEdit1->value(), 5);
-        const char *names[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
+        QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->minimum(), 0);
+        QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->maximum(), 20);
+        QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->value(), 5);
+        const char *names[] = {"objectNameEdit", "fileNameEdit", "authorEdit", "eMailEdit"};
         for (const char *name : names)
             QVERIFY(form.findChild<QLineEdit *>(name));
-        QVERIFY(form.findChild<QToolButton *>("SpeedButton1"));
-        QCOMPARE(form.findChild<QPushButton *>("Button1")->text(), QStringLiteral("OK"));
-        QCOMPARE(form.findChild<QPushButton *>("Button2")->text(), QStringLiteral("Cancel"));
+        QVERIFY(form.findChild<QToolButton *>("browseButton"));
+        QCOMPARE(form.findChild<QPushButton *>("okButton")->text(), QStringLiteral("OK"));
+        QCOMPARE(form.findChild<QPushButton *>("cancelButton")->text(), QStringLiteral("Cancel"));
         QStringList captions;
-        for (int i = 1; i <= 5; ++i)
-            captions << form.findChild<QLabel *>(QStringLiteral("Label%1").arg(i))->text();
+        for (const char *label :
+             {"objectNameLabel", "fileNameLabel", "authorLabel", "eMailLabel", "decimalsLabel"})
+            captions << form.findChild<QLabel *>(QLatin1String(label))->text();
         QCOMPARE(captions,
                  (QStringList {"3DO Name", "VUE Filename", "Author", "E-Mail Address",
                                "Decimal Positions:"}));
@@ -121,10 +122,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, blank);
         QFETCH(bool, tooLong);
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         VueExportDialog form(prompt);
-        form.edit1->setText(name);
-        const QString warning = form.nameWarning->text();
+        form.findChild<QLineEdit *>("objectNameEdit")->setText(name);
+        const QString warning = form.findChild<QLabel *>("nameWarning")->text();
         QCOMPARE(warning, kinora::objectNameWarning(name));
         QCOMPARE(warning.contains(QStringLiteral("first blank")), blank);
         QCOMPARE(warning.contains(QStringLiteral("29 characters")), tooLong);
@@ -133,14 +134,14 @@ private slots:
     void okWritesTheScriptAndKeepsTheFields()
     {
         QTemporaryDir dir;
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         VueExportDialog form(prompt);
         const PathDocument document = oneVertex(dir.filePath(QStringLiteral("ship.knr")));
         const QString target = dir.filePath(QStringLiteral("ship.VUE"));
-        form.edit3->setText(QStringLiteral("Ann"));
+        form.findChild<QLineEdit *>("authorEdit")->setText(QStringLiteral("Ann"));
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("ship")));
-        form.mnuFileExportClick(document);
-        QCOMPARE(form.edit2->text(), target);
+        form.exportDocument(document);
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(), target);
         QVERIFY(!form.isVisible());
         QVERIFY(prompt.messages.isEmpty());
         const QByteArray script = contents(target);
@@ -152,24 +153,24 @@ private slots:
         // The next use opens with the fields as they were.
         bool kept = false;
         prompt.dialogs.push_back([&](QDialog &) {
-            kept = form.edit1->text() == QLatin1String("ship")
-                && form.edit3->text() == QLatin1String("Ann");
-            form.button2->click();
+            kept = form.findChild<QLineEdit *>("objectNameEdit")->text() == QLatin1String("ship")
+                && form.findChild<QLineEdit *>("authorEdit")->text() == QLatin1String("Ann");
+            form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.mnuFileExportClick(document);
+        form.exportDocument(document);
         QVERIFY(kept);
     }
 
     void decimalsAreBroughtIntoRange()
     {
         QTemporaryDir dir;
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         VueExportDialog form(prompt);
         const PathDocument document = oneVertex(dir.filePath(QStringLiteral("a.knr")));
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("a"), QStringLiteral("25")));
-        form.mnuFileExportClick(document);
-        QCOMPARE(form.spinEdit1->value(), 20);
+        form.exportDocument(document);
+        QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->value(), 20);
         QVERIFY(
             contents(dir.filePath(QStringLiteral("a.VUE"))).contains(" 10.00000000000000000000 "));
     }
@@ -187,14 +188,14 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, replaced);
         QTemporaryDir dir;
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         VueExportDialog form(prompt);
         const PathDocument document = oneVertex(dir.filePath(QStringLiteral("p.knr")));
         const QString target = dir.filePath(QStringLiteral("p.VUE"));
         writeFile(target, "old");
         prompt.answers = {MessageAnswer(answer)};
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("p")));
-        form.mnuFileExportClick(document);
+        form.exportDocument(document);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages[0].caption, QStringLiteral("Kinora"));
         QCOMPARE(prompt.messages[0].text, target + QStringLiteral(" already exists?"));
@@ -209,14 +210,14 @@ private slots:
     void emptyPathIsRefusedBeforeTheQuestion()
     {
         QTemporaryDir dir;
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         VueExportDialog form(prompt);
         PathDocument document;
         document.fileName = dir.filePath(QStringLiteral("e.knr"));
         const QString target = dir.filePath(QStringLiteral("e.VUE"));
         writeFile(target, "old");
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("e")));
-        form.mnuFileExportClick(document);
+        form.exportDocument(document);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.lastText(), QString::fromLatin1(NoVerticesToExport));
         QCOMPARE(prompt.messages[0].icon, MessageIcon::None);
@@ -227,16 +228,16 @@ private slots:
     void failedWriteIsReportedAndLeavesNothing()
     {
         QTemporaryDir dir;
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         VueExportDialog form(prompt);
         const PathDocument document = oneVertex(QStringLiteral("Untitled.knr"));
         const QString target = dir.filePath(QStringLiteral("missing/x.VUE"));
         prompt.dialogs.push_back([&](QDialog &) {
-            form.edit2->setText(target);
-            form.button1->click();
+            form.findChild<QLineEdit *>("fileNameEdit")->setText(target);
+            form.findChild<QPushButton *>("okButton")->click();
             return 1;
         });
-        form.mnuFileExportClick(document);
+        form.exportDocument(document);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages[0].icon, MessageIcon::Error);
         QVERIFY(prompt.lastText().endsWith(QLatin1Char('.')));
@@ -245,30 +246,31 @@ private slots:
 
     void untitledDocumentExportsToUntitledVue()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         VueExportDialog form(prompt);
         const PathDocument document = oneVertex(QStringLiteral("Untitled.knr"));
         prompt.dialogs.push_back([&](QDialog &) {
-            form.button2->click();
+            form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.mnuFileExportClick(document);
-        QCOMPARE(form.edit2->text(), QStringLiteral("Untitled.VUE"));
+        form.exportDocument(document);
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QStringLiteral("Untitled.VUE"));
     }
 
     void browseStartsAtTheFieldAndTakesTheChoice()
     {
-        ScriptedPrompt prompt;
+        FakePrompt prompt;
         VueExportDialog form(prompt);
-        form.edit2->setText(QStringLiteral("/tmp/a.VUE"));
+        form.findChild<QLineEdit *>("fileNameEdit")->setText(QStringLiteral("/tmp/a.VUE"));
         prompt.fileNames = {QStringLiteral("/tmp/b.vue"), std::nullopt};
-        QTest::mouseClick(form.speedButton1, Qt::LeftButton);
-        QCOMPARE(prompt.initialNames.value(0), QStringLiteral("/tmp/a.VUE"));
-        QCOMPARE(prompt.openFilters.value(0),
+        QTest::mouseClick(form.findChild<QToolButton *>("browseButton"), Qt::LeftButton);
+        QCOMPARE(prompt.fileDialogs.value(0).initialName, QStringLiteral("/tmp/a.VUE"));
+        QCOMPARE(prompt.fileDialogs.value(0).filter,
                  QStringLiteral("3DStudio VUE Animation Script|*.vue"));
-        QCOMPARE(form.edit2->text(), QStringLiteral("/tmp/b.vue"));
-        QTest::mouseClick(form.speedButton1, Qt::LeftButton);
-        QCOMPARE(form.edit2->text(), QStringLiteral("/tmp/b.vue"));
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(), QStringLiteral("/tmp/b.vue"));
+        QTest::mouseClick(form.findChild<QToolButton *>("browseButton"), Qt::LeftButton);
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(), QStringLiteral("/tmp/b.vue"));
     }
 };
 

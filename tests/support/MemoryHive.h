@@ -5,7 +5,7 @@
 
 namespace kinora {
 
-// A hive in memory, for tests. It can be told to refuse changes or reads, to exercise the
+// A hive in memory for the tests. It can be told to refuse changes or reads, to exercise the
 // store's failure paths.
 class MemoryHive : public RegistryHive
 {

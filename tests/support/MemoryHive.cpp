@@ -1,4 +1,4 @@
-#include "settings/MemoryHive.h"
+#include "support/MemoryHive.h"
 #include "settings/PathKey.h"
 
 namespace kinora {

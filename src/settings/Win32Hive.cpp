@@ -17,19 +17,19 @@ namespace kinora {
 namespace {
 
 // The predefined root handles are the numbers 0x80000000 … 0x80000006, sign-extended.
-HKEY RootHandle(RootKey root)
+HKEY rootHandle(RootKey root)
 {
     const auto number = static_cast<LONG>(0x80000000u + static_cast<std::uint32_t>(root));
     return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(number));
 }
 
-std::wstring Wide(const QString &s)
+std::wstring wide(const QString &s)
 {
     return s.toStdWString();
 }
 
 // A string value's UTF-16 data up to its first terminating NUL.
-QString StringFromData(const std::vector<BYTE> &data)
+QString stringFromData(const std::vector<BYTE> &data)
 {
     const auto *chars = reinterpret_cast<const wchar_t *>(data.data());
     std::size_t length = data.size() / sizeof(wchar_t);
@@ -46,19 +46,19 @@ class Win32Key : public RegistryKey
 {
 public:
     explicit Win32Key(HKEY key)
-        : key_(key)
+        : m_key(key)
     { }
-    ~Win32Key() override { RegCloseKey(key_); }
+    ~Win32Key() override { RegCloseKey(m_key); }
 
     Win32Key(const Win32Key &) = delete;
     Win32Key &operator=(const Win32Key &) = delete;
 
     ReadStatus readValue(const QString &name, RegistryValue &value) override
     {
-        const std::wstring wname = Wide(name);
+        const std::wstring wname = wide(name);
         DWORD type = 0;
         DWORD size = 0;
-        LONG rc = RegQueryValueExW(key_, wname.c_str(), nullptr, &type, nullptr, &size);
+        LONG rc = RegQueryValueExW(m_key, wname.c_str(), nullptr, &type, nullptr, &size);
         if (rc == ERROR_FILE_NOT_FOUND)
             return ReadStatus::Missing;
         if (rc != ERROR_SUCCESS)
@@ -68,7 +68,7 @@ public:
         for (int attempt = 0; attempt < 8; ++attempt) {
             data.resize(size);
             DWORD got = size;
-            rc = RegQueryValueExW(key_, wname.c_str(), nullptr, &type,
+            rc = RegQueryValueExW(m_key, wname.c_str(), nullptr, &type,
                                   data.empty() ? nullptr : data.data(), &got);
             if (rc == ERROR_SUCCESS) {
                 data.resize(got);
@@ -86,48 +86,49 @@ public:
             if (data.size() != sizeof(DWORD)) {
                 // Malformed: keep it as raw data of no known type, so that it reads as the
                 // wrong type instead of as a made-up number.
-                value = RegistryValue::Raw(RegNone,
-                                           QByteArray(reinterpret_cast<const char *>(data.data()),
-                                                      static_cast<qsizetype>(data.size())));
+                value
+                    = RegistryValue::fromRaw(RegNone,
+                                             QByteArray(reinterpret_cast<const char *>(data.data()),
+                                                        static_cast<qsizetype>(data.size())));
                 return ReadStatus::Ok;
             }
-            value = RegistryValue::Dword(qFromLittleEndian<quint32>(data.data()));
+            value = RegistryValue::fromDword(qFromLittleEndian<quint32>(data.data()));
             return ReadStatus::Ok;
         case REG_SZ:
-            value = RegistryValue::String(StringFromData(data));
+            value = RegistryValue::fromString(stringFromData(data));
             return ReadStatus::Ok;
         case REG_EXPAND_SZ:
-            value = RegistryValue::ExpandString(StringFromData(data));
+            value = RegistryValue::fromExpandString(stringFromData(data));
             return ReadStatus::Ok;
         default:
-            value = RegistryValue::Raw(type,
-                                       QByteArray(reinterpret_cast<const char *>(data.data()),
-                                                  static_cast<qsizetype>(data.size())));
+            value = RegistryValue::fromRaw(type,
+                                           QByteArray(reinterpret_cast<const char *>(data.data()),
+                                                      static_cast<qsizetype>(data.size())));
             return ReadStatus::Ok;
         }
     }
 
     bool writeValue(const QString &name, const RegistryValue &value) override
     {
-        const std::wstring wname = Wide(name);
+        const std::wstring wname = wide(name);
         LONG rc = ERROR_INVALID_PARAMETER;
         switch (value.type) {
         case RegDword: {
             unsigned char bytes[4];
             qToLittleEndian<quint32>(value.dword, bytes);
-            rc = RegSetValueExW(key_, wname.c_str(), 0, REG_DWORD, bytes, sizeof bytes);
+            rc = RegSetValueExW(m_key, wname.c_str(), 0, REG_DWORD, bytes, sizeof bytes);
             break;
         }
         case RegSz:
         case RegExpandSz: {
-            const std::wstring text = Wide(value.text);
+            const std::wstring text = wide(value.text);
             const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
-            rc = RegSetValueExW(key_, wname.c_str(), 0, value.type,
+            rc = RegSetValueExW(m_key, wname.c_str(), 0, value.type,
                                 reinterpret_cast<const BYTE *>(text.c_str()), bytes);
             break;
         }
         default:
-            rc = RegSetValueExW(key_, wname.c_str(), 0, value.type,
+            rc = RegSetValueExW(m_key, wname.c_str(), 0, value.type,
                                 reinterpret_cast<const BYTE *>(value.bytes.constData()),
                                 static_cast<DWORD>(value.bytes.size()));
             break;
@@ -136,12 +137,12 @@ public:
     }
 
 private:
-    HKEY key_;
+    HKEY m_key;
 };
 
 // Deletes `name` below `parent` with everything under it (RegDeleteKeyW refuses a key that still
 // has subkeys).
-LONG DeleteTree(HKEY parent, const std::wstring &name)
+LONG deleteTree(HKEY parent, const std::wstring &name)
 {
     HKEY key = nullptr;
     LONG rc = RegOpenKeyExW(parent, name.c_str(), 0, KEY_READ | KEY_WRITE | DELETE, &key);
@@ -159,7 +160,7 @@ LONG DeleteTree(HKEY parent, const std::wstring &name)
             continue;
         }
         if (rc == ERROR_SUCCESS)
-            rc = DeleteTree(key, std::wstring(buffer.data(), length));
+            rc = deleteTree(key, std::wstring(buffer.data(), length));
         if (rc != ERROR_SUCCESS) {
             RegCloseKey(key);
             return rc;
@@ -173,16 +174,16 @@ LONG DeleteTree(HKEY parent, const std::wstring &name)
 
 std::unique_ptr<RegistryKey> Win32Hive::openKey(RootKey root, const QString &path, bool create)
 {
-    const std::wstring wpath = Wide(NormalizeKeyPath(path));
+    const std::wstring wpath = wide(normalizeKeyPath(path));
     HKEY key = nullptr;
     LONG rc;
     if (create) {
-        rc = RegCreateKeyExW(RootHandle(root), wpath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+        rc = RegCreateKeyExW(rootHandle(root), wpath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                              KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
     } else {
-        rc = RegOpenKeyExW(RootHandle(root), wpath.c_str(), 0, KEY_READ | KEY_WRITE, &key);
+        rc = RegOpenKeyExW(rootHandle(root), wpath.c_str(), 0, KEY_READ | KEY_WRITE, &key);
         if (rc == ERROR_ACCESS_DENIED)
-            rc = RegOpenKeyExW(RootHandle(root), wpath.c_str(), 0, KEY_READ, &key);
+            rc = RegOpenKeyExW(rootHandle(root), wpath.c_str(), 0, KEY_READ, &key);
     }
     if (rc != ERROR_SUCCESS)
         return nullptr;
@@ -191,10 +192,10 @@ std::unique_ptr<RegistryKey> Win32Hive::openKey(RootKey root, const QString &pat
 
 bool Win32Hive::deleteKey(RootKey root, const QString &path)
 {
-    const QString relative = NormalizeKeyPath(path);
+    const QString relative = normalizeKeyPath(path);
     if (relative.isEmpty())
         return false;
-    const LONG rc = DeleteTree(RootHandle(root), Wide(relative));
+    const LONG rc = deleteTree(rootHandle(root), wide(relative));
     return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -267,9 +268,17 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
                            [](const auto &c) { return c->state() != QProcess::NotRunning; });
     };
     while (running()) {
+        // A pause between reads leaves the writers the lock most of the time.
         for (auto &c : children)
-            c->waitForFinished(1);
-        const QByteArray text = readAll(file());
+            c->waitForFinished(5);
+        // Read like any reader, under the lock: Windows refuses to replace a file that is open.
+        // The timeout is generous, as the writers may hold the lock long on a loaded machine.
+        QByteArray text;
+        {
+            QLockFile lock(file() + QStringLiteral(".lock"));
+            ASSERT_TRUE(lock.tryLock(120000)) << "the writers kept the lock for two minutes";
+            text = readAll(file());
+        }
         if (text == "(cannot be read)")
             continue;
         HiveTree tree;

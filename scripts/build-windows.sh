@@ -98,8 +98,11 @@ write_source_list() {
     mv "$apt_dir/sources/kinora-src.sources.new" "$apt_dir/sources/kinora-src.sources"
 }
 
+# apt_private TOOL ARGS: apt-get or apt-cache on the private state.
 apt_private() {
-    apt-get -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources" \
+    local tool=$1
+    shift
+    "$tool" -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/sources" \
         -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" \
         -o APT::Sandbox::User="$(id -un)" "$@"
 }
@@ -111,16 +114,16 @@ fetch_source() {
     [ -f "$dest/.kinora-unpacked" ] && return
     if [ $apt_updated -eq 0 ]; then
         write_source_list
-        apt_private -q update >/dev/null
+        apt_private apt-get -q update >/dev/null
         apt_updated=1
     fi
     work=$(mktemp -d "$cache/src/fetch.XXXXXX")
-    (cd "$work" && apt_private -q source --download-only "$spec" >/dev/null)
+    (cd "$work" && apt_private apt-get -q source --download-only "$spec" >/dev/null)
     local dsc
     dsc=$(ls "$work"/*.dsc)
     rm -rf "$dest"
     # dpkg-source applies the Debian patch series while it unpacks (format 3.0 quilt).
-    dpkg-source --no-check -x "$dsc" "$dest" >/dev/null
+    dpkg-source --no-check --no-copy -x "$dsc" "$dest" >/dev/null
     rm -rf "$work"
     touch "$dest/.kinora-unpacked"
 }
@@ -129,10 +132,10 @@ fetch_source() {
 source_version() {
     if [ $apt_updated -eq 0 ]; then
         write_source_list
-        apt_private -q update >/dev/null
+        apt_private apt-get -q update >/dev/null
         apt_updated=1
     fi
-    apt_private showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n1
+    apt_private apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n1
 }
 
 key_of() { printf '%s\n' "$@" | sha256sum | cut -c1-12; }
@@ -198,7 +201,9 @@ build_test_libraries() {
     local bench_flags=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
         -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF
         -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_INSTALL=ON
-        -DBENCHMARK_INSTALL_DOCS=OFF)
+        -DBENCHMARK_INSTALL_DOCS=OFF -DBENCHMARK_ENABLE_LTO=OFF
+        # As Debian's build says: the version would come from git otherwise.
+        -DGIT_VERSION="${bench_version%-*}")
     test_prefix=$cache/testlibs-mingw-$(key_of "$gtest_version" "$bench_version" \
         "${gtest_flags[@]}" "${bench_flags[@]}" \
         "$($triple-g++-posix -dumpfullversion)")
@@ -240,10 +245,12 @@ build_kinora() {
 
 run_tests() {
     step "Running the tests under Wine"
-    # The first start of a Wine prefix takes a few seconds; do it before the clock of any test.
-    "$root/scripts/wine-run.sh" --prepare
-    (cd "$build" && ctest --output-on-failure --timeout 300 -j "$jobs")
-    "$root/scripts/wine-run.sh" --wait
+    # Wine starts before the clock of any test runs (its first start takes a few seconds).
+    "$root/scripts/wine-run.sh" --start
+    local status=0
+    (cd "$build" && ctest --output-on-failure --timeout 300 -j "$jobs") || status=$?
+    "$root/scripts/wine-run.sh" --stop
+    return $status
 }
 
 # --- The zip ----------------------------------------------------------------------------------

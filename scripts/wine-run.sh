@@ -3,40 +3,55 @@
 # CMAKE_CROSSCOMPILING_EMULATOR (see cmake/MinGW-w64-x86_64.cmake).
 #
 #   wine-run.sh [--dlls=DIR]... PROGRAM.exe [ARG]...   run PROGRAM, its DLLs looked up in DIRs
-#   wine-run.sh --prepare                              create the Wine prefix if there is none
-#   wine-run.sh --wait                                 wait until Wine has stopped
+#   wine-run.sh --start                                start Wine (the prefix made if need be)
+#   wine-run.sh --stop                                 stop Wine
 #
-# The prefix is KINORA_WINEPREFIX (default ~/.cache/kinora/wine): tests keep whatever they store
-# in the registry there, never in a prefix of the user's.
+# The prefix is KINORA_WINEPREFIX (default $KINORA_CACHE/wine, ~/.cache/kinora/wine): tests
+# keep whatever they store in the registry there, never in a prefix of the user's.
 set -euo pipefail
 
-export WINEPREFIX=${KINORA_WINEPREFIX:-$HOME/.cache/kinora/wine}
+export WINEPREFIX=${KINORA_WINEPREFIX:-${KINORA_CACHE:-$HOME/.cache/kinora}/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 # No prompts to install Mono or Gecko, no menu entries on the host's desktop.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 
-prepare() {
-    [ -f "$WINEPREFIX/system.reg" ] && return
+server_pid=$WINEPREFIX/.kinora-wineserver
+
+# Starts Wine's server and its background programs (services, explorer) once, apart from any
+# program we run: they would otherwise inherit that program's output pipes and hold them open,
+# and ctest would wait for them to the end. The server then stays until --stop, or until nothing
+# has used it for a minute.
+start() {
+    if [ -f "$server_pid" ] && kill -0 "$(cat "$server_pid")" 2>/dev/null; then
+        return
+    fi
     mkdir -p "$(dirname "$WINEPREFIX")"
-    # Parallel tests may all find no prefix: one of them creates it, the others wait.
+    # Parallel tests may all find no server: one of them starts it, the others wait.
     (
         flock 9
+        if [ -f "$server_pid" ] && kill -0 "$(cat "$server_pid")" 2>/dev/null; then
+            exit 0
+        fi
         if [ ! -f "$WINEPREFIX/system.reg" ]; then
-            wineboot -i >/dev/null 2>&1
+            wineboot -i </dev/null >/dev/null 2>&1
             wineserver -w
         fi
+        setsid wineserver --foreground --persistent=60 </dev/null >/dev/null 2>&1 9>&- &
+        echo $! >"$server_pid"
+        wineboot </dev/null >/dev/null 2>&1 9>&-
     ) 9>"$WINEPREFIX.lock"
 }
 
 dlls=()
 while [ $# -gt 0 ]; do
     case $1 in
-    --prepare)
-        prepare
+    --start)
+        start
         exit 0
         ;;
-    --wait)
-        wineserver -w
+    --stop)
+        wineserver -k 2>/dev/null || true
+        rm -f "$server_pid"
         exit 0
         ;;
     --dlls=*)
@@ -54,7 +69,7 @@ if [ $# -lt 1 ]; then
     echo "usage: wine-run.sh [--dlls=DIR]... PROGRAM.exe [ARG]..." >&2
     exit 2
 fi
-prepare
+start
 
 # Windows finds DLLs on PATH; Wine adds WINEPATH to it (drive Z: is the host's root).
 path=

@@ -46,15 +46,16 @@ public:
         return m_icon.actualSize(size, mode, state);
     }
 
+    // Both take the size in device pixels; the caller sets the pixmap's pixel ratio.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return m_icon.pixmap(size, mode, state);
+        return m_icon.pixmap(size, 1.0, mode, state);
     }
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override
+                         qreal /*scale*/) override
     {
-        return m_icon.pixmap(size, scale, mode, state);
+        return m_icon.pixmap(size, 1.0, mode, state);
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override

@@ -3,12 +3,15 @@
 
 #include "settings/RegFileText.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace kinora {
 
@@ -18,6 +21,23 @@ namespace {
 constexpr int WriteLockTimeoutMs = 20000;
 // How long a read waits; after that it reads without the lock (a read-only folder allows none).
 constexpr int ReadLockTimeoutMs = 5000;
+
+// Takes the lock, trying again every few milliseconds until `timeoutMs` have passed.
+// QLockFile::tryLock(timeout) doubles its pause after each try, up to seconds: while other
+// processes keep changing the file, a waiter that sleeps that long seldom finds the lock free and
+// its change fails though the lock was free most of the time.
+bool takeLock(QLockFile &lock, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        // No use waiting when the lock cannot be made at all (a read-only folder).
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+    }
+}
 
 } // namespace
 
@@ -89,7 +109,7 @@ bool FileHive::load(HiveTree &tree)
         return true;
     // Taken so that no change replaces the file while it is open (which Windows refuses).
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    const bool locked = lock.tryLock(ReadLockTimeoutMs);
+    const bool locked = takeLock(lock, ReadLockTimeoutMs);
     QString reason;
     switch (readFile(tree, reason)) {
     case FileState::Read:
@@ -115,7 +135,7 @@ bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
     if (!QDir().mkpath(info.absolutePath()))
         return false;
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(WriteLockTimeoutMs))
+    if (!takeLock(lock, WriteLockTimeoutMs))
         return false;
 
     HiveTree tree;

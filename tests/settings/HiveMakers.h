@@ -87,6 +87,10 @@ struct HiveMaker
 {
     std::string name;
     std::function<std::unique_ptr<RegistryHive>(const QTemporaryDir &)> make;
+    // A key path and a value name that the hive cannot store. A line break would break the
+    // text of a file; the registry takes any character but no name above its length limits.
+    QString badKey = QStringLiteral("Software\\Bad\nKey");
+    QString badValueName = QStringLiteral("Bad\nName");
 };
 
 inline std::vector<HiveMaker> allHives()
@@ -105,7 +109,8 @@ inline std::vector<HiveMaker> allHives()
          [](const QTemporaryDir &dir) {
              // The temporary folder's name is unique among the tests running now.
              return std::make_unique<PrivateWin32Hive>(QFileInfo(dir.path()).fileName());
-         }},
+         },
+         QStringLiteral("Software\\") + QString(300, u'K'), QString(16384, u'N')},
 #endif
     };
 }

@@ -2,9 +2,9 @@
 // routing of the toolbar buttons, Exit and the About box.
 #include "ShellFixture.h"
 
-#include "app/ToolbarButton.h"
 #include "app/AboutDialog.h"
 #include "app/RecentFilesMenu.h"
+#include "app/ToolbarButton.h"
 #include "settings/FormState.h"
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,8 +63,10 @@ private slots:
         const QList<QAction *> items = frame.file1->actions();
         const qsizetype n3 = items.indexOf(frame.n3);
         QVERIFY(n3 >= 3);
-        QCOMPARE(items[n3 - 2]->text(), QStringLiteral("&1 /paths/a.knr"));
-        QCOMPARE(items[n3 - 1]->text(), QStringLiteral("&2 /paths/b.knr"));
+        QCOMPARE(items[n3 - 2]->text(),
+                 QStringLiteral("&1 ") + QDir::toNativeSeparators(QStringLiteral("/paths/a.knr")));
+        QCOMPARE(items[n3 - 1]->text(),
+                 QStringLiteral("&2 ") + QDir::toNativeSeparators(QStringLiteral("/paths/b.knr")));
         QVERIFY(items[n3 - 3]->isSeparator());
         QCOMPARE(items.constLast(), frame.exit1);
     }

@@ -192,11 +192,17 @@ build_qt() {
 
 # --- GoogleTest and Google Benchmark for MinGW ------------------------------------------------
 build_test_libraries() {
-    local gtest_version bench_version
-    gtest_version=$(source_version googletest)
-    bench_version=$(source_version benchmark)
-    [ -n "$gtest_version" ] && [ -n "$bench_version" ] ||
-        die "googletest or benchmark: no source package in the archive"
+    # The versions chosen the first time are kept, so later runs need no network.
+    local gtest_version bench_version chosen=$cache/testlibs-versions
+    if [ -f "$chosen" ]; then
+        read -r gtest_version bench_version <"$chosen"
+    else
+        gtest_version=$(source_version googletest)
+        bench_version=$(source_version benchmark)
+        [ -n "$gtest_version" ] && [ -n "$bench_version" ] ||
+            die "googletest or benchmark: no source package in the archive"
+        echo "$gtest_version $bench_version" >"$chosen"
+    fi
     local gtest_flags=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON)
     local bench_flags=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF
         -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF

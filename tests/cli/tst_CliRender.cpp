@@ -48,6 +48,8 @@ public:
         EXPECT_TRUE(Win32Hive().deleteKey(RootKey::CurrentUser, colours()));
         if (copyTree(m_backup, colours()))
             EXPECT_TRUE(test::removeTestRegistryKey(m_name));
+        else // the test made Software\Kinora: gone again unless something else is in it
+            RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Kinora");
     }
     ColoursMovedAside(const ColoursMovedAside &) = delete;
     ColoursMovedAside &operator=(const ColoursMovedAside &) = delete;

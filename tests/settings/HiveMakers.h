@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace kinora::test {
@@ -113,6 +114,12 @@ inline std::vector<HiveMaker> allHives()
          QStringLiteral("Software\\") + QString(300, u'K'), QString(16384, u'N')},
 #endif
     };
+}
+
+// Test names show the hive by its name, not as the bytes of the maker.
+inline void PrintTo(const HiveMaker &maker, std::ostream *out)
+{
+    *out << maker.name;
 }
 
 inline std::string hiveName(const testing::TestParamInfo<HiveMaker> &info)

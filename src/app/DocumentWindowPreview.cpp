@@ -1,0 +1,69 @@
+// The preview of a document window's motion: its tool window and the object it draws on the
+// surface over a cached picture of the rest.
+#include "app/DocumentWindow.h"
+
+#include "app/KinoraContext.h"
+#include "app/MainWindow.h"
+#include "app/PreviewWindow.h"
+#include "exchange/VueWriter.h"
+#include "exchange/ui/VueExportDialog.h"
+#include "ui/CommandGuard.h"
+#include "view/PreviewOverlay.h"
+#include "view/ui/DrawingSurface.h"
+
+#include <QPainter>
+
+namespace kinora {
+
+void DocumentWindow::previewMotion()
+{
+    runCommand(prompt(), this, [this] {
+        if (!m_preview) {
+            m_preview = new PreviewWindow(*m_model, this);
+            // The preview plays what the export would write.
+            VueExportDialog &exportDialog = m_frame.context().exportDialog();
+            m_preview->setFrameOptions({exportDialog.options().jointsOnce});
+            connect(&exportDialog, &VueExportDialog::jointsOnceChanged, m_preview,
+                    [preview = m_preview](bool once) { preview->setFrameOptions({once}); });
+            connect(m_preview, &PreviewWindow::frameChanged, this,
+                    &DocumentWindow::previewFrameChanged);
+            const QPoint corner = mapToGlobal(QPoint(width() / 3, height() / 3));
+            m_preview->move(corner);
+        }
+        m_preview->show();
+        m_preview->raise();
+        m_preview->activateWindow();
+    });
+}
+
+void DocumentWindow::previewFrameChanged()
+{
+    if (!m_preview->showsFrame()) {
+        // The scene alone again, drawn directly.
+        m_previewBounds = QRect();
+        m_surface->update();
+        return;
+    }
+    const QRect bounds = previewOverlayBounds(m_view, m_preview->frames());
+    m_surface->update(m_previewBounds.united(bounds));
+    m_previewBounds = bounds;
+}
+
+void DocumentWindow::paintPreview(QPainter &painter)
+{
+    const QSize size(std::max(m_surface->width(), 1), std::max(m_surface->height(), 1));
+    if (!m_scenePictureValid || m_scenePicture.size() != size) {
+        if (m_scenePicture.size() != size)
+            m_scenePicture = QImage(size, QImage::Format_RGB32);
+        QPainter picture(&m_scenePicture);
+        paintScene(picture);
+        m_scenePictureValid = true;
+    }
+    // The painter is clipped to the region being repainted: only that part is copied.
+    const QRect area = painter.clipBoundingRect().toAlignedRect();
+    const QRect copied = painter.hasClipping() && !area.isEmpty() ? area : m_surface->rect();
+    painter.drawImage(copied.topLeft(), m_scenePicture, copied);
+    paintPreviewOverlay(painter, m_view, m_scheme, m_preview->frames());
+}
+
+} // namespace kinora

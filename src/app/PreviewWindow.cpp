@@ -188,7 +188,7 @@ void PreviewWindow::resample()
     m_jointsLabel->setText(m_options.jointsOnce ? QStringLiteral("Each joint once")
                                                 : QStringLiteral("Each joint twice"));
     m_jointsLabel->setToolTip(QStringLiteral("As the VUE export writes the frames"));
-    m_shownFrame = -1; // the frames are new even where the index stayed
+    m_framesStale = true; // new frames, even where the index stayed
     showPlayback();
 }
 
@@ -214,9 +214,10 @@ void PreviewWindow::showPlayback()
 
     const bool drawn = isVisible() && count > 0 && m_sampler;
     const std::int64_t shown = drawn ? current : -1;
-    if (shown == m_shownFrame)
+    if (shown == m_shownFrame && !m_framesStale)
         return;
     m_shownFrame = shown;
+    m_framesStale = false;
     m_frames = drawn ? previewFrames(*m_sampler, current) : std::vector<PathFrame>();
     m_readout->setText(readout());
     emit frameChanged();
@@ -327,7 +328,7 @@ void PreviewWindow::chooseRate(const QString &text)
         m_rateError->show();
     }
     m_rateLabel->setText(rateDescription(m_playback.rate()));
-    m_shownFrame = -1; // the readout's times change with the rate
+    m_framesStale = true; // the readout's times change with the rate
     showPlayback();
 }
 
@@ -340,7 +341,7 @@ void PreviewWindow::advance()
 void PreviewWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_shownFrame = -1;
+    m_framesStale = true;
     showPlayback();
 }
 

@@ -98,7 +98,10 @@ private:
     FramePlayback m_playback;
     QTimer m_timer;
     std::vector<PathFrame> m_frames;
+    // The frame whose readout and drawing are shown (-1: none), and whether they must be made
+    // anew although the frame is the same.
     std::int64_t m_shownFrame = -1;
+    bool m_framesStale = true;
 
     QToolButton *m_firstButton = nullptr;
     QToolButton *m_backButton = nullptr;

@@ -84,22 +84,30 @@ public:
     }
 };
 
-double coordinate(std::mt19937_64 &rng)
+// The part of the world the surface shows, less a margin: the whole scene lies on the surface.
+struct WorldBox
 {
-    return static_cast<double>(rng() % 7200) / 10.0 - 360.0;
-}
+    double left, right, bottom, top;
+
+    double x(std::mt19937_64 &rng) const { return left + (right - left) * unit(rng); }
+    double z(std::mt19937_64 &rng) const { return bottom + (top - bottom) * unit(rng); }
+    static double unit(std::mt19937_64 &rng)
+    {
+        return static_cast<double>(rng() % 1000001) / 1000000.0;
+    }
+};
 
 // 10,000 walls of one sector, spread over the path's square.
-QByteArray levelText()
+QByteArray levelText(const WorldBox &box)
 {
     std::mt19937_64 rng(777);
     std::string text = "LEV 2.1\r\nLEVELNAME BIG\r\nNUMSECTORS 1\r\nSECTOR 0\r\n NAME big\r\n"
                        " LAYER 0\r\n VERTICES 20000\r\n";
     for (int i = 0; i < 10000; ++i) {
-        const double x = coordinate(rng), z = coordinate(rng);
+        const double x = box.x(rng), z = box.z(rng);
+        const double x2 = x + (box.x(rng) - x) * 0.1, z2 = z + (box.z(rng) - z) * 0.1;
         text += "  X: " + std::to_string(x) + " Z: " + std::to_string(z) + "\r\n";
-        text += "  X: " + std::to_string(x + coordinate(rng) * 0.1)
-            + " Z: " + std::to_string(z + coordinate(rng) * 0.1) + "\r\n";
+        text += "  X: " + std::to_string(x2) + " Z: " + std::to_string(z2) + "\r\n";
     }
     text += " WALLS 10000\r\n";
     for (int i = 0; i < 10000; ++i)
@@ -109,15 +117,15 @@ QByteArray levelText()
     return QByteArray::fromStdString(text);
 }
 
-PathDocument bigPath()
+PathDocument bigPath(const WorldBox &box)
 {
     std::mt19937_64 rng(12345);
     PathDocument document;
     document.reserve(5000);
     for (int i = 0; i < 5000; ++i) {
         PathVertex v;
-        v.x = coordinate(rng);
-        v.z = coordinate(rng);
+        v.x = box.x(rng);
+        v.z = box.z(rng);
         v.yaw = static_cast<double>(rng() % 360);
         v.scale = 1.0;
         v.isBezier = true;
@@ -157,22 +165,31 @@ int main(int argc, char **argv)
 
     ScriptedPrompt prompt;
     prompt.levelPath = dir.filePath(QStringLiteral("BIG.LEV"));
-    {
-        QFile level(prompt.levelPath);
-        if (!level.open(QIODevice::WriteOnly) || level.write(levelText()) < 0)
-            return 1;
-    }
 
     KinoraContext context(hive, prompt);
     MainWindow frame(context, QStringList());
     createSharedWindows(context);
-    frame.resize(1280, 960);
     frame.show();
+    // The frame opens where the settings place it; then it is made large, and the document
+    // window fills it.
+    QCoreApplication::processEvents();
+    frame.resize(1280, 960);
     frame.newDocument();
     DocumentWindow *window = frame.activeDocument();
-    window->parentWidget()->resize(1200, 860);
+    window->parentWidget()->showMaximized();
     QCoreApplication::processEvents();
-    window->model().edit([](PathDocument &document) { document = bigPath(); });
+    auto *surface = window->findChild<DrawingSurface *>(QStringLiteral("surface"));
+    if (surface->visibleRegion().boundingRect() != surface->rect())
+        std::fprintf(stderr, "only part of the surface shows\n");
+    const ViewState &view = window->view();
+    const WorldBox box {view.screenToWorldX(30), view.screenToWorldX(view.surfaceWidth - 30),
+                        view.screenToWorldZ(view.surfaceHeight - 30), view.screenToWorldZ(30)};
+    {
+        QFile level(prompt.levelPath);
+        if (!level.open(QIODevice::WriteOnly) || level.write(levelText(box)) < 0)
+            return 1;
+    }
+    window->model().edit([&](PathDocument &document) { document = bigPath(box); });
     window->importLevel();
     window->toggleGrid();
     window->previewMotion();
@@ -180,7 +197,6 @@ int main(int argc, char **argv)
     if (rate != QStringLiteral("default"))
         preview->chooseRate(rate);
 
-    auto *surface = window->findChild<DrawingSurface *>(QStringLiteral("surface"));
     PaintTimer paints;
     surface->installEventFilter(&paints);
     QCoreApplication::processEvents(); // the first paint: the cached picture is made
@@ -188,8 +204,9 @@ int main(int argc, char **argv)
     preview->togglePlaying();
     QElapsedTimer wall;
     wall.start();
-    // The figures are taken when the time is up, before the windows go.
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &app, [&] {
+    // The figures are taken when the time is up, before the windows go. Frames whose trail and
+    // marker lie off the surface cost no paint, so paints can be fewer than frames shown.
+    QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &app, [&] {
         const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         const FramePlayback &playback = preview->playback();
         std::printf("surface %dx%d, %lld frames, %zu walls, rate %s\n", surface->width(),

@@ -182,6 +182,7 @@ private:
     // object drawn over it; a new frame repaints only where the object was and is.
     void paintPreview(QPainter &painter);
     void previewFrameChanged();
+    void placePreview();
     void layOutSurface();
     // Repaint requests: later (as the platform coalesces them), or at once.
     void requestRepaint();

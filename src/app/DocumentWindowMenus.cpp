@@ -117,7 +117,6 @@ void DocumentWindow::buildActions()
     m_viewMenu->addSeparator();
     m_previewAction = addItem(m_viewMenu, "previewAction", QStringLiteral("&Preview Motion"),
                               QKeySequence(Qt::Key_P));
-    m_previewAction->setIcon(QIcon(QStringLiteral(":/kinora/animate.svg")));
     m_viewMenu->addSeparator();
     m_coloursAction = addItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
     on(m_zoomInAction, &W::zoomIn);

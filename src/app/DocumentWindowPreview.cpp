@@ -12,6 +12,9 @@
 #include "view/ui/DrawingSurface.h"
 
 #include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace kinora {
 
@@ -27,13 +30,34 @@ void DocumentWindow::previewMotion()
                     [preview = m_preview](bool once) { preview->setFrameOptions({once}); });
             connect(m_preview, &PreviewWindow::frameChanged, this,
                     &DocumentWindow::previewFrameChanged);
-            const QPoint corner = mapToGlobal(QPoint(width() / 3, height() / 3));
-            m_preview->move(corner);
+            placePreview();
         }
         m_preview->show();
         m_preview->raise();
         m_preview->activateWindow();
     });
+}
+
+void DocumentWindow::placePreview()
+{
+    // Beside the document window where the screen has room, else below it, so that it does not
+    // hide the path it plays; always within the screen.
+    m_preview->adjustSize();
+    const QSize size = m_preview->frameGeometry().size().expandedTo(m_preview->sizeHint());
+    const QRect outer = window()->frameGeometry();
+    const QRect own(mapToGlobal(QPoint(0, 0)), this->size());
+    const QScreen *screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), own.size());
+    QPoint corner(own.right() + 8, own.top());
+    if (corner.x() + size.width() > room.right())
+        corner = QPoint(own.left(), own.bottom() + 8);
+    if (corner.y() + size.height() > room.bottom())
+        corner = QPoint(outer.right() - size.width(), outer.bottom() - size.height());
+    corner.setX(
+        std::clamp(corner.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+    corner.setY(
+        std::clamp(corner.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    m_preview->move(corner);
 }
 
 void DocumentWindow::previewFrameChanged()

@@ -45,7 +45,11 @@ private:
     MainWindow &m_frame;
 };
 
-DocumentWindow::~DocumentWindow() = default;
+DocumentWindow::~DocumentWindow()
+{
+    // The preview reads the model: it goes first, before the members it would otherwise outlive.
+    delete m_preview;
+}
 
 void DocumentWindow::buildEditing()
 {

@@ -75,10 +75,16 @@ void DocumentWindow::previewFrameChanged()
 
 void DocumentWindow::paintPreview(QPainter &painter)
 {
+    // The picture has the surface's device pixels, so that it is copied without scaling.
+    const qreal ratio = m_surface->devicePixelRatioF();
     const QSize size(std::max(m_surface->width(), 1), std::max(m_surface->height(), 1));
-    if (!m_scenePictureValid || m_scenePicture.size() != size) {
-        if (m_scenePicture.size() != size)
-            m_scenePicture = QImage(size, QImage::Format_RGB32);
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (!m_scenePictureValid || m_scenePicture.size() != pixels
+        || m_scenePicture.devicePixelRatio() != ratio) {
+        if (m_scenePicture.size() != pixels || m_scenePicture.devicePixelRatio() != ratio) {
+            m_scenePicture = QImage(pixels, QImage::Format_RGB32);
+            m_scenePicture.setDevicePixelRatio(ratio);
+        }
         QPainter picture(&m_scenePicture);
         paintScene(picture);
         m_scenePictureValid = true;
@@ -86,7 +92,8 @@ void DocumentWindow::paintPreview(QPainter &painter)
     // The painter is clipped to the region being repainted: only that part is copied.
     const QRect area = painter.clipBoundingRect().toAlignedRect();
     const QRect copied = painter.hasClipping() && !area.isEmpty() ? area : m_surface->rect();
-    painter.drawImage(copied.topLeft(), m_scenePicture, copied);
+    const QRectF source(QPointF(copied.topLeft()) * ratio, QSizeF(copied.size()) * ratio);
+    painter.drawImage(QRectF(copied), m_scenePicture, source);
     paintPreviewOverlay(painter, m_view, m_scheme, m_preview->frames());
 }
 

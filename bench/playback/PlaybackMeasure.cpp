@@ -209,13 +209,13 @@ int main(int argc, char **argv)
     QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &app, [&] {
         const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1e9;
         const FramePlayback &playback = preview->playback();
+        const std::int64_t due = playback.playedFrames() + playback.skippedFrames();
         std::printf("surface %dx%d, %lld frames, %zu walls, rate %s\n", surface->width(),
                     surface->height(), static_cast<long long>(preview->frameCount()),
                     window->backdrop().levItems.size(),
                     qPrintable(rateDescription(preview->rate())));
         std::printf("played %.2f s: %lld frames due, %lld shown, %lld skipped, now at frame %lld\n",
-                    elapsed,
-                    static_cast<long long>(playback.playedFrames() + playback.skippedFrames()),
+                    elapsed, static_cast<long long>(due),
                     static_cast<long long>(playback.playedFrames()),
                     static_cast<long long>(playback.skippedFrames()),
                     static_cast<long long>(preview->currentFrame()));

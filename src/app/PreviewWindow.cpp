@@ -200,9 +200,10 @@ void PreviewWindow::showPlayback()
         const QSignalBlocker block(m_frameSlider);
         m_frameSlider->setRange(0, count > 0 ? sliderPosition(count - 1) : 0);
         m_frameSlider->setValue(sliderPosition(current));
-        m_frameSlider->setPageStep(std::max(1,
-                                            sliderPosition(std::min<std::int64_t>(
-                                                count - 1, m_playback.rate().framesPerSecond()))));
+        m_frameSlider->setPageStep(std::max(
+            1,
+            sliderPosition(std::min<std::int64_t>(
+                count - 1, static_cast<std::int64_t>(m_playback.rate().framesPerSecond())))));
     }
     m_frameSlider->setEnabled(count > 0);
     const bool playing = m_playback.isPlaying();

@@ -103,7 +103,7 @@ bool FramePlayback::advance()
     const double seconds = static_cast<double>(m_clock() - m_anchorTime) / 1e9;
     const double due = std::floor(std::max(seconds, 0.0) * m_rate.framesPerSecond());
     // Far beyond any path: held where the count cannot overflow.
-    const double limit = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 4);
+    const double limit = static_cast<double>(std::numeric_limits<std::int64_t>::max()) / 4.0;
     std::int64_t target = m_anchorFrame + static_cast<std::int64_t>(std::min(due, limit));
     if (!m_loop && target >= m_count - 1) {
         target = m_count - 1;

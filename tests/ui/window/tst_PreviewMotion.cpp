@@ -27,7 +27,6 @@ using namespace kinora;
 
 namespace {
 
-constexpr std::int64_t Second = 1000000000;
 constexpr std::uint32_t PreviewColour = 0x00C0FF;
 
 PathVertex at(double x, double z, int steps)

@@ -153,7 +153,7 @@ void MainWindow::buildToolbars()
     m_standardToolbar->setFixedSize(193, 26);
     m_pathToolbar = new QFrame(m_toolbars);
     m_pathToolbar->setObjectName(QStringLiteral("pathToolbar"));
-    m_pathToolbar->setFixedSize(291, 26);
+    m_pathToolbar->setFixedSize(326, 26);
     row->addWidget(m_standardToolbar);
     row->addWidget(m_pathToolbar);
     row->addStretch(1);
@@ -199,6 +199,9 @@ void MainWindow::buildToolbars()
     m_gridButton = button(path, "gridButton", "grid.svg", "", "Grid On/Off", 225, 23);
     m_gridButton->setLatching(true);
     m_resetViewButton = button(path, "resetViewButton", "reset.svg", "", "Reset Viewport", 248, 23);
+    separator(path, 274);
+    m_undoButton = button(path, "undoButton", "editundo.svg", "", "Undo", 279, 23);
+    m_redoButton = button(path, "redoButton", "editredo.svg", "", "Redo", 302, 23);
 
     connect(m_newButton, &QToolButton::clicked, this, &MainWindow::newDocument);
     connect(m_openButton, &QToolButton::clicked, this, &MainWindow::openDocument);
@@ -216,6 +219,8 @@ void MainWindow::buildToolbars()
         {m_zoomInButton, &DocumentWindow::zoomIn},
         {m_zoomOutButton, &DocumentWindow::zoomOut},
         {m_resetViewButton, &DocumentWindow::resetView},
+        {m_undoButton, &DocumentWindow::undo},
+        {m_redoButton, &DocumentWindow::redo},
     };
     for (const auto &route : documentCommands) {
         const auto command = route.second;
@@ -228,6 +233,8 @@ void MainWindow::buildToolbars()
 
     m_saveButton->setEnabled(false);
     m_exportButton->setEnabled(false);
+    m_undoButton->setEnabled(false);
+    m_redoButton->setEnabled(false);
     m_pathToolbar->hide();
 }
 

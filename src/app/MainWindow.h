@@ -121,6 +121,7 @@ private:
     // before Window and Help.
     void mergeMenus();
     void subWindowActivated(QMdiSubWindow *window);
+    void followUndoActions();
     void updateWindowList();
 
     KinoraContext &m_context;
@@ -150,6 +151,11 @@ private:
     ToolbarButton *m_zoomOutButton = nullptr;
     ToolbarButton *m_gridButton = nullptr;
     ToolbarButton *m_resetViewButton = nullptr;
+    ToolbarButton *m_undoButton = nullptr;
+    ToolbarButton *m_redoButton = nullptr;
+    // The undo and redo buttons follow the active document window's Edit menu.
+    QMetaObject::Connection m_undoFollow;
+    QMetaObject::Connection m_redoFollow;
     QMdiArea *m_clientArea = nullptr;
     QFrame *m_statusBar = nullptr;
     QFrame *m_statusPanels = nullptr;

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(!pathToolbar->isHidden());
         QVERIFY(f.control<ToolbarButton>("saveButton")->isEnabled());
         QVERIFY(f.control<ToolbarButton>("exportButton")->isEnabled());
-        QCOMPARE(form->menus().size(), 4);
+        QCOMPARE(form->menus().size(), 5);
         const QList<QMenu *> frameMenus {f.control<QMenu>("windowMenu"),
                                          f.control<QMenu>("helpMenu")};
         QCOMPARE(barMenus(frame), form->menus() + frameMenus);

@@ -3,6 +3,7 @@
 #include "app/DocumentWindow.h"
 #include "app/KinoraContext.h"
 #include "app/RecentFilesMenu.h"
+#include "app/RecoveryKeeper.h"
 #include "app/ToolbarButton.h"
 #include "document/ProgressSink.h"
 #include "settings/FormState.h"
@@ -106,6 +107,9 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
 
     m_progress = std::make_unique<FrameProgress>(*m_progressBar);
     buildMenus();
+    // Without a recovery folder the program runs on, unprotected: the user is told why.
+    runCommand(m_context.prompt(), this,
+               [this] { m_recovery = std::make_unique<RecoveryKeeper>(*this, m_context); });
 
     connect(m_clientArea, &QMdiArea::subWindowActivated, &m_documentWatch,
             [this](QMdiSubWindow *window) { subWindowActivated(window); });
@@ -404,6 +408,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
         saveFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
     });
     runCommand(m_context.prompt(), this, [this] { m_recentFiles->save(m_context.hive()); });
+    // A clean exit: every document was saved or discarded by the user.
+    if (m_recovery)
+        m_recovery->removeAll();
     event->accept();
 }
 

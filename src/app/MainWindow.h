@@ -72,6 +72,8 @@ public:
     // The copies an earlier run left behind: the "Recover Unsaved Paths" question, when there
     // are any. The program asks once the frame is shown.
     void offerRecovery();
+    // The recovery copies of this run; null when the recovery folder could not be used.
+    RecoveryKeeper *recoveryKeeper() const { return m_recovery.get(); }
 
     // The toolbar-state rule: the path toolbar shows (unless the user hid it), and Save and
     // DF Export are enabled, exactly while `documentsOpen`.

@@ -359,6 +359,8 @@ private slots:
         FileHive hive(path);
         FakePrompt prompt;
         KinoraContext context(hive, prompt);
+        const QTemporaryDir recoveryFolder;
+        context.setRecoveryFolder(recoveryFolder.path());
         {
             MainWindow frame(context, {});
             frame.show();

@@ -33,7 +33,8 @@ RecoveryDialog::RecoveryDialog(const std::vector<RecoveryCopy> &copies, QWidget 
                                    : QString::number(copy.vertexCount));
         item->setToolTip(0, copy.copyPath);
     }
-    m_list->resizeColumnToContents(0);
+    for (int column = 0; column < 3; ++column)
+        m_list->resizeColumnToContents(column);
     layout->addWidget(m_list);
 
     auto *buttons = new QDialogButtonBox(this);

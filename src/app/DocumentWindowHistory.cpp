@@ -2,7 +2,6 @@
 // asterisk while the document differs from its file.
 #include "app/DocumentWindow.h"
 
-#include "editing/ui/VertexPanelBinding.h"
 #include "ui/CommandGuard.h"
 
 #include <QAction>
@@ -62,9 +61,10 @@ void DocumentWindow::buildEditMenu()
 
 void DocumentWindow::followTyping()
 {
-    for (int row = 0; row < VertexPanel::RowCount; ++row)
-        connect(m_panelBinding->cellEditor(row), &QLineEdit::textChanged, this,
-                &DocumentWindow::showUndoState);
+    // Each cell of the grid's value column is a line edit of its own.
+    for (int row = 0; row < m_vertexGrid->rowCount(); ++row)
+        if (auto *cell = qobject_cast<QLineEdit *>(m_vertexGrid->cellWidget(row, 1)))
+            connect(cell, &QLineEdit::textChanged, this, &DocumentWindow::showUndoState);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if ((old && isAncestorOf(old)) || (now && isAncestorOf(now)))
             showUndoState();

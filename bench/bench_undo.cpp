@@ -50,7 +50,7 @@ std::unique_ptr<TransformCommand> rotation(std::int64_t i)
     return std::make_unique<TransformCommand>(TransformKind::Rotate, TransformValues {a, 2 * a, 3});
 }
 
-void BM_PushSingleVertexStep(benchmark::State &state)
+void bmPushSingleVertexStep(benchmark::State &state)
 {
     DocumentModel model(longPath(state.range(0)));
     std::int64_t i = 0;
@@ -58,9 +58,9 @@ void BM_PushSingleVertexStep(benchmark::State &state)
         moveOne(model, i++);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PushSingleVertexStep)->Apply(growth);
+BENCHMARK(bmPushSingleVertexStep)->Apply(growth);
 
-void BM_UndoRedoSingleVertexStep(benchmark::State &state)
+void bmUndoRedoSingleVertexStep(benchmark::State &state)
 {
     DocumentModel model(longPath(state.range(0)));
     moveOne(model, 7);
@@ -70,9 +70,9 @@ void BM_UndoRedoSingleVertexStep(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_UndoRedoSingleVertexStep)->Apply(growth);
+BENCHMARK(bmUndoRedoSingleVertexStep)->Apply(growth);
 
-void BM_PushRotateStep(benchmark::State &state)
+void bmPushRotateStep(benchmark::State &state)
 {
     DocumentModel model(longPath(state.range(0)));
     std::int64_t i = 0;
@@ -80,9 +80,9 @@ void BM_PushRotateStep(benchmark::State &state)
         model.push(rotation(i++));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PushRotateStep)->Apply(growth)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmPushRotateStep)->Apply(growth)->Unit(benchmark::kMillisecond);
 
-void BM_UndoRedoRotateStep(benchmark::State &state)
+void bmUndoRedoRotateStep(benchmark::State &state)
 {
     DocumentModel model(longPath(state.range(0)));
     model.push(rotation(3));
@@ -92,11 +92,11 @@ void BM_UndoRedoRotateStep(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_UndoRedoRotateStep)->Apply(growth)->Unit(benchmark::kMillisecond);
+BENCHMARK(bmUndoRedoRotateStep)->Apply(growth)->Unit(benchmark::kMillisecond);
 
 // The bytes one step keeps on a path of a million vertices, for each kind of step; and how many
 // rotations the default limit holds.
-void BM_BytesPerStepAtOneMillion(benchmark::State &state)
+void bmBytesPerStepAtOneMillion(benchmark::State &state)
 {
     constexpr std::int64_t count = 1 << 20;
     const PathDocument start = longPath(count);
@@ -132,7 +132,7 @@ void BM_BytesPerStepAtOneMillion(benchmark::State &state)
     state.counters["stepsIn256MB"]
         = static_cast<double>(UndoHistory::DefaultByteLimit) / static_cast<double>(bytes);
 }
-BENCHMARK(BM_BytesPerStepAtOneMillion)
+BENCHMARK(bmBytesPerStepAtOneMillion)
     ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

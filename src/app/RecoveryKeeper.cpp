@@ -62,7 +62,9 @@ void RecoveryKeeper::forget(int slot)
 
 void RecoveryKeeper::writeCopies()
 {
-    for (auto &[slot, watched] : m_watched) {
+    for (auto &entry : m_watched) {
+        const int slot = entry.first;
+        Watched &watched = entry.second;
         DocumentWindow *window = watched.window;
         if (!window || window->isClosing())
             continue;
@@ -89,8 +91,8 @@ void RecoveryKeeper::writeCopies()
 void RecoveryKeeper::removeAll()
 {
     m_store->removeAll();
-    for (auto &[slot, watched] : m_watched)
-        watched.copied = false;
+    for (auto &entry : m_watched)
+        entry.second.copied = false;
 }
 
 void RecoveryKeeper::offerRecovery()

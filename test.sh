@@ -10,4 +10,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The benchmark smoke run (label bench) takes minutes under the sanitizers; CI runs it on the
+# optimised clang build instead.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE bench

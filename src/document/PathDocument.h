@@ -70,7 +70,13 @@ private:
         PathEditJournal *journal = nullptr;
         JournalLink() = default;
         JournalLink(const JournalLink &) { }
-        JournalLink &operator=(const JournalLink &) { return *this; }
+        // A journal listens to one document: an assigned document keeps its own.
+        JournalLink &operator=(const JournalLink &other)
+        {
+            if (this == &other)
+                return *this;
+            return *this;
+        }
     };
 
     void checkIndex(int index, int limit) const;

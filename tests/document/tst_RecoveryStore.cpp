@@ -80,7 +80,8 @@ TEST(RecoveryStore, DamagedCopiesAreListedAndKept)
         const QStringList lone = QDir(dir.path()).entryList({"*-3.info"}, QDir::Files);
         ASSERT_TRUE(QFile::remove(dir.filePath(lone.value(0))));
     }
-    const int filesBefore = QDir(dir.path()).entryList({"*.knr", "*.info"}, QDir::Files).size();
+    const qsizetype filesBefore
+        = QDir(dir.path()).entryList({"*.knr", "*.info"}, QDir::Files).size();
     RecoveryStore next(dir.path());
     const std::vector<RecoveryCopy> copies = next.claimOrphans();
     ASSERT_EQ(copies.size(), 3u);

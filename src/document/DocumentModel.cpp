@@ -67,6 +67,8 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
     }
     auto journal = std::make_unique<PathEditJournal>();
     const bool modifiedBefore = m_document.modified;
+    const PathVertex *storageBefore = m_document.vertexList().data();
+    const int countBefore = m_document.count();
     try {
         record(*journal, change);
     } catch (...) {
@@ -80,8 +82,17 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
     journal->finish(m_document);
     // The flag follows the history, whatever the change set.
     m_document.modified = modifiedBefore;
-    if (!journal->isEmpty())
+    const bool replacedWhole = !journal->changedStructure()
+        && (m_document.vertexList().data() != storageBefore || m_document.count() != countBefore);
+    if (replacedWhole) {
+        // The document was assigned whole, past the journal: nothing can take that back, and
+        // the history's steps no longer fit the path.
+        m_history.clear();
+        m_history.resetClean();
+        followHistory();
+    } else if (!journal->isEmpty()) {
         pushApplied(text, std::move(journal), selectedBefore);
+    }
     announce(selectedBefore);
 }
 

@@ -114,3 +114,16 @@ TEST(UndoHistory, TextsAndAvailabilityAreAnnounced)
     EXPECT_EQ(model.history().redoText(), QStringLiteral("Move Vertex 1"));
     EXPECT_FALSE(model.history().canUndo());
 }
+
+TEST(UndoHistory, ANamedEditThatReplacesThePathWholeClearsTheHistory)
+{
+    DocumentModel model(pathOf(3));
+    moveVertex(model, 0, 10);
+    model.edit(QStringLiteral("Replace"), [](PathDocument &d) { d = pathOf(7); });
+    EXPECT_EQ(model.document().count(), 7);
+    EXPECT_EQ(model.history().count(), 0);
+    EXPECT_TRUE(model.document().modified);
+    // Nothing is undone into a path it does not fit.
+    model.undo();
+    EXPECT_EQ(model.document().count(), 7);
+}

@@ -64,8 +64,10 @@ void DocumentWindow::followTyping()
     // Each cell of the grid's value column is a line edit of its own.
     for (int row = 0; row < m_vertexGrid->rowCount(); ++row)
         if (auto *cell = qobject_cast<QLineEdit *>(m_vertexGrid->cellWidget(row, 1)))
-            connect(cell, &QLineEdit::textChanged, this, &DocumentWindow::showUndoState);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            connect(cell, &QLineEdit::textChanged, m_model.get(), [this] { showUndoState(); });
+    // Through the model, which goes before the window's controls: focus moving while they are
+    // taken down asks nothing of a window that is half gone.
+    connect(qApp, &QApplication::focusChanged, m_model.get(), [this](QWidget *old, QWidget *now) {
         if ((old && isAncestorOf(old)) || (now && isAncestorOf(now)))
             showUndoState();
     });

@@ -116,9 +116,9 @@ void MainWindow::followUndoActions()
     QAction *redo = window->redoAction();
     follow(m_undoButton, undo);
     follow(m_redoButton, redo);
-    m_undoFollow = connect(undo, &QAction::changed, this,
+    m_undoFollow = connect(undo, &QAction::changed, &m_documentWatch,
                            [this, follow, undo] { follow(m_undoButton, undo); });
-    m_redoFollow = connect(redo, &QAction::changed, this,
+    m_redoFollow = connect(redo, &QAction::changed, &m_documentWatch,
                            [this, follow, redo] { follow(m_redoButton, redo); });
 }
 

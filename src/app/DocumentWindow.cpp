@@ -39,6 +39,7 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
     layout->addWidget(m_surfaceFrame, 1);
     buildActions();
     buildEditing();
+    followTyping();
     resize(460, 324);
 }
 
@@ -154,7 +155,7 @@ void DocumentWindow::exitProgram()
 
 QList<QMenu *> DocumentWindow::menus() const
 {
-    return {m_fileMenu, m_viewMenu, m_vueMenu, m_levelMenu};
+    return {m_fileMenu, m_editMenu, m_viewMenu, m_vueMenu, m_levelMenu};
 }
 
 namespace {

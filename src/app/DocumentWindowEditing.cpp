@@ -8,6 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
 #include "editing/PathTransforms.h"
+#include "editing/TransformCommand.h"
 #include "editing/TransformDialogModels.h"
 #include "editing/ui/MirrorDialog.h"
 #include "editing/ui/PathInfoDialog.h"
@@ -145,9 +146,7 @@ void DocumentWindow::runTransform(TransformKind kind)
     if (!dialog.execute(kind))
         return;
     const TransformValues values = dialog.values();
-    runEditing([&] {
-        m_model->edit([&](PathDocument &document) { applyTransform(document, kind, values); });
-    });
+    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(kind, values)); });
 }
 
 void DocumentWindow::rotatePath()
@@ -171,8 +170,7 @@ void DocumentWindow::mirrorPath()
     if (!dialog.execute())
         return;
     const MirrorAxes axes = dialog.axes();
-    runEditing(
-        [&] { m_model->edit([&](PathDocument &document) { applyMirror(document, axes); }); });
+    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(axes)); });
 }
 
 void DocumentWindow::showPathInfo()

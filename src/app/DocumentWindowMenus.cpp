@@ -94,6 +94,8 @@ void DocumentWindow::buildActions()
     on(m_closeAllAction, &W::closeAllWindows);
     on(m_exitAction, &W::exitProgram);
 
+    buildEditMenu();
+
     m_viewMenu = makeMenu(this, "viewMenu", QStringLiteral("&View"));
     m_zoomInAction = addItem(m_viewMenu, "zoomInAction", QStringLiteral("Zoom &In"));
     m_zoomOutAction = addItem(m_viewMenu, "zoomOutAction", QStringLiteral("Zoom &Out"));

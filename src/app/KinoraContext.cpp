@@ -1,6 +1,7 @@
 #include "app/KinoraContext.h"
 
 #include "app/AboutDialog.h"
+#include "document/RecoveryStore.h"
 #include "editing/ui/MirrorDialog.h"
 #include "editing/ui/PathInfoDialog.h"
 #include "editing/ui/TransformValuesDialog.h"
@@ -8,6 +9,11 @@
 #include "view/ui/ColourSchemeDialog.h"
 
 namespace kinora {
+
+QString KinoraContext::recoveryFolder() const
+{
+    return m_recoveryFolder.isEmpty() ? RecoveryStore::defaultFolder() : m_recoveryFolder;
+}
 
 VueExportDialog &KinoraContext::exportDialog()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace kinora {
@@ -20,6 +22,10 @@ class VueExportDialog;
 class KinoraContext
 {
 public:
+    // The folder of the recovery copies; tests give one of their own.
+    QString recoveryFolder() const;
+    void setRecoveryFolder(const QString &folder) { m_recoveryFolder = folder; }
+
     KinoraContext(RegistryHive &hive, UserPrompt &prompt)
         : m_hive(hive)
         , m_prompt(prompt)
@@ -47,6 +53,7 @@ private:
     RegistryHive &m_hive;
     UserPrompt &m_prompt;
     QWidget *m_owner = nullptr;
+    QString m_recoveryFolder;
 
     VueExportDialog *m_exportDialog = nullptr;
     PathInfoDialog *m_informationDialog = nullptr;

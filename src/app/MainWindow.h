@@ -19,6 +19,8 @@ class QProgressBar;
 namespace kinora {
 
 class DocumentWindow;
+class PathDocument;
+class RecoveryKeeper;
 class KinoraContext;
 class ProgressSink;
 class RecentFileList;
@@ -64,6 +66,14 @@ public:
     // Reads `path` as `kind` into a new document window. A failed read is shown and leaves the
     // window open, untitled; a native file read in full joins the recent files.
     DocumentWindow *openInNewWindow(const QString &path, FileKind kind = FileKind::Native);
+    // A document that was not read from its file (a recovery copy) in a new document window.
+    DocumentWindow *openInNewWindow(PathDocument document);
+
+    // The copies an earlier run left behind: the "Recover Unsaved Paths" question, when there
+    // are any. The program asks once the frame is shown.
+    void offerRecovery();
+    // The recovery copies of this run; null when the recovery folder could not be used.
+    RecoveryKeeper *recoveryKeeper() const { return m_recovery.get(); }
 
     // The toolbar-state rule: the path toolbar shows (unless the user hid it), and Save and
     // DF Export are enabled, exactly while `documentsOpen`.
@@ -121,9 +131,11 @@ private:
     // before Window and Help.
     void mergeMenus();
     void subWindowActivated(QMdiSubWindow *window);
+    void followUndoActions();
     void updateWindowList();
 
     KinoraContext &m_context;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
     std::unique_ptr<FrameProgress> m_progress;
     // The context of every connection to the document area and its sub-windows: it goes before
     // the widgets, so nothing of the frame runs while they are taken down.
@@ -151,6 +163,11 @@ private:
     ToolbarButton *m_gridButton = nullptr;
     ToolbarButton *m_resetViewButton = nullptr;
     ToolbarButton *m_previewButton = nullptr;
+    ToolbarButton *m_undoButton = nullptr;
+    ToolbarButton *m_redoButton = nullptr;
+    // The undo and redo buttons follow the active document window's Edit menu.
+    QMetaObject::Connection m_undoFollow;
+    QMetaObject::Connection m_redoFollow;
     QMdiArea *m_clientArea = nullptr;
     QFrame *m_statusBar = nullptr;
     QFrame *m_statusPanels = nullptr;

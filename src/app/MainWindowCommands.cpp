@@ -6,6 +6,7 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
+#include "app/RecoveryKeeper.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
 #include "ui/CommandGuard.h"
@@ -64,7 +65,23 @@ DocumentWindow *MainWindow::createDocumentWindow()
     m_lastActive = sub;
     setToolbarState(true);
     mergeMenus();
+    if (m_recovery)
+        m_recovery->watch(*window);
     return window;
+}
+
+DocumentWindow *MainWindow::openInNewWindow(PathDocument document)
+{
+    DocumentWindow *window = createDocumentWindow();
+    window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    window->setWindowTitle(window->document().fileName);
+    return window;
+}
+
+void MainWindow::offerRecovery()
+{
+    if (m_recovery)
+        runCommand(m_context.prompt(), this, [this] { m_recovery->offerRecovery(); });
 }
 
 DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind)

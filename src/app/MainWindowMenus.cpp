@@ -3,6 +3,7 @@
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
+#include "app/ToolbarButton.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -93,6 +94,32 @@ void MainWindow::mergeMenus()
     }
     bar->addMenu(m_windowMenu);
     bar->addMenu(m_helpMenu);
+    followUndoActions();
+}
+
+void MainWindow::followUndoActions()
+{
+    disconnect(m_undoFollow);
+    disconnect(m_redoFollow);
+    DocumentWindow *window = activeDocument();
+    auto follow = [](ToolbarButton *button, QAction *action) {
+        button->setEnabled(action && action->isEnabled());
+        button->setToolTip(action ? QString(action->text()).remove(QLatin1Char('&'))
+                                  : button->toolTip());
+    };
+    if (!window) {
+        follow(m_undoButton, nullptr);
+        follow(m_redoButton, nullptr);
+        return;
+    }
+    QAction *undo = window->undoAction();
+    QAction *redo = window->redoAction();
+    follow(m_undoButton, undo);
+    follow(m_redoButton, redo);
+    m_undoFollow = connect(undo, &QAction::changed, &m_documentWatch,
+                           [this, follow, undo] { follow(m_undoButton, undo); });
+    m_redoFollow = connect(redo, &QAction::changed, &m_documentWatch,
+                           [this, follow, redo] { follow(m_redoButton, redo); });
 }
 
 void MainWindow::subWindowActivated(QMdiSubWindow *window)

@@ -101,7 +101,7 @@ private slots:
         QVERIFY(!pathToolbar->isHidden());
         QVERIFY(f.control<ToolbarButton>("saveButton")->isEnabled());
         QVERIFY(f.control<ToolbarButton>("exportButton")->isEnabled());
-        QCOMPARE(form->menus().size(), 4);
+        QCOMPARE(form->menus().size(), 5);
         const QList<QMenu *> frameMenus {f.control<QMenu>("windowMenu"),
                                          f.control<QMenu>("helpMenu")};
         QCOMPARE(barMenus(frame), form->menus() + frameMenus);
@@ -361,6 +361,8 @@ private slots:
         FileHive hive(path);
         FakePrompt prompt;
         KinoraContext context(hive, prompt);
+        const QTemporaryDir recoveryFolder;
+        context.setRecoveryFolder(recoveryFolder.path());
         {
             MainWindow frame(context, {});
             frame.show();

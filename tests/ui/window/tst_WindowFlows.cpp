@@ -42,6 +42,7 @@ struct Editor
     MemoryHive hive;
     FakePrompt prompt;
     std::unique_ptr<KinoraContext> context;
+    QTemporaryDir recoveryFolder;
     std::unique_ptr<MainWindow> frame;
 
     Editor()
@@ -54,6 +55,7 @@ struct Editor
         colors.levaLine = 0x00FFFF;
         saveColours(hive, colors);
         context = std::make_unique<KinoraContext>(hive, prompt);
+        context->setRecoveryFolder(recoveryFolder.path());
         frame = std::make_unique<MainWindow>(*context, QStringList());
         createSharedWindows(*context);
         frame->resize(800, 600);

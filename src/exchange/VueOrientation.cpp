@@ -431,12 +431,17 @@ OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientati
         return fit;
     }
     const ScaledRotation nearest = nearestScaledRotation(centres(written));
-    fit.orientation = anglesOfRotation(nearest.rotation, nearest.scale, previous.yaw);
+    const FrameOrientation nearestAngles
+        = anglesOfRotation(nearest.rotation, nearest.scale, previous.yaw);
+    fit.orientation = nearestAngles;
     if (!writesAs(fit.orientation, written))
         fit.orientation = refine(fit.orientation, written);
     if (!writesAs(fit.orientation, written))
         fit.orientation = search(fit.orientation, written);
     fit.reproduced = writesAs(fit.orientation, written);
+    // What no orientation writes again takes the nearest scaled rotation itself.
+    if (!fit.reproduced)
+        fit.orientation = nearestAngles;
     if (!fit.reproduced)
         fit.deviation = matrixDeviation(fit.orientation, written);
     return fit;

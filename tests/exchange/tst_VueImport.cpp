@@ -305,8 +305,9 @@ TEST(FoldRoundTrip, StraightLegsWriteTheSameFramesAgain)
                     const VueImportReport report = readVueScript(
                         folded, comments ? script : withoutComments(script), foldOptions());
                     EXPECT_EQ(report.framesNotReproduced, 0);
-                    if (original.count() > 2 && folded.count() == original.count())
+                    if (original.count() > 2 && folded.count() == original.count()) {
                         EXPECT_EQ(report.jointsOnce, jointsOnce);
+                    }
                     EXPECT_EQ(transformLines(vueScriptText(folded, options)),
                               transformLines(script));
                     // Where the written places cannot tell a leg's ends exactly (a roll next to

@@ -228,3 +228,16 @@ QString VueImportReport::summary(const VueImportOptions &options) const
 }
 
 } // namespace kinora
+
+namespace kinora {
+
+QStringList vueObjectChoices(const std::vector<VueObject> &objects)
+{
+    QStringList lines {QStringLiteral("All objects, as written")};
+    for (const VueObject &o : objects)
+        lines << QStringLiteral("%1 (%2)").arg(QString::fromLocal8Bit(o.name),
+                                               count(o.frames, "frame", "frames"));
+    return lines;
+}
+
+} // namespace kinora

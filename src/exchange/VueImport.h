@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string_view>
@@ -87,5 +88,13 @@ struct FoldedPath
 // gradiated, and Bézier legs, with the Steps of each; the frames of a run no leg produces stay
 // as one-step legs. Tries both ways of writing joints and keeps the better.
 FoldedPath foldFrames(const std::vector<ScriptFrame> &frames);
+
+} // namespace kinora
+
+namespace kinora {
+
+// The lines of the object choice of the import: "All objects, as written" first, then each
+// object with its frames, "NAME (N frames)".
+QStringList vueObjectChoices(const std::vector<VueObject> &objects);
 
 } // namespace kinora

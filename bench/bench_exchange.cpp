@@ -4,6 +4,7 @@
 
 #include "common/Strings.h"
 #include "document/LegGeometry.h"
+#include "exchange/VueImport.h"
 #include "exchange/VueReader.h"
 #include "exchange/VueWriter.h"
 #include "level/LevelBackdrop.h"
@@ -237,6 +238,40 @@ void importingVue(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
 BENCHMARK(importingVue)->Unit(benchmark::kMillisecond);
+
+// The same script with every frame's matrix turned back into Pitch, Yaw, Roll and Scale.
+void importingVueKeepingOrientation(benchmark::State &state)
+{
+    const std::string &text = importText();
+    VueImportOptions options;
+    options.keepOrientation = true;
+    std::int64_t approximated = 0;
+    for (auto _ : state) {
+        PathDocument doc;
+        approximated = readVueScript(doc, text, options).approximatedFrames;
+        benchmark::DoNotOptimize(doc.count());
+    }
+    state.counters["approximated"] = static_cast<double>(approximated);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
+}
+BENCHMARK(importingVueKeepingOrientation)->Unit(benchmark::kMillisecond);
+
+// Folding the script back into its 1000 legs.
+void importingVueFolded(benchmark::State &state)
+{
+    const std::string &text = importText();
+    VueImportOptions options;
+    options.fold = true;
+    for (auto _ : state) {
+        PathDocument doc;
+        const VueImportReport report = readVueScript(doc, text, options);
+        benchmark::DoNotOptimize(doc.count());
+        state.counters["legs"]
+            = static_cast<double>(report.straightLegs + report.gradiatedLegs + report.bezierLegs);
+        state.counters["bezier"] = static_cast<double>(report.bezierLegs);
+    }
+}
+BENCHMARK(importingVueFolded)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One sscanf per line, as game engines read frames (each line copied out and terminated first,
 // since sscanf measures the whole remaining string).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace kinora {
 
@@ -47,6 +48,15 @@ std::int8_t decimalsOf(std::string_view word)
         places += negative ? exponent : -exponent;
     }
     return static_cast<std::int8_t>(std::clamp(places, 0, 20));
+}
+
+bool sameWritten(const WrittenMatrix &a, const WrittenMatrix &b)
+{
+    for (std::size_t k = 0; k < 9; ++k)
+        if (a.values[k] != b.values[k] || std::signbit(a.values[k]) != std::signbit(b.values[k])
+            || a.decimals[k] != b.decimals[k])
+            return false;
+    return true;
 }
 
 double number(std::string_view word)
@@ -118,6 +128,9 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
     vertex.steps = 1;
     FrameOrientation previous;
     bool pendingLegStart = false;
+    WrittenMatrix lastMatrix;
+    OrientationFit lastFit;
+    bool haveLast = false;
     // A fold that fails on a bad line leaves the frames read until then, one vertex each.
     const auto keepFrames = [&] {
         for (const ScriptFrame &f : frames) {
@@ -151,7 +164,12 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
                     f.matrix.values[k] = number(line.words[1 + k]);
                     f.matrix.decimals[k] = decimalsOf(line.words[1 + k]);
                 }
-                const OrientationFit fit = fitOrientation(f.matrix, previous);
+                // The frames of a leg that is not gradiated all write one matrix.
+                const bool same = haveLast && sameWritten(f.matrix, lastMatrix);
+                const OrientationFit fit = same ? lastFit : fitOrientation(f.matrix, previous);
+                lastFit = fit;
+                lastMatrix = f.matrix;
+                haveLast = true;
                 f.orientation = fit.orientation;
                 previous = fit.orientation;
                 if (fit.degenerate)

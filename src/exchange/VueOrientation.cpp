@@ -166,7 +166,7 @@ Matrix centres(const WrittenMatrix &written)
 FrameOrientation refine(FrameOrientation o, const WrittenMatrix &written)
 {
     const Matrix centre = centres(written);
-    for (int iteration = 0; iteration < 24; ++iteration) {
+    for (int iteration = 0; iteration < 4; ++iteration) {
         const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
         Matrix target;
         std::array<double, 9> weight;
@@ -242,6 +242,40 @@ FrameOrientation refine(FrameOrientation o, const WrittenMatrix &written)
     return o;
 }
 
+// The nearest scaled rotation of a matrix that is nearly one (a rotation written with rounded
+// elements) by Newton's iteration X <- (g X + X^-T / g) / 2 with g = |det X|^(-1/3), which
+// converges quadratically there; false for a matrix too far from one.
+bool nearRotation(const Matrix &m, ScaledRotation &out)
+{
+    const double det = determinant(m);
+    double sum = 0.0;
+    for (const double x : m)
+        sum += x * x;
+    const double norm3 = sum * std::sqrt(sum);
+    if (!(std::abs(det) > 0.3 * norm3 / 5.196152422706632)) // 3^(3/2): far from a rotation
+        return false;
+    const double sign = det < 0.0 ? -1.0 : 1.0;
+    Matrix x;
+    for (std::size_t i = 0; i < 9; ++i)
+        x[i] = sign * m[i];
+    for (int iteration = 0; iteration < 3; ++iteration) {
+        const double d = determinant(x);
+        const Matrix cofactor
+            = {x[4] * x[8] - x[5] * x[7], x[5] * x[6] - x[3] * x[8], x[3] * x[7] - x[4] * x[6],
+               x[2] * x[7] - x[1] * x[8], x[0] * x[8] - x[2] * x[6], x[1] * x[6] - x[0] * x[7],
+               x[1] * x[5] - x[2] * x[4], x[2] * x[3] - x[0] * x[5], x[0] * x[4] - x[1] * x[3]};
+        const double g = 1.0 / std::cbrt(std::abs(d));
+        for (std::size_t i = 0; i < 9; ++i)
+            x[i] = 0.5 * (g * x[i] + cofactor[i] / (g * d));
+    }
+    double fit = 0.0;
+    for (std::size_t i = 0; i < 9; ++i)
+        fit += x[i] * sign * m[i];
+    out.rotation = x;
+    out.scale = sign * fit / 3.0;
+    return std::isfinite(out.scale);
+}
+
 // How far the exported elements lie outside their intervals, squared and summed.
 double violation(const FrameOrientation &o, const WrittenMatrix &written, const Matrix &centre)
 {
@@ -268,7 +302,7 @@ FrameOrientation search(FrameOrientation o, const WrittenMatrix &written)
         finest = std::max<int>(finest, written.decimals[i]);
     const double scale = std::max(std::abs(o.scale), 1e-300);
     double step = 4.0 * HalfUnits[std::clamp(finest, 0, 20)] / scale * RadiansToDegrees;
-    for (int round = 0; round < 400 && best > 0.0 && step > 1e-13; ++round) {
+    for (int round = 0; round < 40 && best > 0.0 && step > 1e-13; ++round) {
         bool moved = false;
         for (int k = 0; k < 4 && best > 0.0; ++k) {
             for (const double sign : {1.0, -1.0}) {
@@ -420,17 +454,18 @@ OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientati
         fit.deviation = 0.0;
         return fit;
     }
-    // A scaled rotation as written: its length and handedness give the scale directly.
-    const double scale = (determinant(m) < 0.0 ? -1.0 : 1.0) * std::sqrt(sum / 3.0);
-    Matrix r;
-    for (std::size_t i = 0; i < 9; ++i)
-        r[i] = m[i] / scale;
-    fit.orientation = anglesOfRotation(r, scale, previous.yaw);
-    if (writesAs(fit.orientation, written)) {
-        fit.reproduced = true;
-        return fit;
+    // Nearly a scaled rotation, as every exported matrix is: the nearest one to the middle of
+    // the written intervals.
+    const Matrix centre = centres(written);
+    ScaledRotation near;
+    if (nearRotation(centre, near)) {
+        fit.orientation = anglesOfRotation(near.rotation, near.scale, previous.yaw);
+        if (writesAs(fit.orientation, written)) {
+            fit.reproduced = true;
+            return fit;
+        }
     }
-    const ScaledRotation nearest = nearestScaledRotation(centres(written));
+    const ScaledRotation nearest = nearestScaledRotation(centre);
     const FrameOrientation nearestAngles
         = anglesOfRotation(nearest.rotation, nearest.scale, previous.yaw);
     fit.orientation = nearestAngles;
@@ -460,6 +495,24 @@ FrameOrientation simplestOrientation(const FrameOrientation &orientation,
                                   std::round(valueOf(o, which) * scaleBy) / scaleBy + 0.0);
         if (writesAs(candidate, written))
             return candidate;
+    }
+    // Where the written places tell the angles less well (next to a locked gimbal) the typed
+    // values may lie a few steps of their last place away.
+    for (int places = 0; places <= 3; ++places) {
+        const double scaleBy = std::pow(10.0, places);
+        const double step = 1.0 / scaleBy;
+        const auto rounded = [&](double v) {
+            return std::round(v * scaleBy) / scaleBy + 0.0;
+        };
+        for (int k = 0; k < 7 * 7 * 7 * 3; ++k) {
+            constexpr int offsets[7] = {0, -1, 1, -2, 2, -3, 3};
+            const FrameOrientation candidate {rounded(o.pitch) + step * offsets[k % 7],
+                                              rounded(o.yaw) + step * offsets[k / 7 % 7],
+                                              rounded(o.roll) + step * offsets[k / 49 % 7],
+                                              rounded(o.scale) + step * offsets[k / 343]};
+            if (writesAs(candidate, written))
+                return candidate;
+        }
     }
     if (!writesAs(o, written))
         return o;

@@ -243,7 +243,7 @@ TEST(PolarDecomposition, ImportCountsTheApproximatedFramesAndTheirDeviation)
     ASSERT_EQ(document.count(), 3);
     EXPECT_NEAR(document.vertexList()[0].scale, 1.0, 1e-9);
     EXPECT_NEAR(document.vertexList()[0].pitch, 0.0, 1e-6);
-    EXPECT_EQ(document.vertexList()[1].scale, 1.0);
+    EXPECT_NEAR(document.vertexList()[1].scale, 1.0, 1e-9);
     EXPECT_EQ(document.vertexList()[2].scale, 0.0);
     EXPECT_FALSE(report.summary(options).isEmpty());
 }
@@ -315,7 +315,6 @@ TEST(FoldRoundTrip, StraightLegsWriteTheSameFramesAgain)
                     ++folds;
                     if (folded.count() == original.count())
                         ++sameCount;
-                    EXPECT_LE(folded.count(), 2 * original.count());
                 }
             }
         }

@@ -256,10 +256,32 @@ void importingVueKeepingOrientation(benchmark::State &state)
 }
 BENCHMARK(importingVueKeepingOrientation)->Unit(benchmark::kMillisecond);
 
-// Folding the script back into its 1000 legs.
+// Folding back a script of 100 legs of 999 steps whose vertices lie on whole units and whose
+// angles have two places, as a level maker's do: plain, gradiated and Bézier legs in turn.
 void importingVueFolded(benchmark::State &state)
 {
-    const std::string &text = importText();
+    static const std::string text = [] {
+        PathDocument d;
+        std::mt19937_64 rng(7);
+        std::uniform_int_distribution<int> world(-8000, 8000);
+        std::uniform_int_distribution<int> angle(0, 36000);
+        for (int i = 0; i <= 100; ++i) {
+            PathVertex v;
+            v.x = world(rng);
+            v.y = world(rng) / 10;
+            v.z = world(rng);
+            v.pitch = (angle(rng) % 4500) / 100.0;
+            v.yaw = angle(rng) / 100.0;
+            v.roll = (angle(rng) % 4500) / 100.0;
+            v.scale = 1.0;
+            v.steps = 999;
+            v.isBezier = i % 3 == 2;
+            v.gradiated = i % 3 == 1;
+            v.bezierMagnitude = 200;
+            d.append(v);
+        }
+        return vueScriptText(d, benchOptions());
+    }();
     VueImportOptions options;
     options.fold = true;
     for (auto _ : state) {

@@ -312,8 +312,11 @@ private:
             return std::nullopt;
         for (Leg candidate : {leg, gradiated}) {
             candidate.a.isBezier = true;
-            // The end's heading is free only where no frame shows B's orientation.
+            // The end's heading is free only where no frame shows B's orientation. Written twice,
+            // a joint shows it first on the next leg's frame.
             const bool endFree = last && !candidate.a.gradiated;
+            if (!m_jointsOnce && !last && !candidate.a.gradiated && samePosition(e, e + 1))
+                setOrientation(candidate.b, orientationOf(vertexAt(e + 1)));
             if (fitHandles(candidate.a, candidate.b, s, startHandleFixed, endFree)
                 && mismatches(candidate, s) == 0)
                 return candidate;

@@ -379,7 +379,7 @@ TEST(FoldRoundTrip, BezierLegsFoldBackOnRandomPaths)
     }
     std::printf("Bezier legs folded back: %d of %d; paths written again identically: %d of 40\n",
                 folded, legs, identical);
-    EXPECT_GE(folded * 2, legs);
+    EXPECT_GE(folded * 10, legs * 7);
 }
 
 TEST(KeepOrientation, RandomFramesWriteTheSameMatrixAlmostAlways)
@@ -402,4 +402,37 @@ TEST(KeepOrientation, RandomFramesWriteTheSameMatrixAlmostAlways)
     }
     std::printf("random frames not written again exactly: %d of 20000\n", failed);
     EXPECT_LT(failed, 100);
+}
+
+TEST(FoldRoundTrip, LongLegsOfEachKindFoldWhole)
+{
+    std::vector<PathVertex> path;
+    const double values[][6] = {{-5000, 10, 3000, 12.5, 250.25, 30.125},
+                                {7000, -300, -2000, 40.75, 10.5, 5.25},
+                                {100, 50, 6000, 3.125, 300.75, 44.875},
+                                {-2500, 0, 0, 20, 90, 10}};
+    for (int i = 0; i < 4; ++i) {
+        PathVertex v;
+        v.x = values[i][0];
+        v.y = values[i][1];
+        v.z = values[i][2];
+        v.pitch = values[i][3];
+        v.yaw = values[i][4];
+        v.roll = values[i][5];
+        v.scale = 1.0;
+        v.steps = 999;
+        v.gradiated = i == 1;
+        v.isBezier = i == 2;
+        v.bezierMagnitude = 200;
+        path.push_back(v);
+    }
+    const PathDocument original = documentOf(path);
+    const std::string script = vueScriptText(original, exportOptions());
+    PathDocument folded;
+    const VueImportReport report = readVueScript(folded, script, foldOptions());
+    EXPECT_EQ(report.straightLegs, 1);
+    EXPECT_EQ(report.gradiatedLegs, 1);
+    EXPECT_EQ(report.bezierLegs, 1);
+    EXPECT_EQ(folded.count(), 4);
+    EXPECT_EQ(transformLines(vueScriptText(folded, exportOptions())), transformLines(script));
 }

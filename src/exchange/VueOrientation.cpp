@@ -456,9 +456,12 @@ OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientati
     }
     // Nearly a scaled rotation, as every exported matrix is: the nearest one to the middle of
     // the written intervals.
+    // The written values themselves first: a zero written as such most often is one.
     const Matrix centre = centres(written);
     ScaledRotation near;
-    if (nearRotation(centre, near)) {
+    for (const Matrix *m : {&written.values, &centre}) {
+        if (!nearRotation(*m, near))
+            continue;
         fit.orientation = anglesOfRotation(near.rotation, near.scale, previous.yaw);
         if (writesAs(fit.orientation, written)) {
             fit.reproduced = true;

@@ -10,7 +10,9 @@
 #include "view/PathRenderer.h"
 #include "view/ViewState.h"
 
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -35,6 +37,7 @@ namespace kinora {
 
 class MainWindow;
 class DrawingSurface;
+class PreviewWindow;
 class UserPrompt;
 class VertexPanelBinding;
 
@@ -88,6 +91,9 @@ public:
     // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
     bool hasMenuShortcut(const QKeyEvent &key) const;
 
+    // The window's "Preview Motion" tool window; null until it is first opened.
+    PreviewWindow *previewWindow() const { return m_preview; }
+
     // The save prompt: true when the window may close.
     bool confirmClose();
     // The window is being closed or released with the frame.
@@ -125,6 +131,8 @@ public slots:
     void translatePath();
     void showPathInfo();
     void exportVue();
+    // Opens the preview of the path's motion (or brings it to the front).
+    void previewMotion();
 
     // --- level backdrop ---
     void importLevel();
@@ -175,6 +183,13 @@ private:
     void finishClosing();
 
     void paintSurface(QPainter &painter);
+    // The whole picture: grid, level, path and rubber band.
+    void paintScene(QPainter &painter);
+    // While the preview shows a frame, the surface is a cached picture of the scene with the
+    // object drawn over it; a new frame repaints only where the object was and is.
+    void paintPreview(QPainter &painter);
+    void previewFrameChanged();
+    void placePreview();
     void layOutSurface();
     // Repaint requests: later (as the platform coalesces them), or at once.
     void requestRepaint();
@@ -227,6 +242,12 @@ private:
     QFrame *m_vScrollPanel = nullptr;
     QScrollBar *m_vScrollBar = nullptr;
 
+    // --- preview ---
+    PreviewWindow *m_preview = nullptr;
+    QImage m_scenePicture; // the scene under the preview's object, while valid
+    bool m_scenePictureValid = false;
+    QRect m_previewBounds; // where the object was drawn last
+
     // --- menus ---
     QMenu *m_fileMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
@@ -266,6 +287,7 @@ private:
     QAction *m_scaleAction = nullptr;
     QAction *m_translateAction = nullptr;
     QAction *m_pathInfoAction = nullptr;
+    QAction *m_previewAction = nullptr;
 
     QAction *m_importLevelAction = nullptr;
     QAction *m_importLevelFromGobAction = nullptr;

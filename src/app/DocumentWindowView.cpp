@@ -3,6 +3,7 @@
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/PreviewWindow.h"
 #include "settings/ColourSettings.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
@@ -19,6 +20,14 @@ namespace kinora {
 
 void DocumentWindow::paintSurface(QPainter &painter)
 {
+    if (m_preview && m_preview->showsFrame())
+        paintPreview(painter);
+    else
+        paintScene(painter);
+}
+
+void DocumentWindow::paintScene(QPainter &painter)
+{
     // The surface is cleared in the background colour, then the whole picture is drawn anew.
     painter.fillRect(m_surface->rect(), toQColor(m_scheme.panelColour));
     QPainterCanvas canvas(painter);
@@ -30,11 +39,13 @@ void DocumentWindow::paintSurface(QPainter &painter)
 
 void DocumentWindow::requestRepaint()
 {
+    m_scenePictureValid = false;
     m_surface->update();
 }
 
 void DocumentWindow::repaintNow()
 {
+    m_scenePictureValid = false;
     m_surface->repaint();
 }
 

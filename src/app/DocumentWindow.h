@@ -145,9 +145,17 @@ public slots:
 
     // --- level backdrop ---
     void importLevel();
+    // Import LEV from GOB: a level chosen from the entries of an archive.
+    void importLevelFromGob();
+    // Shows the level and layer remembered for the document's path, if any; a level that can no
+    // longer be read is told in the status bar.
+    void restoreLevel();
     void toggleLevelBackdrop();
     // Layer -4 ... +4 of the level is drawn.
     void setDrawLayer(int layer);
+
+    // Stores the level and layer shown for the document's path (see restoreLevel()).
+    void rememberLevel();
 
     // --- one vertex ---
     void startAddingVertex();
@@ -220,6 +228,8 @@ private:
     LevelBackdrop m_backdrop;
     RubberBand m_band;
     bool m_fileNameIsScript = false;
+    // The level file shown (a file or "ARCHIVE.GOB/ENTRY"); empty when none was read.
+    QString m_levelPath;
     bool m_closed = false;
     bool m_releasedWithFrame = false;
 
@@ -301,6 +311,8 @@ private:
     QAction *m_previewAction = nullptr;
 
     QAction *m_importLevelAction = nullptr;
+    QAction *m_importLevelFromGobAction = nullptr;
+    QAction *m_importVueFromGobAction = nullptr;
     QAction *m_levelBackdropAction = nullptr;
     QActionGroup *m_drawLayerGroup = nullptr;
     std::array<QAction *, 9> m_drawLayerActions {}; // layers -4 ... +4

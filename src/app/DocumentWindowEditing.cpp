@@ -201,6 +201,8 @@ void DocumentWindow::importLevel()
     if (read) {
         m_levelBackdropAction->setChecked(true);
         m_backdrop.showLev = true;
+        m_levelPath = *path;
+        rememberLevel();
     }
     requestRepaint();
 }
@@ -218,7 +220,10 @@ void DocumentWindow::setDrawLayer(int layer)
     // The items form an exclusive group: the chosen one is checked, the other eight not.
     const int item = layer + 4;
     m_drawLayerActions[static_cast<std::size_t>(item)]->setChecked(true);
+    const bool changed = m_backdrop.drawLayer != layer;
     m_backdrop.drawLayer = layer;
+    if (changed)
+        rememberLevel();
     requestRepaint();
 }
 

@@ -8,12 +8,14 @@ namespace kinora {
 
 class AboutDialog;
 class ColourSchemeDialog;
+class GobEntryDialog;
 class MirrorDialog;
 class PathInfoDialog;
 class RegistryHive;
 class TransformValuesDialog;
 class UserPrompt;
 class VueExportDialog;
+class VueImportDialog;
 
 // What the windows of one run share: the settings hive, the prompt through which the user is
 // asked and told things, and the dialogs that live for the whole run. The start-up creates the
@@ -48,6 +50,9 @@ public:
     // The value dialog of Rotate, Scale and Translate, and the Mirror dialog.
     TransformValuesDialog &transformValuesDialog();
     MirrorDialog &mirrorDialog();
+    // The options of importing a script, and the choice of an entry of a GOB archive.
+    VueImportDialog &vueImportDialog();
+    GobEntryDialog &gobEntryDialog();
 
 private:
     RegistryHive &m_hive;
@@ -61,6 +66,8 @@ private:
     AboutDialog *m_aboutBox = nullptr;
     TransformValuesDialog *m_transformValuesDialog = nullptr;
     MirrorDialog *m_mirrorDialog = nullptr;
+    VueImportDialog *m_vueImportDialog = nullptr;
+    GobEntryDialog *m_gobEntryDialog = nullptr;
 };
 
 } // namespace kinora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/VueImport.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QObject>
@@ -65,7 +67,13 @@ public:
     DocumentWindow *activeDocument() const;
     // Reads `path` as `kind` into a new document window. A failed read is shown and leaves the
     // window open, untitled; a native file read in full joins the recent files.
-    DocumentWindow *openInNewWindow(const QString &path, FileKind kind = FileKind::Native);
+    // A script is read with the import options (today's import without any); what the import
+    // has to tell about its frames is shown when it is done.
+    DocumentWindow *openInNewWindow(const QString &path, FileKind kind = FileKind::Native,
+                                    const VueImportOptions &vueOptions = {});
+    // Import VUE of a script file or archive entry: the import dialog asks which object and how,
+    // then the script opens in a new window. Nothing happens when the user cancels.
+    void importVueScript(const QString &path);
     // A document that was not read from its file (a recovery copy) in a new document window.
     DocumentWindow *openInNewWindow(PathDocument document);
 
@@ -93,6 +101,8 @@ public slots:
     void newDocument();
     void openDocument();
     void importVue();
+    // Import VUE from GOB: a script chosen from the entries of an archive.
+    void importVueFromGob();
     void importOldFile();
     // Opens a recent file in a new window; an entry whose file is gone does nothing.
     void openRecentFile(const QString &path);
@@ -180,6 +190,7 @@ private:
     QAction *m_newAction = nullptr;
     QAction *m_openAction = nullptr;
     QAction *m_importVueAction = nullptr;
+    QAction *m_importVueFromGobAction = nullptr;
     QAction *m_importOldAction = nullptr;
     // The separator above Exit: the recent files stand just before it.
     QAction *m_exitSeparator = nullptr;

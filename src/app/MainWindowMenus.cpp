@@ -42,6 +42,8 @@ void MainWindow::buildMenus()
     m_fileMenu->addSeparator();
     m_importVueAction
         = addMenuItem(m_fileMenu, "importVueAction", QStringLiteral("&Import VUE..."));
+    m_importVueFromGobAction = addMenuItem(m_fileMenu, "importVueFromGobAction",
+                                           QStringLiteral("Import VUE from &GOB..."));
     m_importOldAction
         = addMenuItem(m_fileMenu, "importOldAction", QStringLiteral("I&mport Old Kinora File..."));
     m_exitSeparator = m_fileMenu->addSeparator();
@@ -51,6 +53,7 @@ void MainWindow::buildMenus()
     connect(m_newAction, &QAction::triggered, this, &MainWindow::newDocument);
     connect(m_openAction, &QAction::triggered, this, &MainWindow::openDocument);
     connect(m_importVueAction, &QAction::triggered, this, &MainWindow::importVue);
+    connect(m_importVueFromGobAction, &QAction::triggered, this, &MainWindow::importVueFromGob);
     connect(m_importOldAction, &QAction::triggered, this, &MainWindow::importOldFile);
     connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
 

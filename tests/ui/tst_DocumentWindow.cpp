@@ -118,6 +118,7 @@ private slots:
                  (QStringList {"newAction|&New|Ctrl+N", "openAction|&Open...|Ctrl+O",
                                "saveAction|&Save|Ctrl+S", "saveAsAction|Save &As...|", "-",
                                "importVueAction|&Import VUE File...|",
+                               "importVueFromGobAction|Import VUE from &GOB...|",
                                "importOldFileAction|I&mport Old Kinora File...|",
                                "exportVueAction|&Export VUE File...|", "-", "closeAction|&Close|",
                                "closeAllAction|C&lose All|", "-", "exitAction|E&xit|Ctrl+X"}));

@@ -83,8 +83,8 @@ private slots:
                  QStringLiteral("&1 ") + QDir::toNativeSeparators(QStringLiteral("/paths/a.knr")));
         QCOMPARE(recent[1]->text(),
                  QStringLiteral("&2 ") + QDir::toNativeSeparators(QStringLiteral("/paths/b.knr")));
-        // Open, Import VUE and Import Old Kinora File come first, Exit last.
-        QCOMPARE(fileMenu->actions().indexOf(recent[0]), 6);
+        // Open, Import VUE, Import VUE from GOB and Import Old Kinora File come first, Exit last.
+        QCOMPARE(fileMenu->actions().indexOf(recent[0]), 7);
         QCOMPARE(fileMenu->actions().constLast(), f.control<QAction>("exitAction"));
     }
 

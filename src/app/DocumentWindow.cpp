@@ -164,7 +164,9 @@ bool menuHasShortcut(const QMenu &menu, const QKeySequence &pressed)
     for (const QAction *action : menu.actions()) {
         if (action->menu() && menuHasShortcut(*action->menu(), pressed))
             return true;
-        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+        // A key of the drawing surface alone leaves the other controls their own keys.
+        if (action->isEnabled() && action->shortcutContext() != Qt::WidgetShortcut
+            && !action->shortcut().isEmpty() && action->shortcut() == pressed)
             return true;
     }
     return false;

@@ -115,6 +115,9 @@ public slots:
     void toggleGrid();
     void increaseGridSpacing();
     void decreaseGridSpacing();
+    // Zoom and scroll so that the path, or the level's walls on the drawn layer, fill the surface.
+    void fitPath();
+    void fitLevel();
     void chooseColours();
     void toggleStandardToolbar();
     void togglePathToolbar();
@@ -167,6 +170,10 @@ private:
     // The last steps of closing: the window's placement is stored and its data released.
     void finishClosing();
 
+    // The pointer, wheel and keys of the drawing surface reach the SurfaceInput.
+    void connectSurfaceInput();
+    // The scroll bars reach every point of the path and of the level, with a margin.
+    void updateScrollExtent();
     void paintSurface(QPainter &painter);
     void layOutSurface();
     // Repaint requests: later (as the platform coalesces them), or at once.
@@ -191,6 +198,10 @@ private:
     bool m_fileNameIsScript = false;
     bool m_closed = false;
     bool m_releasedWithFrame = false;
+    // A fit asked for before the surface had its final size is done again at the first paint.
+    enum class PendingFit { None, Path, Level };
+    PendingFit m_pendingFit = PendingFit::None;
+    QSize m_fittedSurfaceSize;
 
     // --- editing: the one-vertex commands with the panel's model, the surface's pointer and
     // key handling ---
@@ -247,6 +258,8 @@ private:
     QAction *m_gridAction = nullptr;
     QAction *m_increaseGridAction = nullptr;
     QAction *m_decreaseGridAction = nullptr;
+    QAction *m_fitPathAction = nullptr;
+    QAction *m_fitLevelAction = nullptr;
     QAction *m_standardToolbarAction = nullptr;
     QAction *m_pathToolbarAction = nullptr;
     QAction *m_vertexEditorAction = nullptr;

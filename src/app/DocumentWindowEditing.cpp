@@ -64,21 +64,7 @@ void DocumentWindow::buildEditing()
     m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
     connect(m_model.get(), &DocumentModel::changed, this, &DocumentWindow::requestRepaint);
 
-    // The drawing surface forwards its pointer events.
-    m_surface->onMouseMove = [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers) {
-        m_input->pointerMoved(x, y);
-    };
-    m_surface->onClick = [this] {
-        runEditing([this] { m_input->clicked(); });
-    };
-    m_surface->onDoubleClick = [this] {
-        runEditing([this] { m_input->doubleClicked(); });
-    };
-    m_surface->onMouseUp
-        = [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-              const Qt::MouseButtons held = QGuiApplication::mouseButtons();
-              runEditing([&] { m_input->buttonReleased(button, held, modifiers, x, y); });
-          };
+    connectSurfaceInput();
 }
 
 void DocumentWindow::runEditing(const std::function<void()> &command)
@@ -192,6 +178,10 @@ void DocumentWindow::importLevel()
         m_levelBackdropAction->setChecked(true);
         m_backdrop.showLev = true;
     }
+    updateScrollExtent();
+    // A level loaded beside an empty path is shown whole.
+    if (read && document().isEmpty())
+        fitLevel();
     requestRepaint();
 }
 

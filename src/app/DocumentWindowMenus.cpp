@@ -39,6 +39,14 @@ QAction *addItem(QMenu *menu, const char *name, const QString &caption,
     return action;
 }
 
+// Keys of `action` that work while `surface` has the focus only.
+void setSurfaceKeys(QWidget *surface, QAction *action, const QList<QKeySequence> &keys)
+{
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    surface->addAction(action);
+}
+
 QAction *addCheckItem(QMenu *menu, const char *name, const QString &caption, bool checked)
 {
     QAction *action = addItem(menu, name, caption);
@@ -98,6 +106,8 @@ void DocumentWindow::buildActions()
     m_zoomInAction = addItem(m_viewMenu, "zoomInAction", QStringLiteral("Zoom &In"));
     m_zoomOutAction = addItem(m_viewMenu, "zoomOutAction", QStringLiteral("Zoom &Out"));
     m_resetViewAction = addItem(m_viewMenu, "resetViewAction", QStringLiteral("&Reset Display"));
+    m_fitPathAction = addItem(m_viewMenu, "fitPathAction", QStringLiteral("&Fit Path"));
+    m_fitLevelAction = addItem(m_viewMenu, "fitLevelAction", QStringLiteral("Fit &Level"));
     m_viewMenu->addSeparator();
     m_gridMenu = makeSubmenu(m_viewMenu, "gridMenu", QStringLiteral("Grid"));
     m_gridAction = addCheckItem(m_gridMenu, "gridAction", QStringLiteral("On"), false);
@@ -116,6 +126,20 @@ void DocumentWindow::buildActions()
         = addCheckItem(m_toolbarsMenu, "vertexEditorAction", QStringLiteral("Vertex Editor"), true);
     m_viewMenu->addSeparator();
     m_coloursAction = addItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
+    // Plain keys act while the drawing surface has the focus, so that they still type into the
+    // vertex grid; the menu shows them all the same.
+    setSurfaceKeys(m_surface, m_zoomInAction,
+                   {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
+    setSurfaceKeys(m_surface, m_zoomOutAction,
+                   {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::Key_Underscore)});
+    setSurfaceKeys(m_surface, m_resetViewAction, {QKeySequence(Qt::Key_Home)});
+    setSurfaceKeys(m_surface, m_fitPathAction, {QKeySequence(Qt::Key_F)});
+    setSurfaceKeys(m_surface, m_fitLevelAction, {QKeySequence(Qt::SHIFT | Qt::Key_F)});
+    setSurfaceKeys(m_surface, m_gridAction, {QKeySequence(Qt::Key_G)});
+    setSurfaceKeys(m_surface, m_increaseGridAction, {QKeySequence(Qt::Key_BracketRight)});
+    setSurfaceKeys(m_surface, m_decreaseGridAction, {QKeySequence(Qt::Key_BracketLeft)});
+    on(m_fitPathAction, &W::fitPath);
+    on(m_fitLevelAction, &W::fitLevel);
     on(m_zoomInAction, &W::zoomIn);
     on(m_zoomOutAction, &W::zoomOut);
     on(m_resetViewAction, &W::resetView);

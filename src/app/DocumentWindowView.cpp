@@ -19,6 +19,17 @@ namespace kinora {
 
 void DocumentWindow::paintSurface(QPainter &painter)
 {
+    // A fit asked for while the window was still being laid out is done at its final size.
+    if (m_pendingFit != PendingFit::None) {
+        const PendingFit fit = m_pendingFit;
+        if (m_surface->size() != m_fittedSurfaceSize) {
+            if (fit == PendingFit::Path)
+                fitPath();
+            else
+                fitLevel();
+        }
+        m_pendingFit = PendingFit::None;
+    }
     // The surface is cleared in the background colour, then the whole picture is drawn anew.
     painter.fillRect(m_surface->rect(), toQColor(m_scheme.panelColour));
     QPainterCanvas canvas(painter);
@@ -42,6 +53,8 @@ void DocumentWindow::syncScrollBars()
 {
     const QSignalBlocker blockH(m_hScrollBar);
     const QSignalBlocker blockV(m_vScrollBar);
+    m_hScrollBar->setRange(m_view.horizontalScroll.minimum, m_view.horizontalScroll.maximum);
+    m_vScrollBar->setRange(m_view.verticalScroll.minimum, m_view.verticalScroll.maximum);
     m_hScrollBar->setValue(m_view.horizontalScroll.position);
     m_vScrollBar->setValue(m_view.verticalScroll.position);
 }

@@ -89,6 +89,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind)
         }
     });
     window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    window->fitPath();
     if (read) {
         if (kind == FileKind::Native)
             addRecentFile(window->document().fileName);

@@ -3,8 +3,10 @@
 #include "document/PathDocument.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kinora {
 
@@ -29,6 +31,21 @@ public:
     // and changed() in every case. A change that throws must leave the document as it was (every
     // command checks before it writes); nothing is emitted then and the error goes on.
     void edit(const std::function<void(PathDocument &)> &change);
+    // The same as one named step ("Move Vertex 3", "Rotate Path"): the text is what an undo
+    // history shows for it.
+    void edit(const QString &text, const std::function<void(PathDocument &)> &change);
+
+    // A gesture (a drag) runs as one step made of many live edits: beginGesture() remembers the
+    // document, every edit() in between shows at once, endGesture() closes the step and
+    // cancelGesture() puts the document back as it was at beginGesture() (no step remains).
+    // A second beginGesture() while one runs ends the first. End and cancel outside a gesture do
+    // nothing.
+    void beginGesture(const QString &text);
+    void endGesture();
+    void cancelGesture();
+    bool inGesture() const { return m_gestureStart.has_value(); }
+    // The text of the running gesture, or of the last step.
+    QString lastStepText() const { return m_stepText; }
 
     // Selects vertex `index` of a non-empty path; another index throws "List index out of
     // bounds" and changes nothing.
@@ -46,7 +63,11 @@ signals:
     void selectionChanged(int index);
 
 private:
+    void announce(int selectedBefore);
+
     PathDocument m_document;
+    std::optional<PathDocument> m_gestureStart;
+    QString m_stepText;
 };
 
 } // namespace kinora

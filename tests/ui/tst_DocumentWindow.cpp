@@ -122,12 +122,13 @@ private slots:
                                "exportVueAction|&Export VUE File...|", "-", "closeAction|&Close|",
                                "closeAllAction|C&lose All|", "-", "exitAction|E&xit|Ctrl+X"}));
         const QStringList view = items("viewMenu");
-        QCOMPARE(view.mid(0, 5),
-                 (QStringList {"zoomInAction|Zoom &In|", "zoomOutAction|Zoom &Out|",
-                               "resetViewAction|&Reset Display|", "-", "gridMenu|Grid|"}));
+        QCOMPARE(view.mid(0, 7),
+                 (QStringList {"zoomInAction|Zoom &In|+", "zoomOutAction|Zoom &Out|-",
+                               "resetViewAction|&Reset Display|Home", "fitPathAction|&Fit Path|F",
+                               "fitLevelAction|Fit &Level|Shift+F", "-", "gridMenu|Grid|"}));
         QCOMPARE(view.mid(view.size() - 2), (QStringList {"-", "coloursAction|Color Selection|"}));
-        const QStringList grid {"gridAction|On|", "-", "increaseGridAction|Increase Size|",
-                                "decreaseGridAction|Decrease Size|"};
+        const QStringList grid {"gridAction|On|G", "-", "increaseGridAction|Increase Size|]",
+                                "decreaseGridAction|Decrease Size|["};
         QCOMPARE(items("gridMenu"), grid);
         QCOMPARE(
             items("surfaceGridMenu"),

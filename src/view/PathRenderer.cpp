@@ -1,6 +1,8 @@
 #include "view/PathRenderer.h"
 
 #include "document/LegGeometry.h"
+#include "view/LabelSpace.h"
+#include "view/VertexHandles.h"
 
 #include <QString>
 
@@ -249,6 +251,8 @@ void PathRenderer::drawPath(const PathDocument &document)
     m_canvas.setPenWidth(1);
     m_canvas.setBrushStyle(BrushStyle::Clear);
 
+    // The handle lies under the curve, so that the curve's dots and control points stay seen.
+    drawBezierHandle(document);
     for (int i = 0; i + 1 < count; ++i) {
         const PathVertex &a = vertices[i];
         const PathVertex &b = vertices[i + 1];
@@ -265,11 +269,15 @@ void PathRenderer::drawPath(const PathDocument &document)
     m_canvas.setFontColour(m_scheme.fontColour);
 
     // How far a vertex's markers and number reach from its point: the heading tick and the
-    // circle to the left and top, the number (never wider than that of the last vertex) to the
-    // right and bottom. Vertices further outside draw nothing.
+    // circle to the left and top, the number (never wider than that of the last vertex, drawn
+    // right of the circle) to the right and bottom. Vertices further outside draw nothing.
     const double reach = HeadingLength + 2;
-    const double textRight = std::max<double>(reach, m_canvas.textWidth(QString::number(count)));
-    const double textBottom = std::max<double>(reach, m_canvas.textHeight());
+    const int labelHeight = m_canvas.textHeight();
+    const int widestLabel = m_canvas.textWidth(QString::number(count));
+    const double textRight
+        = std::max<double>(reach, LabelGap + VertexRadius + widestLabel);
+    const double textBottom = std::max<double>(reach, labelHeight);
+    LabelSpace labels(m_view.surfaceWidth, m_view.surfaceHeight);
 
     for (int i = 0; i < count; ++i) {
         const PathVertex &v = vertices[i];
@@ -303,8 +311,36 @@ void PathRenderer::drawPath(const PathDocument &document)
         m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
                          sy + VertexRadius);
         m_canvas.setBrushStyle(BrushStyle::Clear);
-        m_canvas.textOut(sx, sy, QString::number(i + 1));
+        // The number stands right of the circle, and only where no number drawn before stands.
+        const QString label = QString::number(i + 1);
+        const int lx = sx + VertexRadius + LabelGap;
+        const int ly = sy - labelHeight / 2;
+        if (labels.take(lx, ly, lx + m_canvas.textWidth(label), ly + labelHeight))
+            m_canvas.textOut(lx, ly, label);
     }
+}
+
+void PathRenderer::drawBezierHandle(const PathDocument &document)
+{
+    const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
+    if (!handles.hasBezierHandle)
+        return;
+    const std::uint32_t colour = m_scheme.colours.sVertex;
+    m_canvas.setPenMode(PenMode::Copy);
+    m_canvas.setPenWidth(1);
+    m_canvas.setPenColour(colour);
+    line(handles.vertexX, handles.vertexY, handles.handleX, handles.handleY);
+    const double hx = handles.handleX;
+    const double hy = handles.handleY;
+    if (!boxVisible(hx - HandleSquareReach, hy - HandleSquareReach, hx + HandleSquareReach,
+                    hy + HandleSquareReach))
+        return;
+    m_canvas.setBrushStyle(BrushStyle::Solid);
+    m_canvas.setBrushColour(colour);
+    m_canvas.rectangle(handles.handleX - HandleSquareReach, handles.handleY - HandleSquareReach,
+                       handles.handleX + HandleSquareReach + 1,
+                       handles.handleY + HandleSquareReach + 1);
+    m_canvas.setBrushStyle(BrushStyle::Clear);
 }
 
 void PathRenderer::drawHeading(int sx, int sy, double yaw, int length)

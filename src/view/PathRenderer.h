@@ -16,6 +16,7 @@ namespace kinora {
 inline constexpr int VertexRadius = 6;
 inline constexpr int EndDotRadius = 3;
 inline constexpr int HeadingLength = 20;
+inline constexpr int LabelGap = 2; // between a vertex's circle and its number
 inline constexpr std::uint32_t ControlPointColour = 0xFFFFFF; // fixed, not part of the scheme
 
 // The rubber band of Add Vertex, kept by the editing code: while active and the path has a last
@@ -51,6 +52,9 @@ public:
     // the surface cost nothing: the cost follows the pixels covered, not Steps.
     void drawBezierLeg(const PathVertex &a, const PathVertex &b);
     void drawHeading(int sx, int sy, double yaw, int length);
+    // The selected vertex's Bézier handle, when a Bézier leg starts or ends at it: a line from
+    // the vertex to the handle's end and a square there, in the SVertex colour.
+    void drawBezierHandle(const PathDocument &document);
     // The object at one frame of the path: the selected vertex's disc and heading tick, at the
     // frame's X and Z and along its Yaw, in the scheme's Preview colour.
     void drawFrameMarker(const PathFrame &frame);

@@ -189,10 +189,10 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
     switch (press.target) {
     case DragTarget::Pan: {
         // From the scroll positions of the press, so that rounding never accumulates.
-        const auto dh = static_cast<std::int64_t>(
-            roundHalfEven((static_cast<double>(x) - press.x) / zoom));
-        const auto dv = static_cast<std::int64_t>(
-            roundHalfEven((static_cast<double>(y) - press.y) / zoom));
+        const auto dh
+            = static_cast<std::int64_t>(roundHalfEven((static_cast<double>(x) - press.x) / zoom));
+        const auto dv
+            = static_cast<std::int64_t>(roundHalfEven((static_cast<double>(y) - press.y) / zoom));
         viewChanged(m_view.setScrollPositions(press.horizontal - dh, press.vertical - dv));
         return;
     }
@@ -236,9 +236,10 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
             vertex.yaw = yaw;
             document.modified = true;
         });
-        m_status.setPanelText(2, QStringLiteral("The handle lies along the heading: Yaw ")
-                                     + twoDecimals(yaw) + QStringLiteral(", B\u00e9z. Mag. ")
-                                     + twoDecimals(magnitude));
+        m_status.setPanelText(2,
+                              QStringLiteral("The handle lies along the heading: Yaw ")
+                                  + twoDecimals(yaw) + QStringLiteral(", B\u00e9z. Mag. ")
+                                  + twoDecimals(magnitude));
         return;
     }
     case DragTarget::Heading: {

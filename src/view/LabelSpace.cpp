@@ -15,7 +15,9 @@ bool LabelSpace::take(int left, int top, int right, int bottom)
     if (right <= left || bottom <= top)
         return true;
     // Cells are found by flooring; a box wholly off the surface takes nothing and is free.
-    const auto cell = [](int v) { return v >= 0 ? v / CellSize : -((-v + CellSize - 1) / CellSize); };
+    const auto cell = [](int v) {
+        return v >= 0 ? v / CellSize : -((-v + CellSize - 1) / CellSize);
+    };
     const int c0 = std::max(0, cell(left));
     const int c1 = std::min(m_columns - 1, cell(right - 1));
     const int r0 = std::max(0, cell(top));

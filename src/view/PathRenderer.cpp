@@ -274,8 +274,7 @@ void PathRenderer::drawPath(const PathDocument &document)
     const double reach = HeadingLength + 2;
     const int labelHeight = m_canvas.textHeight();
     const int widestLabel = m_canvas.textWidth(QString::number(count));
-    const double textRight
-        = std::max<double>(reach, LabelGap + VertexRadius + widestLabel);
+    const double textRight = std::max<double>(reach, LabelGap + VertexRadius + widestLabel);
     const double textBottom = std::max<double>(reach, labelHeight);
     LabelSpace labels(m_view.surfaceWidth, m_view.surfaceHeight);
 

@@ -36,8 +36,8 @@ std::int64_t wholeUnits(double value)
 
 std::int32_t clampToLimit(double value)
 {
-    return static_cast<std::int32_t>(std::clamp(
-        value, -static_cast<double>(ScrollPosition::Limit), double(ScrollPosition::Limit)));
+    return static_cast<std::int32_t>(std::clamp(value, -static_cast<double>(ScrollPosition::Limit),
+                                                double(ScrollPosition::Limit)));
 }
 
 } // namespace
@@ -200,10 +200,10 @@ void ViewState::setScrollExtent(const WorldBounds &extent)
     if (!extent.empty) {
         // Horizontal position p shows world X p - Centre; vertical position p shows Z Centre - p.
         const double c = ScrollPosition::Centre;
-        horizontalScroll.minimum = std::min(horizontalScroll.minimum,
-                                            clampToLimit(std::floor(extent.minX - ScrollMargin + c)));
-        horizontalScroll.maximum = std::max(horizontalScroll.maximum,
-                                            clampToLimit(std::ceil(extent.maxX + ScrollMargin + c)));
+        horizontalScroll.minimum = std::min(
+            horizontalScroll.minimum, clampToLimit(std::floor(extent.minX - ScrollMargin + c)));
+        horizontalScroll.maximum = std::max(
+            horizontalScroll.maximum, clampToLimit(std::ceil(extent.maxX + ScrollMargin + c)));
         verticalScroll.minimum = std::min(verticalScroll.minimum,
                                           clampToLimit(std::floor(c - extent.maxZ - ScrollMargin)));
         verticalScroll.maximum = std::max(verticalScroll.maximum,

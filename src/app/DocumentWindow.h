@@ -8,6 +8,7 @@
 #include "level/LevelBackdrop.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
+#include "view/SurfaceLayers.h"
 #include "view/ViewState.h"
 
 #include <QList>
@@ -72,6 +73,8 @@ public:
     const ViewState &view() const { return m_view; }
     const ColourScheme &scheme() const { return m_scheme; }
     const LevelBackdrop &backdrop() const { return m_backdrop; }
+    // The surface's kept picture layers.
+    const SurfaceLayers &surfaceLayers() const { return m_layers; }
 
     // The document came from a VUE script: its file name names the script, so Save asks for a
     // name rather than replace the script with a native file.
@@ -194,6 +197,7 @@ private:
     ColourScheme m_scheme;
     LevelBackdrop m_backdrop;
     RubberBand m_band;
+    SurfaceLayers m_layers;
     bool m_fileNameIsScript = false;
     bool m_closed = false;
     bool m_releasedWithFrame = false;

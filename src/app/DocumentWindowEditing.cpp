@@ -178,6 +178,7 @@ void DocumentWindow::importLevel()
         m_levelBackdropAction->setChecked(true);
         m_backdrop.showLev = true;
     }
+    m_layers.invalidate();
     updateScrollExtent();
     // A level loaded beside an empty path is shown whole.
     if (read && document().isEmpty())

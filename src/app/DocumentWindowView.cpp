@@ -30,13 +30,11 @@ void DocumentWindow::paintSurface(QPainter &painter)
         }
         m_pendingFit = PendingFit::None;
     }
-    // The surface is cleared in the background colour, then the whole picture is drawn anew.
-    painter.fillRect(m_surface->rect(), toQColor(m_scheme.panelColour));
-    QPainterCanvas canvas(painter);
-    PathRenderer renderer(canvas, m_view, m_scheme);
+    // The background, grid and level come from a kept layer; the path is drawn over it.
     if (m_input)
         m_band = m_input->band();
-    renderer.drawView(document(), m_backdrop, m_band);
+    const int held = m_input ? m_input->heldVertex() : -1;
+    m_layers.paint(painter, m_view, m_scheme, document(), m_backdrop, m_band, held);
 }
 
 void DocumentWindow::requestRepaint()

@@ -157,6 +157,13 @@ void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers m
     m_press = press;
 }
 
+int SurfaceInput::heldVertex() const
+{
+    if (!m_press || !m_press->dragged || m_press->cancelled || m_press->target == DragTarget::Pan)
+        return -1;
+    return m_press->vertex;
+}
+
 void SurfaceInput::startDrag()
 {
     m_press->dragged = true;

@@ -68,6 +68,8 @@ public:
     // What the press holds, and whether it has become a drag (then its release is no click).
     DragTarget dragTarget() const { return m_press ? m_press->target : DragTarget::None; }
     bool dragging() const { return m_press && m_press->dragged; }
+    // The vertex a running drag moves (its handle and heading too), or -1.
+    int heldVertex() const;
     // A left click: picks the first vertex in list order within the pick square, or, in add
     // mode, appends a vertex at the pointer. A press that became a drag is no click.
     void clicked();

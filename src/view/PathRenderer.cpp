@@ -196,10 +196,20 @@ void PathRenderer::setLegColour(std::uint32_t colour)
 void PathRenderer::drawView(const PathDocument &document, const LevelBackdrop &backdrop,
                             const RubberBand &band)
 {
+    drawBackdrop(backdrop);
+    drawOverlay(document, band);
+}
+
+void PathRenderer::drawBackdrop(const LevelBackdrop &backdrop)
+{
     if (m_view.gridOn)
         drawGrid();
     if (backdrop.showLev && backdrop.levLoaded)
         drawLevelBackdrop(backdrop);
+}
+
+void PathRenderer::drawOverlay(const PathDocument &document, const RubberBand &band)
+{
     if (!document.isEmpty())
         drawPath(document);
     drawRubberBand(document, band);
@@ -243,6 +253,26 @@ void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
 
 void PathRenderer::drawPath(const PathDocument &document)
 {
+    drawPathPart(document, PathPart::Whole, -1);
+}
+
+void PathRenderer::drawPathExcept(const PathDocument &document, int held)
+{
+    drawPathPart(document, PathPart::AllButHeld, held);
+}
+
+void PathRenderer::drawHeldVertex(const PathDocument &document, int held)
+{
+    drawPathPart(document, PathPart::HeldOnly, held);
+}
+
+void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int held)
+{
+    // A leg or vertex belongs to the held vertex's part when it moves with that vertex: the
+    // vertex itself and the legs on either side of it.
+    const auto wanted = [part, held](bool ofHeld) {
+        return part == PathPart::Whole || (part == PathPart::HeldOnly) == ofHeld;
+    };
     const ColourValues &c = m_scheme.colours;
     const std::vector<PathVertex> &vertices = document.vertexList();
     const int count = document.count();
@@ -252,8 +282,11 @@ void PathRenderer::drawPath(const PathDocument &document)
     m_canvas.setBrushStyle(BrushStyle::Clear);
 
     // The handle lies under the curve, so that the curve's dots and control points stay seen.
-    drawBezierHandle(document);
+    if (wanted(document.selectedIndex == held))
+        drawBezierHandle(document);
     for (int i = 0; i + 1 < count; ++i) {
+        if (!wanted(i == held || i + 1 == held))
+            continue;
         const PathVertex &a = vertices[i];
         const PathVertex &b = vertices[i + 1];
         setLegColour(a.gradiated ? c.gLine : c.sLine);
@@ -279,6 +312,8 @@ void PathRenderer::drawPath(const PathDocument &document)
     LabelSpace labels(m_view.surfaceWidth, m_view.surfaceHeight);
 
     for (int i = 0; i < count; ++i) {
+        if (!wanted(i == held))
+            continue;
         const PathVertex &v = vertices[i];
         const double fx = m_view.screenXExact(v.x);
         const double fy = m_view.screenYExact(v.z);

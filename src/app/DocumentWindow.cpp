@@ -3,6 +3,7 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "settings/ColourSettings.h"
+#include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
 #include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
@@ -61,11 +62,12 @@ void DocumentWindow::initialise()
     });
     m_backdrop.drawLayer = 0;
     // On first use (or whenever the stored background equals the standard line colour) the
-    // colour dialog asks for a scheme, starting from all black.
+    // colour dialog asks for a scheme, starting from a readable one, so that OK gives a usable
+    // picture at once.
     loadColours();
     if (needsColourSelection(m_scheme.colours)) {
         ColourSchemeDialog &dialog = m_frame.context().colourDialog();
-        dialog.setColours(ColourValues::filled(0));
+        dialog.setColours(readableDefaultColours());
         prompt().execDialog(dialog);
         loadColours();
     }

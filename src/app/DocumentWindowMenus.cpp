@@ -4,6 +4,7 @@
 #include "app/DocumentWindow.h"
 
 #include "app/MainWindow.h"
+#include "app/RecentFilesMenu.h"
 #include "view/ui/DrawingSurface.h"
 
 #include <QAction>
@@ -86,7 +87,7 @@ void DocumentWindow::buildActions()
     m_fileMenu->addSeparator();
     m_closeAction = addItem(m_fileMenu, "closeAction", QStringLiteral("&Close"));
     m_closeAllAction = addItem(m_fileMenu, "closeAllAction", QStringLiteral("C&lose All"));
-    m_fileMenu->addSeparator();
+    QAction *exitSeparator = m_fileMenu->addSeparator();
     m_exitAction = addItem(m_fileMenu, "exitAction", QStringLiteral("E&xit"),
                            QKeySequence(Qt::CTRL | Qt::Key_X));
     on(m_newAction, &W::newDocument);
@@ -101,6 +102,13 @@ void DocumentWindow::buildActions()
     on(m_closeAction, &W::closeWindow);
     on(m_closeAllAction, &W::closeAllWindows);
     on(m_exitAction, &W::exitProgram);
+    // The frame's recent files, shown above Exit each time the menu opens.
+    auto *recentFiles = new RecentFilesMenu(*m_fileMenu, *exitSeparator, this);
+    recentFiles->setObjectName(QStringLiteral("recentFiles"));
+    connect(m_fileMenu, &QMenu::aboutToShow, recentFiles,
+            [this, recentFiles] { recentFiles->show(m_frame.recentFiles()); });
+    connect(recentFiles, &RecentFilesMenu::fileChosen, &m_frame,
+            [this](const QString &path) { m_frame.openRecentFile(path); });
 
     m_viewMenu = makeMenu(this, "viewMenu", QStringLiteral("&View"));
     m_zoomInAction = addItem(m_viewMenu, "zoomInAction", QStringLiteral("Zoom &In"));

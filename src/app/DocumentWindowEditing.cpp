@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
@@ -162,8 +163,14 @@ void DocumentWindow::showPathInfo()
 
 void DocumentWindow::exportVue()
 {
-    runCommand(prompt(), this,
-               [this] { m_frame.context().exportDialog().exportDocument(document()); });
+    VueExportDialog &dialog = m_frame.context().exportDialog();
+    runCommand(prompt(), this, [&] { dialog.exportDocument(document()); });
+    const VueExportDialog::ExportResult &result = dialog.lastResult();
+    if (!result.path.isEmpty())
+        m_frame.setStatusText(2,
+                              QStringLiteral("Exported %1 frames to %2")
+                                  .arg(result.frames)
+                                  .arg(QDir::toNativeSeparators(result.path)));
 }
 
 void DocumentWindow::importLevel()

@@ -78,7 +78,7 @@ void DocumentWindow::initialise()
 
 bool DocumentWindow::confirmClose()
 {
-    if (!document().modified)
+    if (!document().modified && !hasPendingVertexEdits())
         return true;
     const MessageAnswer answer = prompt().message(
         this, QStringLiteral("Kinora"),

@@ -91,7 +91,9 @@ public:
     // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
     bool hasMenuShortcut(const QKeyEvent &key) const;
 
-    // The save prompt: true when the window may close.
+    // A value typed into the vertex grid and not yet applied.
+    bool hasPendingVertexEdits() const;
+    // The save prompt: true when the window may close. A pending grid edit counts as unsaved.
     bool confirmClose();
     // The window is being closed or released with the frame.
     bool isClosing() const { return m_closed; }

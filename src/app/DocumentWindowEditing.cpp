@@ -63,6 +63,8 @@ void DocumentWindow::buildEditing()
     widgets.bezierLegButton = m_bezierLegButton;
     widgets.gradiatedCheck = m_gradiatedCheck;
     m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
+    connect(m_panelBinding, &VertexPanelBinding::pendingEditsChanged, this,
+            [this] { m_frame.showPendingEdits(); });
     connect(m_model.get(), &DocumentModel::changed, this, &DocumentWindow::requestRepaint);
 
     connectSurfaceInput();
@@ -108,6 +110,11 @@ void DocumentWindow::enableSurfaceMenu()
     m_addVertexAction->setEnabled(enabling.add);
     m_removeVertexAction->setEnabled(enabling.remove);
     m_insertVertexAction->setEnabled(enabling.insert);
+}
+
+bool DocumentWindow::hasPendingVertexEdits() const
+{
+    return m_panelBinding && m_panelBinding->hasPendingEdits();
 }
 
 void DocumentWindow::applyVertexEdits()

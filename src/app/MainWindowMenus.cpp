@@ -3,6 +3,7 @@
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
+#include "app/ToolbarButton.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -93,6 +94,17 @@ void MainWindow::mergeMenus()
     }
     bar->addMenu(m_windowMenu);
     bar->addMenu(m_helpMenu);
+    showPendingEdits();
+}
+
+void MainWindow::showPendingEdits()
+{
+    if (!m_applyEditsButton || !m_revertEditsButton)
+        return; // the toolbar is not built yet
+    const DocumentWindow *window = activeDocument();
+    const bool pending = window && window->hasPendingVertexEdits();
+    m_applyEditsButton->setEnabled(pending);
+    m_revertEditsButton->setEnabled(pending);
 }
 
 void MainWindow::subWindowActivated(QMdiSubWindow *window)

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -83,6 +84,46 @@ private slots:
         emit menu->aboutToShow();
         QCOMPARE(recentCaptions(*menu).size(), 3);
         QCOMPARE(recentCaptions(*menu).constFirst(), QStringLiteral("&1 /levels/third.knr"));
+    }
+
+    void gridCellEditingReplacesTheTextAndCountsAsUnsaved()
+    {
+        Editor e;
+        e.frame->newDocument();
+        DocumentWindow *form = e.frame->activeDocument();
+        form->model().edit([](PathDocument &d) {
+            PathVertex v;
+            v.scale = 1.0;
+            d.append(v);
+        });
+        form->model().setModified(false);
+        auto *cell = form->findChild<QLineEdit *>(QStringLiteral("vertexGridCell0"));
+        auto *accept = e.frame->findChild<QWidget *>(QStringLiteral("applyEditsButton"));
+        auto *undo = e.frame->findChild<QWidget *>(QStringLiteral("revertEditsButton"));
+        QVERIFY(cell && accept && undo);
+        QCOMPARE(cell->text(), QStringLiteral("0.000"));
+        QVERIFY(!accept->isEnabled() && !undo->isEnabled());
+
+        QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(cell->width() - 2, 5));
+        QTRY_COMPARE(cell->selectedText(), QStringLiteral("0.000"));
+        QTest::keyClicks(cell, QStringLiteral("50"));
+        QCOMPARE(cell->text(), QStringLiteral("50")); // not "0.005" or "0.00050"
+        QVERIFY(cell->property("pending").toBool());
+        QVERIFY(accept->isEnabled() && undo->isEnabled());
+        QVERIFY(form->hasPendingVertexEdits());
+
+        // Closing with the typed value asks, although the document itself is unchanged.
+        QVERIFY(!form->document().modified);
+        e.prompt.answers.push_back(MessageAnswer::Cancel);
+        QVERIFY(!form->confirmClose());
+        QCOMPARE(e.prompt.messages.size(), 1);
+
+        form->revertVertexEdits();
+        QCOMPARE(cell->text(), QStringLiteral("0.000"));
+        QVERIFY(!cell->property("pending").toBool());
+        QVERIFY(!accept->isEnabled());
+        QVERIFY(form->confirmClose());
+        QCOMPARE(e.prompt.messages.size(), 1);
     }
 
     void dialogsHaveNoMaximiseButton()

@@ -8,6 +8,8 @@
 #include "app/RecentFilesMenu.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
+#include "settings/SettingsStore.h"
+#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 
@@ -59,6 +61,11 @@ DocumentWindow *MainWindow::createDocumentWindow()
     runCommand(m_context.prompt(), this, [window] { window->initialise(); });
     window->show();
     sub->resize(sub->sizeHint());
+    // The size and state the last closed window was left in, below the key it is stored under.
+    runCommand(m_context.prompt(), this, [this, window, sub] {
+        QtFormState state(*sub, *window, QStringLiteral("TForm1"));
+        restoreFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
+    });
     sub->show();
     m_clientArea->setActiveSubWindow(sub);
     m_lastActive = sub;

@@ -126,6 +126,39 @@ private slots:
         QCOMPARE(e.prompt.messages.size(), 1);
     }
 
+    void surfaceFillsAWindowOpenedWhileAnotherIsMaximised()
+    {
+        Editor e;
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->showMaximized();
+        QCoreApplication::processEvents();
+        e.frame->newDocument();
+        DocumentWindow *form = e.frame->activeDocument();
+        QCoreApplication::processEvents();
+        auto *surface = form->findChild<QWidget *>(QStringLiteral("surface"));
+        auto *frame = form->findChild<QWidget *>(QStringLiteral("surfaceFrame"));
+        QVERIFY(surface && frame);
+        // The surface fills its frame but for the two scroll bars and the frame's line.
+        QVERIFY2(surface->width() >= frame->width() - 16 - 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(surface->width()).arg(frame->width())));
+        QVERIFY(surface->height() >= frame->height() - 16 - 2);
+        QCOMPARE(form->view().surfaceWidth, surface->width());
+        QCOMPARE(form->view().surfaceHeight, surface->height());
+    }
+
+    void newWindowOpensAtTheStoredSize()
+    {
+        Editor e;
+        e.frame->newDocument();
+        QWidget *first = e.frame->activeDocument()->parentWidget();
+        first->resize(520, 410);
+        QCoreApplication::processEvents();
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
+        e.frame->newDocument();
+        QCOMPARE(e.frame->activeDocument()->parentWidget()->size(), QSize(520, 410));
+    }
+
     void dialogsHaveNoMaximiseButton()
     {
         Editor e;

@@ -11,7 +11,9 @@
 #include "view/SurfaceLayers.h"
 #include "view/ViewState.h"
 
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -36,6 +38,7 @@ namespace kinora {
 
 class MainWindow;
 class DrawingSurface;
+class PreviewWindow;
 class UserPrompt;
 class VertexPanelBinding;
 
@@ -91,6 +94,9 @@ public:
     // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
     bool hasMenuShortcut(const QKeyEvent &key) const;
 
+    // The window's "Preview Motion" tool window; null until it is first opened.
+    PreviewWindow *previewWindow() const { return m_preview; }
+
     // A value typed into the vertex grid and not yet applied.
     bool hasPendingVertexEdits() const;
     // The save prompt: true when the window may close. A pending grid edit counts as unsaved.
@@ -133,6 +139,8 @@ public slots:
     void translatePath();
     void showPathInfo();
     void exportVue();
+    // Opens the preview of the path's motion (or brings it to the front).
+    void previewMotion();
 
     // --- level backdrop ---
     void importLevel();
@@ -179,6 +187,13 @@ private:
     // The scroll bars reach every point of the path and of the level, with a margin.
     void updateScrollExtent();
     void paintSurface(QPainter &painter);
+    // The whole picture: grid, level, path and rubber band.
+    void paintScene(QPainter &painter);
+    // While the preview shows a frame, the surface is a cached picture of the scene with the
+    // object drawn over it; a new frame repaints only where the object was and is.
+    void paintPreview(QPainter &painter);
+    void previewFrameChanged();
+    void placePreview();
     void layOutSurface();
     // Repaint requests: later (as the platform coalesces them), or at once.
     void requestRepaint();
@@ -234,6 +249,12 @@ private:
     QFrame *m_vScrollPanel = nullptr;
     QScrollBar *m_vScrollBar = nullptr;
 
+    // --- preview ---
+    PreviewWindow *m_preview = nullptr;
+    QImage m_scenePicture; // the scene under the preview's object, while valid
+    bool m_scenePictureValid = false;
+    QRect m_previewBounds; // where the object was drawn last
+
     // --- menus ---
     QMenu *m_fileMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
@@ -275,6 +296,7 @@ private:
     QAction *m_scaleAction = nullptr;
     QAction *m_translateAction = nullptr;
     QAction *m_pathInfoAction = nullptr;
+    QAction *m_previewAction = nullptr;
 
     QAction *m_importLevelAction = nullptr;
     QAction *m_levelBackdropAction = nullptr;

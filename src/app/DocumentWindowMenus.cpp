@@ -133,6 +133,9 @@ void DocumentWindow::buildActions()
     m_vertexEditorAction
         = addCheckItem(m_toolbarsMenu, "vertexEditorAction", QStringLiteral("Vertex Editor"), true);
     m_viewMenu->addSeparator();
+    m_previewAction = addItem(m_viewMenu, "previewAction", QStringLiteral("&Preview Motion"),
+                              QKeySequence(Qt::Key_P));
+    m_viewMenu->addSeparator();
     m_coloursAction = addItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
     // Plain keys act while the drawing surface has the focus, so that they still type into the
     // vertex grid; the menu shows them all the same.
@@ -158,6 +161,7 @@ void DocumentWindow::buildActions()
     on(m_pathToolbarAction, &W::togglePathToolbar);
     connect(m_vertexEditorAction, &QAction::toggled, this, &W::showVertexPanel);
     on(m_coloursAction, &W::chooseColours);
+    on(m_previewAction, &W::previewMotion);
     connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &W::showToolbarChecks);
 
     m_vueMenu = makeMenu(this, "vueMenu", QStringLiteral("VUE &Data"));

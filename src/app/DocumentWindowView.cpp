@@ -3,6 +3,7 @@
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/PreviewWindow.h"
 #include "settings/ColourSettings.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
@@ -30,6 +31,14 @@ void DocumentWindow::paintSurface(QPainter &painter)
         }
         m_pendingFit = PendingFit::None;
     }
+    if (m_preview && m_preview->showsFrame())
+        paintPreview(painter);
+    else
+        paintScene(painter);
+}
+
+void DocumentWindow::paintScene(QPainter &painter)
+{
     // The background, grid and level come from a kept layer; the path is drawn over it.
     if (m_input)
         m_band = m_input->band();
@@ -39,11 +48,13 @@ void DocumentWindow::paintSurface(QPainter &painter)
 
 void DocumentWindow::requestRepaint()
 {
+    m_scenePictureValid = false;
     m_surface->update();
 }
 
 void DocumentWindow::repaintNow()
 {
+    m_scenePictureValid = false;
     m_surface->repaint();
 }
 

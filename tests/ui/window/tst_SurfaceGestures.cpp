@@ -139,6 +139,28 @@ private slots:
         QCOMPARE(e.form->model().lastStepText(), QStringLiteral("Move Vertex 2"));
     }
 
+    void aDragRepaintsOnlyTheHeldVertexOverTheKeptLayer()
+    {
+        Editor e;
+        for (int i = 0; i < 5; ++i)
+            e.append(i * 30.0, (i % 2) * 20.0);
+        const QPoint from = e.at(60, 0);
+        e.press(from);
+        e.moveTo(from + QPoint(15, 0));
+        e.surface->repaint();
+        const int rendered = e.form->surfaceLayers().baseRenders();
+        for (int step = 2; step <= 6; ++step) {
+            e.moveTo(from + QPoint(15 * step, 4 * step));
+            e.surface->repaint();
+        }
+        // The kept layer holds the rest of the path; the moves did not render it again.
+        QCOMPARE(e.form->surfaceLayers().baseRenders(), rendered);
+        QCOMPARE(e.document().vertex(2).x, 60.0 + 90.0);
+        e.release(from + QPoint(90, 24));
+        e.surface->repaint();
+        QCOMPARE(e.form->surfaceLayers().baseRenders(), rendered + 1); // the path changed
+    }
+
     void aPressThatBarelyMovesStaysAClick()
     {
         Editor e;

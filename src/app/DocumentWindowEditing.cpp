@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
@@ -69,23 +70,11 @@ void DocumentWindow::buildEditing()
     widgets.bezierLegButton = m_bezierLegButton;
     widgets.gradiatedCheck = m_gradiatedCheck;
     m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
+    connect(m_panelBinding, &VertexPanelBinding::pendingEditsChanged, this,
+            [this] { m_frame.showPendingEdits(); });
     connect(m_model.get(), &DocumentModel::changed, this, &DocumentWindow::requestRepaint);
 
-    // The drawing surface forwards its pointer events.
-    m_surface->onMouseMove = [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers) {
-        m_input->pointerMoved(x, y);
-    };
-    m_surface->onClick = [this] {
-        runEditing([this] { m_input->clicked(); });
-    };
-    m_surface->onDoubleClick = [this] {
-        runEditing([this] { m_input->doubleClicked(); });
-    };
-    m_surface->onMouseUp
-        = [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-              const Qt::MouseButtons held = QGuiApplication::mouseButtons();
-              runEditing([&] { m_input->buttonReleased(button, held, modifiers, x, y); });
-          };
+    connectSurfaceInput();
 }
 
 void DocumentWindow::runEditing(const std::function<void()> &command)
@@ -128,6 +117,11 @@ void DocumentWindow::enableSurfaceMenu()
     m_addVertexAction->setEnabled(enabling.add);
     m_removeVertexAction->setEnabled(enabling.remove);
     m_insertVertexAction->setEnabled(enabling.insert);
+}
+
+bool DocumentWindow::hasPendingVertexEdits() const
+{
+    return m_panelBinding && m_panelBinding->hasPendingEdits();
 }
 
 void DocumentWindow::applyVertexEdits()
@@ -186,8 +180,14 @@ void DocumentWindow::showPathInfo()
 
 void DocumentWindow::exportVue()
 {
-    runCommand(prompt(), this,
-               [this] { m_frame.context().exportDialog().exportDocument(document()); });
+    VueExportDialog &dialog = m_frame.context().exportDialog();
+    runCommand(prompt(), this, [&] { dialog.exportDocument(document()); });
+    const VueExportDialog::ExportResult &result = dialog.lastResult();
+    if (!result.path.isEmpty())
+        m_frame.setStatusText(2,
+                              QStringLiteral("Exported %1 frames to %2")
+                                  .arg(result.frames)
+                                  .arg(QDir::toNativeSeparators(result.path)));
 }
 
 void DocumentWindow::importLevel()
@@ -204,6 +204,11 @@ void DocumentWindow::importLevel()
         m_levelPath = *path;
         rememberLevel();
     }
+    m_layers.invalidate();
+    updateScrollExtent();
+    // A level loaded beside an empty path is shown whole.
+    if (read && document().isEmpty())
+        fitLevel();
     requestRepaint();
 }
 

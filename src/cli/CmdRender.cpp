@@ -12,6 +12,7 @@
 #include "view/ColourScheme.h"
 #include "view/SurfaceImage.h"
 #include "view/ViewState.h"
+#include "view/WorldExtent.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -158,6 +159,22 @@ int render(const Arguments &args)
         backdrop.showLev = true;
     }
 
+    // As a window's Fit Path: the path fills the picture; a level with an empty path is fitted
+    // on its drawn layer (or whole when that layer has no walls).
+    if (args.has(QStringLiteral("--fit"))) {
+        WorldBounds extent = pathExtent(document);
+        if (backdrop.levLoaded)
+            extent.add(levelExtent(backdrop));
+        view.setScrollExtent(extent);
+        WorldBounds fitted = pathExtent(document);
+        if (fitted.empty && backdrop.levLoaded) {
+            fitted = levelLayerExtent(backdrop, backdrop.drawLayer);
+            if (fitted.empty)
+                fitted = levelExtent(backdrop);
+        }
+        view.fitTo(fitted);
+    }
+
     // The object at that frame, numbered as kinora-cli frames numbers them.
     std::optional<PathFrame> marker;
     if (frameIndex) {
@@ -189,7 +206,7 @@ const Registrar registrar({QStringLiteral("render"),
                            QStringLiteral("render IN OUT.png [--from knr|old|vue] [--size WxH] "
                                           "[--zoom Z] [--scroll H,V] [--grid SPACING] "
                                           "[--selected I] [--lev FILE] [--layer N] "
-                                          "[--color NAME=0xBBGGRR]... [--frame N]"),
+                                          "[--color NAME=0xBBGGRR]... [--frame N] [--fit]"),
                            {FromOption,
                             {QStringLiteral("--size"), 1},
                             {QStringLiteral("--zoom"), 1},
@@ -199,7 +216,8 @@ const Registrar registrar({QStringLiteral("render"),
                             {QStringLiteral("--lev"), 1},
                             {QStringLiteral("--layer"), 1},
                             {QStringLiteral("--color"), 1},
-                            {QStringLiteral("--frame"), 1}},
+                            {QStringLiteral("--frame"), 1},
+                            {QStringLiteral("--fit"), 0}},
                            true,
                            render});
 

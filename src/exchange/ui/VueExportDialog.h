@@ -32,8 +32,19 @@ public:
     explicit VueExportDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
     // The export command of a document window: the file name becomes the document's with "VUE"
-    // for its last three characters, and the dialog runs modally.
+    // for its last three characters, and the dialog runs modally. A document without a file of
+    // its own gets its script proposed in the folder of the last export (the home folder before
+    // the first), never in the process's working folder.
     void exportDocument(const PathDocument &document);
+
+    // What the last exportDocument() wrote: the script's path and its number of frames; the
+    // path is empty when nothing was written.
+    struct ExportResult
+    {
+        QString path;
+        std::int64_t frames = 0;
+    };
+    const ExportResult &lastResult() const { return m_lastResult; }
 
     // The options the fields give now (decimals brought into 0 ... 20).
     VueExportOptions options() const;
@@ -57,6 +68,8 @@ private:
     UserPrompt &m_prompt;
     // The document being exported, while the dialog runs.
     const PathDocument *m_document = nullptr;
+    ExportResult m_lastResult;
+    QString m_lastFolder; // of the last script written
 
     QLabel *m_objectNameLabel = nullptr;
     QLineEdit *m_objectNameEdit = nullptr;

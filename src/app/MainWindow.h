@@ -74,6 +74,9 @@ public:
     // Import VUE of a script file or archive entry: the import dialog asks which object and how,
     // then the script opens in a new window. Nothing happens when the user cancels.
     void importVueScript(const QString &path);
+    // A file that opened but does not look like a path: said in the status bar, and asked about
+    // before the window's first edit.
+    void warnOfDamage(DocumentWindow *window, const QString &damage);
     // A document that was not read from its file (a recovery copy) in a new document window.
     DocumentWindow *openInNewWindow(PathDocument document);
 

@@ -20,6 +20,7 @@
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMdiArea>
@@ -97,6 +98,20 @@ void MainWindow::offerRecovery()
         runCommand(m_context.prompt(), this, [this] { m_recovery->offerRecovery(); });
 }
 
+void MainWindow::warnOfDamage(DocumentWindow *window, const QString &damage)
+{
+    const QString name = QDir::toNativeSeparators(window->document().fileName);
+    setStatusText(2, QStringLiteral("Warning: %1 looks damaged: %2").arg(name, damage));
+    UserPrompt &prompt = m_context.prompt();
+    window->model().setFirstEditCheck([&prompt, window, name, damage] {
+        return prompt.message(
+                   window, QStringLiteral("Kinora"),
+                   QStringLiteral("%1 looks damaged: %2.\nEdit it all the same?").arg(name, damage),
+                   MessageIcon::Warning, MessageButtons::YesNo)
+            == MessageAnswer::Yes;
+    });
+}
+
 DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
                                             const VueImportOptions &vueOptions)
 {
@@ -107,10 +122,11 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
     PathDocument document = window->document();
     document.fileName = path;
     VueImportReport report;
+    NativeReadReport nativeReport;
     const bool read = runCommand(m_context.prompt(), this, [&] {
         switch (kind) {
         case FileKind::Native:
-            readNativeFile(document, path, progress());
+            nativeReport = readNativeFile(document, path, progress());
             break;
         case FileKind::VueScript: {
             // The script may be an entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
@@ -124,10 +140,14 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
             break;
         }
         case FileKind::OldNative:
-            importOldNativeFile(document, path, progress());
+            nativeReport = importOldNativeFile(document, path, progress());
             break;
         }
     });
+    // The native formats have no header, so any file opens as a path; one that does not look
+    // like one is said once now and asked about before the first edit.
+    const QString damage
+        = kind == FileKind::VueScript ? QString() : nativeFileDamage(document, nativeReport);
     window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
     window->fitPath();
     if (read) {
@@ -136,6 +156,8 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
         window->setWindowTitle(window->document().fileName);
         window->restoreLevel();
     }
+    if (read && !damage.isEmpty())
+        warnOfDamage(window, damage);
     if (read && kind == FileKind::VueScript) {
         const QString summary = report.summary(vueOptions);
         if (report.approximatedFrames > 0 || report.framesNotReproduced > 0)

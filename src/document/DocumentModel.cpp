@@ -56,9 +56,23 @@ void DocumentModel::record(PathEditJournal &journal,
     change(m_document);
 }
 
+bool DocumentModel::editAllowed()
+{
+    if (!m_firstEditCheck)
+        return true;
+    if (!m_firstEditCheck())
+        return false;
+    m_firstEditCheck = nullptr;
+    return true;
+}
+
 void DocumentModel::edit(const QString &text, const std::function<void(PathDocument &)> &change)
 {
+    if (m_gestureRefused)
+        return;
     const std::int32_t selectedBefore = m_document.selectedIndex;
+    if (!m_gesture && !editAllowed())
+        return;
     if (m_gesture) {
         record(*m_gesture->journal, change);
         followHistory();
@@ -143,6 +157,8 @@ void DocumentModel::push(std::unique_ptr<DocumentCommand> command)
 {
     if (m_gesture)
         endGesture();
+    if (!editAllowed())
+        return;
     const std::int32_t selectedBefore = m_document.selectedIndex;
     command->m_selectionBefore = selectedBefore;
     command->m_model = this;
@@ -180,6 +196,11 @@ void DocumentModel::beginGesture(const QString &text)
 {
     if (m_gesture)
         endGesture();
+    m_gestureRefused = false;
+    if (!editAllowed()) {
+        m_gestureRefused = true;
+        return;
+    }
     m_gesture = std::make_unique<Gesture>();
     m_gesture->text = text;
     m_gesture->selectionBefore = m_document.selectedIndex;
@@ -187,6 +208,7 @@ void DocumentModel::beginGesture(const QString &text)
 
 void DocumentModel::endGesture()
 {
+    m_gestureRefused = false;
     if (!m_gesture)
         return;
     std::unique_ptr<Gesture> gesture = std::move(m_gesture);
@@ -199,6 +221,7 @@ void DocumentModel::endGesture()
 
 void DocumentModel::cancelGesture()
 {
+    m_gestureRefused = false;
     if (!m_gesture)
         return;
     std::unique_ptr<Gesture> gesture = std::move(m_gesture);

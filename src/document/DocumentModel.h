@@ -60,6 +60,10 @@ public:
     void endGesture();
     void cancelGesture();
     bool inGesture() const { return m_gesture != nullptr; }
+    // Asked before the next named edit, push or gesture: true lets it go ahead and is not asked
+    // again, false drops that edit (a refused gesture ignores its live edits) and asks again
+    // next time. Reading, selecting and the other untitled edits are not asked about.
+    void setFirstEditCheck(std::function<bool()> check) { m_firstEditCheck = std::move(check); }
     // The text of the step that undo would take back; empty when there is none.
     QString lastStepText() const { return m_history.undoText(); }
 
@@ -105,6 +109,11 @@ private:
     PathDocument m_document;
     UndoHistory m_history;
     std::unique_ptr<Gesture> m_gesture;
+    std::function<bool()> m_firstEditCheck;
+    bool m_gestureRefused = false;
+
+    // Runs the first-edit check; false when the edit must not happen.
+    bool editAllowed();
 };
 
 } // namespace kinora

@@ -83,3 +83,34 @@ TEST(DocumentModel, NamedEditRecordsItsText)
     EXPECT_EQ(model.history().undoText(), QStringLiteral("Rotate Path"));
     EXPECT_EQ(model.document().vertex(0).yaw, 90.0);
 }
+
+// The first-edit check runs before a named edit or a gesture, never before a selection; a
+// refused gesture ignores its live edits.
+TEST(DocumentModel, FirstEditCheckGuardsNamedEditsAndGestures)
+{
+    DocumentModel model(twoVertices());
+    const PathDocument before = model.document();
+    int asked = 0;
+    bool allow = false;
+    model.setFirstEditCheck([&] {
+        ++asked;
+        return allow;
+    });
+    model.select(1);
+    EXPECT_EQ(asked, 0);
+    model.edit(QStringLiteral("Move Vertex 1"), [](PathDocument &d) { d.vertex(0).x = 5; });
+    EXPECT_EQ(asked, 1);
+    model.beginGesture(QStringLiteral("Move Vertex 2"));
+    model.edit(QStringLiteral("Move Vertex 2"), [](PathDocument &d) { d.vertex(1).x = 7; });
+    model.endGesture();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(model.document().vertexList(), before.vertexList());
+    EXPECT_FALSE(model.document().modified);
+
+    allow = true;
+    model.edit(QStringLiteral("Move Vertex 1"), [](PathDocument &d) { d.vertex(0).x = 5; });
+    model.edit(QStringLiteral("Move Vertex 1"), [](PathDocument &d) { d.vertex(0).x = 6; });
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(model.document().vertex(0).x, 6.0);
+    EXPECT_TRUE(model.document().modified);
+}

@@ -440,6 +440,53 @@ private slots:
         QVERIFY(window->document().modified);
     }
 
+    // A native file has no header, so a file that is not a path opens all the same: the status
+    // bar says so, and the first edit asks first (No drops that edit and asks again next time).
+    void aDamagedFileWarnsAndAsksBeforeTheFirstEdit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("odd.knr"));
+        writeTestFile(path, 2);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("tail");
+        file.close();
+        ShellFixture f;
+        f.start();
+        DocumentWindow *window = f.frame->openInNewWindow(path);
+        QVERIFY(f.frame->statusText(2).startsWith(QStringLiteral("Warning: ")));
+        QVERIFY(f.frame->statusText(2).contains(QStringLiteral("looks damaged")));
+        QVERIFY(f.prompt.messages.isEmpty());
+        const PathDocument before = window->document();
+
+        f.prompt.answers = {MessageAnswer::No};
+        window->model().edit(QStringLiteral("Move Vertex 1"),
+                             [](PathDocument &d) { d.vertex(0).x += 1; });
+        QCOMPARE(f.prompt.messages.size(), 1);
+        QVERIFY(f.prompt.lastText().endsWith(QStringLiteral("Edit it all the same?")));
+        QCOMPARE(window->document().vertexList(), before.vertexList());
+        QVERIFY(!window->document().modified);
+
+        f.prompt.answers = {MessageAnswer::Yes};
+        window->model().edit(QStringLiteral("Move Vertex 1"),
+                             [](PathDocument &d) { d.vertex(0).x += 1; });
+        QCOMPARE(f.prompt.messages.size(), 2);
+        QCOMPARE(window->document().vertex(0).x, before.vertex(0).x + 1);
+        window->model().edit(QStringLiteral("Move Vertex 1"),
+                             [](PathDocument &d) { d.vertex(0).x += 1; });
+        QCOMPARE(f.prompt.messages.size(), 2); // asked once only
+
+        // A sound file asks nothing.
+        const QString sound = dir.filePath(QStringLiteral("sound.knr"));
+        writeTestFile(sound, 2);
+        DocumentWindow *other = f.frame->openInNewWindow(sound);
+        other->model().edit(QStringLiteral("Move Vertex 1"),
+                            [](PathDocument &d) { d.vertex(0).x += 1; });
+        QCOMPARE(f.prompt.messages.size(), 2);
+        window->model().setModified(false);
+        other->model().setModified(false);
+    }
+
     void thePromptNamesTheFullPath()
     {
         QTemporaryDir dir;

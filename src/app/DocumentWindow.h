@@ -2,7 +2,6 @@
 
 #include "document/DocumentModel.h"
 #include "document/PathDocument.h"
-#include "editing/PathInformation.h"
 #include "editing/SurfaceInput.h"
 #include "editing/TransformDialogModels.h"
 #include "editing/VertexEditor.h"

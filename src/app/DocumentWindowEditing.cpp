@@ -206,7 +206,8 @@ void DocumentWindow::setDrawLayer(int layer)
     if (layer < -4 || layer > 4)
         return;
     // The items form an exclusive group: the chosen one is checked, the other eight not.
-    m_drawLayerActions[static_cast<std::size_t>(layer + 4)]->setChecked(true);
+    const int item = layer + 4;
+    m_drawLayerActions[static_cast<std::size_t>(item)]->setChecked(true);
     m_backdrop.drawLayer = layer;
     requestRepaint();
 }

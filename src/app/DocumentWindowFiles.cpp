@@ -37,7 +37,7 @@ bool DocumentWindow::saveAs()
         this, QStringLiteral("Save As"), QLatin1String(fileFilters::Native), document().fileName);
     if (!chosen || chosen->isEmpty())
         return false;
-    const QString name = *chosen;
+    const QString &name = *chosen;
     if (QFileInfo::exists(name)
         && prompt().message(this, QStringLiteral("Kinora"),
                             QStringLiteral("Do you wish to overwrite the specified file?"),

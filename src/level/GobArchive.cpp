@@ -37,7 +37,8 @@ bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
-// FNV-1a of the name in upper case.
+// FNV-1a of the name in upper case, its bits mixed at the end: the table uses the low bits,
+// which FNV alone leaves alike for names that differ in a digit or two.
 std::uint32_t nameHash(std::string_view name)
 {
     std::uint32_t h = 2166136261u;
@@ -45,6 +46,11 @@ std::uint32_t nameHash(std::string_view name)
         h ^= static_cast<unsigned char>(upper(c));
         h *= 16777619u;
     }
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
     return h;
 }
 

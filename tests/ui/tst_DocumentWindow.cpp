@@ -63,23 +63,23 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->newDocument();
-        DocumentWindow *form = f.documents().constFirst();
+        DocumentWindow *window = f.documents().constFirst();
         QStringList labels;
         for (int row = 0; row < 9; ++row)
-            labels << part<QTableWidget>(form, "vertexGrid")->item(row, 0)->text();
+            labels << part<QTableWidget>(window, "vertexGrid")->item(row, 0)->text();
         QCOMPARE(labels,
                  (QStringList {"X", "Y", "Z", "Pitch", "Yaw", "Roll", "Scale", "Steps",
                                QString::fromUtf8("B\u00e9z. Mag.")}));
-        QCOMPARE(form->scheme().colours, testColours());
-        QCOMPARE(form->scheme().panelColour, testColours().background);
-        QCOMPARE(form->scheme().fontColour, testColours().text);
-        QVERIFY(form->document().ready);
-        QVERIFY(!form->document().modified);
-        QCOMPARE(form->backdrop().drawLayer, 0);
-        QVERIFY(part<QAction>(form, "drawLayerAction0")->isChecked());
+        QCOMPARE(window->scheme().colours, testColours());
+        QCOMPARE(window->scheme().panelColour, testColours().background);
+        QCOMPARE(window->scheme().fontColour, testColours().text);
+        QVERIFY(window->document().ready);
+        QVERIFY(!window->document().modified);
+        QCOMPARE(window->backdrop().drawLayer, 0);
+        QVERIFY(part<QAction>(window, "drawLayerAction0")->isChecked());
         for (const char *name :
              {"standardToolbarAction", "pathToolbarAction", "vertexEditorAction"})
-            QVERIFY(part<QAction>(form, name)->isChecked());
+            QVERIFY(part<QAction>(window, name)->isChecked());
     }
 
     void menusOfTheWindowAndItsSurface()
@@ -87,11 +87,11 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->newDocument();
-        DocumentWindow *form = f.documents().constFirst();
+        DocumentWindow *window = f.documents().constFirst();
         // Each item as "name|caption|shortcut"; a separator as "-name".
-        auto items = [form](const char *menuName) {
+        auto items = [window](const char *menuName) {
             QStringList shown;
-            const auto *menu = form->findChild<QMenu *>(QLatin1String(menuName));
+            const auto *menu = window->findChild<QMenu *>(QLatin1String(menuName));
             if (!menu)
                 return QStringList {QStringLiteral("no menu ") + QLatin1String(menuName)};
             for (const QAction *a : menu->actions()) {
@@ -111,7 +111,7 @@ private slots:
                           "scaleAction|&Scale...|Ctrl+C", "translateAction|&Translate...|Ctrl+T",
                           "-", "pathInfoAction|&Information...|"}));
         QStringList titles;
-        for (const QMenu *menu : form->menus())
+        for (const QMenu *menu : window->menus())
             titles << menu->title();
         QCOMPARE(titles, (QStringList {"&File", "&View", "VUE &Data", "&LEV File"}));
         QCOMPARE(items("fileMenu"),
@@ -147,10 +147,10 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->newDocument();
-        DocumentWindow *form = f.documents().constFirst();
+        DocumentWindow *window = f.documents().constFirst();
         f.frame->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
-        auto *grid = part<QTableWidget>(form, "vertexGrid");
+        auto *grid = part<QTableWidget>(window, "vertexGrid");
         grid->setFocus();
         grid->setCurrentCell(0, 1);
         grid->editItem(grid->item(0, 1));
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(f.prompt.dialogsShown.last()->objectName(),
                  QStringLiteral("transformValuesDialog"));
         // Ctrl+X is Exit, not a cut: the modified window asks, Cancel keeps everything.
-        form->model().setModified(true);
+        window->model().setModified(true);
         f.prompt.answers = {MessageAnswer::Cancel};
         cell->setFocus();
         QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
@@ -217,8 +217,8 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->newDocument();
-        DocumentWindow *form = f.documents().constFirst();
-        auto *surface = part<DrawingSurface>(form, "surface");
+        DocumentWindow *window = f.documents().constFirst();
+        auto *surface = part<DrawingSurface>(window, "surface");
         QTRY_VERIFY(surface->width() > 100);
         ShellFixture::settle();
         int paints = 0;
@@ -226,28 +226,28 @@ private slots:
         surface->installEventFilter(this);
         m_onPaint = [&] {
             ++paints;
-            counterAtPaint = part<QLabel>(form, "vertexCounter")->text();
+            counterAtPaint = part<QLabel>(window, "vertexCounter")->text();
         };
 
-        form->model().edit([](PathDocument &d) {
+        window->model().edit([](PathDocument &d) {
             d.append(testVertex(0, 0));
             d.append(testVertex(12.5, 0));
             d.selectedIndex = 1;
         });
         // The panel shows the change at once; the surface paints it on the next pass of the
         // event loop.
-        QCOMPARE(part<QLabel>(form, "vertexCounter")->text(), QStringLiteral("2 of 2"));
-        QCOMPARE(part<QSlider>(form, "vertexSlider")->value(), 1);
-        QCOMPARE(part<QLineEdit>(form, "vertexGridCell0")->text(), QStringLiteral("12.500"));
+        QCOMPARE(part<QLabel>(window, "vertexCounter")->text(), QStringLiteral("2 of 2"));
+        QCOMPARE(part<QSlider>(window, "vertexSlider")->value(), 1);
+        QCOMPARE(part<QLineEdit>(window, "vertexGridCell0")->text(), QStringLiteral("12.500"));
         QTRY_VERIFY(paints > 0);
         QCOMPARE(counterAtPaint, QStringLiteral("2 of 2"));
 
         // A view change repaints without touching the panel's unapplied text.
-        part<QLineEdit>(form, "vertexGridCell0")->setText(QStringLiteral("99"));
+        part<QLineEdit>(window, "vertexGridCell0")->setText(QStringLiteral("99"));
         paints = 0;
-        form->zoomIn();
+        window->zoomIn();
         QTRY_VERIFY(paints > 0);
-        QCOMPARE(part<QLineEdit>(form, "vertexGridCell0")->text(), QStringLiteral("99"));
+        QCOMPARE(part<QLineEdit>(window, "vertexGridCell0")->text(), QStringLiteral("99"));
         surface->removeEventFilter(this);
         m_onPaint = nullptr;
     }
@@ -257,30 +257,30 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->newDocument();
-        DocumentWindow *form = f.documents().constFirst();
+        DocumentWindow *window = f.documents().constFirst();
 
-        form->toggleGrid();
-        QVERIFY(form->view().gridOn);
-        QVERIFY(form->gridAction()->isChecked());
-        QVERIFY(part<QAction>(form, "surfaceGridAction")->isChecked());
-        part<QAction>(form, "surfaceGridAction")->trigger();
-        QVERIFY(!form->view().gridOn);
-        QVERIFY(!form->gridAction()->isChecked());
+        window->toggleGrid();
+        QVERIFY(window->view().gridOn);
+        QVERIFY(window->gridAction()->isChecked());
+        QVERIFY(part<QAction>(window, "surfaceGridAction")->isChecked());
+        part<QAction>(window, "surfaceGridAction")->trigger();
+        QVERIFY(!window->view().gridOn);
+        QVERIFY(!window->gridAction()->isChecked());
 
-        form->setDrawLayer(3);
-        QCOMPARE(form->backdrop().drawLayer, 3);
-        QVERIFY(part<QAction>(form, "drawLayerAction+3")->isChecked());
-        QVERIFY(!part<QAction>(form, "drawLayerAction0")->isChecked());
-        form->setDrawLayer(5); // no such layer
-        QCOMPARE(form->backdrop().drawLayer, 3);
-        part<QAction>(form, "drawLayerAction-4")->trigger();
-        QCOMPARE(form->backdrop().drawLayer, -4);
+        window->setDrawLayer(3);
+        QCOMPARE(window->backdrop().drawLayer, 3);
+        QVERIFY(part<QAction>(window, "drawLayerAction+3")->isChecked());
+        QVERIFY(!part<QAction>(window, "drawLayerAction0")->isChecked());
+        window->setDrawLayer(5); // no such layer
+        QCOMPARE(window->backdrop().drawLayer, 3);
+        part<QAction>(window, "drawLayerAction-4")->trigger();
+        QCOMPARE(window->backdrop().drawLayer, -4);
 
-        form->toggleLevelBackdrop();
-        QVERIFY(form->backdrop().showLev);
-        QVERIFY(part<QAction>(form, "levelBackdropAction")->isChecked());
-        part<QAction>(form, "levelBackdropAction")->trigger();
-        QVERIFY(!form->backdrop().showLev);
+        window->toggleLevelBackdrop();
+        QVERIFY(window->backdrop().showLev);
+        QVERIFY(part<QAction>(window, "levelBackdropAction")->isChecked());
+        part<QAction>(window, "levelBackdropAction")->trigger();
+        QVERIFY(!window->backdrop().showLev);
     }
 
     void surfaceAndScrollBarsFollowTheView()
@@ -288,44 +288,44 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->newDocument();
-        DocumentWindow *form = f.documents().constFirst();
-        auto *surface = part<DrawingSurface>(form, "surface");
-        auto *hBar = part<QScrollBar>(form, "hScrollBar");
-        auto *vBar = part<QScrollBar>(form, "vScrollBar");
-        const auto *hPanel = part<QFrame>(form, "hScrollPanel");
-        const auto *vPanel = part<QFrame>(form, "vScrollPanel");
+        DocumentWindow *window = f.documents().constFirst();
+        auto *surface = part<DrawingSurface>(window, "surface");
+        auto *hBar = part<QScrollBar>(window, "hScrollBar");
+        auto *vBar = part<QScrollBar>(window, "vScrollBar");
+        const auto *hPanel = part<QFrame>(window, "hScrollPanel");
+        const auto *vPanel = part<QFrame>(window, "vScrollPanel");
         QTRY_VERIFY(surface->width() > 100);
         // The horizontal bar leaves the bottom-right square free.
         QCOMPARE(hBar->width(), hPanel->width() - vBar->width());
         QCOMPARE(vBar->height(), vPanel->height());
-        QCOMPARE(form->view().viewCentreX, surface->width() / 2);
-        QCOMPARE(form->view().viewCentreY, surface->height() / 2);
+        QCOMPARE(window->view().viewCentreX, surface->width() / 2);
+        QCOMPARE(window->view().viewCentreY, surface->height() / 2);
         QCOMPARE(hBar->maximum(), 10000);
         QCOMPARE(hBar->singleStep(), 8);
         QCOMPARE(hBar->pageStep(), 100);
 
         hBar->setValue(5008);
         vBar->setValue(5008);
-        QCOMPARE(form->view().originX, 8);
-        QCOMPARE(form->view().originZ, -8);
+        QCOMPARE(window->view().originX, 8);
+        QCOMPARE(window->view().originZ, -8);
 
         // What the surface shows is the view's picture: a vertex at the centre's world point is
         // drawn at the centre.
-        form->model().edit([](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
+        window->model().edit([](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
         const QImage shot = surface->grab().toImage();
-        const QPoint centre(form->view().viewCentreX, form->view().viewCentreY);
+        const QPoint centre(window->view().viewCentreX, window->view().viewCentreY);
         QCOMPARE(shot.pixelColor(centre), toQColor(testColours().sVertex));
         QCOMPARE(shot.pixelColor(2, 2), toQColor(testColours().background));
 
-        form->resetView();
+        window->resetView();
         QCOMPARE(hBar->value(), 5000);
-        QCOMPARE(form->view().originZ, 0);
+        QCOMPARE(window->view().originZ, 0);
 
         // The vertex editor shows exactly while its item is checked.
-        part<QAction>(form, "vertexEditorAction")->trigger();
-        QVERIFY(part<QFrame>(form, "vertexPanel")->isHidden());
-        part<QAction>(form, "vertexEditorAction")->trigger();
-        QVERIFY(!part<QFrame>(form, "vertexPanel")->isHidden());
+        part<QAction>(window, "vertexEditorAction")->trigger();
+        QVERIFY(part<QFrame>(window, "vertexPanel")->isHidden());
+        part<QAction>(window, "vertexEditorAction")->trigger();
+        QVERIFY(!part<QFrame>(window, "vertexPanel")->isHidden());
     }
 
     void saveOfANewDocument()
@@ -334,28 +334,28 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->newDocument();
-        DocumentWindow *form = f.documents().constFirst();
-        form->model().edit([](PathDocument &d) { d.append(testVertex(1, 2)); });
-        form->model().setModified(true);
+        DocumentWindow *window = f.documents().constFirst();
+        window->model().edit([](PathDocument &d) { d.append(testVertex(1, 2)); });
+        window->model().setModified(true);
 
         // Cancelled: nothing written, nothing changed.
-        QVERIFY(!form->save());
+        QVERIFY(!window->save());
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
         QCOMPARE(f.prompt.fileDialogs[0].filter,
                  QStringLiteral("Kinora Data File|*.knr|All Files|*.*"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.knr"));
-        QVERIFY(form->document().modified);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Untitled.knr"));
+        QVERIFY(window->document().modified);
 
         // A name without extension is used as typed.
         const QString plain = dir.filePath(QStringLiteral("plain"));
         f.prompt.fileNames = {plain};
-        QVERIFY(form->save());
+        QVERIFY(window->save());
         QVERIFY(QFileInfo::exists(plain));
         QVERIFY(!QFileInfo::exists(plain + QStringLiteral(".knr")));
         QCOMPARE(fileBytes(plain).size(), NativeRecordSize);
-        QCOMPARE(form->windowTitle(), plain);
-        QCOMPARE(form->document().fileName, plain);
-        QVERIFY(!form->document().modified);
+        QCOMPARE(window->windowTitle(), plain);
+        QCOMPARE(window->document().fileName, plain);
+        QVERIFY(!window->document().modified);
         QCOMPARE(f.frame->recentFiles().entries(), QStringList {plain});
     }
 
@@ -369,31 +369,31 @@ private slots:
         const QByteArray otherBytes = fileBytes(other);
         ShellFixture f;
         f.start();
-        DocumentWindow *form = f.frame->openInNewWindow(mine);
-        form->model().edit([](PathDocument &d) { d.append(testVertex(7, 7)); });
-        form->model().setModified(true);
+        DocumentWindow *window = f.frame->openInNewWindow(mine);
+        window->model().edit([](PathDocument &d) { d.append(testVertex(7, 7)); });
+        window->model().setModified(true);
 
         // No: nothing written, and Save still goes to the old name, without asking.
         f.prompt.fileNames = {other};
         f.prompt.answers = {MessageAnswer::No};
-        QVERIFY(!form->saveAs());
+        QVERIFY(!window->saveAs());
         QCOMPARE(f.prompt.lastText(),
                  QStringLiteral("Do you wish to overwrite the specified file?"));
         QCOMPARE(f.prompt.messages.last().caption, QStringLiteral("Kinora"));
         QCOMPARE(f.prompt.messages.last().buttons, MessageButtons::YesNo);
         QCOMPARE(f.prompt.fileDialogs.last().initialName, mine);
         QCOMPARE(fileBytes(other), otherBytes);
-        QCOMPARE(form->document().fileName, mine);
-        QVERIFY(form->save());
+        QCOMPARE(window->document().fileName, mine);
+        QVERIFY(window->save());
         QCOMPARE(fileBytes(mine).size(), 3 * NativeRecordSize);
         QCOMPARE(f.prompt.messages.size(), 1);
 
         // Yes: the other file is replaced.
         f.prompt.fileNames = {other};
         f.prompt.answers = {MessageAnswer::Yes};
-        QVERIFY(form->saveAs());
+        QVERIFY(window->saveAs());
         QCOMPARE(fileBytes(other).size(), 3 * NativeRecordSize);
-        QCOMPARE(form->windowTitle(), other);
+        QCOMPARE(window->windowTitle(), other);
     }
 
     void aFailedWriteKeepsEverything()
@@ -404,29 +404,29 @@ private slots:
         const QByteArray before = fileBytes(path);
         ShellFixture f;
         f.start();
-        DocumentWindow *form = f.frame->openInNewWindow(path);
-        form->model().edit([](PathDocument &d) { d.append(testVertex(3, 3)); });
-        form->model().setModified(true);
+        DocumentWindow *window = f.frame->openInNewWindow(path);
+        window->model().edit([](PathDocument &d) { d.append(testVertex(3, 3)); });
+        window->model().setModified(true);
         const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.knr"));
 
         f.prompt.fileNames = {nowhere};
-        QVERIFY(!form->saveAs());
+        QVERIFY(!window->saveAs());
         QCOMPARE(f.prompt.messages.size(), 1);
         QCOMPARE(f.prompt.messages[0].icon, MessageIcon::Error);
         QVERIFY(f.prompt.lastText().endsWith(QLatin1Char('.')));
-        QCOMPARE(form->document().fileName, path);
-        QCOMPARE(form->windowTitle(), path);
-        QVERIFY(form->document().modified);
+        QCOMPARE(window->document().fileName, path);
+        QCOMPARE(window->windowTitle(), path);
+        QVERIFY(window->document().modified);
         QCOMPARE(fileBytes(path), before);
 
         // The save prompt's Yes with a write that fails keeps the window open.
         QFile::remove(path);
         QVERIFY(QDir().mkdir(path)); // a folder now stands where the file was
         f.prompt.answers = {MessageAnswer::Yes};
-        form->closeWindow();
+        window->closeWindow();
         ShellFixture::settle();
         QCOMPARE(f.documents().size(), 1);
-        QVERIFY(form->document().modified);
+        QVERIFY(window->document().modified);
     }
 
     void thePromptNamesTheFullPath()
@@ -436,19 +436,19 @@ private slots:
         writeTestFile(path);
         ShellFixture f;
         f.start();
-        DocumentWindow *form = f.frame->openInNewWindow(path);
+        DocumentWindow *window = f.frame->openInNewWindow(path);
 
         // Not modified: closes without asking, storing its state.
-        form->closeWindow();
+        window->closeWindow();
         ShellFixture::settle();
         QVERIFY(f.prompt.messages.isEmpty());
         QVERIFY(f.documents().isEmpty());
         QVERIFY(f.hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
 
-        form = f.frame->openInNewWindow(path);
-        form->model().setModified(true);
+        window = f.frame->openInNewWindow(path);
+        window->model().setModified(true);
         f.prompt.answers = {MessageAnswer::Cancel};
-        form->closeWindow();
+        window->closeWindow();
         ShellFixture::settle();
         QCOMPARE(f.prompt.lastText(),
                  QStringLiteral("Do you wish to save changes to ") + path + QLatin1Char('?'));
@@ -457,7 +457,7 @@ private slots:
         QCOMPARE(f.documents().size(), 1);
 
         f.prompt.answers = {MessageAnswer::No};
-        form->closeWindow();
+        window->closeWindow();
         ShellFixture::settle();
         QVERIFY(f.documents().isEmpty());
         QCOMPARE(fileBytes(path).size(), 3 * NativeRecordSize);
@@ -469,11 +469,11 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->newDocument();
-        DocumentWindow *form = f.documents().constFirst();
-        form->model().setModified(true);
+        DocumentWindow *window = f.documents().constFirst();
+        window->model().setModified(true);
         // Save As cancelled from the prompt: the window and its path stay.
         f.prompt.answers = {MessageAnswer::Yes};
-        form->closeWindow();
+        window->closeWindow();
         ShellFixture::settle();
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
         QCOMPARE(f.documents().size(), 1);
@@ -481,7 +481,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("new.knr"));
         f.prompt.answers = {MessageAnswer::Yes};
         f.prompt.fileNames = {path};
-        form->closeWindow();
+        window->closeWindow();
         ShellFixture::settle();
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(f.documents().isEmpty());
@@ -523,11 +523,11 @@ private slots:
         ShellFixture f;
         f.start();
         f.frame->newDocument();
-        DocumentWindow *form = f.documents().constFirst();
-        form->model().setFileName(script);
-        form->setFileNameIsScript(true);
-        form->model().setModified(true);
-        QVERIFY(!form->save()); // the name dialog, cancelled
+        DocumentWindow *window = f.documents().constFirst();
+        window->model().setFileName(script);
+        window->setFileNameIsScript(true);
+        window->model().setModified(true);
+        QVERIFY(!window->save()); // the name dialog, cancelled
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
         QCOMPARE(fileBytes(script), QByteArray("transform 1 0 0 0 1 0 0 0 1 0 0 0\r\n"));
     }

@@ -60,13 +60,6 @@ VertexPanelBinding::VertexPanelBinding(VertexEditor &editor, const VertexPanelWi
     connect(&m_editor.model(), &DocumentModel::changed, this, &VertexPanelBinding::showModel);
 }
 
-QLineEdit *VertexPanelBinding::cellEditor(int row) const
-{
-    if (row < 0 || row >= VertexPanel::RowCount)
-        return nullptr;
-    return m_cells[static_cast<std::size_t>(row)];
-}
-
 void VertexPanelBinding::run(const std::function<void()> &command)
 {
     runCommand(m_prompt, m_errorParent, command);
@@ -82,12 +75,6 @@ void VertexPanelBinding::applyVertexEdits()
 void VertexPanelBinding::revertVertexEdits()
 {
     run([this] { m_editor.revertVertexEdits(); });
-}
-
-void VertexPanelBinding::refresh()
-{
-    m_editor.refreshVertexPanel();
-    showModel();
 }
 
 void VertexPanelBinding::showModel()

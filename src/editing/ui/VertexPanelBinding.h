@@ -42,20 +42,14 @@ public:
     VertexPanelBinding(VertexEditor &editor, const VertexPanelWidgets &widgets, UserPrompt &prompt,
                        QWidget *errorParent);
 
-    // The panel model from the selected vertex as stored, then into the controls. Writing the
-    // controls here is not an action of the user and runs none of the handlers.
-    void refresh();
-    // Shows the panel model as it stands.
-    void showModel();
-
     // The frame's Accept Changes and Undo Changes buttons.
     void applyVertexEdits();
     void revertVertexEdits();
 
-    // The in-place editor of row 0 ... 8.
-    QLineEdit *cellEditor(int row) const;
-
 private:
+    // Shows the panel model as it stands. Writing the controls here is not an action of the user
+    // and runs none of the handlers.
+    void showModel();
     void run(const std::function<void()> &command);
 
     VertexEditor &m_editor;

@@ -64,7 +64,10 @@ struct Panel
 
     // Sets the document up as a file read into the window would.
     void edit(const std::function<void(PathDocument &)> &change) { model.edit(change); }
-    QLineEdit *cell(int row) { return binding->cellEditor(row); }
+    QLineEdit *cell(int row)
+    {
+        return window.findChild<QLineEdit *>(QStringLiteral("vertexGridCell%1").arg(row));
+    }
     void type(int row, const QString &text)
     {
         QLineEdit *field = cell(row);
@@ -109,7 +112,7 @@ private slots:
         // Showing the vertex is no edit.
         QVERIFY(!p.document.modified);
         const int changes = p.changes;
-        p.binding->refresh();
+        p.editor.refreshVertexPanel();
         QCOMPARE(p.changes, changes);
     }
 

@@ -142,23 +142,10 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
             ++count;
             return;
         }
-        // The sector whose span holds Y, else the one whose floor or ceiling is nearest.
-        const LevelSector *nearest = nullptr;
-        double nearestGap = 0.0;
-        for (const std::uint32_t k : found) {
-            const LevelSector &s = options.level->sectors[k];
-            const double floor = sectorFloorY(s);
-            const double ceiling = sectorCeilingY(s);
-            if (y >= floor && y <= ceiling)
-                return;
-            const double gap = y < floor ? floor - y : y - ceiling;
-            if (!nearest || gap < nearestGap) {
-                nearest = &s;
-                nearestGap = gap;
-            }
-        }
-        if (!nearest)
-            return; // Y is not a number: no floor or ceiling is nearer than another
+        bool inside = false;
+        const LevelSector *nearest = sectorForHeight(*options.level, found, y, inside);
+        if (inside || !nearest)
+            return; // in a sector's span, or Y is not a number
         const bool below = y < sectorFloorY(*nearest);
         start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
         problem.sector = nearest->index;

@@ -79,6 +79,7 @@ SideViewLayout::SideViewLayout(const std::vector<PathVertex> &vertices,
     const double total = this->total();
     const int count = total > 0.0 ? std::max(2, samples) : 1;
     const double step = count > 1 ? total / (count - 1) : 0.0;
+    bool previousFound = false; // whether the sample before this one lay in a sector
     for (int k = 0; k < count; ++k) {
         const double s = step * k;
         // The leg whose stretch of the axis holds s, and its frame nearest to s.
@@ -95,12 +96,13 @@ SideViewLayout::SideViewLayout(const std::vector<PathVertex> &vertices,
         index.sectorsAt(p.x, p.z, found);
         bool inside = false;
         const LevelSector *sector = sectorForHeight(*level, found, p.y, inside);
+        const bool extends = previousFound && m_stretches.back().sector == sector->index;
+        previousFound = sector != nullptr;
         if (!sector)
             continue;
         const double from = std::max(0.0, s - step / 2.0);
-        const double to = std::min(total, s + step / 2.0);
-        if (!m_stretches.empty() && m_stretches.back().sector == sector->index
-            && m_stretches.back().to >= from) {
+        const double to = k + 1 == count ? total : std::min(total, s + step / 2.0);
+        if (extends) {
             m_stretches.back().to = to;
             continue;
         }

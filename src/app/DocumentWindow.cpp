@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
 
 namespace kinora {
 
@@ -32,11 +33,12 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
 
     buildVertexPanel();
     buildSurface();
+    buildHeights();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_vertexPanel);
-    layout->addWidget(m_surfaceFrame, 1);
+    layout->addWidget(m_heightSplitter, 1);
     buildActions();
     buildEditing();
     resize(460, 324);

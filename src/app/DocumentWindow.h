@@ -2,6 +2,7 @@
 
 #include "document/DocumentModel.h"
 #include "document/PathDocument.h"
+#include "editing/PathChecks.h"
 #include "editing/SurfaceInput.h"
 #include "editing/TransformDialogModels.h"
 #include "editing/VertexEditor.h"
@@ -16,6 +17,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -29,12 +32,16 @@ class QPainter;
 class QRadioButton;
 class QScrollBar;
 class QSlider;
+class QSplitter;
 class QTableWidget;
 
 namespace kinora {
 
 class MainWindow;
 class DrawingSurface;
+class EyeViewWindow;
+class PathCheckDialog;
+class SideViewWidget;
 class UserPrompt;
 class VertexPanelBinding;
 
@@ -126,6 +133,16 @@ public slots:
     void showPathInfo();
     void exportVue();
 
+    // --- heights: the side view, the object's-eye view and the path check ---
+    void toggleSideView();
+    void showSideView(bool shown);
+    void toggleEyeView();
+    void showEyeView(bool shown);
+    // VUE Data > Check Path...: lists the problems and marks their frames on both views.
+    void checkPath();
+    // The preview's frame, which the eye view and the side view follow; none: no preview.
+    void setPreviewFrame(std::optional<kinora::PathFrame> frame);
+
     // --- level backdrop ---
     void importLevel();
     void toggleLevelBackdrop();
@@ -151,6 +168,9 @@ private:
     void buildSurface();
     void buildActions();
     void buildEditing();
+    void buildHeights();
+    // The options the path check runs with: the level when one is read, the export's name.
+    PathCheckOptions pathCheckOptions() const;
     void labelVertexRows();
 
     // Runs a command through the error guard; the scroll bars show the view's positions
@@ -217,6 +237,13 @@ private:
     QFrame *m_vScrollPanel = nullptr;
     QScrollBar *m_vScrollBar = nullptr;
 
+    // --- heights ---
+    QSplitter *m_heightSplitter = nullptr;
+    SideViewWidget *m_sideView = nullptr;
+    EyeViewWindow *m_eyeView = nullptr;
+    PathCheckDialog *m_pathCheckDialog = nullptr;
+    std::vector<PathFrame> m_problemFrames; // marked on both views until the path changes
+
     // --- menus ---
     QMenu *m_fileMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
@@ -250,12 +277,15 @@ private:
     QAction *m_pathToolbarAction = nullptr;
     QAction *m_vertexEditorAction = nullptr;
     QAction *m_coloursAction = nullptr;
+    QAction *m_sideViewAction = nullptr;
+    QAction *m_eyeViewAction = nullptr;
 
     QAction *m_mirrorAction = nullptr;
     QAction *m_rotateAction = nullptr;
     QAction *m_scaleAction = nullptr;
     QAction *m_translateAction = nullptr;
     QAction *m_pathInfoAction = nullptr;
+    QAction *m_checkPathAction = nullptr;
 
     QAction *m_importLevelAction = nullptr;
     QAction *m_levelBackdropAction = nullptr;

@@ -2,6 +2,10 @@
 // editor panel, the vertex, transform and information commands, the VUE export and the level
 // backdrop.
 #include "app/DocumentWindow.h"
+#include "editing/ui/PathCheckDialog.h"
+#include "exchange/ui/VueExportDialog.h"
+#include "view/ui/EyeViewWindow.h"
+#include "view/ui/SideViewWidget.h"
 
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
@@ -176,8 +180,17 @@ void DocumentWindow::showPathInfo()
 
 void DocumentWindow::exportVue()
 {
-    runCommand(prompt(), this,
-               [this] { m_frame.context().exportDialog().exportDocument(document()); });
+    runCommand(prompt(), this, [this] {
+        VueExportDialog &dialog = m_frame.context().exportDialog();
+        // The dialog offers the check while it finds problems; the export stays possible.
+        const std::int64_t problems = kinora::checkPath(document().vertexList(), pathCheckOptions(),
+                                                        [](const PathProblem &) {});
+        if (problems > 0)
+            dialog.setCheckOffer(QStringLiteral("The check finds %1 in this path.")
+                                     .arg(PathCheckDialog::countText(problems)),
+                                 [this] { checkPath(); });
+        dialog.exportDocument(document());
+    });
 }
 
 void DocumentWindow::importLevel()
@@ -188,6 +201,8 @@ void DocumentWindow::importLevel()
     if (!path)
         return;
     const bool read = runCommand(prompt(), this, [&] { readLevFile(m_backdrop, *path); });
+    m_sideView->levelChanged();
+    m_eyeView->levelChanged();
     if (read) {
         m_levelBackdropAction->setChecked(true);
         m_backdrop.showLev = true;

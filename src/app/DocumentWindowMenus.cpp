@@ -114,8 +114,15 @@ void DocumentWindow::buildActions()
         = addCheckItem(m_toolbarsMenu, "pathToolbarAction", QStringLiteral("VUE Data"), true);
     m_vertexEditorAction
         = addCheckItem(m_toolbarsMenu, "vertexEditorAction", QStringLiteral("Vertex Editor"), true);
+    m_sideViewAction
+        = addCheckItem(m_viewMenu, "sideViewAction", QStringLiteral("Side View"), false);
+    m_sideViewAction->setShortcut(QKeySequence(Qt::Key_H));
+    m_eyeViewAction
+        = addCheckItem(m_viewMenu, "eyeViewAction", QStringLiteral("Object's-Eye View"), false);
     m_viewMenu->addSeparator();
     m_coloursAction = addItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
+    connect(m_sideViewAction, &QAction::toggled, this, &W::showSideView);
+    connect(m_eyeViewAction, &QAction::toggled, this, &W::showEyeView);
     on(m_zoomInAction, &W::zoomIn);
     on(m_zoomOutAction, &W::zoomOut);
     on(m_resetViewAction, &W::resetView);
@@ -143,7 +150,9 @@ void DocumentWindow::buildActions()
     on(m_rotateAction, &W::rotatePath);
     on(m_scaleAction, &W::scalePath);
     on(m_translateAction, &W::translatePath);
+    m_checkPathAction = addItem(m_vueMenu, "checkPathAction", QStringLiteral("&Check Path..."));
     on(m_pathInfoAction, &W::showPathInfo);
+    on(m_checkPathAction, &W::checkPath);
 
     m_levelMenu = makeMenu(this, "levelMenu", QStringLiteral("&LEV File"));
     m_importLevelAction

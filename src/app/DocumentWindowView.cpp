@@ -1,5 +1,8 @@
 // Painting, scrolling, zoom, grid and colours of a document window.
 #include "app/DocumentWindow.h"
+#include "view/FrameMarks.h"
+#include "view/ui/EyeViewWindow.h"
+#include "view/ui/SideViewWidget.h"
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
@@ -26,11 +29,14 @@ void DocumentWindow::paintSurface(QPainter &painter)
     if (m_input)
         m_band = m_input->band();
     renderer.drawView(document(), m_backdrop, m_band);
+    drawTopViewFrameMarks(canvas, m_view, m_scheme.colours.preview, m_problemFrames);
 }
 
 void DocumentWindow::requestRepaint()
 {
     m_surface->update();
+    m_sideView->update();
+    m_eyeView->update();
 }
 
 void DocumentWindow::repaintNow()

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 namespace kinora {
 
@@ -29,6 +30,17 @@ public:
     // and changed() in every case. A change that throws must leave the document as it was (every
     // command checks before it writes); nothing is emitted then and the error goes on.
     void edit(const std::function<void(PathDocument &)> &change);
+    // The same as one named step ("Move Vertex 3", "Rotate Path").
+    void edit(const QString &text, const std::function<void(PathDocument &)> &change);
+
+    // A gesture (a drag) is one step however many live edits it makes: beginGesture(), then
+    // edit() as often as the pointer moves, then endGesture() to keep the result or
+    // cancelGesture() to go back to the document as it was at beginGesture(). A gesture begun
+    // while one runs ends the running one first.
+    void beginGesture(const QString &text);
+    void endGesture();
+    void cancelGesture();
+    bool inGesture() const { return m_gesture.has_value(); }
 
     // Selects vertex `index` of a non-empty path; another index throws "List index out of
     // bounds" and changes nothing.
@@ -47,6 +59,8 @@ signals:
 
 private:
     PathDocument m_document;
+    std::optional<PathDocument> m_gesture; // the document as it was when the gesture began
+    QString m_gestureText;
 };
 
 } // namespace kinora

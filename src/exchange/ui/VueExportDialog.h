@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,6 +36,11 @@ public:
     // for its last three characters, and the dialog runs modally.
     void exportDocument(const PathDocument &document);
 
+    // Offers the path check below the fields while `text` (what the check found) is not empty:
+    // its "Check Path..." button closes the dialog without writing and then runs showCheck.
+    // The export itself stays possible. The offer holds for the next exportDocument() only.
+    void setCheckOffer(const QString &text, std::function<void()> showCheck);
+
     // The options the fields give now (decimals brought into 0 ... 20).
     VueExportOptions options() const;
     // The script's file name as the field holds it.
@@ -49,7 +56,13 @@ private:
     void updateNameWarning();
     void write(const QString &path);
 
+    void applyCheckOffer();
+
     UserPrompt &m_prompt;
+    std::function<void()> m_showCheck;
+    bool m_checkChosen = false;
+    QLabel *m_checkOffer = nullptr;
+    QPushButton *m_checkPathButton = nullptr;
     // The document being exported, while the dialog runs.
     const PathDocument *m_document = nullptr;
 

@@ -84,6 +84,7 @@ long long peakResidentBytes(const std::vector<std::string> &arguments)
     std::vector<std::string> words {KINORA_CLI_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;
+    argv.reserve(words.size() + 1);
     for (std::string &w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);

@@ -38,7 +38,7 @@ QString gobArchive(std::uint32_t entrySize)
     static std::map<std::uint32_t, QString> made;
     if (const auto it = made.find(entrySize); it != made.end())
         return it->second;
-    const QString path = dir.filePath(QStringLiteral("E%1.GOB").arg(entrySize));
+    QString path = dir.filePath(QStringLiteral("E%1.GOB").arg(entrySize));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return path;
@@ -71,7 +71,7 @@ QString gobArchive(std::uint32_t entrySize)
 }
 
 // Opening the archive and walking its directory: the header, the count and 21 bytes per entry.
-void BM_GobList(benchmark::State &state)
+void gobList(benchmark::State &state)
 {
     const QString path = gobArchive(std::uint32_t(state.range(0)));
     std::uint64_t total = 0;
@@ -84,10 +84,10 @@ void BM_GobList(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * GobEntries);
     state.SetLabel("entries of " + std::to_string(state.range(0)) + " bytes");
 }
-BENCHMARK(BM_GobList)->Arg(16)->Arg(100 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(gobList)->Arg(16)->Arg(std::int64_t {100} * 1024)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the directory's bytes read raw from the file.
-void BM_GobListRawDirectoryRead(benchmark::State &state)
+void gobListRawDirectoryRead(benchmark::State &state)
 {
     const QString path = gobArchive(16);
     for (auto _ : state) {
@@ -104,10 +104,10 @@ void BM_GobListRawDirectoryRead(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * GobEntries);
 }
-BENCHMARK(BM_GobListRawDirectoryRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(gobListRawDirectoryRead)->Unit(benchmark::kMicrosecond);
 
 // Reading one 1 KB entry of an open archive by name.
-void BM_GobReadOneEntry(benchmark::State &state)
+void gobReadOneEntry(benchmark::State &state)
 {
     const GobArchive archive(gobArchive(std::uint32_t(state.range(0))));
     const std::string name = "e" + std::to_string(GobEntries / 2) + ".lev";
@@ -116,10 +116,10 @@ void BM_GobReadOneEntry(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * ReadEntrySize);
     state.SetLabel("others of " + std::to_string(state.range(0)) + " bytes");
 }
-BENCHMARK(BM_GobReadOneEntry)->Arg(16)->Arg(100 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(gobReadOneEntry)->Arg(16)->Arg(std::int64_t {100} * 1024)->Unit(benchmark::kMicrosecond);
 
 // A path into an archive, as every command reads it: find the archive, open it, read the entry.
-void BM_GobReadGameFile(benchmark::State &state)
+void gobReadGameFile(benchmark::State &state)
 {
     const QString path = gobArchive(std::uint32_t(state.range(0)))
         + QStringLiteral("/E%1.LEV").arg(GobEntries / 2);
@@ -127,7 +127,7 @@ void BM_GobReadGameFile(benchmark::State &state)
         benchmark::DoNotOptimize(readGameFileBytes(path));
     state.SetLabel("others of " + std::to_string(state.range(0)) + " bytes");
 }
-BENCHMARK(BM_GobReadGameFile)->Arg(16)->Arg(100 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(gobReadGameFile)->Arg(16)->Arg(std::int64_t {100} * 1024)->Unit(benchmark::kMicrosecond);
 
 std::string wallLine(int a, int b, int adjoin)
 {
@@ -211,7 +211,7 @@ std::vector<std::pair<double, double>> pathPoints(std::size_t count)
     return points;
 }
 
-void BM_SectorIndexBuild(benchmark::State &state)
+void sectorIndexBuild(benchmark::State &state)
 {
     const LevelBackdrop &level = benchLevel(int(state.range(0)));
     for (auto _ : state) {
@@ -220,11 +220,11 @@ void BM_SectorIndexBuild(benchmark::State &state)
     }
     state.SetLabel(std::to_string(level.levItems.size()) + " walls");
 }
-BENCHMARK(BM_SectorIndexBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(sectorIndexBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A million points against the level of 10,000 walls: scattered at random (range 1 = 0) or
 // along a path (range 1 = 1).
-void BM_SectorIndexMillionPoints(benchmark::State &state)
+void sectorIndexMillionPoints(benchmark::State &state)
 {
     const LevelBackdrop &level = benchLevel(int(state.range(0)));
     const SectorIndex index(level);
@@ -242,7 +242,7 @@ void BM_SectorIndexMillionPoints(benchmark::State &state)
     state.SetLabel(std::to_string(level.levItems.size()) + " walls, "
                    + (state.range(1) ? "along a path" : "scattered"));
 }
-BENCHMARK(BM_SectorIndexMillionPoints)
+BENCHMARK(sectorIndexMillionPoints)
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({1, 0})
@@ -250,7 +250,7 @@ BENCHMARK(BM_SectorIndexMillionPoints)
     ->Unit(benchmark::kMillisecond);
 
 // The baseline: the rule applied to every sector of the level, on 10,000 points.
-void BM_SectorBruteForce(benchmark::State &state)
+void sectorBruteForce(benchmark::State &state)
 {
     const LevelBackdrop &level = benchLevel(int(state.range(0)));
     const auto points = queryPoints(10000);
@@ -264,6 +264,6 @@ void BM_SectorBruteForce(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(points.size()));
     state.SetLabel(std::to_string(level.levItems.size()) + " walls");
 }
-BENCHMARK(BM_SectorBruteForce)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(sectorBruteForce)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

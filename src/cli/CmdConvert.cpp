@@ -56,21 +56,22 @@ int convert(const Arguments &args)
     return 0;
 }
 
-const Registrar registrar({QStringLiteral("convert"),
-                           QStringLiteral("convert IN OUT [--from knr|old|vue] [--to knr|vue] "
-                                          "[--name NAME] [--decimals N] [--author TEXT] "
-                                           "[--email TEXT] [--joints-once] [--force] [--force-size]"),
-                           {FromOption,
-                            {QStringLiteral("--to"), 1},
-                            {QStringLiteral("--name"), 1},
-                            {QStringLiteral("--decimals"), 1},
-                            {QStringLiteral("--author"), 1},
-                            {QStringLiteral("--email"), 1},
-                             {QStringLiteral("--joints-once"), 0},
-                             {QStringLiteral("--force"), 0},
-                             ForceSizeOption},
-                           false,
-                           convert});
+const Registrar
+    registrar({QStringLiteral("convert"),
+               QStringLiteral("convert IN OUT [--from knr|old|vue] [--to knr|vue] "
+                              "[--name NAME] [--decimals N] [--author TEXT] "
+                              "[--email TEXT] [--joints-once] [--force] [--force-size]"),
+               {FromOption,
+                {QStringLiteral("--to"), 1},
+                {QStringLiteral("--name"), 1},
+                {QStringLiteral("--decimals"), 1},
+                {QStringLiteral("--author"), 1},
+                {QStringLiteral("--email"), 1},
+                {QStringLiteral("--joints-once"), 0},
+                {QStringLiteral("--force"), 0},
+                ForceSizeOption},
+               false,
+               convert});
 
 } // namespace
 

@@ -18,7 +18,7 @@ namespace {
 
 QString reasonOf(const QIODevice &device)
 {
-    const QString reason = device.errorString();
+    QString reason = device.errorString();
     if (!reason.isEmpty() && reason != QLatin1String("Unknown error"))
         return reason;
     return QCoreApplication::translate("kinora", "The data could not be written completely");

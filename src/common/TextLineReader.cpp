@@ -100,10 +100,10 @@ QByteArray readTextFileBytes(const QString &path, qint64 maxSize)
     QByteArray bytes;
     if (!file.isSequential())
         bytes.reserve(file.size());
-    constexpr qint64 Piece = 1 << 20;
+    constexpr qint64 pieceSize = 1 << 20;
     for (;;) {
         const qsizetype at = bytes.size();
-        const qint64 want = std::min<qint64>(Piece, maxSize + 1 - at);
+        const qint64 want = std::min<qint64>(pieceSize, maxSize + 1 - at);
         bytes.resize(at + want);
         const qint64 got = file.read(bytes.data() + at, want);
         if (got < 0)

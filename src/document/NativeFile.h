@@ -32,9 +32,10 @@ struct NativeReadReport
     int firstOddFlagRecord = -1; // first record whose flag bytes are not all 0 or 1
 };
 
-// Replaces the document with the file's vertices: the document is cleared, fileName becomes path, one vertex per
-// record, the last vertex is selected; modified stays false. On an error the vertices read so far
-// stay, the progress sink is hidden again, and kinora::Error names the path and the reason.
+// Replaces the document with the file's vertices: the document is cleared, fileName becomes path,
+// one vertex per record, the last vertex is selected; modified stays false. On an error the
+// vertices read so far stay, the progress sink is hidden again, and kinora::Error names the path
+// and the reason.
 NativeReadReport readNativeFile(PathDocument &document, const QString &path,
                                 ProgressSink *progress = nullptr);
 // The same for the older 64-byte form.

@@ -61,7 +61,8 @@ void PathDocument::reserve(std::size_t count)
     const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
     const std::uintptr_t last = end & ~(hugePage - 1);
     if (last > first)
-        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
+        madvise(reinterpret_cast<char *>(m_vertices.data()) + (first - begin), last - first,
+                MADV_HUGEPAGE);
 #endif
 }
 

@@ -9,8 +9,8 @@ namespace kinora {
 
 void showError(UserPrompt &prompt, QWidget *parent, const QString &message)
 {
-    prompt.message(parent, QStringLiteral("Kinora"), message + QLatin1Char('.'),
-                   MessageIcon::Error, MessageButtons::Ok);
+    prompt.message(parent, QStringLiteral("Kinora"), message + QLatin1Char('.'), MessageIcon::Error,
+                   MessageButtons::Ok);
 }
 
 bool runCommand(UserPrompt &prompt, QWidget *parent, const std::function<void()> &command)

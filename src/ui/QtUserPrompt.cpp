@@ -63,7 +63,7 @@ MessageAnswer QtUserPrompt::message(QWidget *parent, const QString &caption, con
     default:
         // The close box of a question counts as its cancelling answer.
         return buttons == MessageButtons::YesNo ? MessageAnswer::No
-               : buttons == MessageButtons::Ok  ? MessageAnswer::Ok
+            : buttons == MessageButtons::Ok     ? MessageAnswer::Ok
                                                 : MessageAnswer::Cancel;
     }
 }
@@ -92,8 +92,7 @@ std::optional<QString> QtUserPrompt::openFileNameAt(QWidget *parent, const QStri
 }
 
 std::optional<QString> QtUserPrompt::saveFileName(QWidget *parent, const QString &title,
-                                                  const QString &filter,
-                                                  const QString &initialName)
+                                                  const QString &filter, const QString &initialName)
 {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -116,8 +115,9 @@ std::optional<std::uint32_t> QtUserPrompt::chooseColour(QWidget *parent, std::ui
     const QColor colour = QColorDialog::getColor(toQColor(initial), parent);
     if (!colour.isValid())
         return std::nullopt;
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8)
-           | (static_cast<std::uint32_t>(colour.blue()) << 16);
+    return static_cast<std::uint32_t>(colour.red())
+        | (static_cast<std::uint32_t>(colour.green()) << 8)
+        | (static_cast<std::uint32_t>(colour.blue()) << 16);
 }
 
 int QtUserPrompt::execDialog(QDialog &dialog)

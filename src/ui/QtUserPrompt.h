@@ -15,8 +15,7 @@ public:
     std::optional<QString> openFileNameAt(QWidget *parent, const QString &title,
                                           const QString &filter, int selectedFilter) override;
     std::optional<QString> saveFileName(QWidget *parent, const QString &title,
-                                        const QString &filter,
-                                        const QString &initialName) override;
+                                        const QString &filter, const QString &initialName) override;
     std::optional<std::uint32_t> chooseColour(QWidget *parent, std::uint32_t initial) override;
     int execDialog(QDialog &dialog) override;
 

@@ -25,11 +25,13 @@ public:
     ~UserPrompt() override = default;
 
     virtual MessageAnswer message(QWidget *parent, const QString &caption, const QString &text,
-                                  MessageIcon icon, MessageButtons buttons) = 0;
+                                  MessageIcon icon, MessageButtons buttons)
+        = 0;
     // The chosen existing file, or nothing when the user cancels. `filter` is written as
     // "Description|*.ext|All Files|*.*".
     virtual std::optional<QString> openFileName(QWidget *parent, const QString &title,
-                                                const QString &filter) = 0;
+                                                const QString &filter)
+        = 0;
     // The same with filter entry `selectedFilter` (counted from 0) chosen when the dialog opens.
     virtual std::optional<QString> openFileNameAt(QWidget *parent, const QString &title,
                                                   const QString &filter, int selectedFilter)
@@ -40,8 +42,8 @@ public:
     // The chosen name exactly as typed (no extension is added), or nothing on cancel. The dialog
     // does not ask about existing files: the caller does.
     virtual std::optional<QString> saveFileName(QWidget *parent, const QString &title,
-                                                const QString &filter,
-                                                const QString &initialName) = 0;
+                                                const QString &filter, const QString &initialName)
+        = 0;
     // The platform colour dialog started at `initial` (0x00BBGGRR); nothing on cancel.
     virtual std::optional<std::uint32_t> chooseColour(QWidget *parent, std::uint32_t initial) = 0;
     // Runs one of our own dialogs modally and returns its result code.
@@ -50,7 +52,7 @@ public:
     bool askYesNo(const QString &caption, const QString &question) final
     {
         return message(nullptr, caption, question, MessageIcon::None, MessageButtons::YesNo)
-               == MessageAnswer::Yes;
+            == MessageAnswer::Yes;
     }
 };
 

@@ -138,7 +138,7 @@ TEST_F(CliFramesTest, AsManyFramesAsTheScriptHasTransformLines)
         ASSERT_EQ(runCli(args).exitCode, 0);
         QFile script(path(once ? "once.vue" : "twice.vue"));
         ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-        const int transforms
+        const qsizetype transforms
             = QString::fromLatin1(script.readAll()).count(QStringLiteral("\ntransform "));
         EXPECT_EQ(transforms, once ? 8 + 20 + 4 - 1 : 8 + 20 + 4);
         EXPECT_EQ(lines(runCli(framesArgs).out).size() - 1, transforms);

@@ -325,7 +325,8 @@ TEST(NativeFileFullDisk, SaveFailsWithTheReasonAndKeepsTheOldFile)
         int vertices;
         qint64 room;
     };
-    for (const Row row : {Row {1, 0}, Row {100, 0}, Row {3000, 0}, Row {3000, 64 * 1024}}) {
+    for (const Row row :
+         {Row {1, 0}, Row {100, 0}, Row {3000, 0}, Row {3000, qint64 {64} * 1024}}) {
         SCOPED_TRACE(testing::Message() << row.vertices << " vertices, " << row.room << " free");
         SmallFilesystem fs(512);
         KINORA_NEED_SMALL_FILESYSTEM(fs);
@@ -363,7 +364,7 @@ TEST_F(NativeFileTest, PipesAreReadToTheirEnd)
     const QByteArray native = readAll(path("a.knr"));
     QByteArray old;
     for (int r = 0; r < 3; ++r)
-        old += native.mid(r * NativeRecordSize, OldNativeRecordSize);
+        old += native.mid(qsizetype(r) * NativeRecordSize, OldNativeRecordSize);
 
     struct Row
     {
@@ -411,8 +412,8 @@ TEST_F(NativeFileTest, FilesThatDoNotLookLikeAPathAreNamedWithTheReason)
 
     const auto withDouble = [&](int record, int offset, double value) {
         QByteArray bytes = good;
-        le::storeDouble(reinterpret_cast<unsigned char *>(bytes.data()) + record * NativeRecordSize
-                            + offset,
+        le::storeDouble(reinterpret_cast<unsigned char *>(bytes.data())
+                            + std::ptrdiff_t(record) * NativeRecordSize + offset,
                         value);
         return bytes;
     };
@@ -454,7 +455,7 @@ TEST_F(NativeFileTest, FilesThatDoNotLookLikeAPathAreNamedWithTheReason)
     }
 
     // The older form: its padding bytes do not count as flags.
-    QByteArray old(2 * OldNativeRecordSize, '\0');
+    QByteArray old(qsizetype {2} * OldNativeRecordSize, '\0');
     old[61] = 1;
     old[62] = char(0xFF);
     writeAll(path("old.knr"), old);

@@ -21,7 +21,7 @@ protected:
 
     QString write(const char *name, const QByteArray &bytes) const
     {
-        const QString path = file(name);
+        QString path = file(name);
         EXPECT_TRUE(writeFile(path, bytes));
         return path;
     }

@@ -5,6 +5,7 @@
 #include "support/LevelText.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <array>
 #include <cmath>
@@ -82,10 +83,10 @@ TEST(LevelSectors, OneSquareSectorIsReadWithItsHeightsAndContainsItsEdges)
         {-1e9, 16, false},
         {1e9, 16, false},
         {32, 1e300, false},
-        {NAN, 16, false},
-        {32, NAN, false},
-        {-INFINITY, 16, false},
-        {INFINITY, 0, false},
+        {std::numeric_limits<double>::quiet_NaN(), 16, false},
+        {32, std::numeric_limits<double>::quiet_NaN(), false},
+        {-std::numeric_limits<double>::infinity(), 16, false},
+        {std::numeric_limits<double>::infinity(), 0, false},
         {64 + 0.5 * OnWallTolerance, 16, true},
         {64 + 2 * OnWallTolerance, 16, false},
     };

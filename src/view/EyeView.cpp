@@ -166,7 +166,7 @@ std::vector<EyeSegment> projectEyeQuads(const EyeCamera &camera, const std::vect
 
 QString eyeViewCaption()
 {
-    return QStringLiteral("Object's-eye view: the object's heading, not the game's camera");
+    return QStringLiteral("The object's heading, not the game's camera");
 }
 
 void drawEyeView(Canvas &canvas, const EyeCamera &camera, const std::vector<EyeQuad> &quads,

@@ -21,10 +21,15 @@ PathCheckDialog::PathCheckDialog(QWidget *parent)
     m_problemCount->setObjectName(QStringLiteral("problemCount"));
     layout->addWidget(m_problemList, 1);
     layout->addWidget(m_problemCount);
-    connect(m_problemList, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A click or Enter on a line chooses it; the current line that the list sets by itself
+    // when it takes the focus does not.
+    const auto choose = [this](QListWidgetItem *item) {
+        const int row = m_problemList->row(item);
         if (row >= 0 && std::size_t(row) < m_legs.size() && m_legs[std::size_t(row)] >= 0)
             emit legChosen(m_legs[std::size_t(row)]);
-    });
+    };
+    connect(m_problemList, &QListWidget::itemClicked, this, choose);
+    connect(m_problemList, &QListWidget::itemActivated, this, choose);
 }
 
 QString PathCheckDialog::countText(std::int64_t total)

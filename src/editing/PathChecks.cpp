@@ -72,16 +72,7 @@ QString frameLead(const PathProblem &p)
 
 std::optional<PathProblem> checkObjectName(const QByteArray &name)
 {
-    // One problem object reused for every report: only the fields of its kind are set anew.
     PathProblem problem;
-    const auto start = [&](PathProblemKind kind, const PathFrame &frame) {
-        problem.kind = kind;
-        problem.frame = frame.index;
-        problem.leg = frame.leg;
-        problem.sector.reset();
-        problem.limit.reset();
-        problem.layer.reset();
-    };
     problem.kind = PathProblemKind::ObjectName;
     problem.objectName = name;
     for (const char c : name)

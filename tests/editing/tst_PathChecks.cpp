@@ -58,6 +58,7 @@ LevelBackdrop steppedLevel()
 std::vector<QString> texts(const std::vector<PathProblem> &problems)
 {
     std::vector<QString> out;
+    out.reserve(problems.size());
     for (const PathProblem &p : problems)
         out.push_back(problemText(p));
     return out;

@@ -24,7 +24,7 @@ EyeViewWindow::EyeViewWindow(DocumentModel &model, const LevelBackdrop &backdrop
 
 void EyeViewWindow::setFrame(std::optional<PathFrame> frame)
 {
-    m_frame = std::move(frame);
+    m_frame = frame;
     update();
 }
 

@@ -36,7 +36,7 @@ void SideViewWidget::setMarkedFrames(std::vector<PathFrame> frames)
 
 void SideViewWidget::setCurrentFrame(std::optional<PathFrame> frame)
 {
-    m_marks.current = std::move(frame);
+    m_marks.current = frame;
     update();
 }
 

@@ -4,10 +4,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 build=build-test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINORA_SANITIZE=ON >/dev/null
+# -O1 with line tables only: the sanitizers' reports keep their file and line, and the build takes
+# about a third less time than at -O2 with full debug information.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DKINORA_SANITIZE=ON >/dev/null
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The benchmark smoke run (label bench) takes minutes under the sanitizers; CI runs it on the
+# optimised clang build instead.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE bench

@@ -3,6 +3,7 @@
 // a frame, put the marker over the cached picture) against a full repaint of the big scene.
 #include "document/FrameSampler.h"
 #include "view/PathRenderer.h"
+#include "view/PreviewOverlay.h"
 #include "view/QPainterCanvas.h"
 
 #include <QGuiApplication>
@@ -219,5 +220,34 @@ void bmPreviewStep(benchmark::State &state)
     state.counters["frames"] = static_cast<double>(count);
 }
 BENCHMARK(bmPreviewStep)->Unit(benchmark::kMicrosecond);
+
+// The step as the document window takes it: the frame with its trail, the cached picture put
+// back over where they were and are, the trail and the marker drawn.
+void bmPreviewStepWithTrail(benchmark::State &state)
+{
+    ensureGuiApplication();
+    const PreviewScene &s = previewScene();
+    QImage cached(SurfaceW, SurfaceH, QImage::Format_RGB32);
+    s.paint(cached);
+    QImage image = cached.copy();
+    const FrameSampler sampler(s.doc.vertexList());
+    const std::int64_t count = sampler.frameCount();
+    QRect last;
+    std::int64_t index = 0;
+    for (auto _ : state) {
+        const std::vector<PathFrame> frames = previewFrames(sampler, index);
+        index = (index + 1) % count;
+        const QRect bounds = previewOverlayBounds(s.view, frames);
+        const QRect area = last.united(bounds);
+        QPainter painter(&image);
+        painter.setClipRect(area);
+        painter.drawImage(area.topLeft(), cached, area);
+        paintPreviewOverlay(painter, s.view, s.scheme, frames);
+        last = bounds;
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["frames"] = static_cast<double>(count);
+}
+BENCHMARK(bmPreviewStepWithTrail)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "view/PathRenderer.h"
 #include "view/ViewState.h"
 
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -42,6 +44,7 @@ class DrawingSurface;
 class EyeViewWindow;
 class PathCheckDialog;
 class SideViewWidget;
+class PreviewWindow;
 class UserPrompt;
 class VertexPanelBinding;
 
@@ -95,6 +98,9 @@ public:
     // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
     bool hasMenuShortcut(const QKeyEvent &key) const;
 
+    // The window's "Preview Motion" tool window; null until it is first opened.
+    PreviewWindow *previewWindow() const { return m_preview; }
+
     // The save prompt: true when the window may close.
     bool confirmClose();
     // The window is being closed or released with the frame.
@@ -132,6 +138,8 @@ public slots:
     void translatePath();
     void showPathInfo();
     void exportVue();
+    // Opens the preview of the path's motion (or brings it to the front).
+    void previewMotion();
 
     // --- heights: the side view, the object's-eye view and the path check ---
     void toggleSideView();
@@ -187,6 +195,13 @@ private:
     void finishClosing();
 
     void paintSurface(QPainter &painter);
+    // The whole picture: grid, level, path and rubber band.
+    void paintScene(QPainter &painter);
+    // While the preview shows a frame, the surface is a cached picture of the scene with the
+    // object drawn over it; a new frame repaints only where the object was and is.
+    void paintPreview(QPainter &painter);
+    void previewFrameChanged();
+    void placePreview();
     void layOutSurface();
     // Repaint requests: later (as the platform coalesces them), or at once.
     void requestRepaint();
@@ -243,6 +258,11 @@ private:
     EyeViewWindow *m_eyeView = nullptr;
     PathCheckDialog *m_pathCheckDialog = nullptr;
     std::vector<PathFrame> m_problemFrames; // marked on both views until the path changes
+    // --- preview ---
+    PreviewWindow *m_preview = nullptr;
+    QImage m_scenePicture; // the scene under the preview's object, while valid
+    bool m_scenePictureValid = false;
+    QRect m_previewBounds; // where the object was drawn last
 
     // --- menus ---
     QMenu *m_fileMenu = nullptr;
@@ -286,6 +306,7 @@ private:
     QAction *m_translateAction = nullptr;
     QAction *m_pathInfoAction = nullptr;
     QAction *m_checkPathAction = nullptr;
+    QAction *m_previewAction = nullptr;
 
     QAction *m_importLevelAction = nullptr;
     QAction *m_levelBackdropAction = nullptr;

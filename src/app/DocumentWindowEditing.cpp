@@ -10,12 +10,14 @@
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/PreviewWindow.h"
 #include "editing/PathTransforms.h"
 #include "editing/TransformDialogModels.h"
 #include "editing/ui/MirrorDialog.h"
 #include "editing/ui/PathInfoDialog.h"
 #include "editing/ui/TransformValuesDialog.h"
 #include "editing/ui/VertexPanelBinding.h"
+#include "exchange/VueWriter.h"
 #include "exchange/ui/VueExportDialog.h"
 #include "level/LevelBackdrop.h"
 #include "ui/CommandGuard.h"
@@ -47,7 +49,11 @@ private:
     MainWindow &m_frame;
 };
 
-DocumentWindow::~DocumentWindow() = default;
+DocumentWindow::~DocumentWindow()
+{
+    // The preview reads the model: it goes first, before the members it would otherwise outlive.
+    delete m_preview;
+}
 
 void DocumentWindow::buildEditing()
 {
@@ -175,7 +181,13 @@ void DocumentWindow::mirrorPath()
 
 void DocumentWindow::showPathInfo()
 {
-    runCommand(prompt(), this, [this] { m_frame.context().informationDialog().showFor(*m_model); });
+    runCommand(prompt(), this, [this] {
+        // Frames and time as the export would write them, at the rate the preview plays.
+        PathInfoDialog &dialog = m_frame.context().informationDialog();
+        const FrameOptions options {m_frame.context().exportDialog().options().jointsOnce};
+        dialog.setFrameTiming(m_preview ? m_preview->rate() : FrameRate(), options);
+        dialog.showFor(*m_model);
+    });
 }
 
 void DocumentWindow::exportVue()

@@ -8,7 +8,6 @@
 #include "exchange/VueWriter.h"
 #include "exchange/ui/VueExportDialog.h"
 #include "ui/CommandGuard.h"
-#include "view/ui/DrawingSurface.h"
 #include "view/ui/EyeViewWindow.h"
 #include "view/ui/SideViewWidget.h"
 
@@ -43,7 +42,7 @@ void DocumentWindow::buildHeights()
     connect(m_model.get(), &DocumentModel::changed, this, [this] {
         if (!m_problemFrames.empty() && !m_model->inGesture()) {
             m_problemFrames.clear();
-            m_surface->update();
+            requestRepaint();
         }
     });
 }
@@ -105,7 +104,7 @@ void DocumentWindow::checkPath()
             if (p.frame && (m_problemFrames.empty() || m_problemFrames.back().index != *p.frame))
                 m_problemFrames.push_back(sampler.frame(*p.frame));
         m_sideView->setMarkedFrames(m_problemFrames);
-        m_surface->update();
+        requestRepaint();
         m_pathCheckDialog->showProblems(listed, total);
         m_pathCheckDialog->show();
         m_pathCheckDialog->raise();

@@ -120,6 +120,9 @@ void DocumentWindow::buildActions()
     m_eyeViewAction
         = addCheckItem(m_viewMenu, "eyeViewAction", QStringLiteral("Object's-Eye View"), false);
     m_viewMenu->addSeparator();
+    m_previewAction = addItem(m_viewMenu, "previewAction", QStringLiteral("&Preview Motion"),
+                              QKeySequence(Qt::Key_P));
+    m_viewMenu->addSeparator();
     m_coloursAction = addItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
     connect(m_sideViewAction, &QAction::toggled, this, &W::showSideView);
     connect(m_eyeViewAction, &QAction::toggled, this, &W::showEyeView);
@@ -133,6 +136,7 @@ void DocumentWindow::buildActions()
     on(m_pathToolbarAction, &W::togglePathToolbar);
     connect(m_vertexEditorAction, &QAction::toggled, this, &W::showVertexPanel);
     on(m_coloursAction, &W::chooseColours);
+    on(m_previewAction, &W::previewMotion);
     connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &W::showToolbarChecks);
 
     m_vueMenu = makeMenu(this, "vueMenu", QStringLiteral("VUE &Data"));

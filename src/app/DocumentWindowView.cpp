@@ -6,6 +6,7 @@
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/PreviewWindow.h"
 #include "settings/ColourSettings.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
@@ -22,6 +23,14 @@ namespace kinora {
 
 void DocumentWindow::paintSurface(QPainter &painter)
 {
+    if (m_preview && m_preview->showsFrame())
+        paintPreview(painter);
+    else
+        paintScene(painter);
+}
+
+void DocumentWindow::paintScene(QPainter &painter)
+{
     // The surface is cleared in the background colour, then the whole picture is drawn anew.
     painter.fillRect(m_surface->rect(), toQColor(m_scheme.panelColour));
     QPainterCanvas canvas(painter);
@@ -34,6 +43,7 @@ void DocumentWindow::paintSurface(QPainter &painter)
 
 void DocumentWindow::requestRepaint()
 {
+    m_scenePictureValid = false;
     m_surface->update();
     m_sideView->update();
     m_eyeView->update();
@@ -41,6 +51,7 @@ void DocumentWindow::requestRepaint()
 
 void DocumentWindow::repaintNow()
 {
+    m_scenePictureValid = false;
     m_surface->repaint();
 }
 

@@ -153,7 +153,7 @@ void MainWindow::buildToolbars()
     m_standardToolbar->setFixedSize(193, 26);
     m_pathToolbar = new QFrame(m_toolbars);
     m_pathToolbar->setObjectName(QStringLiteral("pathToolbar"));
-    m_pathToolbar->setFixedSize(291, 26);
+    m_pathToolbar->setFixedSize(304, 26);
     row->addWidget(m_standardToolbar);
     row->addWidget(m_pathToolbar);
     row->addStretch(1);
@@ -199,6 +199,8 @@ void MainWindow::buildToolbars()
     m_gridButton = button(path, "gridButton", "grid.svg", "", "Grid On/Off", 225, 23);
     m_gridButton->setLatching(true);
     m_resetViewButton = button(path, "resetViewButton", "reset.svg", "", "Reset Viewport", 248, 23);
+    separator(path, 274);
+    m_previewButton = button(path, "previewButton", "animate.svg", "", "Preview Motion", 279, 23);
 
     connect(m_newButton, &QToolButton::clicked, this, &MainWindow::newDocument);
     connect(m_openButton, &QToolButton::clicked, this, &MainWindow::openDocument);
@@ -216,6 +218,7 @@ void MainWindow::buildToolbars()
         {m_zoomInButton, &DocumentWindow::zoomIn},
         {m_zoomOutButton, &DocumentWindow::zoomOut},
         {m_resetViewButton, &DocumentWindow::resetView},
+        {m_previewButton, &DocumentWindow::previewMotion},
     };
     for (const auto &route : documentCommands) {
         const auto command = route.second;

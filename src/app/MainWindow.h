@@ -150,6 +150,7 @@ private:
     ToolbarButton *m_zoomOutButton = nullptr;
     ToolbarButton *m_gridButton = nullptr;
     ToolbarButton *m_resetViewButton = nullptr;
+    ToolbarButton *m_previewButton = nullptr;
     QMdiArea *m_clientArea = nullptr;
     QFrame *m_statusBar = nullptr;
     QFrame *m_statusPanels = nullptr;

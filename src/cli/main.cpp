@@ -12,6 +12,11 @@
 #include <cstdlib>
 #include <memory>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 using namespace kinora;
 using namespace kinora::cli;
 
@@ -53,6 +58,11 @@ void fail(const std::string &message)
 
 int main(int argc, char **argv)
 {
+#ifdef _WIN32
+    // What we print is the same bytes on every system: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     if (argc < 2) {
         printUsage(stderr);
         return 2;
@@ -83,12 +93,13 @@ int main(int argc, char **argv)
     }
     QCoreApplication::setApplicationName(QStringLiteral("Kinora"));
 
-    QStringList words;
+    // argv holds the words in the ANSI code page on Windows, which cannot spell every file
+    // name; Qt reads the command line as the system passed it. The bytes themselves are kept
+    // too, for the texts that are written to a script unchanged.
+    const QStringList words = QCoreApplication::arguments().mid(2);
     QByteArrayList rawWords;
-    for (int i = 2; i < argc; ++i) {
-        words << QString::fromLocal8Bit(argv[i]);
+    for (int i = 2; i < argc; ++i)
         rawWords << QByteArray(argv[i]);
-    }
 
     try {
         const Arguments args(words, it->options, rawWords);

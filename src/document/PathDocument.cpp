@@ -56,13 +56,13 @@ void PathDocument::reserve(std::size_t count)
     // A large vertex list is fresh, untouched memory: ask for huge pages before it is filled, so
     // filling it costs one page fault per 2 MiB instead of one per 4 KiB. Only a hint.
     constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(m_vertices.data());
+    auto *data = reinterpret_cast<char *>(m_vertices.data());
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t end = begin + m_vertices.capacity() * sizeof(PathVertex);
     const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
     const std::uintptr_t last = end & ~(hugePage - 1);
     if (last > first)
-        madvise(reinterpret_cast<char *>(m_vertices.data()) + (first - begin), last - first,
-                MADV_HUGEPAGE);
+        madvise(data + (first - begin), last - first, MADV_HUGEPAGE);
 #endif
 }
 

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
+#include <QThread>
 
 #include <algorithm>
 
@@ -111,15 +113,27 @@ void FileHive::warn(const QString &text)
     qWarning("Kinora: %s", qPrintable(text));
 }
 
+// QLockFile::tryLock(timeout) doubles its pause after each try, up to seconds: while other
+// processes keep changing the file, a waiter that sleeps that long seldom finds the lock free and
+// its change fails though the lock was free most of the time. So the lock is tried every few
+// milliseconds, and whether another host left it is asked every LockPollMs.
 bool FileHive::takeLock(QLockFile &lock, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer nextStaleCheck(0);
     for (;;) {
-        const qint64 left = deadline.remainingTime();
-        if (lock.tryLock(static_cast<int>(std::min<qint64>(left, LockPollMs))))
+        if (lock.tryLock(0))
             return true;
+        // No use waiting when the lock cannot be made at all (a read-only folder).
         if (lock.error() != QLockFile::LockFailedError)
             return false;
+        if (!nextStaleCheck.hasExpired()) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+            continue;
+        }
+        nextStaleCheck.setRemainingTime(LockPollMs);
         // A lock of this host is QLockFile's to judge: it asks whether the process still runs.
         qint64 pid = 0;
         QString host;
@@ -139,6 +153,7 @@ bool FileHive::takeLock(QLockFile &lock, int timeoutMs)
         }
         if (deadline.hasExpired())
             return false;
+        QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
     }
 }
 

@@ -336,6 +336,31 @@ void PathRenderer::drawFrameMarker(const PathFrame &frame)
     m_canvas.setBrushStyle(BrushStyle::Clear);
 }
 
+void PathRenderer::drawFrameTrail(const std::vector<PathFrame> &frames)
+{
+    const std::uint32_t colour = m_scheme.colours.preview;
+    m_canvas.setPenMode(PenMode::Copy);
+    m_canvas.setPenColour(colour);
+    m_canvas.setPenWidth(1);
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        worldLine(frames[i - 1].position.x, frames[i - 1].position.z, frames[i].position.x,
+                  frames[i].position.z);
+    m_canvas.setBrushStyle(BrushStyle::Solid);
+    m_canvas.setBrushColour(colour);
+    for (const PathFrame &frame : frames) {
+        const double fx = m_view.screenXExact(frame.position.x);
+        const double fy = m_view.screenYExact(frame.position.z);
+        if (!boxVisible(fx - TrailDotRadius, fy - TrailDotRadius, fx + TrailDotRadius,
+                        fy + TrailDotRadius))
+            continue;
+        const int sx = static_cast<int>(fx);
+        const int sy = static_cast<int>(fy);
+        m_canvas.ellipse(sx - TrailDotRadius, sy - TrailDotRadius, sx + TrailDotRadius + 1,
+                         sy + TrailDotRadius + 1);
+    }
+    m_canvas.setBrushStyle(BrushStyle::Clear);
+}
+
 void PathRenderer::drawBezierLeg(const PathVertex &a, const PathVertex &b)
 {
     const BezierControlPoints cp = bezierLegControlPoints(a, b);

@@ -10,12 +10,14 @@
 #include "view/ViewState.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kinora {
 
 inline constexpr int VertexRadius = 6;
 inline constexpr int EndDotRadius = 3;
 inline constexpr int HeadingLength = 20;
+inline constexpr int TrailDotRadius = 2;
 inline constexpr std::uint32_t ControlPointColour = 0xFFFFFF; // fixed, not part of the scheme
 
 // The rubber band of Add Vertex, kept by the editing code: while active and the path has a last
@@ -54,6 +56,9 @@ public:
     // The object at one frame of the path: the selected vertex's disc and heading tick, at the
     // frame's X and Z and along its Yaw, in the scheme's Preview colour.
     void drawFrameMarker(const PathFrame &frame);
+    // The trail the object leaves behind it, the frames given oldest first: a line through
+    // their X and Z and a small dot at each, in the Preview colour.
+    void drawFrameTrail(const std::vector<PathFrame> &frames);
     void drawRubberBand(const PathDocument &document, const RubberBand &band);
 
 private:

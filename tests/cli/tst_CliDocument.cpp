@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -147,13 +154,38 @@ TEST_F(CliDocumentTest, FailuresLeaveNoOutputAndSayWhy)
 
 TEST_F(CliDocumentTest, AnOutputThatCannotBeWrittenFailsTheCommand)
 {
+#ifdef _WIN32
+    // Standard output on a file open for reading only: every write to it fails.
+    {
+        QFile sink(path("read-only.out"));
+        ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+    }
+    SECURITY_ATTRIBUTES inherited {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE readOnly
+        = CreateFileW(path("read-only.out").toStdWString().c_str(), GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
+    struct Closer
+    {
+        HANDLE handle;
+        ~Closer() { CloseHandle(handle); }
+    } closer {readOnly};
+#else
     if (!QFile::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no /dev/full here";
+#endif
     const QString in = writeSample("s.knr");
     for (const QStringList &args :
          {QStringList {QStringLiteral("dump"), in}, QStringList {QStringLiteral("info"), in}}) {
         QProcess process;
+#ifdef _WIN32
+        process.setCreateProcessArgumentsModifier([&](QProcess::CreateProcessArguments *a) {
+            a->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
+            a->startupInfo->hStdOutput = readOnly;
+        });
+#else
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
+#endif
         process.start(QStringLiteral(KINORA_CLI_PATH), args);
         ASSERT_TRUE(process.waitForFinished(120000));
         EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();

@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "common/TextLineReader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -88,7 +89,8 @@ TEST(ReadTextFileBytes, MissingFileNamesThePath)
         readTextFileBytes(path);
         FAIL();
     } catch (const Error &e) {
-        EXPECT_TRUE(e.message().startsWith(path + QStringLiteral(": "))) << e.what();
+        EXPECT_TRUE(e.message().startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")))
+            << e.what();
     }
 }
 

@@ -237,7 +237,10 @@ TEST_F(NativeFileTest, MissingFileNamesPathAndReason)
     } catch (const Error &e) {
         const QString message = e.message();
         EXPECT_TRUE(message.contains(QStringLiteral("missing.knr"))) << e.what();
-        EXPECT_TRUE(message.contains(QStringLiteral("No such file"))) << e.what();
+        // The system's own words for it ("No such file or directory" on POSIX systems).
+        QFile missing(path("missing.knr"));
+        ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(message.endsWith(missing.errorString())) << e.what();
     }
     // The document was cleared before the file was opened.
     EXPECT_EQ(doc.count(), 0);

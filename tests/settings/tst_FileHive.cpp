@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -256,6 +257,9 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
 {
     const QString program
         = QFileInfo(QString::fromLocal8Bit(testing::internal::GetArgvs().at(0))).absoluteFilePath();
+    const auto childOutput = [&](int w) {
+        return m_dir.filePath(QStringLiteral("writer%1.out").arg(w));
+    };
     std::vector<std::unique_ptr<QProcess>> children;
     for (int w = 0; w < Writers; ++w) {
         auto child = std::make_unique<QProcess>();
@@ -263,6 +267,9 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
         env.insert(QString::fromLatin1(ChildFileVariable), file());
         env.insert(QString::fromLatin1(ChildIdVariable), QString::number(w));
         child->setProcessEnvironment(env);
+        // Into files: under Wine the end of a pipe's output is lost at times as the child exits.
+        child->setStandardOutputFile(childOutput(w));
+        child->setStandardErrorFile(childOutput(w));
         child->start(program,
                      {QStringLiteral("--gtest_filter=FileHiveChild.DISABLED_WriteMany"),
                       QStringLiteral("--gtest_also_run_disabled_tests")});
@@ -277,20 +284,31 @@ TEST_F(FileHiveTest, ConcurrentWritersLoseNothing)
                            [](const auto &c) { return c->state() != QProcess::NotRunning; });
     };
     while (running()) {
+        // A pause between reads leaves the writers the lock most of the time.
         for (auto &c : children)
-            c->waitForFinished(1);
-        const QByteArray text = readAll(file());
+            c->waitForFinished(5);
+        // Read like any reader, under the lock: Windows refuses to replace a file that is open.
+        // The timeout is generous, as the writers may hold the lock long on a loaded machine.
+        if (!QFileInfo::exists(file()))
+            continue; // no writer has got as far as making it
+        QByteArray text;
+        {
+            QLockFile lock(file() + QStringLiteral(".lock"));
+            ASSERT_TRUE(lock.tryLock(120000)) << "the writers kept the lock for two minutes";
+            text = readAll(file());
+        }
         if (text == "(cannot be read)")
             continue;
         HiveTree tree;
         ASSERT_EQ(parseRegFile(text, tree).toStdString(), "") << "a torn file";
         ++seen;
     }
-    for (auto &c : children) {
+    for (int w = 0; w < Writers; ++w) {
+        const auto &c = children[static_cast<std::size_t>(w)];
         c->waitForFinished(120000);
-        const QString out = QString::fromUtf8(c->readAllStandardOutput());
+        const QString out = QString::fromUtf8(readAll(childOutput(w)));
         ASSERT_EQ(c->exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(c->exitCode(), 0) << out.toStdString() << c->readAllStandardError().toStdString();
+        ASSERT_EQ(c->exitCode(), 0) << out.toStdString();
         ASSERT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
     }
     EXPECT_GT(seen, 0);

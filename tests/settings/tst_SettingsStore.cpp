@@ -191,17 +191,14 @@ TEST_P(SettingsStoreTest, KindWithoutStoredFormWritesNothing)
 
 TEST_P(SettingsStoreTest, KeyThatCannotBeMadeFailsTheWrite)
 {
-    // A key name with a line break cannot be stored in every hive.
+    const HiveMaker &hive = GetParam();
+    EXPECT_EQ(
+        errorOf([&] { writeSetting(*m_hive, 0, hive.badKey, Name, SettingValue::integer(1)); }),
+        where() + "Failed to set data for 'V'");
     EXPECT_EQ(errorOf([&] {
-                  writeSetting(*m_hive, 0, QStringLiteral("Software\\Bad\nKey"), Name,
-                               SettingValue::integer(1));
+                  writeSetting(*m_hive, 0, Key, hive.badValueName, SettingValue::integer(1));
               }),
-              where() + "Failed to set data for 'V'");
-    EXPECT_EQ(errorOf([&] {
-                  writeSetting(*m_hive, 0, Key, QStringLiteral("Bad\nName"),
-                               SettingValue::integer(1));
-              }),
-              where() + "Failed to set data for 'Bad\nName'");
+              where() + "Failed to set data for '" + hive.badValueName.toStdString() + "'");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hives, SettingsStoreTest, testing::ValuesIn(allHives()), hiveName);

@@ -36,9 +36,12 @@ private slots:
             dialog.findChild<QListWidget *>("penList")->setCurrentRow(row);
             QCOMPARE(dialog.selectedPenColour(), pens[row]);
         }
-        const std::uint32_t brushes[] = {testColours().background, testColours().fVertex,
-                                         testColours().lVertex, testColours().sVertex};
-        for (int row = 0; row < 4; ++row) {
+        QCOMPARE(dialog.findChild<QListWidget *>("brushList")->item(4)->text(),
+                 QStringLiteral("Preview"));
+        const std::uint32_t brushes[]
+            = {testColours().background, testColours().fVertex, testColours().lVertex,
+               testColours().sVertex, testColours().preview};
+        for (int row = 0; row < 5; ++row) {
             dialog.findChild<QListWidget *>("brushList")->setCurrentRow(row);
             QCOMPARE(dialog.selectedBrushColour(), brushes[row]);
         }
@@ -63,12 +66,14 @@ private slots:
         QCOMPARE(dialog.colours().fVertex, 0xABCDEFu);
     }
 
-    void okWritesTheElevenValuesInOrder()
+    void okWritesTheElevenValuesInOrderThenPreview()
     {
         MemoryHive hive;
         FakePrompt prompt;
         ColourSchemeDialog dialog(hive, prompt);
-        dialog.setColours(testColours());
+        ColourValues chosen = testColours();
+        chosen.preview = 0x00C0FF;
+        dialog.setColours(chosen);
         dialog.findChild<QPushButton *>("cancelButton")->click();
         QVERIFY(!hive.keyExists(RootKey::CurrentUser, QString::fromLatin1(ColoursKey)));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -84,8 +89,9 @@ private slots:
         QStringList expected;
         for (const char *name : ColourValues::Names)
             expected << QLatin1String(name);
+        expected << QString::fromLatin1(PreviewColourName);
         QCOMPARE(names, expected);
-        QCOMPARE(loadColours(hive), testColours());
+        QCOMPARE(loadColours(hive), chosen);
 
         // A store that refuses the write: the error is shown and the dialog stays open.
         hive.setReadOnly(true);

@@ -79,8 +79,10 @@ private slots:
 
         const QList<QAction *> recent = recentItems(f);
         QCOMPARE(recent.size(), 2);
-        QCOMPARE(recent[0]->text(), QStringLiteral("&1 /paths/a.knr"));
-        QCOMPARE(recent[1]->text(), QStringLiteral("&2 /paths/b.knr"));
+        QCOMPARE(recent[0]->text(),
+                 QStringLiteral("&1 ") + QDir::toNativeSeparators(QStringLiteral("/paths/a.knr")));
+        QCOMPARE(recent[1]->text(),
+                 QStringLiteral("&2 ") + QDir::toNativeSeparators(QStringLiteral("/paths/b.knr")));
         // Open, Import VUE and Import Old Kinora File come first, Exit last.
         QCOMPARE(fileMenu->actions().indexOf(recent[0]), 6);
         QCOMPARE(fileMenu->actions().constLast(), f.control<QAction>("exitAction"));

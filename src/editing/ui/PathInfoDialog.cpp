@@ -24,6 +24,9 @@ QFont courierNew()
     return font;
 }
 
+// Stems of the timing panels' and labels' object names, in the order of legTiming().
+constexpr const char *TimingNames[LegTimingCount] = {"legFrames", "legSeconds"};
+
 // Stems of the value panels' and labels' object names, in the order of legValues().
 constexpr const char *ValueNames[LegValueCount]
     = {"xDifference",   "yDifference",    "zDifference",     "pitchDifference",
@@ -37,7 +40,7 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("pathInfoDialog"));
     setWindowTitle(QStringLiteral("VUE Information"));
-    setFixedDialogSize(*this, 425, 270);
+    setFixedDialogSize(*this, 425, 360);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setModal(false);
 
@@ -89,9 +92,47 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
         m_valuePanels[static_cast<std::size_t>(i)] = value;
     }
 
+    // Frames and time, below the panels above: of the whole path, then of the selected leg.
+    m_framesPanel = new QLabel(this);
+    m_framesPanel->setObjectName(QStringLiteral("framesPanel"));
+    m_framesPanel->setGeometry(24, 230, 377, 25);
+    m_framesPanel->setFrameShape(QFrame::Panel);
+    m_framesPanel->setFrameShadow(QFrame::Sunken);
+    m_framesPanel->setAlignment(Qt::AlignCenter);
+    m_framesPanel->setTextFormat(Qt::PlainText);
+
+    auto *timingCaption = new QLabel(QStringLiteral("Frames and time of the selected leg, as "
+                                                    "the export writes it:"),
+                                     this);
+    timingCaption->setObjectName(QStringLiteral("timingCaption"));
+    timingCaption->setGeometry(8, 266, 168, 44);
+    timingCaption->setWordWrap(true);
+
+    m_timingPanel = new QFrame(this);
+    m_timingPanel->setObjectName(QStringLiteral("timingPanel"));
+    m_timingPanel->setGeometry(184, 264, 233, 52);
+    m_timingPanel->setFrameShape(QFrame::Panel);
+    m_timingPanel->setFrameShadow(QFrame::Raised);
+    m_timingPanel->setLineWidth(2);
+    for (int i = 0; i < LegTimingCount; ++i) {
+        const int y = 8 + 20 * i;
+        auto *label = new QLabel(legTimingLabel(i), m_timingPanel);
+        label->setObjectName(QLatin1String(TimingNames[i]) + QStringLiteral("Label"));
+        label->setGeometry(8, y, 86, 17);
+        fitLabelText(*label);
+        auto *value = new QLabel(m_timingPanel);
+        value->setObjectName(QLatin1String(TimingNames[i]) + QStringLiteral("Panel"));
+        value->setGeometry(96, y, 129, 17);
+        value->setFont(courier);
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setTextFormat(Qt::PlainText);
+        m_timingPanels[static_cast<std::size_t>(i)] = value;
+    }
+
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setGeometry(175, 232, 75, 25);
+    m_okButton->setGeometry(175, 324, 75, 25);
     QFont bold = m_okButton->font();
     bold.setBold(true);
     m_okButton->setFont(bold);
@@ -108,6 +149,12 @@ void PathInfoDialog::showFor(const DocumentModel &model)
     show();
     raise();
     activateWindow();
+}
+
+void PathInfoDialog::setFrameTiming(const FrameRate &rate, FrameOptions options)
+{
+    m_model.setRate(rate);
+    m_model.setFrameOptions(options);
 }
 
 void PathInfoDialog::selectLeg(int line)
@@ -143,6 +190,10 @@ void PathInfoDialog::showModel()
     for (int i = 0; i < LegValueCount; ++i)
         m_valuePanels[static_cast<std::size_t>(i)]->setText(
             m_model.values()[static_cast<std::size_t>(i)]);
+    m_framesPanel->setText(m_model.framesLine());
+    for (int i = 0; i < LegTimingCount; ++i)
+        m_timingPanels[static_cast<std::size_t>(i)]->setText(
+            m_model.timing()[static_cast<std::size_t>(i)]);
 }
 
 } // namespace kinora

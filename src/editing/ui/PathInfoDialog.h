@@ -28,6 +28,9 @@ public:
     // The Information command of a document window: fills the dialog from its path and shows
     // it without making it modal.
     void showFor(const DocumentModel &model);
+    // The rate and options the frames and seconds below the panels are counted with, from the
+    // next Information command on.
+    void setFrameTiming(const FrameRate &rate, FrameOptions options);
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -45,6 +48,9 @@ private:
     QListWidget *m_legList = nullptr;
     QFrame *m_legPanel = nullptr;
     std::array<QLabel *, LegValueCount> m_valuePanels {};
+    QLabel *m_framesPanel = nullptr;
+    QFrame *m_timingPanel = nullptr;
+    std::array<QLabel *, LegTimingCount> m_timingPanels {};
     QPushButton *m_okButton = nullptr;
 };
 

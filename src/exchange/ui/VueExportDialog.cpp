@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QValidator>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,7 +94,7 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("vueExportDialog"));
     setWindowTitle(QStringLiteral("Export As VUE"));
-    setFixedDialogSize(*this, 401, 130);
+    setFixedDialogSize(*this, 401, 154);
 
     m_objectNameEdit = makeEdit(this, QStringLiteral("objectNameEdit"), QRect(104, 8, 126, 21));
     m_objectNameLabel
@@ -136,6 +137,13 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
         = makeLabel(this, QStringLiteral("decimalsLabel"), QStringLiteral("Decimal Positions:"),
                     m_decimalsSpinBox, QRect(8, 100, 96, 15));
 
+    // Off, the script stays as it always was: each interior vertex's frame written twice.
+    m_jointsOnceCheck = new QCheckBox(QStringLiteral("Write each joint once"), this);
+    m_jointsOnceCheck->setObjectName(QStringLiteral("jointsOnceCheck"));
+    m_jointsOnceCheck->setGeometry(8, 128, 225, 19);
+    m_jointsOnceCheck->setToolTip(
+        QStringLiteral("The object moves on at every vertex instead of standing for a frame"));
+
     m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
                                   QRect(238, 96, 75, 25));
     m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
@@ -143,6 +151,7 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
 
     connect(m_objectNameEdit, &QLineEdit::textChanged, this, &VueExportDialog::updateNameWarning);
     connect(m_browseButton, &QToolButton::clicked, this, &VueExportDialog::browseForFileName);
+    connect(m_jointsOnceCheck, &QCheckBox::toggled, this, &VueExportDialog::jointsOnceChanged);
     connect(m_okButton, &QPushButton::clicked, this, &VueExportDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &VueExportDialog::reject);
     updateNameWarning();
@@ -162,6 +171,7 @@ VueExportOptions VueExportDialog::options() const
     options.author = m_authorEdit->text();
     options.eMail = m_eMailEdit->text();
     options.decimals = m_decimalsSpinBox->value();
+    options.jointsOnce = m_jointsOnceCheck->isChecked();
     return options;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,10 @@ public:
     // OK: writes the script, after asking before it replaces an existing file.
     void accept() override;
 
+signals:
+    // "Write each joint once" was switched: the preview follows what the export would write.
+    void jointsOnceChanged(bool once);
+
 private:
     class DecimalsSpinBox;
 
@@ -78,6 +83,7 @@ private:
     QLineEdit *m_eMailEdit = nullptr;
     QLabel *m_decimalsLabel = nullptr;
     DecimalsSpinBox *m_decimalsSpinBox = nullptr;
+    QCheckBox *m_jointsOnceCheck = nullptr;
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 };

@@ -47,7 +47,8 @@ ColourSchemeDialog::ColourSchemeDialog(RegistryHive &hive, UserPrompt &prompt, Q
     setFixedSize(417, 242);
     setModal(true);
 
-    // Pen roles in the order of their indexes; the brush list is sorted and already in order.
+    // Pen roles in the order of their indexes; the brush list is sorted and already in order,
+    // and Preview, the colour of the object the preview draws, comes after the eleven.
     m_penList = makeList(this, "penList",
                          {QStringLiteral("Gradiated Line"), QStringLiteral("Grid"),
                           QStringLiteral("Standard Line"), QStringLiteral("Text"),
@@ -56,7 +57,8 @@ ColourSchemeDialog::ColourSchemeDialog(RegistryHive &hive, UserPrompt &prompt, Q
                          16);
     m_brushList = makeList(this, "brushList",
                            {QStringLiteral("Background"), QStringLiteral("First Vertex"),
-                            QStringLiteral("Last Vertex"), QStringLiteral("Selected Vertex")},
+                            QStringLiteral("Last Vertex"), QStringLiteral("Selected Vertex"),
+                            QStringLiteral("Preview")},
                            280);
 
     m_preview = new DrawingSurface(this);
@@ -113,9 +115,9 @@ std::uint32_t *ColourSchemeDialog::penRole()
 std::uint32_t *ColourSchemeDialog::brushRole()
 {
     ColourValues &c = m_workingColours;
-    std::uint32_t *roles[] = {&c.background, &c.fVertex, &c.lVertex, &c.sVertex};
+    std::uint32_t *roles[] = {&c.background, &c.fVertex, &c.lVertex, &c.sVertex, &c.preview};
     const int row = m_brushList->currentRow();
-    return row >= 0 && row < 4 ? roles[row] : nullptr;
+    return row >= 0 && row < 5 ? roles[row] : nullptr;
 }
 
 std::uint32_t ColourSchemeDialog::selectedPenColour() const
@@ -191,7 +193,10 @@ void ColourSchemeDialog::chooseBrushColour()
 
 void ColourSchemeDialog::accept()
 {
-    if (runCommand(m_prompt, this, [this] { saveColours(m_hive, m_workingColours); }))
+    if (runCommand(m_prompt, this, [this] {
+            saveColours(m_hive, m_workingColours);
+            savePreviewColour(m_hive, m_workingColours.preview);
+        }))
         QDialog::accept();
 }
 

@@ -17,11 +17,11 @@ class RegistryHive;
 class DrawingSurface;
 class UserPrompt;
 
-// "Object Color Selection": edits a working copy of the eleven drawing colours. The left list
-// holds the roles drawn with the pen, the right one those filled with the brush; the preview
-// shows the background with an outline in the selected pen colour around a fill in the selected
-// brush colour. Only OK writes the colours to the settings, so Cancel leaves every window's
-// scheme as it was.
+// "Object Color Selection": edits a working copy of the eleven drawing colours and Preview. The
+// left list holds the roles drawn with the pen, the right one those filled with the brush; the
+// preview shows the background with an outline in the selected pen colour around a fill in the
+// selected brush colour. Only OK writes the colours to the settings, so Cancel leaves every
+// window's scheme as it was.
 class ColourSchemeDialog : public QDialog
 {
     Q_OBJECT

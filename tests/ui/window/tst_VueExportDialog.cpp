@@ -77,7 +77,7 @@ private slots:
         VueExportDialog form(prompt);
         QCOMPARE(form.objectName(), QStringLiteral("vueExportDialog"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Export As VUE"));
-        QCOMPARE(form.size(), QSize(401, 130));
+        QCOMPARE(form.size(), QSize(401, 154));
         QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->minimum(), 0);
         QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->maximum(), 20);
         QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->value(), 5);
@@ -96,7 +96,7 @@ private slots:
                                "Decimal Positions:"}));
         // Every control lies inside the client area.
         for (QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(QRect(0, 0, 401, 130).contains(child->geometry()),
+            QVERIFY2(QRect(0, 0, 401, 154).contains(child->geometry()),
                      qPrintable(child->objectName()));
     }
 

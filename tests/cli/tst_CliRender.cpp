@@ -88,7 +88,10 @@ protected:
     ColoursMovedAside m_colours;
 #endif
     QTemporaryDir m_dir;
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString path(const char *name) const
+    {
+        return m_dir.filePath(QString::fromLatin1(name));
+    }
 
     test::CliResult run(const QStringList &args) const
     {

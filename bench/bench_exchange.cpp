@@ -4,6 +4,7 @@
 
 #include "common/Strings.h"
 #include "document/LegGeometry.h"
+#include "exchange/VueImport.h"
 #include "exchange/VueReader.h"
 #include "exchange/VueWriter.h"
 #include "level/LevelBackdrop.h"
@@ -237,6 +238,62 @@ void importingVue(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
 BENCHMARK(importingVue)->Unit(benchmark::kMillisecond);
+
+// The same script with every frame's matrix turned back into Pitch, Yaw, Roll and Scale.
+void importingVueKeepingOrientation(benchmark::State &state)
+{
+    const std::string &text = importText();
+    VueImportOptions options;
+    options.keepOrientation = true;
+    std::int64_t approximated = 0;
+    for (auto _ : state) {
+        PathDocument doc;
+        approximated = readVueScript(doc, text, options).approximatedFrames;
+        benchmark::DoNotOptimize(doc.count());
+    }
+    state.counters["approximated"] = static_cast<double>(approximated);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
+}
+BENCHMARK(importingVueKeepingOrientation)->Unit(benchmark::kMillisecond);
+
+// Folding back a script of 100 legs of 999 steps whose vertices lie on whole units and whose
+// angles have two places, as a level maker's do: plain, gradiated and Bézier legs in turn.
+void importingVueFolded(benchmark::State &state)
+{
+    static const std::string text = [] {
+        PathDocument d;
+        std::mt19937_64 rng(7);
+        std::uniform_int_distribution<int> world(-8000, 8000);
+        std::uniform_int_distribution<int> angle(0, 36000);
+        for (int i = 0; i <= 100; ++i) {
+            PathVertex v;
+            v.x = world(rng);
+            v.y = world(rng) / 10;
+            v.z = world(rng);
+            v.pitch = (angle(rng) % 4500) / 100.0;
+            v.yaw = angle(rng) / 100.0;
+            v.roll = (angle(rng) % 4500) / 100.0;
+            v.scale = 1.0;
+            v.steps = 999;
+            v.isBezier = i % 3 == 2;
+            v.gradiated = i % 3 == 1;
+            v.bezierMagnitude = 200;
+            d.append(v);
+        }
+        return vueScriptText(d, benchOptions());
+    }();
+    VueImportOptions options;
+    options.fold = true;
+    for (auto _ : state) {
+        PathDocument doc;
+        const VueImportReport report = readVueScript(doc, text, options);
+        benchmark::DoNotOptimize(doc.count());
+        state.counters["legs"]
+            = static_cast<double>(report.straightLegs + report.gradiatedLegs + report.bezierLegs);
+        state.counters["bezier"] = static_cast<double>(report.bezierLegs);
+    }
+}
+BENCHMARK(importingVueFolded)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One sscanf per line, as game engines read frames (each line copied out and terminated first,
 // since sscanf measures the whole remaining string).

@@ -41,6 +41,7 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
     layout->addWidget(m_heightSplitter, 1);
     buildActions();
     buildEditing();
+    followTyping();
     resize(460, 324);
 }
 
@@ -156,7 +157,7 @@ void DocumentWindow::exitProgram()
 
 QList<QMenu *> DocumentWindow::menus() const
 {
-    return {m_fileMenu, m_viewMenu, m_vueMenu, m_levelMenu};
+    return {m_fileMenu, m_editMenu, m_viewMenu, m_vueMenu, m_levelMenu};
 }
 
 namespace {

@@ -89,10 +89,13 @@ public:
     void setFileNameIsScript(bool isScript) { m_fileNameIsScript = isScript; }
 
     // The menus the frame shows in its menu bar while this window is active, in order: File,
-    // View, VUE Data, LEV File.
+    // Edit, View, VUE Data, LEV File.
     QList<QMenu *> menus() const;
     // The grid's check mark, which the frame's latching grid button follows.
     QAction *gridAction() const { return m_gridAction; }
+    // Undo and Redo of the Edit menu, which the frame's toolbar buttons follow.
+    QAction *undoAction() const { return m_undoAction; }
+    QAction *redoAction() const { return m_redoAction; }
     // True when `key` is the shortcut of an enabled command of the window's menus. Such a key runs
     // the command also while a control of the window has the focus (a cell of the vertex grid):
     // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
@@ -119,6 +122,12 @@ public slots:
     void closeWindow();
     void closeAllWindows();
     void exitProgram();
+
+    // --- the undo history ---
+    // A text being typed in a cell of the vertex grid is undone in the cell first, as in any
+    // text field; then the document's last step.
+    void undo();
+    void redo();
 
     // --- view ---
     void zoomIn();
@@ -153,9 +162,17 @@ public slots:
 
     // --- level backdrop ---
     void importLevel();
+    // Import LEV from GOB: a level chosen from the entries of an archive.
+    void importLevelFromGob();
+    // Shows the level and layer remembered for the document's path, if any; a level that can no
+    // longer be read is told in the status bar.
+    void restoreLevel();
     void toggleLevelBackdrop();
     // Layer -4 ... +4 of the level is drawn.
     void setDrawLayer(int layer);
+
+    // Stores the level and layer shown for the document's path (see restoreLevel()).
+    void rememberLevel();
 
     // --- one vertex ---
     void startAddingVertex();
@@ -166,6 +183,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -180,6 +198,13 @@ private:
     // The options the path check runs with: the level when one is read, the export's name.
     PathCheckOptions pathCheckOptions() const;
     void labelVertexRows();
+    void buildEditMenu();
+    // Undo and Redo are offered also while a cell of the vertex grid has typing to undo.
+    void followTyping();
+    // The Edit menu's items name the step they undo and redo.
+    void showUndoState();
+    // The caption shows an asterisk while the document differs from its file.
+    void showModified(bool modified);
 
     // Runs a command through the error guard; the scroll bars show the view's positions
     // afterwards.
@@ -223,6 +248,8 @@ private:
     LevelBackdrop m_backdrop;
     RubberBand m_band;
     bool m_fileNameIsScript = false;
+    // The level file shown (a file or "ARCHIVE.GOB/ENTRY"); empty when none was read.
+    QString m_levelPath;
     bool m_closed = false;
     bool m_releasedWithFrame = false;
 
@@ -266,6 +293,7 @@ private:
 
     // --- menus ---
     QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
     QMenu *m_viewMenu = nullptr;
     QMenu *m_gridMenu = nullptr;
     QMenu *m_toolbarsMenu = nullptr;
@@ -286,6 +314,9 @@ private:
     QAction *m_closeAction = nullptr;
     QAction *m_closeAllAction = nullptr;
     QAction *m_exitAction = nullptr;
+
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
 
     QAction *m_zoomInAction = nullptr;
     QAction *m_zoomOutAction = nullptr;
@@ -309,6 +340,8 @@ private:
     QAction *m_previewAction = nullptr;
 
     QAction *m_importLevelAction = nullptr;
+    QAction *m_importLevelFromGobAction = nullptr;
+    QAction *m_importVueFromGobAction = nullptr;
     QAction *m_levelBackdropAction = nullptr;
     QActionGroup *m_drawLayerGroup = nullptr;
     std::array<QAction *, 9> m_drawLayerActions {}; // layers -4 ... +4

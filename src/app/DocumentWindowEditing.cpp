@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
 #include "editing/PathTransforms.h"
+#include "editing/TransformCommand.h"
 #include "editing/TransformDialogModels.h"
 #include "editing/ui/MirrorDialog.h"
 #include "editing/ui/PathInfoDialog.h"
@@ -149,9 +150,7 @@ void DocumentWindow::runTransform(TransformKind kind)
     if (!dialog.execute(kind))
         return;
     const TransformValues values = dialog.values();
-    runEditing([&] {
-        m_model->edit([&](PathDocument &document) { applyTransform(document, kind, values); });
-    });
+    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(kind, values)); });
 }
 
 void DocumentWindow::rotatePath()
@@ -175,8 +174,7 @@ void DocumentWindow::mirrorPath()
     if (!dialog.execute())
         return;
     const MirrorAxes axes = dialog.axes();
-    runEditing(
-        [&] { m_model->edit([&](PathDocument &document) { applyMirror(document, axes); }); });
+    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(axes)); });
 }
 
 void DocumentWindow::showPathInfo()
@@ -218,6 +216,8 @@ void DocumentWindow::importLevel()
     if (read) {
         m_levelBackdropAction->setChecked(true);
         m_backdrop.showLev = true;
+        m_levelPath = *path;
+        rememberLevel();
     }
     requestRepaint();
 }
@@ -235,7 +235,10 @@ void DocumentWindow::setDrawLayer(int layer)
     // The items form an exclusive group: the chosen one is checked, the other eight not.
     const int item = layer + 4;
     m_drawLayerActions[static_cast<std::size_t>(item)]->setChecked(true);
+    const bool changed = m_backdrop.drawLayer != layer;
     m_backdrop.drawLayer = layer;
+    if (changed)
+        rememberLevel();
     requestRepaint();
 }
 

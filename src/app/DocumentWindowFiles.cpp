@@ -50,6 +50,7 @@ bool DocumentWindow::saveAs()
     m_model->setFileName(name);
     m_fileNameIsScript = false;
     setWindowTitle(name);
+    rememberLevel();
     m_model->setModified(false);
     m_frame.addRecentFile(name);
     return true;

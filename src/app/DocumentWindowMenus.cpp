@@ -71,6 +71,8 @@ void DocumentWindow::buildActions()
     m_fileMenu->addSeparator();
     m_importVueAction
         = addItem(m_fileMenu, "importVueAction", QStringLiteral("&Import VUE File..."));
+    m_importVueFromGobAction
+        = addItem(m_fileMenu, "importVueFromGobAction", QStringLiteral("Import VUE from &GOB..."));
     m_importOldFileAction
         = addItem(m_fileMenu, "importOldFileAction", QStringLiteral("I&mport Old Kinora File..."));
     m_exportVueAction
@@ -87,12 +89,16 @@ void DocumentWindow::buildActions()
     onWrite(m_saveAsAction, &W::saveAs);
     // The imports create windows of their own: the frame runs them.
     connect(m_importVueAction, &QAction::triggered, &m_frame, [this] { m_frame.importVue(); });
+    connect(m_importVueFromGobAction, &QAction::triggered, &m_frame,
+            [this] { m_frame.importVueFromGob(); });
     connect(m_importOldFileAction, &QAction::triggered, &m_frame,
             [this] { m_frame.importOldFile(); });
     on(m_exportVueAction, &W::exportVue);
     on(m_closeAction, &W::closeWindow);
     on(m_closeAllAction, &W::closeAllWindows);
     on(m_exitAction, &W::exitProgram);
+
+    buildEditMenu();
 
     m_viewMenu = makeMenu(this, "viewMenu", QStringLiteral("&View"));
     m_zoomInAction = addItem(m_viewMenu, "zoomInAction", QStringLiteral("Zoom &In"));
@@ -161,6 +167,9 @@ void DocumentWindow::buildActions()
     m_levelMenu = makeMenu(this, "levelMenu", QStringLiteral("&LEV File"));
     m_importLevelAction
         = addItem(m_levelMenu, "importLevelAction", QStringLiteral("&Import Dark Forces LEV File"));
+    m_importLevelFromGobAction = addItem(m_levelMenu, "importLevelFromGobAction",
+                                         QStringLiteral("Import LEV from &GOB..."));
+    on(m_importLevelFromGobAction, &W::importLevelFromGob);
     m_levelMenu->addSeparator();
     m_levelBackdropAction
         = addCheckItem(m_levelMenu, "levelBackdropAction", QStringLiteral("&Show LEV File"), false);

@@ -15,5 +15,7 @@ inline constexpr const char *OldNative
 inline constexpr const char *Level = "Kinora Data File|*.knr|3DStudio VUE Script|*.vue|"
                                      "Dark Forces LEV File|*.lev|All Files|*.*";
 inline constexpr int LevelFilterIndex = 2;
+// The imports from a game archive.
+inline constexpr const char *GobArchive = "Dark Forces GOB Archive|*.gob|All Files|*.*";
 
 } // namespace kinora::fileFilters

@@ -1,13 +1,21 @@
 #include "app/KinoraContext.h"
 
 #include "app/AboutDialog.h"
+#include "document/RecoveryStore.h"
 #include "editing/ui/MirrorDialog.h"
 #include "editing/ui/PathInfoDialog.h"
 #include "editing/ui/TransformValuesDialog.h"
 #include "exchange/ui/VueExportDialog.h"
+#include "exchange/ui/VueImportDialog.h"
+#include "level/ui/GobEntryDialog.h"
 #include "view/ui/ColourSchemeDialog.h"
 
 namespace kinora {
+
+QString KinoraContext::recoveryFolder() const
+{
+    return m_recoveryFolder.isEmpty() ? RecoveryStore::defaultFolder() : m_recoveryFolder;
+}
 
 VueExportDialog &KinoraContext::exportDialog()
 {
@@ -35,6 +43,20 @@ MirrorDialog &KinoraContext::mirrorDialog()
     if (!m_mirrorDialog)
         m_mirrorDialog = new MirrorDialog(m_prompt, m_owner);
     return *m_mirrorDialog;
+}
+
+VueImportDialog &KinoraContext::vueImportDialog()
+{
+    if (!m_vueImportDialog)
+        m_vueImportDialog = new VueImportDialog(m_prompt, m_hive, m_owner);
+    return *m_vueImportDialog;
+}
+
+GobEntryDialog &KinoraContext::gobEntryDialog()
+{
+    if (!m_gobEntryDialog)
+        m_gobEntryDialog = new GobEntryDialog(m_prompt, m_owner);
+    return *m_gobEntryDialog;
 }
 
 ColourSchemeDialog &KinoraContext::colourDialog()

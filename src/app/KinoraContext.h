@@ -1,17 +1,21 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace kinora {
 
 class AboutDialog;
 class ColourSchemeDialog;
+class GobEntryDialog;
 class MirrorDialog;
 class PathInfoDialog;
 class RegistryHive;
 class TransformValuesDialog;
 class UserPrompt;
 class VueExportDialog;
+class VueImportDialog;
 
 // What the windows of one run share: the settings hive, the prompt through which the user is
 // asked and told things, and the dialogs that live for the whole run. The start-up creates the
@@ -20,6 +24,10 @@ class VueExportDialog;
 class KinoraContext
 {
 public:
+    // The folder of the recovery copies; tests give one of their own.
+    QString recoveryFolder() const;
+    void setRecoveryFolder(const QString &folder) { m_recoveryFolder = folder; }
+
     KinoraContext(RegistryHive &hive, UserPrompt &prompt)
         : m_hive(hive)
         , m_prompt(prompt)
@@ -42,11 +50,15 @@ public:
     // The value dialog of Rotate, Scale and Translate, and the Mirror dialog.
     TransformValuesDialog &transformValuesDialog();
     MirrorDialog &mirrorDialog();
+    // The options of importing a script, and the choice of an entry of a GOB archive.
+    VueImportDialog &vueImportDialog();
+    GobEntryDialog &gobEntryDialog();
 
 private:
     RegistryHive &m_hive;
     UserPrompt &m_prompt;
     QWidget *m_owner = nullptr;
+    QString m_recoveryFolder;
 
     VueExportDialog *m_exportDialog = nullptr;
     PathInfoDialog *m_informationDialog = nullptr;
@@ -54,6 +66,8 @@ private:
     AboutDialog *m_aboutBox = nullptr;
     TransformValuesDialog *m_transformValuesDialog = nullptr;
     MirrorDialog *m_mirrorDialog = nullptr;
+    VueImportDialog *m_vueImportDialog = nullptr;
+    GobEntryDialog *m_gobEntryDialog = nullptr;
 };
 
 } // namespace kinora

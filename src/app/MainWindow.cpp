@@ -3,6 +3,7 @@
 #include "app/DocumentWindow.h"
 #include "app/KinoraContext.h"
 #include "app/RecentFilesMenu.h"
+#include "app/RecoveryKeeper.h"
 #include "app/ToolbarButton.h"
 #include "document/ProgressSink.h"
 #include "settings/FormState.h"
@@ -106,6 +107,9 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
 
     m_progress = std::make_unique<FrameProgress>(*m_progressBar);
     buildMenus();
+    // Without a recovery folder the program runs on, unprotected: the user is told why.
+    runCommand(m_context.prompt(), this,
+               [this] { m_recovery = std::make_unique<RecoveryKeeper>(*this, m_context); });
 
     connect(m_clientArea, &QMdiArea::subWindowActivated, &m_documentWatch,
             [this](QMdiSubWindow *window) { subWindowActivated(window); });
@@ -153,7 +157,7 @@ void MainWindow::buildToolbars()
     m_standardToolbar->setFixedSize(193, 26);
     m_pathToolbar = new QFrame(m_toolbars);
     m_pathToolbar->setObjectName(QStringLiteral("pathToolbar"));
-    m_pathToolbar->setFixedSize(304, 26);
+    m_pathToolbar->setFixedSize(349, 26);
     row->addWidget(m_standardToolbar);
     row->addWidget(m_pathToolbar);
     row->addStretch(1);
@@ -201,6 +205,8 @@ void MainWindow::buildToolbars()
     m_resetViewButton = button(path, "resetViewButton", "reset.svg", "", "Reset Viewport", 248, 23);
     separator(path, 274);
     m_previewButton = button(path, "previewButton", "animate.svg", "", "Preview Motion", 279, 23);
+    m_undoButton = button(path, "undoButton", "editundo.svg", "", "Undo", 302, 23);
+    m_redoButton = button(path, "redoButton", "editredo.svg", "", "Redo", 325, 23);
 
     connect(m_newButton, &QToolButton::clicked, this, &MainWindow::newDocument);
     connect(m_openButton, &QToolButton::clicked, this, &MainWindow::openDocument);
@@ -219,6 +225,8 @@ void MainWindow::buildToolbars()
         {m_zoomOutButton, &DocumentWindow::zoomOut},
         {m_resetViewButton, &DocumentWindow::resetView},
         {m_previewButton, &DocumentWindow::previewMotion},
+        {m_undoButton, &DocumentWindow::undo},
+        {m_redoButton, &DocumentWindow::redo},
     };
     for (const auto &route : documentCommands) {
         const auto command = route.second;
@@ -231,6 +239,8 @@ void MainWindow::buildToolbars()
 
     m_saveButton->setEnabled(false);
     m_exportButton->setEnabled(false);
+    m_undoButton->setEnabled(false);
+    m_redoButton->setEnabled(false);
     m_pathToolbar->hide();
 }
 
@@ -400,6 +410,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
         saveFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
     });
     runCommand(m_context.prompt(), this, [this] { m_recentFiles->save(m_context.hive()); });
+    // A clean exit: every document was saved or discarded by the user.
+    if (m_recovery)
+        m_recovery->removeAll();
     event->accept();
 }
 

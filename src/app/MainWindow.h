@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/VueImport.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QObject>
@@ -19,6 +21,8 @@ class QProgressBar;
 namespace kinora {
 
 class DocumentWindow;
+class PathDocument;
+class RecoveryKeeper;
 class KinoraContext;
 class ProgressSink;
 class RecentFileList;
@@ -63,7 +67,21 @@ public:
     DocumentWindow *activeDocument() const;
     // Reads `path` as `kind` into a new document window. A failed read is shown and leaves the
     // window open, untitled; a native file read in full joins the recent files.
-    DocumentWindow *openInNewWindow(const QString &path, FileKind kind = FileKind::Native);
+    // A script is read with the import options (today's import without any); what the import
+    // has to tell about its frames is shown when it is done.
+    DocumentWindow *openInNewWindow(const QString &path, FileKind kind = FileKind::Native,
+                                    const VueImportOptions &vueOptions = {});
+    // Import VUE of a script file or archive entry: the import dialog asks which object and how,
+    // then the script opens in a new window. Nothing happens when the user cancels.
+    void importVueScript(const QString &path);
+    // A document that was not read from its file (a recovery copy) in a new document window.
+    DocumentWindow *openInNewWindow(PathDocument document);
+
+    // The copies an earlier run left behind: the "Recover Unsaved Paths" question, when there
+    // are any. The program asks once the frame is shown.
+    void offerRecovery();
+    // The recovery copies of this run; null when the recovery folder could not be used.
+    RecoveryKeeper *recoveryKeeper() const { return m_recovery.get(); }
 
     // The toolbar-state rule: the path toolbar shows (unless the user hid it), and Save and
     // DF Export are enabled, exactly while `documentsOpen`.
@@ -83,6 +101,8 @@ public slots:
     void newDocument();
     void openDocument();
     void importVue();
+    // Import VUE from GOB: a script chosen from the entries of an archive.
+    void importVueFromGob();
     void importOldFile();
     // Opens a recent file in a new window; an entry whose file is gone does nothing.
     void openRecentFile(const QString &path);
@@ -121,9 +141,11 @@ private:
     // before Window and Help.
     void mergeMenus();
     void subWindowActivated(QMdiSubWindow *window);
+    void followUndoActions();
     void updateWindowList();
 
     KinoraContext &m_context;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
     std::unique_ptr<FrameProgress> m_progress;
     // The context of every connection to the document area and its sub-windows: it goes before
     // the widgets, so nothing of the frame runs while they are taken down.
@@ -151,6 +173,11 @@ private:
     ToolbarButton *m_gridButton = nullptr;
     ToolbarButton *m_resetViewButton = nullptr;
     ToolbarButton *m_previewButton = nullptr;
+    ToolbarButton *m_undoButton = nullptr;
+    ToolbarButton *m_redoButton = nullptr;
+    // The undo and redo buttons follow the active document window's Edit menu.
+    QMetaObject::Connection m_undoFollow;
+    QMetaObject::Connection m_redoFollow;
     QMdiArea *m_clientArea = nullptr;
     QFrame *m_statusBar = nullptr;
     QFrame *m_statusPanels = nullptr;
@@ -163,6 +190,7 @@ private:
     QAction *m_newAction = nullptr;
     QAction *m_openAction = nullptr;
     QAction *m_importVueAction = nullptr;
+    QAction *m_importVueFromGobAction = nullptr;
     QAction *m_importOldAction = nullptr;
     // The separator above Exit: the recent files stand just before it.
     QAction *m_exitSeparator = nullptr;

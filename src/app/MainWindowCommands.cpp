@@ -6,8 +6,15 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
+#include "app/RecoveryKeeper.h"
+#include "common/Error.h"
+#include "common/TextLineReader.h"
 #include "document/NativeFile.h"
+#include "exchange/VueImport.h"
 #include "exchange/VueReader.h"
+#include "exchange/ui/VueImportDialog.h"
+#include "level/GobArchive.h"
+#include "level/ui/GobEntryDialog.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 
@@ -64,10 +71,27 @@ DocumentWindow *MainWindow::createDocumentWindow()
     m_lastActive = sub;
     setToolbarState(true);
     mergeMenus();
+    if (m_recovery)
+        m_recovery->watch(*window);
     return window;
 }
 
-DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind)
+DocumentWindow *MainWindow::openInNewWindow(PathDocument document)
+{
+    DocumentWindow *window = createDocumentWindow();
+    window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    window->setWindowTitle(window->document().fileName);
+    return window;
+}
+
+void MainWindow::offerRecovery()
+{
+    if (m_recovery)
+        runCommand(m_context.prompt(), this, [this] { m_recovery->offerRecovery(); });
+}
+
+DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
+                                            const VueImportOptions &vueOptions)
 {
     DocumentWindow *window = createDocumentWindow();
     window->setFileNameIsScript(kind == FileKind::VueScript);
@@ -75,14 +99,23 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind)
     // read: what was read until then stays, as the readers promise, and the window shows it.
     PathDocument document = window->document();
     document.fileName = path;
-    const bool read = runCommand(m_context.prompt(), this, [this, kind, &document, &path] {
+    VueImportReport report;
+    const bool read = runCommand(m_context.prompt(), this, [&] {
         switch (kind) {
         case FileKind::Native:
             readNativeFile(document, path, progress());
             break;
-        case FileKind::VueScript:
-            readVueFile(document, path);
+        case FileKind::VueScript: {
+            // The script may be an entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
+            const QByteArray bytes = readGameFileBytes(path);
+            const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+            try {
+                report = readVueScript(document, text, vueOptions);
+            } catch (const TextLineError &e) {
+                throw lineErrorOfFile(path, text, e);
+            }
             break;
+        }
         case FileKind::OldNative:
             importOldNativeFile(document, path, progress());
             break;
@@ -93,8 +126,51 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind)
         if (kind == FileKind::Native)
             addRecentFile(window->document().fileName);
         window->setWindowTitle(window->document().fileName);
+        window->restoreLevel();
+    }
+    if (read && kind == FileKind::VueScript) {
+        const QString summary = report.summary(vueOptions);
+        if (report.approximatedFrames > 0 || report.framesNotReproduced > 0)
+            m_context.prompt().message(this, QStringLiteral("Kinora"), summary,
+                                       MessageIcon::Information, MessageButtons::Ok);
+        else if (!summary.isEmpty())
+            setStatusText(2, summary.section(QLatin1Char('\n'), 0, 0));
     }
     return window;
+}
+
+void MainWindow::importVueScript(const QString &path)
+{
+    std::vector<VueObject> objects;
+    if (!runCommand(m_context.prompt(), this, [&] {
+            const QByteArray bytes = readGameFileBytes(path);
+            const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+            try {
+                objects = vueScriptObjects(text);
+            } catch (const TextLineError &e) {
+                throw lineErrorOfFile(path, text, e);
+            }
+        }))
+        return;
+    if (const std::optional<VueImportOptions> options
+        = m_context.vueImportDialog().ask(path, objects))
+        openInNewWindow(path, FileKind::VueScript, *options);
+}
+
+void MainWindow::importVueFromGob()
+{
+    const std::optional<QString> archivePath = m_context.prompt().openFileName(
+        this, QStringLiteral("Import VUE from GOB"), QLatin1String(fileFilters::GobArchive));
+    if (!archivePath)
+        return;
+    std::optional<QString> entry;
+    runCommand(m_context.prompt(), this, [&] {
+        const GobArchive archive(*archivePath);
+        entry = m_context.gobEntryDialog().choose(archive, QStringLiteral(".VUE"),
+                                                  QStringLiteral("Import VUE from GOB"));
+    });
+    if (entry)
+        importVueScript(*entry);
 }
 
 void MainWindow::askAndOpen(FileKind kind)
@@ -114,8 +190,13 @@ void MainWindow::askAndOpen(FileKind kind)
         filter = fileFilters::OldNative;
         break;
     }
-    if (const std::optional<QString> path
-        = m_context.prompt().openFileName(this, title, QLatin1String(filter)))
+    const std::optional<QString> path
+        = m_context.prompt().openFileName(this, title, QLatin1String(filter));
+    if (!path)
+        return;
+    if (kind == FileKind::VueScript)
+        importVueScript(*path);
+    else
         openInNewWindow(*path, kind);
 }
 

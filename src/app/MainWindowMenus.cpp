@@ -3,6 +3,7 @@
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
+#include "app/ToolbarButton.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -41,6 +42,8 @@ void MainWindow::buildMenus()
     m_fileMenu->addSeparator();
     m_importVueAction
         = addMenuItem(m_fileMenu, "importVueAction", QStringLiteral("&Import VUE..."));
+    m_importVueFromGobAction = addMenuItem(m_fileMenu, "importVueFromGobAction",
+                                           QStringLiteral("Import VUE from &GOB..."));
     m_importOldAction
         = addMenuItem(m_fileMenu, "importOldAction", QStringLiteral("I&mport Old Kinora File..."));
     m_exitSeparator = m_fileMenu->addSeparator();
@@ -50,6 +53,7 @@ void MainWindow::buildMenus()
     connect(m_newAction, &QAction::triggered, this, &MainWindow::newDocument);
     connect(m_openAction, &QAction::triggered, this, &MainWindow::openDocument);
     connect(m_importVueAction, &QAction::triggered, this, &MainWindow::importVue);
+    connect(m_importVueFromGobAction, &QAction::triggered, this, &MainWindow::importVueFromGob);
     connect(m_importOldAction, &QAction::triggered, this, &MainWindow::importOldFile);
     connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
 
@@ -93,6 +97,32 @@ void MainWindow::mergeMenus()
     }
     bar->addMenu(m_windowMenu);
     bar->addMenu(m_helpMenu);
+    followUndoActions();
+}
+
+void MainWindow::followUndoActions()
+{
+    disconnect(m_undoFollow);
+    disconnect(m_redoFollow);
+    DocumentWindow *window = activeDocument();
+    auto follow = [](ToolbarButton *button, QAction *action) {
+        button->setEnabled(action && action->isEnabled());
+        button->setToolTip(action ? QString(action->text()).remove(QLatin1Char('&'))
+                                  : button->toolTip());
+    };
+    if (!window) {
+        follow(m_undoButton, nullptr);
+        follow(m_redoButton, nullptr);
+        return;
+    }
+    QAction *undo = window->undoAction();
+    QAction *redo = window->redoAction();
+    follow(m_undoButton, undo);
+    follow(m_redoButton, redo);
+    m_undoFollow = connect(undo, &QAction::changed, &m_documentWatch,
+                           [this, follow, undo] { follow(m_undoButton, undo); });
+    m_redoFollow = connect(redo, &QAction::changed, &m_documentWatch,
+                           [this, follow, redo] { follow(m_redoButton, redo); });
 }
 
 void MainWindow::subWindowActivated(QMdiSubWindow *window)

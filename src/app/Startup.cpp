@@ -71,6 +71,7 @@ int runKinora(int &argc, char **argv)
     splash.hide();
     if (created) {
         frame->show();
+        frame->offerRecovery();
         result = QApplication::exec();
     }
     frame.reset();

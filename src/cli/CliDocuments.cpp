@@ -43,7 +43,63 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
                                                                      : OutputFormat::Native;
 }
 
-void readDocument(PathDocument &document, const QString &path, InputFormat format)
+VueImportOptions vueImportOptions(const Arguments &args, InputFormat format)
+{
+    VueImportOptions options;
+    if (args.has(ObjectOption.first))
+        options.object = args.rawValue(ObjectOption.first);
+    options.keepOrientation = args.has(KeepOrientationOption.first);
+    options.fold = args.has(FoldOption.first);
+    if (format != InputFormat::Vue
+        && (!options.object.isNull() || options.keepOrientation || options.fold))
+        throw UsageError("--object, --keep-orientation and --fold apply to VUE scripts only");
+    return options;
+}
+
+namespace {
+
+void checkObjectNamed(std::string_view text, const QByteArray &object)
+{
+    if (object.isNull())
+        return;
+    const std::vector<VueObject> objects = vueScriptObjects(text);
+    std::string names;
+    for (const VueObject &o : objects) {
+        if (sameVueObject(o.name.toStdString(), object.toStdString()))
+            return;
+        names += (names.empty() ? "" : ", ") + o.name.toStdString();
+    }
+    throw Error(
+        "the script has no object " + quotedWord(object.toStdString())
+        + (objects.empty() ? std::string(" (it has no frames)") : " (its objects: " + names + ")"));
+}
+
+void reportImport(const QString &path, const VueImportReport &report)
+{
+    const QString where = QDir::toNativeSeparators(path) + QStringLiteral(": ");
+    if (report.approximatedFrames > 0)
+        warn(where
+             + QStringLiteral("%1 of %2 frames are not a uniformly scaled rotation at the "
+                              "script's decimals and take the nearest one (largest difference "
+                              "of a matrix element %3)")
+                   .arg(report.approximatedFrames)
+                   .arg(report.frames)
+                   .arg(report.largestDeviation, 0, 'g', 6));
+    if (report.degenerateFrames > 0)
+        warn(where
+             + QStringLiteral("%1 frames have Scale 0 and keep the angles of the frame before")
+                   .arg(report.degenerateFrames));
+    if (report.framesNotReproduced > 0)
+        warn(where
+             + QStringLiteral("%1 frames of the folded path are not written again as the script "
+                              "has them")
+                   .arg(report.framesNotReproduced));
+}
+
+} // namespace
+
+void readDocument(PathDocument &document, const QString &path, InputFormat format,
+                  const VueImportOptions &vueOptions)
 {
     const auto warnWhenDamaged = [&](const NativeReadReport &report) {
         const QString damage = nativeFileDamage(document, report);
@@ -65,11 +121,14 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
         document.fileName = path;
         const QByteArray bytes = readGameFileBytes(path);
         const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+        VueImportReport report;
         try {
-            readVueText(document, text);
+            checkObjectNamed(text, vueOptions.object);
+            report = readVueScript(document, text, vueOptions);
         } catch (const TextLineError &e) {
             throw lineErrorOfFile(path, text, e);
         }
+        reportImport(path, report);
         return;
     }
     }

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommand.h"
 #include "document/PathDocument.h"
+#include "exchange/VueImport.h"
 #include "exchange/VueWriter.h"
 
 #include <QString>
@@ -19,8 +20,21 @@ InputFormat chooseInputFormat(const QString &path, const Arguments &args);
 OutputFormat chooseOutputFormat(const QString &path, const Arguments &args);
 
 // Reads a document as the editor's matching command does. A native file that does not look like
-// a path (the format has no header to tell) is read all the same, with a warning on stderr.
-void readDocument(PathDocument &document, const QString &path, InputFormat format);
+// a path (the format has no header to tell) is read all the same, with a warning on stderr. A
+// VUE script is read with the import options (see vueImportOptions()); frames that only the
+// nearest orientation stands for are reported on stderr.
+void readDocument(PathDocument &document, const QString &path, InputFormat format,
+                  const VueImportOptions &vueOptions = {});
+
+// --object NAME, --keep-orientation and --fold: only for a VUE script. An object the script
+// does not name is refused with the objects it does name.
+inline const std::pair<const QString, int> ObjectOption {QStringLiteral("--object"), 1};
+inline const std::pair<const QString, int> KeepOrientationOption {
+    QStringLiteral("--keep-orientation"), 0};
+inline const std::pair<const QString, int> FoldOption {QStringLiteral("--fold"), 0};
+VueImportOptions vueImportOptions(const Arguments &args, InputFormat format);
+// The usage text of those options.
+inline constexpr const char *VueImportUsage = "[--object NAME] [--keep-orientation] [--fold]";
 
 // Writes the document in the chosen form, atomically (VUE with the given options).
 void writeDocument(const PathDocument &document, const QString &path, OutputFormat format,

@@ -47,7 +47,8 @@ int convert(const Arguments &args)
 
     // Everything is read and checked before the output is touched.
     PathDocument document;
-    readDocument(document, in, chooseInputFormat(in, args));
+    const InputFormat format = chooseInputFormat(in, args);
+    readDocument(document, in, format, vueImportOptions(args, format));
     checkOutputMayBeWritten(out, args);
     if (to == OutputFormat::Vue)
         checkVueScriptSize(document, vueOptions, args);
@@ -58,10 +59,14 @@ int convert(const Arguments &args)
 
 const Registrar
     registrar({QStringLiteral("convert"),
-               QStringLiteral("convert IN OUT [--from knr|old|vue] [--to knr|vue] "
+               QStringLiteral("convert IN OUT [--from knr|old|vue] [--object NAME] "
+                              "[--keep-orientation] [--fold] [--to knr|vue] "
                               "[--name NAME] [--decimals N] [--author TEXT] "
                               "[--email TEXT] [--joints-once] [--force] [--force-size]"),
                {FromOption,
+                ObjectOption,
+                KeepOrientationOption,
+                FoldOption,
                 {QStringLiteral("--to"), 1},
                 {QStringLiteral("--name"), 1},
                 {QStringLiteral("--decimals"), 1},

@@ -34,16 +34,18 @@ int dump(const Arguments &args)
     args.expectPositional(1);
     const QString path = args.positional()[0];
     PathDocument document;
-    readDocument(document, path, chooseInputFormat(path, args));
+    const InputFormat format = chooseInputFormat(path, args);
+    readDocument(document, path, format, vueImportOptions(args, format));
     printDumpJson(document);
     return 0;
 }
 
-const Registrar registrar({QStringLiteral("dump"),
-                           QStringLiteral("dump FILE [--from knr|old|vue]"),
-                           {FromOption},
-                           false,
-                           dump});
+const Registrar registrar(
+    {QStringLiteral("dump"),
+     QStringLiteral("dump FILE [--from knr|old|vue] [--object NAME] [--keep-orientation] [--fold]"),
+     {FromOption, ObjectOption, KeepOrientationOption, FoldOption},
+     false,
+     dump});
 
 } // namespace
 

@@ -73,7 +73,8 @@ int frames(const Arguments &args)
     const bool json = args.has(QStringLiteral("--json"));
 
     PathDocument document;
-    readDocument(document, path, chooseInputFormat(path, args));
+    const InputFormat format = chooseInputFormat(path, args);
+    readDocument(document, path, format, vueImportOptions(args, format));
     checkFramesOf(document);
     const FrameSampler sampler(document.vertexList(), options);
     const std::int64_t count = sampler.frameCount();
@@ -114,13 +115,19 @@ int frames(const Arguments &args)
     return 0;
 }
 
-const Registrar
-    registrar({QStringLiteral("frames"),
-               QStringLiteral("frames FILE [--from knr|old|vue] [--rate FPS] "
-                              "[--joints-once] [--json]"),
-               {FromOption, RateOption, JointsOnceOption, {QStringLiteral("--json"), 0}},
-               false,
-               frames});
+const Registrar registrar({QStringLiteral("frames"),
+                           QStringLiteral("frames FILE [--from knr|old|vue] [--object NAME] "
+                                          "[--keep-orientation] [--fold] [--rate FPS] "
+                                          "[--joints-once] [--json]"),
+                           {FromOption,
+                            ObjectOption,
+                            KeepOrientationOption,
+                            FoldOption,
+                            RateOption,
+                            JointsOnceOption,
+                            {QStringLiteral("--json"), 0}},
+                           false,
+                           frames});
 
 } // namespace
 

@@ -3,7 +3,7 @@
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "document/NativeFile.h"
-#include "editing/PathTransforms.h"
+#include "editing/TransformCommand.h"
 #include "editing/TransformDialogModels.h"
 #include "exchange/VueWriter.h"
 
@@ -86,17 +86,19 @@ Transform chooseTransform(const Arguments &args)
     return t;
 }
 
+// Through the command the editor's undo history records, so that both transform alike; nothing
+// is kept for undo here.
 void apply(PathDocument &document, const Transform &t)
 {
-    const auto &[a, b, c] = t.values;
+    const TransformValues values {t.values[0], t.values[1], t.values[2]};
     if (t.option == MirrorOption)
-        mirrorPath(document, t.flips[0], t.flips[1], t.flips[2]);
+        TransformCommand(MirrorAxes {t.flips[0], t.flips[1], t.flips[2]}).transform(document);
     else if (t.option == RotateOption)
-        rotatePath(document, a, b, c);
+        TransformCommand(TransformKind::Rotate, values).transform(document);
     else if (t.option == ScaleOption)
-        scalePath(document, a, b, c);
+        TransformCommand(TransformKind::Scale, values).transform(document);
     else
-        translatePath(document, a, b, c);
+        TransformCommand(TransformKind::Translate, values).transform(document);
 }
 
 int transformCommand(const Arguments &args)

@@ -1,6 +1,15 @@
 #include "document/DocumentModel.h"
 
+#include "document/PathEditJournal.h"
+
 namespace kinora {
+
+struct DocumentModel::Gesture
+{
+    QString text;
+    std::unique_ptr<PathEditJournal> journal = std::make_unique<PathEditJournal>();
+    std::int32_t selectionBefore = 0;
+};
 
 DocumentModel::DocumentModel(QObject *parent)
     : QObject(parent)
@@ -9,55 +18,233 @@ DocumentModel::DocumentModel(QObject *parent)
 DocumentModel::DocumentModel(PathDocument document, QObject *parent)
     : QObject(parent)
     , m_document(std::move(document))
-{ }
-
-void DocumentModel::edit(const std::function<void(PathDocument &)> &change)
 {
-    const int selectedBefore = m_document.selectedIndex;
-    change(m_document);
+    if (m_document.modified)
+        m_history.resetClean();
+}
+
+DocumentModel::~DocumentModel()
+{
+    m_document.setJournal(nullptr);
+}
+
+void DocumentModel::announce(std::int32_t selectedBefore)
+{
     if (m_document.selectedIndex != selectedBefore)
         emit selectionChanged(m_document.selectedIndex);
     emit changed();
 }
 
+void DocumentModel::followHistory()
+{
+    const bool modified = !m_history.isClean();
+    if (modified == m_document.modified)
+        return;
+    m_document.modified = modified;
+    emit modifiedChanged(modified);
+}
+
+void DocumentModel::record(PathEditJournal &journal,
+                           const std::function<void(PathDocument &)> &change)
+{
+    struct Attached
+    {
+        PathDocument &document;
+        ~Attached() { document.setJournal(nullptr); }
+    } attached {m_document};
+    m_document.setJournal(&journal);
+    change(m_document);
+}
+
 void DocumentModel::edit(const QString &text, const std::function<void(PathDocument &)> &change)
 {
-    Q_UNUSED(text); // the name of the step an undo history would record
-    edit(change);
+    const std::int32_t selectedBefore = m_document.selectedIndex;
+    if (m_gesture) {
+        record(*m_gesture->journal, change);
+        followHistory();
+        announce(selectedBefore);
+        return;
+    }
+    auto journal = std::make_unique<PathEditJournal>();
+    const bool modifiedBefore = m_document.modified;
+    const PathVertex *storageBefore = m_document.vertexList().data();
+    const int countBefore = m_document.count();
+    try {
+        record(*journal, change);
+    } catch (...) {
+        // Whatever the change wrote before it failed is taken back.
+        journal->finish(m_document);
+        journal->revert(m_document);
+        m_document.selectedIndex = selectedBefore;
+        m_document.modified = modifiedBefore;
+        throw;
+    }
+    journal->finish(m_document);
+    // The flag follows the history, whatever the change set.
+    m_document.modified = modifiedBefore;
+    const bool replacedWhole = !journal->changedStructure()
+        && (m_document.vertexList().data() != storageBefore || m_document.count() != countBefore);
+    if (replacedWhole) {
+        // The document was assigned whole, past the journal: nothing can take that back, and
+        // the history's steps no longer fit the path.
+        m_history.clear();
+        m_history.resetClean();
+        followHistory();
+    } else if (!journal->isEmpty()) {
+        pushApplied(text, std::move(journal), selectedBefore);
+    }
+    announce(selectedBefore);
+}
+
+void DocumentModel::edit(const std::function<void(PathDocument &)> &change)
+{
+    const std::int32_t selectedBefore = m_document.selectedIndex;
+    if (m_gesture) {
+        record(*m_gesture->journal, change);
+        announce(selectedBefore);
+        return;
+    }
+    const bool modifiedBefore = m_document.modified;
+    const PathVertex *storageBefore = m_document.vertexList().data();
+    const int countBefore = m_document.count();
+    // Only whether the vertices changed matters here: no copy of the list is kept.
+    PathEditJournal journal(PathEditJournal::Keeping::ChangesOnly);
+    record(journal, change);
+    journal.finish(m_document);
+    // A list replaced whole (a file read into the document) passes no mutator.
+    const bool verticesChanged = !journal.isEmpty()
+        || m_document.vertexList().data() != storageBefore || m_document.count() != countBefore;
+    const bool modified = m_document.modified;
+    if (verticesChanged)
+        m_history.clear();
+    if (verticesChanged || modified != modifiedBefore) {
+        if (modified)
+            m_history.resetClean();
+        else
+            m_history.setClean();
+    }
+    m_document.modified = modifiedBefore;
+    followHistory();
+    announce(selectedBefore);
+}
+
+void DocumentModel::pushApplied(const QString &text, std::unique_ptr<PathEditJournal> journal,
+                                std::int32_t selectionBefore)
+{
+    auto command = std::make_unique<JournalCommand>(text, std::move(journal));
+    command->m_appliedBeforePush = true;
+    command->m_selectionBefore = selectionBefore;
+    command->m_model = this;
+    m_history.push(std::move(command));
+    followHistory();
+}
+
+void DocumentModel::push(std::unique_ptr<DocumentCommand> command)
+{
+    if (m_gesture)
+        endGesture();
+    const std::int32_t selectedBefore = m_document.selectedIndex;
+    command->m_selectionBefore = selectedBefore;
+    command->m_model = this;
+    m_history.push(std::move(command));
+    followHistory();
+    announce(selectedBefore);
+}
+
+void DocumentModel::runStep(DocumentCommand &command, bool forward)
+{
+    // The flag follows the history, not what a step sets.
+    struct KeepModified
+    {
+        PathDocument &document;
+        bool modified;
+        ~KeepModified() { document.modified = modified; }
+    } keep {m_document, m_document.modified};
+    if (forward) {
+        if (!command.m_pushed) {
+            command.m_pushed = true;
+            if (!command.m_appliedBeforePush)
+                command.apply(m_document);
+            command.m_selectionAfter = m_document.selectedIndex;
+            return;
+        }
+        command.apply(m_document);
+        m_document.selectedIndex = command.m_selectionAfter;
+    } else {
+        command.revert(m_document);
+        m_document.selectedIndex = command.m_selectionBefore;
+    }
 }
 
 void DocumentModel::beginGesture(const QString &text)
 {
     if (m_gesture)
         endGesture();
-    m_gesture = m_document;
-    m_gestureText = text;
+    m_gesture = std::make_unique<Gesture>();
+    m_gesture->text = text;
+    m_gesture->selectionBefore = m_document.selectedIndex;
 }
 
 void DocumentModel::endGesture()
 {
     if (!m_gesture)
         return;
-    m_gesture.reset();
-    m_gestureText.clear();
-    emit changed();
+    std::unique_ptr<Gesture> gesture = std::move(m_gesture);
+    gesture->journal->finish(m_document);
+    if (gesture->journal->isEmpty())
+        return;
+    pushApplied(gesture->text, std::move(gesture->journal), gesture->selectionBefore);
+    announce(m_document.selectedIndex);
 }
 
 void DocumentModel::cancelGesture()
 {
     if (!m_gesture)
         return;
-    PathDocument before = std::move(*m_gesture);
-    m_gesture.reset();
-    m_gestureText.clear();
-    edit([&before](PathDocument &document) { document = std::move(before); });
+    std::unique_ptr<Gesture> gesture = std::move(m_gesture);
+    const std::int32_t selectedBefore = m_document.selectedIndex;
+    gesture->journal->finish(m_document);
+    gesture->journal->revert(m_document);
+    m_document.selectedIndex = gesture->selectionBefore;
+    announce(selectedBefore);
 }
 
 void DocumentModel::select(int index)
 {
     // Checked before the edit, so that a refused index changes and announces nothing.
-    m_document.vertex(index);
+    static_cast<const PathDocument &>(m_document).vertex(index);
     edit([index](PathDocument &document) { document.selectedIndex = index; });
+}
+
+void DocumentModel::setModified(bool modified)
+{
+    if (modified)
+        m_history.resetClean();
+    else
+        m_history.setClean();
+    followHistory();
+}
+
+void DocumentModel::undo()
+{
+    cancelGesture();
+    if (!m_history.canUndo())
+        return;
+    const std::int32_t selectedBefore = m_document.selectedIndex;
+    m_history.undo();
+    followHistory();
+    announce(selectedBefore);
+}
+
+void DocumentModel::redo()
+{
+    cancelGesture();
+    if (!m_history.canRedo())
+        return;
+    const std::int32_t selectedBefore = m_document.selectedIndex;
+    m_history.redo();
+    followHistory();
+    announce(selectedBefore);
 }
 
 } // namespace kinora

@@ -1,66 +1,108 @@
 #pragma once
 
+#include "document/DocumentCommand.h"
 #include "document/PathDocument.h"
+#include "document/UndoHistory.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 namespace kinora {
 
+class PathEditJournal;
+
 // The path of one document window as the window's parts share it. It owns the PathDocument and
-// every change of the window goes through it, so that whoever shows the document (the drawing
-// surface, the vertex panel, the information dialog) can listen instead of being told by each
-// command. The readers, writers and the command line keep working on plain PathDocuments.
+// its undo history, and every change of the window goes through it, so that whoever shows the
+// document (the drawing surface, the vertex panel, the information dialog) can listen instead of
+// being told by each command. The readers, writers and the command line keep working on plain
+// PathDocuments.
 //
-// A change runs as one step through edit(); an undo history would record its steps there.
+// Each change of the path is one step of the history: a named edit(text, change), a gesture
+// (beginGesture, live edits, endGesture) or a DocumentCommand pushed whole. Undo and redo
+// restore the vertices bit for bit and select what the step had selected. The document's
+// `modified` follows the history: it is set exactly while the history is not at its clean index.
 class DocumentModel : public QObject
 {
     Q_OBJECT
 
 public:
     explicit DocumentModel(QObject *parent = nullptr);
-    // Starts from a document read or built elsewhere.
+    // Starts from a document read or built elsewhere; the history starts clean unless the
+    // document is marked modified.
     explicit DocumentModel(PathDocument document, QObject *parent = nullptr);
+    ~DocumentModel() override;
 
     const PathDocument &document() const { return m_document; }
+    const UndoHistory &history() const { return m_history; }
 
-    // Runs `change` on the document, then emits selectionChanged() when the selected vertex moved
-    // and changed() in every case. A change that throws must leave the document as it was (every
-    // command checks before it writes); nothing is emitted then and the error goes on.
-    void edit(const std::function<void(PathDocument &)> &change);
-    // The same as one named step ("Move Vertex 3", "Rotate Path").
+    // Runs `change` on the document as one step of the history, named `text` ("Move Vertex 3"),
+    // then emits selectionChanged() when the selected vertex moved and changed() in every case.
+    // The step keeps only what the change wrote; a change that writes nothing leaves no step.
+    // Inside a gesture the change joins the gesture's step. A change that throws is taken back
+    // and nothing is emitted; the error goes on.
     void edit(const QString &text, const std::function<void(PathDocument &)> &change);
 
-    // A gesture (a drag) is one step however many live edits it makes: beginGesture(), then
-    // edit() as often as the pointer moves, then endGesture() to keep the result or
-    // cancelGesture() to go back to the document as it was at beginGesture(). A gesture begun
-    // while one runs ends the running one first.
+    // Runs `change` as no step of the history: the selection, the add mode, or a document read
+    // or replaced whole. A change of the vertices here clears the history (its steps no longer
+    // fit); `modified` then says whether the document is as saved. Emits as the named edit does.
+    void edit(const std::function<void(PathDocument &)> &change);
+
+    // Does `command` and records it as the newest step (a whole-path transform, say).
+    void push(std::unique_ptr<DocumentCommand> command);
+
+    // A gesture (a drag): any number of edits between these become one step named `text`.
+    // cancelGesture() restores the document as it was at beginGesture() and leaves no step.
+    // Beginning a gesture while one is open ends the open one first.
     void beginGesture(const QString &text);
     void endGesture();
     void cancelGesture();
-    bool inGesture() const { return m_gesture.has_value(); }
+    bool inGesture() const { return m_gesture != nullptr; }
 
     // Selects vertex `index` of a non-empty path; another index throws "List index out of
-    // bounds" and changes nothing.
+    // bounds" and changes nothing. Selecting is no step of the history.
     void select(int index);
 
     // The file the document belongs to and whether it differs from it. Neither changes what the
-    // window shows, so neither is announced.
+    // window shows, so neither is announced through changed(). setModified(false) marks the
+    // history's present state as saved; setModified(true) says no state of it is.
     void setFileName(const QString &fileName) { m_document.fileName = fileName; }
-    void setModified(bool modified) { m_document.modified = modified; }
+    void setModified(bool modified);
+
+    // Memory the history may hold before its oldest steps go.
+    void setHistoryLimit(std::size_t bytes) { m_history.setByteLimit(bytes); }
+
+public slots:
+    // An open gesture is cancelled first.
+    void undo();
+    void redo();
 
 signals:
     // The document changed in any way that may show: vertices, selection, the add mode.
     void changed();
     // The selected vertex is now `index`; emitted before the changed() of the same edit.
     void selectionChanged(int index);
+    // `modified` changed: the document now differs from its file, or no longer does.
+    void modifiedChanged(bool modified);
 
 private:
+    friend class DocumentCommand;
+    struct Gesture;
+
+    // Runs a step's apply or revert for the history, restoring the selection it records.
+    void runStep(DocumentCommand &command, bool forward);
+    // Runs `change` with `journal` attached to the document.
+    void record(PathEditJournal &journal, const std::function<void(PathDocument &)> &change);
+    void pushApplied(const QString &text, std::unique_ptr<PathEditJournal> journal,
+                     std::int32_t selectionBefore);
+    void announce(std::int32_t selectedBefore);
+    void followHistory();
+
     PathDocument m_document;
-    std::optional<PathDocument> m_gesture; // the document as it was when the gesture began
-    QString m_gestureText;
+    UndoHistory m_history;
+    std::unique_ptr<Gesture> m_gesture;
 };
 
 } // namespace kinora

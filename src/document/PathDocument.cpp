@@ -1,6 +1,7 @@
 #include "document/PathDocument.h"
 
 #include "common/Error.h"
+#include "document/PathEditJournal.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -26,24 +27,32 @@ const PathVertex &PathDocument::vertex(int index) const
 PathVertex &PathDocument::vertex(int index)
 {
     checkIndex(index, count());
+    if (m_journal.journal)
+        m_journal.journal->aboutToWrite(*this, index);
     return m_vertices[static_cast<std::size_t>(index)];
 }
 
 void PathDocument::setVertex(int index, const PathVertex &vertex)
 {
     checkIndex(index, count());
+    if (m_journal.journal)
+        m_journal.journal->aboutToWrite(*this, index);
     m_vertices[static_cast<std::size_t>(index)] = vertex;
 }
 
 void PathDocument::insert(int index, const PathVertex &vertex)
 {
     checkIndex(index, count() + 1);
+    if (m_journal.journal)
+        m_journal.journal->aboutToInsert(*this, index, vertex);
     m_vertices.insert(m_vertices.begin() + index, vertex);
 }
 
 void PathDocument::remove(int index)
 {
     checkIndex(index, count());
+    if (m_journal.journal)
+        m_journal.journal->aboutToRemove(*this, index);
     m_vertices.erase(m_vertices.begin() + index);
 }
 
@@ -66,8 +75,24 @@ void PathDocument::reserve(std::size_t count)
 #endif
 }
 
+void PathDocument::append(const PathVertex &vertex)
+{
+    if (m_journal.journal)
+        m_journal.journal->aboutToInsert(*this, count(), vertex);
+    m_vertices.push_back(vertex);
+}
+
+std::vector<PathVertex> &PathDocument::mutableVertexList()
+{
+    if (m_journal.journal)
+        m_journal.journal->aboutToTakeList(*this);
+    return m_vertices;
+}
+
 void PathDocument::freeVertexList()
 {
+    if (m_journal.journal)
+        m_journal.journal->aboutToTakeList(*this);
     std::vector<PathVertex>().swap(m_vertices);
 }
 

@@ -9,6 +9,8 @@
 
 namespace kinora {
 
+class PathEditJournal;
+
 inline constexpr const char *UntitledFileName = "Untitled.knr";
 
 // The in-memory path of one document window: the vertices in path order and the little state
@@ -35,7 +37,7 @@ public:
     PathVertex &vertex(int index);
     void setVertex(int index, const PathVertex &vertex);
 
-    void append(const PathVertex &vertex) { m_vertices.push_back(vertex); }
+    void append(const PathVertex &vertex);
     // index may be count(): the vertex is then appended.
     void insert(int index, const PathVertex &vertex);
     void remove(int index);
@@ -45,7 +47,7 @@ public:
 
     const std::vector<PathVertex> &vertexList() const { return m_vertices; }
     // For readers that know the final size and for whole-path transforms.
-    std::vector<PathVertex> &mutableVertexList() { return m_vertices; }
+    std::vector<PathVertex> &mutableVertexList();
     // Room for count vertices in all; readers that know the final size call it first.
     void reserve(std::size_t count);
 
@@ -56,10 +58,31 @@ public:
 
     bool isUntitled() const { return fileName == QLatin1String(UntitledFileName); }
 
+    // The journal told of every change of the vertex list from now on (null: none). A
+    // DocumentModel attaches one for the length of an edit; copies of the document never carry
+    // it.
+    void setJournal(PathEditJournal *journal) { m_journal.journal = journal; }
+    PathEditJournal *journal() const { return m_journal.journal; }
+
 private:
+    struct JournalLink
+    {
+        PathEditJournal *journal = nullptr;
+        JournalLink() = default;
+        JournalLink(const JournalLink &) { }
+        // A journal listens to one document: an assigned document keeps its own.
+        JournalLink &operator=(const JournalLink &other)
+        {
+            if (this == &other)
+                return *this;
+            return *this;
+        }
+    };
+
     void checkIndex(int index, int limit) const;
 
     std::vector<PathVertex> m_vertices;
+    JournalLink m_journal;
 };
 
 } // namespace kinora

@@ -33,7 +33,7 @@ bool SideViewInput::move(const SideViewScale &scale, int y, bool wholeUnits)
     if (!std::isfinite(height) || height == m_model.document().vertex(m_vertex).y)
         return false;
     const int index = m_vertex;
-    m_model.edit([index, height](PathDocument &document) {
+    m_model.edit(dragText(index), [index, height](PathDocument &document) {
         PathVertex v = document.vertex(index);
         v.y = height;
         document.setVertex(index, v);

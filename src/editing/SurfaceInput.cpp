@@ -101,7 +101,8 @@ void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
         return;
     const double worldX = m_view.screenToWorldX(x);
     const double worldZ = m_view.screenToWorldZ(y);
-    m_editor.model().edit([worldX, worldZ](PathDocument &document) {
+    const QString text = VertexEditor::stepText("Move Vertex", m_editor.document().selectedIndex);
+    m_editor.model().edit(text, [worldX, worldZ](PathDocument &document) {
         PathVertex &vertex = document.vertex(document.selectedIndex);
         vertex.x = worldX;
         vertex.z = worldZ;

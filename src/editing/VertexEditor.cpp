@@ -37,9 +37,14 @@ void VertexEditor::appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t 
     appendVertexAtWorld(view.screenToWorldX(x), view.screenToWorldZ(y));
 }
 
+QString VertexEditor::stepText(const char *what, int index)
+{
+    return QLatin1String(what) + QLatin1Char(' ') + QString::number(index + 1);
+}
+
 void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
-    m_model.edit([&](PathDocument &document) {
+    m_model.edit(stepText("Add Vertex", document().count()), [&](PathDocument &document) {
         PathVertex v;
         v.x = worldX;
         v.z = worldZ;
@@ -114,7 +119,7 @@ void VertexEditor::insertVertexAfterSelection()
     v.steps = NewSteps;
     v.gradiated = false;
     v.isBezier = false;
-    m_model.edit([&](PathDocument &document) {
+    m_model.edit(stepText("Insert Vertex", s + 1), [&](PathDocument &document) {
         document.insert(s + 1, v);
         document.addMode = false;
         document.modified = true;
@@ -130,7 +135,7 @@ void VertexEditor::removeSelectedVertex()
                            QString::fromLatin1(DeleteVertexQuestion)))
         return;
 
-    m_model.edit([](PathDocument &document) {
+    m_model.edit(stepText("Remove Vertex", document().selectedIndex), [](PathDocument &document) {
         document.remove(document.selectedIndex);
         if (document.selectedIndex != 0)
             --document.selectedIndex;
@@ -160,10 +165,11 @@ void VertexEditor::setLegKind(LegKind kind)
     m_panel.legKind = kind;
     if (document().isEmpty())
         return;
-    m_model.edit([kind](PathDocument &document) {
-        document.vertex(document.selectedIndex).isBezier = kind == LegKind::Bezier;
-        document.modified = true;
-    });
+    m_model.edit(stepText("Set Leg Kind of Vertex", document().selectedIndex),
+                 [kind](PathDocument &document) {
+                     document.vertex(document.selectedIndex).isBezier = kind == LegKind::Bezier;
+                     document.modified = true;
+                 });
 }
 
 void VertexEditor::setLegGradiated(bool gradiated)
@@ -171,10 +177,11 @@ void VertexEditor::setLegGradiated(bool gradiated)
     m_panel.gradiated = gradiated;
     if (document().isEmpty())
         return;
-    m_model.edit([gradiated](PathDocument &document) {
-        document.vertex(document.selectedIndex).gradiated = gradiated;
-        document.modified = true;
-    });
+    m_model.edit(stepText("Set Gradiated of Vertex", document().selectedIndex),
+                 [gradiated](PathDocument &document) {
+                     document.vertex(document.selectedIndex).gradiated = gradiated;
+                     document.modified = true;
+                 });
 }
 
 void VertexEditor::handleGridKey(char16_t key)
@@ -190,19 +197,20 @@ void VertexEditor::applyVertexEdits()
     // Every cell is converted, and the target checked, before the first write.
     const VertexPanelValues values = readVertexPanel(m_panel);
     document().vertex(document().selectedIndex);
-    m_model.edit([&values](PathDocument &document) {
-        PathVertex &v = document.vertex(document.selectedIndex);
-        v.x = values.x;
-        v.y = values.y;
-        v.z = values.z;
-        v.pitch = values.pitch;
-        v.yaw = values.yaw;
-        v.roll = values.roll;
-        v.scale = values.scale;
-        v.steps = values.steps;
-        v.bezierMagnitude = values.bezierMagnitude;
-        document.modified = true;
-    });
+    m_model.edit(stepText("Change Vertex", document().selectedIndex),
+                 [&values](PathDocument &document) {
+                     PathVertex &v = document.vertex(document.selectedIndex);
+                     v.x = values.x;
+                     v.y = values.y;
+                     v.z = values.z;
+                     v.pitch = values.pitch;
+                     v.yaw = values.yaw;
+                     v.roll = values.roll;
+                     v.scale = values.scale;
+                     v.steps = values.steps;
+                     v.bezierMagnitude = values.bezierMagnitude;
+                     document.modified = true;
+                 });
 }
 
 void VertexEditor::revertVertexEdits()

@@ -110,6 +110,10 @@ public:
 
     void refreshVertexPanel();
 
+    // The undo text of a step on vertex `index`: "Move Vertex 3" names index 2, as the counter
+    // of the panel counts.
+    static QString stepText(const char *what, int index);
+
 private:
     DocumentModel &m_model;
     QuestionPrompt &m_prompt;

@@ -232,7 +232,9 @@ bool readShortNumber(const char *begin, const char *end, double &value)
 }
 #endif
 
-double readNumber(const char *begin, const char *end)
+} // namespace
+
+double readVueNumber(const char *begin, const char *end)
 {
     double value;
 #ifdef KINORA_VUE_SSE2
@@ -244,14 +246,22 @@ double readNumber(const char *begin, const char *end)
     return strToFloatLenient(std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
-// Reads the frame line at p (its first word is the keyword) into vertex and returns its line
-// break (or end). Throws "List index out of bounds" when the line has fewer than 14 words.
-const char *readFrameLine(const char *p, const char *end, PathVertex &vertex)
+namespace {
+
+double readNumber(const char *begin, const char *end)
 {
-    constexpr int firstWord = 12;
+    return readVueNumber(begin, end);
+}
+
+// Finds words FirstWord ... 14 of the frame line at p (its first word is the keyword) and
+// returns the end of word 14. Throws "List index out of bounds" when the line has fewer than 14
+// words.
+template<int FirstWord>
+const char *findFrameWords(const char *p, const char *end, const char *(&wordBegin)[15 - FirstWord],
+                           const char *(&wordEnd)[15 - FirstWord])
+{
+    constexpr int firstWord = FirstWord;
     constexpr int lastWord = 14;
-    const char *wordBegin[3] = {};
-    const char *wordEnd[3] = {};
     int started = 0; // words begun so far
     int ended = 0; // words ended so far
     std::uint64_t carry = 0; // 1 when the byte before the block belongs to a word
@@ -287,10 +297,20 @@ const char *readFrameLine(const char *p, const char *end, PathVertex &vertex)
         }
         carry = word >> 63;
     }
+    return wordEnd[lastWord - firstWord];
+}
+
+// Reads the frame line at p (its first word is the keyword) into vertex and returns its line
+// break (or end). Throws "List index out of bounds" when the line has fewer than 14 words.
+const char *readFrameLine(const char *p, const char *end, PathVertex &vertex)
+{
+    const char *wordBegin[3] = {};
+    const char *wordEnd[3] = {};
+    const char *last = findFrameWords<12>(p, end, wordBegin, wordEnd);
     vertex.x = readNumber(wordBegin[0], wordEnd[0]);
     vertex.z = readNumber(wordBegin[1], wordEnd[1]);
     vertex.y = readNumber(wordBegin[2], wordEnd[2]);
-    return findLineBreak(wordEnd[2], end);
+    return findLineBreak(last, end);
 }
 
 } // namespace
@@ -337,6 +357,55 @@ void readVueText(PathDocument &document, std::string_view bytes)
         if (p == end || static_cast<unsigned char>(*p) == EndOfFileMark)
             return;
         ++p; // the CR or LF; the blanks loop takes a LF after a CR
+    }
+}
+
+void scanVueFrames(std::string_view bytes, const std::function<void(const VueFrameWords &)> &visit)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    VueFrameWords frame;
+    bool legComment = false;
+    for (;;) {
+        while (p != end && static_cast<unsigned char>(*p) <= 32
+               && static_cast<unsigned char>(*p) != EndOfFileMark)
+            ++p;
+        if (p == end || static_cast<unsigned char>(*p) == EndOfFileMark)
+            return;
+        const std::size_t left = static_cast<std::size_t>(end - p);
+        const bool isFrame = left >= FrameKeyword.size()
+            && std::memcmp(p, FrameKeyword.data(), FrameKeyword.size()) == 0
+            && (left == FrameKeyword.size() || p[FrameKeyword.size()] == ' '
+                || p[FrameKeyword.size()] == '\t'
+                || endsLine(static_cast<unsigned char>(p[FrameKeyword.size()])));
+        if (isFrame) {
+            const char *const start = p;
+            const char *wordBegin[13] = {};
+            const char *wordEnd[13] = {};
+            try {
+                p = findLineBreak(findFrameWords<2>(p, end, wordBegin, wordEnd), end);
+            } catch (const Error &e) {
+                throw TextLineError(e, static_cast<std::size_t>(start - bytes.data()));
+            }
+            frame.lineStart = static_cast<std::size_t>(start - bytes.data());
+            frame.legStarts = legComment;
+            legComment = false;
+            for (std::size_t k = 0; k < 13; ++k)
+                frame.words[k] = std::string_view(
+                    wordBegin[k], static_cast<std::size_t>(wordEnd[k] - wordBegin[k]));
+            visit(frame);
+        } else {
+            const char *const start = p;
+            p = findLineBreak(p, end);
+            // The export's "/*  Leg #k  */" before the first frame of each leg.
+            if (*start == '/' && p - start >= 2 && start[1] == '*'
+                && std::string_view(start, static_cast<std::size_t>(p - start)).find("Leg #")
+                    != std::string_view::npos)
+                legComment = true;
+        }
+        if (p == end || static_cast<unsigned char>(*p) == EndOfFileMark)
+            return;
+        ++p;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace kinora {
@@ -18,5 +20,21 @@ void readVueText(PathDocument &document, std::string_view bytes);
 // The same for a file; a file that cannot be read throws a file error naming the path, and an
 // error of a line names the file and the line: "PATH, line N: List index out of bounds".
 void readVueFile(PathDocument &document, const QString &path);
+
+// Words 2 ... 14 of a frame line as written: the object, the nine matrix elements row by row, and
+// X, Z and Y.
+struct VueFrameWords
+{
+    std::string_view words[13];
+    std::size_t lineStart = 0; // offset of the line in the script
+    // A leg comment of the export ("/*  Leg #k  */") stands between the frame line before and
+    // this one.
+    bool legStarts = false;
+};
+// Hands every frame line of a script to visit, in order, with the line rules of readVueText();
+// a frame line with fewer than 14 words throws as there.
+void scanVueFrames(std::string_view bytes, const std::function<void(const VueFrameWords &)> &visit);
+// A number word as readVueText() reads it (lenient, the longest well-formed prefix).
+double readVueNumber(const char *begin, const char *end);
 
 } // namespace kinora

@@ -60,6 +60,9 @@ TEST(SideViewInput, aDragMovesTheHeightAsOneGesture)
     EXPECT_TRUE(model.document().modified);
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 15.75);
     EXPECT_EQ(SideViewInput::dragText(1), QStringLiteral("Move Vertex 2 Height"));
+    // The whole drag is one step: one undo takes it back.
+    model.undo();
+    EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 10.0);
 }
 
 TEST(SideViewInput, escapeRestoresAndAClickOnlySelects)

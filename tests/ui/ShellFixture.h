@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -86,10 +87,13 @@ struct ShellFixture
     MemoryHive hive;
     FakePrompt prompt;
     KinoraContext context {hive, prompt};
+    // Recovery copies of the test's own, never the user's.
+    QTemporaryDir recoveryFolder;
     std::unique_ptr<MainWindow> frame;
 
     explicit ShellFixture(bool storeColours = true)
     {
+        context.setRecoveryFolder(recoveryFolder.path());
         if (storeColours)
             saveColours(hive, testColours());
     }

@@ -113,11 +113,12 @@ private slots:
         QStringList titles;
         for (const QMenu *menu : window->menus())
             titles << menu->title();
-        QCOMPARE(titles, (QStringList {"&File", "&View", "VUE &Data", "&LEV File"}));
+        QCOMPARE(titles, (QStringList {"&File", "&Edit", "&View", "VUE &Data", "&LEV File"}));
         QCOMPARE(items("fileMenu"),
                  (QStringList {"newAction|&New|Ctrl+N", "openAction|&Open...|Ctrl+O",
                                "saveAction|&Save|Ctrl+S", "saveAsAction|Save &As...|", "-",
                                "importVueAction|&Import VUE File...|",
+                               "importVueFromGobAction|Import VUE from &GOB...|",
                                "importOldFileAction|I&mport Old Kinora File...|",
                                "exportVueAction|&Export VUE File...|", "-", "closeAction|&Close|",
                                "closeAllAction|C&lose All|", "-", "exitAction|E&xit|Ctrl+X"}));

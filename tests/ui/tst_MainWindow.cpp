@@ -83,8 +83,8 @@ private slots:
                  QStringLiteral("&1 ") + QDir::toNativeSeparators(QStringLiteral("/paths/a.knr")));
         QCOMPARE(recent[1]->text(),
                  QStringLiteral("&2 ") + QDir::toNativeSeparators(QStringLiteral("/paths/b.knr")));
-        // Open, Import VUE and Import Old Kinora File come first, Exit last.
-        QCOMPARE(fileMenu->actions().indexOf(recent[0]), 6);
+        // Open, Import VUE, Import VUE from GOB and Import Old Kinora File come first, Exit last.
+        QCOMPARE(fileMenu->actions().indexOf(recent[0]), 7);
         QCOMPARE(fileMenu->actions().constLast(), f.control<QAction>("exitAction"));
     }
 
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(!pathToolbar->isHidden());
         QVERIFY(f.control<ToolbarButton>("saveButton")->isEnabled());
         QVERIFY(f.control<ToolbarButton>("exportButton")->isEnabled());
-        QCOMPARE(form->menus().size(), 4);
+        QCOMPARE(form->menus().size(), 5);
         const QList<QMenu *> frameMenus {f.control<QMenu>("windowMenu"),
                                          f.control<QMenu>("helpMenu")};
         QCOMPARE(barMenus(frame), form->menus() + frameMenus);
@@ -361,6 +361,8 @@ private slots:
         FileHive hive(path);
         FakePrompt prompt;
         KinoraContext context(hive, prompt);
+        const QTemporaryDir recoveryFolder;
+        context.setRecoveryFolder(recoveryFolder.path());
         {
             MainWindow frame(context, {});
             frame.show();

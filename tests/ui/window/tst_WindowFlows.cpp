@@ -42,6 +42,7 @@ struct Editor
     MemoryHive hive;
     FakePrompt prompt;
     std::unique_ptr<KinoraContext> context;
+    QTemporaryDir recoveryFolder;
     std::unique_ptr<MainWindow> frame;
 
     Editor()
@@ -54,6 +55,7 @@ struct Editor
         colors.levaLine = 0x00FFFF;
         saveColours(hive, colors);
         context = std::make_unique<KinoraContext>(hive, prompt);
+        context->setRecoveryFolder(recoveryFolder.path());
         frame = std::make_unique<MainWindow>(*context, QStringList());
         createSharedWindows(*context);
         frame->resize(800, 600);
@@ -376,8 +378,13 @@ private slots:
         form->exportVue();
         QCOMPARE(e.prompt.lastText(), script + QStringLiteral(" already exists?"));
 
-        // Importing it back: one vertex per frame, in a window of its own.
+        // Importing it back: one vertex per frame, in a window of its own, after the import
+        // dialog is accepted as it stands.
         e.prompt.fileNames = {script};
+        e.prompt.dialogs.push_back([](QDialog &dialog) {
+            dialog.accept();
+            return dialog.result();
+        });
         e.click("importButton");
         DocumentWindow *imported = e.frame->activeDocument();
         QVERIFY(imported != form);
@@ -428,13 +435,14 @@ private slots:
         const QString level = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV");
         QAction *show = child<QAction>(form, "levelBackdropAction");
 
-        // The menu: Import, a separator, Show and the Draw Layer submenu.
+        // The menu: Import, Import from GOB, a separator, Show and the Draw Layer submenu.
         const QList<QAction *> items = child<QMenu>(form, "levelMenu")->actions();
-        QCOMPARE(items.size(), 4);
+        QCOMPARE(items.size(), 5);
         QCOMPARE(items[0], child<QAction>(form, "importLevelAction"));
-        QVERIFY(items[1]->isSeparator());
-        QCOMPARE(items[2], show);
-        QCOMPARE(items[3]->menu()->objectName(), QStringLiteral("drawLayerMenu"));
+        QCOMPARE(items[1], child<QAction>(form, "importLevelFromGobAction"));
+        QVERIFY(items[2]->isSeparator());
+        QCOMPARE(items[3], show);
+        QCOMPARE(items[4]->menu()->objectName(), QStringLiteral("drawLayerMenu"));
 
         e.prompt.fileNames = {level};
         child<QAction>(form, "importLevelAction")->trigger();

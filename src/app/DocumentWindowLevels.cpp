@@ -1,0 +1,85 @@
+// The level backdrop of a document window read from game archives, and the level and layer each
+// path is remembered with.
+#include "app/DocumentWindow.h"
+
+#include "app/FileFilters.h"
+#include "app/KinoraContext.h"
+#include "app/MainWindow.h"
+#include "common/Error.h"
+#include "level/GobArchive.h"
+#include "level/ui/GobEntryDialog.h"
+#include "settings/LevelMemory.h"
+#include "ui/CommandGuard.h"
+#include "ui/UserPrompt.h"
+
+#include <QAction>
+#include <QDir>
+
+namespace kinora {
+
+void DocumentWindow::importLevelFromGob()
+{
+    const std::optional<QString> archivePath = prompt().openFileName(
+        this, QStringLiteral("Import LEV from GOB"), QLatin1String(fileFilters::GobArchive));
+    if (!archivePath)
+        return;
+    std::optional<QString> entry;
+    if (!runCommand(prompt(), this, [&] {
+            const GobArchive archive(*archivePath);
+            entry = m_frame.context().gobEntryDialog().choose(
+                archive, QStringLiteral(".LEV"), QStringLiteral("Import LEV from GOB"));
+        }))
+        return;
+    if (!entry)
+        return;
+    const bool read = runCommand(prompt(), this, [&] { readLevFile(m_backdrop, *entry); });
+    if (read) {
+        m_levelBackdropAction->setChecked(true);
+        m_backdrop.showLev = true;
+        m_levelPath = *entry;
+        rememberLevel();
+    }
+    requestRepaint();
+}
+
+void DocumentWindow::rememberLevel()
+{
+    const QString &path = document().fileName;
+    if (m_levelPath.isEmpty() || document().isUntitled() || path.isEmpty())
+        return;
+    runCommand(prompt(), this, [&] {
+        RegistryHive &hive = m_frame.context().hive();
+        LevelMemory memory;
+        memory.load(hive);
+        memory.remember(path, {m_levelPath, m_backdrop.drawLayer});
+        memory.save(hive);
+    });
+}
+
+void DocumentWindow::restoreLevel()
+{
+    const QString &path = document().fileName;
+    if (document().isUntitled() || path.isEmpty())
+        return;
+    LevelMemory memory;
+    memory.load(m_frame.context().hive());
+    const std::optional<RememberedLevel> level = memory.find(path);
+    if (!level)
+        return;
+    try {
+        readLevFile(m_backdrop, level->level);
+    } catch (const Error &e) {
+        // Not worth an error box: the path itself opened.
+        m_frame.setStatusText(2,
+                              QStringLiteral("The level %1 of this path could not be read: %2")
+                                  .arg(QDir::toNativeSeparators(level->level), e.message()));
+        return;
+    }
+    m_levelPath = level->level;
+    m_levelBackdropAction->setChecked(true);
+    m_backdrop.showLev = true;
+    setDrawLayer(std::clamp(level->layer, -4, 4));
+    requestRepaint();
+}
+
+} // namespace kinora

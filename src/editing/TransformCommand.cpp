@@ -1,0 +1,227 @@
+#include "editing/TransformCommand.h"
+
+#include "editing/PathTransforms.h"
+
+#include <bit>
+#include <cmath>
+
+namespace kinora {
+
+namespace {
+
+constexpr double DegreesToRadians = 0.017453292519943295;
+
+QString textOf(TransformKind kind)
+{
+    switch (kind) {
+    case TransformKind::Rotate:
+        return TransformCommand::stepText(TransformCommand::Kind::Rotate);
+    case TransformKind::Scale:
+        return TransformCommand::stepText(TransformCommand::Kind::Scale);
+    case TransformKind::Translate:
+        break;
+    }
+    return TransformCommand::stepText(TransformCommand::Kind::Translate);
+}
+
+TransformCommand::Kind kindOf(TransformKind kind)
+{
+    switch (kind) {
+    case TransformKind::Rotate:
+        return TransformCommand::Kind::Rotate;
+    case TransformKind::Scale:
+        return TransformCommand::Kind::Scale;
+    case TransformKind::Translate:
+        break;
+    }
+    return TransformCommand::Kind::Translate;
+}
+
+// The correction from `computed` to `exact`: the difference of their bit patterns, folded so
+// that small differences of either sign are small numbers.
+std::uint64_t correction(double exact, double computed)
+{
+    const std::uint64_t d
+        = std::bit_cast<std::uint64_t>(exact) - std::bit_cast<std::uint64_t>(computed);
+    const auto s = static_cast<std::int64_t>(d);
+    return (d << 1) ^ static_cast<std::uint64_t>(s >> 63);
+}
+
+double corrected(double computed, std::uint64_t folded)
+{
+    const std::uint64_t d = (folded >> 1) ^ (~(folded & 1) + 1);
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(computed) + d);
+}
+
+int byteLength(std::uint64_t value)
+{
+    return value == 0 ? 0 : (64 - std::countl_zero(value) + 7) / 8;
+}
+
+} // namespace
+
+TransformCommand::TransformCommand(TransformKind kind, const TransformValues &values)
+    : DocumentCommand(textOf(kind))
+    , m_kind(kindOf(kind))
+    , m_values(values)
+{ }
+
+TransformCommand::TransformCommand(const MirrorAxes &axes)
+    : DocumentCommand(stepText(Kind::Mirror))
+    , m_kind(Kind::Mirror)
+    , m_axes(axes)
+{ }
+
+QString TransformCommand::stepText(Kind kind)
+{
+    switch (kind) {
+    case Kind::Mirror:
+        return QStringLiteral("Mirror Path");
+    case Kind::Rotate:
+        return QStringLiteral("Rotate Path");
+    case Kind::Scale:
+        return QStringLiteral("Scale Path");
+    case Kind::Translate:
+        break;
+    }
+    return QStringLiteral("Translate Path");
+}
+
+void TransformCommand::transform(PathDocument &document) const
+{
+    switch (m_kind) {
+    case Kind::Mirror:
+        applyMirror(document, m_axes);
+        break;
+    case Kind::Rotate:
+        applyTransform(document, TransformKind::Rotate, m_values);
+        break;
+    case Kind::Scale:
+        applyTransform(document, TransformKind::Scale, m_values);
+        break;
+    case Kind::Translate:
+        applyTransform(document, TransformKind::Translate, m_values);
+        break;
+    }
+}
+
+void TransformCommand::inverse(double &x, double &y, double &z) const
+{
+    switch (m_kind) {
+    case Kind::Mirror:
+        if (m_axes.x)
+            x = -x;
+        if (m_axes.y)
+            y = -y;
+        if (m_axes.z)
+            z = -z;
+        return;
+    case Kind::Translate:
+        x -= m_values.x;
+        y -= m_values.y;
+        z -= m_values.z;
+        return;
+    case Kind::Scale:
+        x = (x - m_centre.x) / m_values.x + m_centre.x;
+        y = (y - m_centre.y) / m_values.y + m_centre.y;
+        z = (z - m_centre.z) / m_values.z + m_centre.z;
+        return;
+    case Kind::Rotate:
+        break;
+    }
+    // The three turns taken back in the opposite order: Y (X-Z plane), X (Y-Z), Z (X-Y).
+    const double cx = std::cos(m_values.x * DegreesToRadians);
+    const double sx = std::sin(m_values.x * DegreesToRadians);
+    const double cy = std::cos(m_values.y * DegreesToRadians);
+    const double sy = std::sin(m_values.y * DegreesToRadians);
+    const double cz = std::cos(m_values.z * DegreesToRadians);
+    const double sz = std::sin(m_values.z * DegreesToRadians);
+    double px = x - m_centre.x;
+    double py = y - m_centre.y;
+    double pz = z - m_centre.z;
+    double nx = cy * px + sy * pz;
+    double nz = cy * pz - sy * px;
+    px = nx;
+    pz = nz;
+    double ny = cx * py - sx * pz;
+    nz = sx * py + cx * pz;
+    py = ny;
+    pz = nz;
+    nx = cz * px - sz * py;
+    ny = sz * px + cz * py;
+    x = nx + m_centre.x;
+    y = ny + m_centre.y;
+    z = pz + m_centre.z;
+}
+
+void TransformCommand::apply(PathDocument &document)
+{
+    if (m_encoded || m_kind == Kind::Mirror) {
+        // Done before: the path is exactly as it was then, so the same corrections hold.
+        transform(document);
+        return;
+    }
+    const std::vector<PathVertex> &list = document.vertexList();
+    std::vector<double> before;
+    before.reserve(list.size() * 3);
+    for (const PathVertex &v : list) {
+        before.push_back(v.x);
+        before.push_back(v.y);
+        before.push_back(v.z);
+    }
+    const PathBounds bounds = computePathBounds(document);
+    m_centre = {bounds.centreX(), bounds.centreY(), bounds.centreZ()};
+    transform(document);
+
+    m_lengths.assign((before.size() + 1) / 2, 0);
+    m_corrections.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        double back[3] = {list[i].x, list[i].y, list[i].z};
+        inverse(back[0], back[1], back[2]);
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const std::size_t n = i * 3 + axis;
+            std::uint64_t c = correction(before[n], back[axis]);
+            const int length = byteLength(c);
+            m_lengths[n / 2] |= static_cast<std::uint8_t>(length << (n % 2 * 4));
+            for (int b = 0; b < length; ++b, c >>= 8)
+                m_corrections.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        }
+    }
+    m_lengths.shrink_to_fit();
+    m_corrections.shrink_to_fit();
+    m_encoded = true;
+}
+
+void TransformCommand::revert(PathDocument &document)
+{
+    std::vector<PathVertex> &list = document.mutableVertexList();
+    if (m_kind == Kind::Mirror) {
+        for (PathVertex &v : list)
+            inverse(v.x, v.y, v.z);
+        return;
+    }
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        PathVertex &v = list[i];
+        double back[3] = {v.x, v.y, v.z};
+        inverse(back[0], back[1], back[2]);
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const std::size_t n = i * 3 + axis;
+            const int length = (m_lengths[n / 2] >> (n % 2 * 4)) & 0xF;
+            std::uint64_t c = 0;
+            for (int b = 0; b < length; ++b)
+                c |= std::uint64_t(m_corrections[next++]) << (8 * b);
+            back[axis] = corrected(back[axis], c);
+        }
+        v.x = back[0];
+        v.y = back[1];
+        v.z = back[2];
+    }
+}
+
+std::size_t TransformCommand::byteSize() const
+{
+    return sizeof(*this) + m_lengths.capacity() + m_corrections.capacity();
+}
+
+} // namespace kinora

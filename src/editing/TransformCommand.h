@@ -1,0 +1,62 @@
+#pragma once
+
+#include "document/DocumentCommand.h"
+#include "editing/TransformDialogModels.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kinora {
+
+// A whole-path transform as one step of the undo history: Mirror, Rotate, Scale or Translate.
+// The window and the command line both transform through this class (the command line calls
+// transform() alone, keeping nothing for undo), so the two cannot drift apart.
+//
+// Only X, Y and Z change. To take a transform back exactly without keeping the old positions
+// whole, the step computes each old coordinate back from the new one (the inverse transform,
+// about the same centre) and keeps only how far, in units in the last place, that result lies
+// from the true old value: usually nothing or one byte per coordinate, plus half a byte saying
+// how long the correction is. Mirror is its own exact inverse and keeps nothing. Redoing
+// transforms the restored, bit-identical path again and so gives the same result.
+class TransformCommand : public DocumentCommand
+{
+public:
+    enum class Kind { Mirror, Rotate, Scale, Translate };
+
+    // Rotate (angles in degrees), Scale (factors) or Translate (offsets) by `values`.
+    TransformCommand(TransformKind kind, const TransformValues &values);
+    explicit TransformCommand(const MirrorAxes &axes);
+
+    Kind kind() const { return m_kind; }
+
+    // The transform itself, as the editor has always applied it; sets `modified`.
+    void transform(PathDocument &document) const;
+
+    void apply(PathDocument &document) override;
+    void revert(PathDocument &document) override;
+    std::size_t byteSize() const override;
+
+    // "Mirror Path", "Rotate Path", "Scale Path" or "Translate Path".
+    static QString stepText(Kind kind);
+
+private:
+    struct Centre
+    {
+        double x = 0.0, y = 0.0, z = 0.0;
+    };
+    // The old position computed back from a transformed one.
+    void inverse(double &x, double &y, double &z) const;
+
+    Kind m_kind;
+    TransformValues m_values;
+    MirrorAxes m_axes;
+    // Where the transform turned or scaled about, as found the first time it was done.
+    Centre m_centre;
+    bool m_encoded = false;
+    // Per coordinate (X, Y, Z of each vertex) the length in bytes of its correction, two to a
+    // byte, and then the corrections' bytes, low byte first.
+    std::vector<std::uint8_t> m_lengths;
+    std::vector<std::uint8_t> m_corrections;
+};
+
+} // namespace kinora

@@ -1,0 +1,539 @@
+#include "exchange/VueOrientation.h"
+
+#include "common/Strings.h"
+#include "exchange/VueWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
+
+namespace kinora {
+
+namespace {
+
+constexpr double RadiansToDegrees = 180.0 / std::numbers::pi;
+
+constexpr double HalfUnits[]
+    = {0.5,   0.05,  0.005, 5e-4,  5e-5,  5e-6,  5e-7,  5e-8,  5e-9,  5e-10, 5e-11,
+       5e-12, 5e-13, 5e-14, 5e-15, 5e-16, 5e-17, 5e-18, 5e-19, 5e-20, 5e-21};
+
+using Matrix = std::array<double, 9>;
+
+Matrix multiply(const Matrix &a, const Matrix &b)
+{
+    Matrix c {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            c[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
+    return c;
+}
+
+Matrix transposed(const Matrix &a)
+{
+    return {a[0], a[3], a[6], a[1], a[4], a[7], a[2], a[5], a[8]};
+}
+
+double determinant(const Matrix &m)
+{
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6])
+        + m[2] * (m[3] * m[7] - m[4] * m[6]);
+}
+
+// Eigenvalues and eigenvectors (the columns of v) of a symmetric matrix by Jacobi rotations.
+void symmetricEigen(Matrix a, std::array<double, 3> &values, Matrix &v)
+{
+    v = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        const double off = a[1] * a[1] + a[2] * a[2] + a[5] * a[5];
+        if (off <= 1e-300 || off <= 1e-32 * (a[0] * a[0] + a[4] * a[4] + a[8] * a[8]))
+            break;
+        for (const auto &[p, q] : {std::pair {0, 1}, std::pair {0, 2}, std::pair {1, 2}}) {
+            const double apq = a[3 * p + q];
+            if (apq == 0.0)
+                continue;
+            const double theta = (a[3 * q + q] - a[3 * p + p]) / (2.0 * apq);
+            const double t
+                = (theta >= 0 ? 1.0 : -1.0) / (std::abs(theta) + std::sqrt(theta * theta + 1.0));
+            const double c = 1.0 / std::sqrt(t * t + 1.0);
+            const double s = t * c;
+            // a = J^T a J with J the rotation in the (p, q) plane.
+            for (int k = 0; k < 3; ++k) {
+                const double akp = a[3 * k + p], akq = a[3 * k + q];
+                a[3 * k + p] = c * akp - s * akq;
+                a[3 * k + q] = s * akp + c * akq;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const double apk = a[3 * p + k], aqk = a[3 * q + k];
+                a[3 * p + k] = c * apk - s * aqk;
+                a[3 * q + k] = s * apk + c * aqk;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const double vkp = v[3 * k + p], vkq = v[3 * k + q];
+                v[3 * k + p] = c * vkp - s * vkq;
+                v[3 * k + q] = s * vkp + c * vkq;
+            }
+        }
+    }
+    values = {a[0], a[4], a[8]};
+}
+
+std::array<double, 3> column(const Matrix &m, int j)
+{
+    return {m[j], m[3 + j], m[6 + j]};
+}
+
+std::array<double, 3> cross(const std::array<double, 3> &a, const std::array<double, 3> &b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+double dot(const std::array<double, 3> &a, const std::array<double, 3> &b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+std::array<double, 3> normalised(std::array<double, 3> a)
+{
+    const double n = std::sqrt(dot(a, a));
+    if (n == 0.0)
+        return a;
+    return {a[0] / n, a[1] / n, a[2] / n};
+}
+
+// Any unit vector at right angles to a (a unit vector).
+std::array<double, 3> perpendicular(const std::array<double, 3> &a)
+{
+    const std::array<double, 3> axis
+        = std::abs(a[0]) < 0.6 ? std::array<double, 3> {1, 0, 0} : std::array<double, 3> {0, 1, 0};
+    return normalised(cross(a, axis));
+}
+
+double degrees(double radians)
+{
+    return radians * RadiansToDegrees + 0.0; // no negative zero
+}
+
+FrameOrientation withValue(FrameOrientation o, int which, double value)
+{
+    switch (which) {
+    case 0:
+        o.scale = value;
+        break;
+    case 1:
+        o.roll = value;
+        break;
+    case 2:
+        o.pitch = value;
+        break;
+    default:
+        o.yaw = value;
+        break;
+    }
+    return o;
+}
+
+double valueOf(const FrameOrientation &o, int which)
+{
+    switch (which) {
+    case 0:
+        return o.scale;
+    case 1:
+        return o.roll;
+    case 2:
+        return o.pitch;
+    default:
+        return o.yaw;
+    }
+}
+
+// The middle of the values that write each element as written: a zero written with a sign
+// stands for the half of the interval on that side.
+Matrix centres(const WrittenMatrix &written)
+{
+    Matrix c = written.values;
+    for (std::size_t i = 0; i < 9; ++i)
+        if (c[i] == 0.0)
+            c[i] = (std::signbit(c[i]) ? -0.5 : 0.5)
+                * HalfUnits[std::clamp<int>(written.decimals[i], 0, 20)];
+    return c;
+}
+
+// Moves the orientation towards one that writes the matrix as written: Gauss-Newton steps that
+// take each element still off into the inner part of its interval while the others, weighted
+// less, stay about where they are.
+FrameOrientation refine(FrameOrientation o, const WrittenMatrix &written)
+{
+    const Matrix centre = centres(written);
+    for (int iteration = 0; iteration < 4; ++iteration) {
+        const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+        Matrix target;
+        std::array<double, 9> weight;
+        bool all = true;
+        for (std::size_t i = 0; i < 9; ++i) {
+            const int decimals = std::clamp<int>(written.decimals[i], 0, 20);
+            // Half the width of the interval (a quarter for a zero, whose half has its sign).
+            const double reach = (written.values[i] == 0.0 ? 0.5 : 1.0) * HalfUnits[decimals];
+            if (writesAs(f[i], written.values[i], decimals)) {
+                target[i] = f[i];
+                weight[i] = 0.05;
+            } else {
+                all = false;
+                target[i] = std::clamp(f[i], centre[i] - 0.4 * reach, centre[i] + 0.4 * reach);
+                weight[i] = 1.0;
+            }
+        }
+        if (all)
+            return o;
+        // Central differences: 1e-6 degrees and 1e-7 of the scale.
+        Matrix columns[4];
+        const double step[4] = {1e-6, 1e-6, 1e-6, std::max(1e-7 * std::abs(o.scale), 1e-12)};
+        for (int k = 0; k < 4; ++k) {
+            FrameOrientation up = o, down = o;
+            double *u[4] = {&up.pitch, &up.yaw, &up.roll, &up.scale};
+            double *d[4] = {&down.pitch, &down.yaw, &down.roll, &down.scale};
+            *u[k] += step[k];
+            *d[k] -= step[k];
+            const Matrix fu = transformMatrix(up.pitch, up.yaw, up.roll, up.scale);
+            const Matrix fd = transformMatrix(down.pitch, down.yaw, down.roll, down.scale);
+            for (std::size_t i = 0; i < 9; ++i)
+                columns[k][i] = (fu[i] - fd[i]) / (2.0 * step[k]);
+        }
+        double n[4][5] = {};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c)
+                for (std::size_t i = 0; i < 9; ++i)
+                    n[r][c] += weight[i] * columns[r][i] * columns[c][i];
+            for (std::size_t i = 0; i < 9; ++i)
+                n[r][4] -= weight[i] * columns[r][i] * (f[i] - target[i]);
+        }
+        const double trace = n[0][0] + n[1][1] + n[2][2] + n[3][3];
+        for (int r = 0; r < 4; ++r)
+            n[r][r] += 1e-9 * trace + 1e-300; // damping keeps a locked gimbal solvable
+        for (int c = 0; c < 4; ++c) {
+            int pivot = c;
+            for (int r = c + 1; r < 4; ++r)
+                if (std::abs(n[r][c]) > std::abs(n[pivot][c]))
+                    pivot = r;
+            std::swap(n[c], n[pivot]);
+            if (n[c][c] == 0.0)
+                return o;
+            for (int r = c + 1; r < 4; ++r) {
+                const double factor = n[r][c] / n[c][c];
+                for (int k = c; k < 5; ++k)
+                    n[r][k] -= factor * n[c][k];
+            }
+        }
+        double delta[4];
+        for (int r = 3; r >= 0; --r) {
+            double sum = n[r][4];
+            for (int k = r + 1; k < 4; ++k)
+                sum -= n[r][k] * delta[k];
+            delta[r] = sum / n[r][r];
+        }
+        o.pitch += delta[0];
+        o.yaw += delta[1];
+        o.roll += delta[2];
+        o.scale += delta[3];
+        if (!std::isfinite(o.pitch + o.yaw + o.roll + o.scale))
+            return o;
+    }
+    return o;
+}
+
+// The nearest scaled rotation of a matrix that is nearly one (a rotation written with rounded
+// elements) by Newton's iteration X <- (g X + X^-T / g) / 2 with g = |det X|^(-1/3), which
+// converges quadratically there; false for a matrix too far from one.
+bool nearRotation(const Matrix &m, ScaledRotation &out)
+{
+    const double det = determinant(m);
+    double sum = 0.0;
+    for (const double x : m)
+        sum += x * x;
+    const double norm3 = sum * std::sqrt(sum);
+    if (!(std::abs(det) > 0.3 * norm3 / 5.196152422706632)) // 3^(3/2): far from a rotation
+        return false;
+    const double sign = det < 0.0 ? -1.0 : 1.0;
+    Matrix x;
+    for (std::size_t i = 0; i < 9; ++i)
+        x[i] = sign * m[i];
+    for (int iteration = 0; iteration < 3; ++iteration) {
+        const double d = determinant(x);
+        const Matrix cofactor
+            = {x[4] * x[8] - x[5] * x[7], x[5] * x[6] - x[3] * x[8], x[3] * x[7] - x[4] * x[6],
+               x[2] * x[7] - x[1] * x[8], x[0] * x[8] - x[2] * x[6], x[1] * x[6] - x[0] * x[7],
+               x[1] * x[5] - x[2] * x[4], x[2] * x[3] - x[0] * x[5], x[0] * x[4] - x[1] * x[3]};
+        const double g = 1.0 / std::cbrt(std::abs(d));
+        for (std::size_t i = 0; i < 9; ++i)
+            x[i] = 0.5 * (g * x[i] + cofactor[i] / (g * d));
+    }
+    double fit = 0.0;
+    for (std::size_t i = 0; i < 9; ++i)
+        fit += x[i] * sign * m[i];
+    out.rotation = x;
+    out.scale = sign * fit / 3.0;
+    return std::isfinite(out.scale);
+}
+
+// How far the exported elements lie outside their intervals, squared and summed.
+double violation(const FrameOrientation &o, const WrittenMatrix &written, const Matrix &centre)
+{
+    const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < 9; ++i) {
+        if (writesAs(f[i], written.values[i], written.decimals[i]))
+            continue;
+        const int decimals = std::clamp<int>(written.decimals[i], 0, 20);
+        const double reach = (written.values[i] == 0.0 ? 0.5 : 1.0) * HalfUnits[decimals];
+        const double out = std::abs(f[i] - centre[i]) - 0.5 * reach;
+        sum += out * out + reach * reach * 1e-6;
+    }
+    return sum;
+}
+
+// A pattern search on the violation, from steps of about the size of the intervals down.
+FrameOrientation search(FrameOrientation o, const WrittenMatrix &written)
+{
+    const Matrix centre = centres(written);
+    double best = violation(o, written, centre);
+    int finest = 0;
+    for (std::size_t i = 0; i < 9; ++i)
+        finest = std::max<int>(finest, written.decimals[i]);
+    const double scale = std::max(std::abs(o.scale), 1e-300);
+    double step = 4.0 * HalfUnits[std::clamp(finest, 0, 20)] / scale * RadiansToDegrees;
+    for (int round = 0; round < 40 && best > 0.0 && step > 1e-13; ++round) {
+        bool moved = false;
+        for (int k = 0; k < 4 && best > 0.0; ++k) {
+            for (const double sign : {1.0, -1.0}) {
+                FrameOrientation trial = o;
+                double *value[4] = {&trial.pitch, &trial.yaw, &trial.roll, &trial.scale};
+                *value[k] += sign * (k == 3 ? step * scale / RadiansToDegrees : step);
+                const double v = violation(trial, written, centre);
+                if (v < best) {
+                    best = v;
+                    o = trial;
+                    moved = true;
+                    break;
+                }
+            }
+        }
+        if (!moved)
+            step *= 0.5;
+    }
+    return o;
+}
+
+} // namespace
+
+bool writesAs(double value, double written, int decimals)
+{
+    if (!std::isfinite(value))
+        return false;
+    decimals = std::clamp(decimals, 0, 20);
+    const double half = HalfUnits[decimals];
+    const double difference = std::abs(value - written);
+    if (written == 0.0 && std::signbit(value) != std::signbit(written))
+        return false;
+    if (difference < half * (1.0 - 1e-9))
+        return true;
+    if (difference > half * (1.0 + 1e-9))
+        return false;
+    // Next to halfway between two texts: only the text itself tells.
+    return formatFixed(value, decimals) == formatFixed(written, decimals);
+}
+
+bool writesAs(const FrameOrientation &o, const WrittenMatrix &written)
+{
+    const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+    for (std::size_t i = 0; i < 9; ++i)
+        if (!writesAs(f[i], written.values[i], written.decimals[i]))
+            return false;
+    return true;
+}
+
+double matrixDeviation(const FrameOrientation &o, const WrittenMatrix &written)
+{
+    const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+    double largest = 0.0;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const double d = std::abs(f[i] - written.values[i]);
+        largest = std::isnan(d) ? d : std::max(largest, d);
+    }
+    return largest;
+}
+
+ScaledRotation nearestScaledRotation(const Matrix &m)
+{
+    // m = sign * A with det A >= 0; A = U S V^T and the nearest rotation is U V^T, both made
+    // proper; the scale that fits best is trace(Q^T A) / 3.
+    const double sign = determinant(m) < 0.0 ? -1.0 : 1.0;
+    Matrix a;
+    for (std::size_t i = 0; i < 9; ++i)
+        a[i] = sign * m[i];
+    std::array<double, 3> values;
+    Matrix v;
+    symmetricEigen(multiply(transposed(a), a), values, v);
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int x, int y) { return values[x] > values[y]; });
+    std::array<double, 3> vs[3];
+    for (int k = 0; k < 3; ++k)
+        vs[k] = column(v, order[k]);
+    vs[2] = cross(vs[0], vs[1]); // V proper
+    const auto times = [&a](const std::array<double, 3> &x) {
+        return std::array<double, 3> {a[0] * x[0] + a[1] * x[1] + a[2] * x[2],
+                                      a[3] * x[0] + a[4] * x[1] + a[5] * x[2],
+                                      a[6] * x[0] + a[7] * x[1] + a[8] * x[2]};
+    };
+    std::array<double, 3> u0 = times(vs[0]);
+    if (dot(u0, u0) == 0.0) {
+        // The zero matrix: any rotation with scale 0.
+        return {{1, 0, 0, 0, 1, 0, 0, 0, 1}, 0.0};
+    }
+    u0 = normalised(u0);
+    std::array<double, 3> u1 = times(vs[1]);
+    const double along = dot(u1, u0);
+    u1 = {u1[0] - along * u0[0], u1[1] - along * u0[1], u1[2] - along * u0[2]};
+    u1 = dot(u1, u1) > 1e-300 ? normalised(u1) : perpendicular(u0);
+    const std::array<double, 3> u2 = cross(u0, u1);
+    ScaledRotation result;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            result.rotation[3 * i + j] = u0[i] * vs[0][j] + u1[i] * vs[1][j] + u2[i] * vs[2][j];
+    const double fit = dot(u0, times(vs[0])) + dot(u1, times(vs[1])) + dot(u2, times(vs[2]));
+    result.scale = sign * fit / 3.0;
+    return result;
+}
+
+FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLock)
+{
+    FrameOrientation o;
+    o.scale = scale;
+    const double sr = std::clamp(r[6], -1.0, 1.0);
+    const double cr = std::hypot(r[7], r[8]);
+    if (cr > 1e-12) {
+        o.roll = degrees(std::atan2(sr, cr));
+        o.pitch = degrees(std::atan2(-r[7], r[8]));
+        o.yaw = degrees(std::atan2(r[3], r[0]));
+        return o;
+    }
+    o.yaw = yawAtLock;
+    if (sr > 0) {
+        o.roll = 90.0;
+        o.pitch = yawAtLock + degrees(std::atan2(r[1], r[4])); // pitch - yaw
+    } else {
+        o.roll = -90.0;
+        o.pitch = degrees(std::atan2(-r[1], r[4])) - yawAtLock; // pitch + yaw
+    }
+    return o;
+}
+
+OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientation &previous)
+{
+    OrientationFit fit;
+    const Matrix &m = written.values;
+    double sum = 0.0;
+    for (const double x : m)
+        sum += x * x;
+    if (!std::isfinite(sum)) {
+        fit.orientation = previous;
+        fit.deviation = std::numeric_limits<double>::infinity();
+        return fit;
+    }
+    if (sum == 0.0) {
+        fit.degenerate = true;
+        fit.orientation = {previous.pitch, previous.yaw, previous.roll, 0.0};
+        if (!writesAs(fit.orientation, written)) {
+            // Zeros keep the signs of the products: a negative zero scale turns them all.
+            FrameOrientation turned = fit.orientation;
+            turned.scale = -0.0;
+            if (writesAs(turned, written))
+                fit.orientation = turned;
+        }
+        fit.reproduced = writesAs(fit.orientation, written);
+        fit.deviation = 0.0;
+        return fit;
+    }
+    // Nearly a scaled rotation, as every exported matrix is: the nearest one to the middle of
+    // the written intervals.
+    // The written values themselves first: a zero written as such most often is one.
+    const Matrix centre = centres(written);
+    ScaledRotation near;
+    for (const Matrix *m : {&written.values, &centre}) {
+        if (!nearRotation(*m, near))
+            continue;
+        fit.orientation = anglesOfRotation(near.rotation, near.scale, previous.yaw);
+        if (writesAs(fit.orientation, written)) {
+            fit.reproduced = true;
+            return fit;
+        }
+    }
+    const ScaledRotation nearest = nearestScaledRotation(centre);
+    const FrameOrientation nearestAngles
+        = anglesOfRotation(nearest.rotation, nearest.scale, previous.yaw);
+    fit.orientation = nearestAngles;
+    if (!writesAs(fit.orientation, written))
+        fit.orientation = refine(fit.orientation, written);
+    if (!writesAs(fit.orientation, written))
+        fit.orientation = search(fit.orientation, written);
+    fit.reproduced = writesAs(fit.orientation, written);
+    // What no orientation writes again takes the nearest scaled rotation itself.
+    if (!fit.reproduced)
+        fit.orientation = nearestAngles;
+    if (!fit.reproduced)
+        fit.deviation = matrixDeviation(fit.orientation, written);
+    return fit;
+}
+
+FrameOrientation simplestOrientation(const FrameOrientation &orientation,
+                                     const WrittenMatrix &written)
+{
+    FrameOrientation o = orientation;
+    // All four to the same places first: the places a user typed them with.
+    for (int places = 0; places <= 6; ++places) {
+        const double scaleBy = std::pow(10.0, places);
+        FrameOrientation candidate = o;
+        for (int which = 0; which < 4; ++which)
+            candidate = withValue(candidate, which,
+                                  std::round(valueOf(o, which) * scaleBy) / scaleBy + 0.0);
+        if (writesAs(candidate, written))
+            return candidate;
+    }
+    // Where the written places tell the angles less well (next to a locked gimbal) the typed
+    // values may lie a few steps of their last place away.
+    for (int places = 0; places <= 3; ++places) {
+        const double scaleBy = std::pow(10.0, places);
+        const double step = 1.0 / scaleBy;
+        const auto rounded = [&](double v) {
+            return std::round(v * scaleBy) / scaleBy + 0.0;
+        };
+        for (int k = 0; k < 7 * 7 * 7 * 3; ++k) {
+            constexpr int offsets[7] = {0, -1, 1, -2, 2, -3, 3};
+            const FrameOrientation candidate {rounded(o.pitch) + step * offsets[k % 7],
+                                              rounded(o.yaw) + step * offsets[k / 7 % 7],
+                                              rounded(o.roll) + step * offsets[k / 49 % 7],
+                                              rounded(o.scale) + step * offsets[k / 343]};
+            if (writesAs(candidate, written))
+                return candidate;
+        }
+    }
+    if (!writesAs(o, written))
+        return o;
+    for (int which = 0; which < 4; ++which) {
+        const double value = valueOf(o, which);
+        for (int places = 0; places <= 6; ++places) {
+            const double scaleBy = std::pow(10.0, places);
+            const double rounded = std::round(value * scaleBy) / scaleBy + 0.0;
+            if (rounded == value)
+                break;
+            const FrameOrientation candidate = withValue(o, which, rounded);
+            if (writesAs(candidate, written)) {
+                o = candidate;
+                break;
+            }
+        }
+    }
+    return o;
+}
+
+} // namespace kinora

@@ -1,0 +1,240 @@
+// The Edit menu of a document window with its keys, the caption's asterisk, and the recovery
+// copies with the start-up question.
+#include "ShellFixture.h"
+
+#include "app/RecoveryDialog.h"
+#include "app/RecoveryKeeper.h"
+#include "app/ToolbarButton.h"
+#include "editing/ui/VertexPanelBinding.h"
+#include "settings/SettingsStore.h"
+#include "view/ui/DrawingSurface.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+namespace kinora {
+
+namespace {
+
+QStringList copiesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.knr"), QStringLiteral("*.info")}, QDir::Files);
+}
+
+} // namespace
+
+class TestUndoRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void undoAndRedoFollowSaveAndTheAsterisk()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("three.knr"));
+        writeTestFile(path, 3);
+        const QByteArray original = fileBytes(path);
+        ShellFixture f;
+        f.start();
+        DocumentWindow *form = f.frame->openInNewWindow(path);
+        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        QVERIFY(sub);
+        QAction *undo = form->undoAction();
+        QAction *redo = form->redoAction();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+        QVERIFY(!sub->isWindowModified());
+        QCOMPARE(sub->windowTitle(), path + QStringLiteral("[*]"));
+        QCOMPARE(form->windowTitle(), path);
+
+        f.prompt.answers = {MessageAnswer::Yes};
+        form->removeSelectedVertex();
+        QCOMPARE(form->document().count(), 2);
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Remove Vertex 3"));
+        QVERIFY(sub->isWindowModified());
+        QVERIFY(f.control<ToolbarButton>("undoButton")->isEnabled());
+        QVERIFY(!f.control<ToolbarButton>("redoButton")->isEnabled());
+
+        // Ctrl+Z while the surface has the focus: the vertex is back and selected; saving
+        // writes the file as it was.
+        DrawingSurface *surface = f.control<DrawingSurface>("surface");
+        surface->setFocus();
+        QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->document().count(), 3);
+        QCOMPARE(form->document().selectedIndex, 2);
+        QVERIFY(!form->document().modified);
+        QVERIFY(!sub->isWindowModified());
+        QCOMPARE(redo->text(), QStringLiteral("&Redo Remove Vertex 3"));
+        QVERIFY(f.control<ToolbarButton>("redoButton")->isEnabled());
+        QVERIFY(form->save());
+        QCOMPARE(fileBytes(path), original);
+
+        // Ctrl+Y and Ctrl+Shift+Z redo.
+        QTest::keyClick(surface, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(form->document().count(), 2);
+        QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(form->document().count(), 2);
+        QVERIFY(form->save());
+        QCOMPARE(fileBytes(path).size(), 2 * NativeRecordSize);
+        QVERIFY(!sub->isWindowModified());
+        // Undoing past the saved state marks the document modified again.
+        undo->trigger();
+        QVERIFY(form->document().modified);
+        QVERIFY(sub->isWindowModified());
+    }
+
+    void inAGridCellCtrlZUndoesTheTypingFirst()
+    {
+        ShellFixture f;
+        f.start();
+        f.frame->newDocument();
+        DocumentWindow *form = f.documents().constFirst();
+        form->model().edit([](PathDocument &d) {
+            d.append(testVertex(1, 2));
+            d.append(testVertex(3, 4));
+        });
+        form->model().edit(QStringLiteral("Move Vertex 1"),
+                           [](PathDocument &d) { d.vertex(0).x = 7; });
+        form->model().select(0);
+        auto *cell = f.control<QLineEdit>("vertexGridCell0");
+        cell->setFocus();
+        QTRY_VERIFY(cell->hasFocus());
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("42"));
+        QCOMPARE(cell->text(), QStringLiteral("42"));
+        QCOMPARE(form->undoAction()->text(), QStringLiteral("&Undo"));
+        QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell->text(), QStringLiteral("7.000"));
+        QCOMPARE(form->document().vertex(0).x, 7.0);
+        // Nothing left to undo in the cell: the document's step goes.
+        QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->document().vertex(0).x, 1.0);
+        QCOMPARE(cell->text(), QStringLiteral("1.000"));
+    }
+
+    void copiesAreWrittenOnlyWhenSomethingChangedAndGoOnSave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("three.knr"));
+        writeTestFile(path, 3);
+        ShellFixture f;
+        f.start();
+        RecoveryKeeper *keeper = f.frame->recoveryKeeper();
+        QVERIFY(keeper);
+        QCOMPARE(keeper->interval(), RecoveryKeeper::DefaultInterval);
+        const QString folder = f.recoveryFolder.path();
+        DocumentWindow *form = f.frame->openInNewWindow(path);
+        keeper->writeCopies();
+        QVERIFY(copiesIn(folder).isEmpty());
+
+        form->model().edit(QStringLiteral("Move Vertex 1"),
+                           [](PathDocument &d) { d.vertex(0).x = 99; });
+        keeper->writeCopies();
+        QCOMPARE(copiesIn(folder).size(), 2);
+        const QString copy = folder + QLatin1Char('/') + copiesIn(folder).filter(".knr").first();
+        const QDateTime written = QFileInfo(copy).lastModified();
+        QTest::qWait(20);
+        keeper->writeCopies();
+        QCOMPARE(QFileInfo(copy).lastModified(), written);
+        // The user's own file is untouched.
+        PathDocument onDisk;
+        readNativeFile(onDisk, path);
+        QCOMPARE(onDisk.vertex(0).x, 0.0);
+
+        QVERIFY(form->save());
+        QVERIFY(copiesIn(folder).isEmpty());
+        form->model().edit(QStringLiteral("Move Vertex 1"),
+                           [](PathDocument &d) { d.vertex(0).x = 5; });
+        keeper->writeCopies();
+        QCOMPARE(copiesIn(folder).size(), 2);
+        // Closed without saving: the user discarded the changes.
+        f.prompt.answers = {MessageAnswer::No};
+        form->closeWindow();
+        ShellFixture::settle();
+        QVERIFY(copiesIn(folder).isEmpty());
+    }
+
+    void theIntervalComesFromTheSettings()
+    {
+        ShellFixture f;
+        writeSetting(f.hive, 0, QStringLiteral("Software\\Kinora\\Recovery"),
+                     QStringLiteral("Interval"), SettingValue::integer(0));
+        f.start();
+        QCOMPARE(f.frame->recoveryKeeper()->interval(), 0);
+    }
+
+    void theStartUpOffersTheCopiesOfAnEndedRun_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("windows");
+        QTest::addColumn<int>("copiesLeft");
+        QTest::newRow("recover") << int(RecoveryDialog::Recover) << 1 << 0;
+        QTest::newRow("discard") << int(RecoveryDialog::Discard) << 0 << 0;
+        QTest::newRow("later") << int(RecoveryDialog::Later) << 0 << 2;
+    }
+
+    void theStartUpOffersTheCopiesOfAnEndedRun()
+    {
+        QFETCH(int, choice);
+        QFETCH(int, windows);
+        QFETCH(int, copiesLeft);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("three.knr"));
+        writeTestFile(path, 3);
+        QTemporaryDir folder;
+        std::vector<PathVertex> edited;
+        {
+            ShellFixture crashed;
+            crashed.context.setRecoveryFolder(folder.path());
+            crashed.start();
+            DocumentWindow *form = crashed.frame->openInNewWindow(path);
+            form->model().edit(QStringLiteral("Move Vertex 2"),
+                               [](PathDocument &d) { d.vertex(1).z = 1e-7; });
+            edited = form->document().vertexList();
+            crashed.frame->recoveryKeeper()->writeCopies();
+            // The frame goes without closing, as in a crash: the copies stay.
+        }
+        QCOMPARE(copiesIn(folder.path()).size(), 2);
+
+        ShellFixture next;
+        next.context.setRecoveryFolder(folder.path());
+        next.start();
+        QStringList rows;
+        next.prompt.dialogs.push_back([&](QDialog &dialog) {
+            auto *recovery = qobject_cast<RecoveryDialog *>(&dialog);
+            if (recovery)
+                rows = recovery->rows();
+            return recovery ? choice : -1;
+        });
+        next.frame->offerRecovery();
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(rows[0].startsWith(path + QLatin1Char('\t')));
+        QVERIFY(rows[0].endsWith(QStringLiteral("\t3")));
+        QCOMPARE(next.documents().size(), windows);
+        QCOMPARE(copiesIn(folder.path()).size(), copiesLeft);
+        if (windows == 1) {
+            DocumentWindow *form = next.documents().constFirst();
+            QCOMPARE(form->document().vertexList(), edited);
+            QCOMPARE(form->document().fileName, path);
+            QCOMPARE(form->windowTitle(), path);
+            QVERIFY(form->document().modified);
+            QVERIFY(form->save());
+            PathDocument saved;
+            readNativeFile(saved, path);
+            QCOMPARE(saved.vertexList(), edited);
+        }
+        // Nothing is offered twice.
+        next.frame->offerRecovery();
+        QCOMPARE(next.prompt.dialogsShown.size(), copiesLeft > 0 ? 2 : 1);
+    }
+};
+
+static RegisterTest<TestUndoRecovery> registered;
+
+} // namespace kinora
+
+#include "tst_UndoRecovery.moc"

@@ -1,0 +1,275 @@
+// The imports of scripts and levels in the running frame: the object and options of Import VUE,
+// the imports from GOB archives and the level each path is remembered with.
+#include "app/DocumentWindow.h"
+#include "app/KinoraContext.h"
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "document/NativeFile.h"
+#include "exchange/VueWriter.h"
+#include "exchange/ui/VueImportDialog.h"
+#include "settings/ColourSettings.h"
+#include "settings/LevelMemory.h"
+#include "settings/SettingsStore.h"
+#include "support/GobBuilder.h"
+#include "support/MemoryHive.h"
+
+#include "support/FakePrompt.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace kinora;
+
+namespace {
+
+struct Editor
+{
+    MemoryHive hive;
+    FakePrompt prompt;
+    std::unique_ptr<KinoraContext> context;
+    std::unique_ptr<MainWindow> frame;
+
+    Editor()
+    {
+        saveColours(hive, ColourValues::filled(0x000000));
+        context = std::make_unique<KinoraContext>(hive, prompt);
+        frame = std::make_unique<MainWindow>(*context, QStringList());
+        createSharedWindows(*context);
+        frame->resize(800, 600);
+        frame->show();
+    }
+
+    void trigger(const char *action)
+    {
+        QAction *found = frame->findChild<QAction *>(QLatin1String(action));
+        if (!found)
+            qFatal("no action %s", action);
+        found->trigger();
+    }
+};
+
+template<typename T> T *child(QWidget *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray TwoObjects = "vue 1\r\n"
+                              "transform \"ship\" 1 0 -0 0 1 0 0 -0 1 1 2 3\r\n"
+                              "transform \"CAM\" 1 0 -0 0 1 0 0 -0 1 100 0 0\r\n"
+                              "transform \"Ship\" 1 0 -0 0 1 0 0 -0 1 4 5 6\r\n"
+                              "transform \"cam\" 1 0 -0 0 1 0 0 -0 1 101 0 0\r\n"
+                              "transform SHIP 1 0 -0 0 1 0 0 -0 1 7 8 9\r\n";
+
+QByteArray levelBytes()
+{
+    QFile f(QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstVueImportFlows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importAsksWhichObjectAndRemembersTheBoxes()
+    {
+        QTemporaryDir dir;
+        const QString script = dir.filePath(QStringLiteral("two.vue"));
+        writeBytes(script, TwoObjects);
+        Editor e;
+        QStringList listed;
+        bool listEnabled = false;
+        e.prompt.fileNames = {script};
+        e.prompt.dialogs.push_back([&](QDialog &dialog) {
+            auto *list = child<QListWidget>(&dialog, "objectList");
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            listEnabled = list->isEnabled();
+            [&] {
+                QCOMPARE(list->currentRow(), 0);
+            }();
+            list->setCurrentRow(2);
+            child<QCheckBox>(&dialog, "foldCheck")->setChecked(true);
+            dialog.accept();
+            return dialog.result();
+        });
+        e.trigger("importVueAction");
+        QCOMPARE(listed,
+                 (QStringList {"All objects, as written", "ship (3 frames)", "CAM (2 frames)"}));
+        QVERIFY(listEnabled);
+        DocumentWindow *window = e.frame->activeDocument();
+        QVERIFY(window);
+        QCOMPARE(window->document().count(), 2); // the camera, folded into one leg
+        QCOMPARE(window->document().vertex(0).x, 100.0);
+        QCOMPARE(window->document().vertex(1).x, 101.0);
+        QVERIFY(e.frame->statusText(2).contains(QStringLiteral("folded into 1 leg")));
+        QVERIFY(readSetting(e.hive, HKey::CurrentUser, QString::fromLatin1(VueImportDialog::Key),
+                            QStringLiteral("Fold"), SettingValue::boolean(false))
+                    .toBool());
+
+        // The next import starts with the boxes as they were left; the default object stays
+        // "All objects, as written".
+        bool foldChecked = false;
+        bool keepChecked = false;
+        e.prompt.fileNames = {script};
+        e.prompt.dialogs.push_back([&](QDialog &dialog) {
+            foldChecked = child<QCheckBox>(&dialog, "foldCheck")->isChecked();
+            keepChecked = child<QCheckBox>(&dialog, "keepOrientationCheck")->isChecked();
+            child<QCheckBox>(&dialog, "foldCheck")->setChecked(false);
+            child<QCheckBox>(&dialog, "keepOrientationCheck")->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        });
+        e.trigger("importVueAction");
+        QVERIFY(foldChecked);
+        QVERIFY(keepChecked);
+        QCOMPARE(e.frame->activeDocument()->document().count(), 5);
+
+        // Cancelled: no window.
+        const int windows = int(e.frame->documentWindows().size());
+        e.prompt.fileNames = {script};
+        e.trigger("importVueAction");
+        QCOMPARE(int(e.frame->documentWindows().size()), windows);
+    }
+
+    void oneObjectListsNothingToChoose()
+    {
+        QTemporaryDir dir;
+        const QString script = dir.filePath(QStringLiteral("one.vue"));
+        writeBytes(script, "transform a 1 0 0 0 1 0 0 0 1 5 6 7\r\n");
+        Editor e;
+        int rows = -1;
+        bool enabled = true;
+        e.prompt.fileNames = {script};
+        e.prompt.dialogs.push_back([&](QDialog &dialog) {
+            rows = child<QListWidget>(&dialog, "objectList")->count();
+            enabled = child<QListWidget>(&dialog, "objectList")->isEnabled();
+            dialog.accept();
+            return dialog.result();
+        });
+        e.trigger("importVueAction");
+        QCOMPARE(rows, 0);
+        QVERIFY(!enabled);
+        QCOMPARE(e.frame->activeDocument()->document().count(), 1);
+    }
+
+    void importVueFromGobListsTheScriptsOfTheArchive()
+    {
+        QTemporaryDir dir;
+        const QString gob = dir.filePath(QStringLiteral("MOVIES.GOB"));
+        writeBytes(gob,
+                   test::gobBytes({{"A.VUE", TwoObjects},
+                                   {"SECBASE.LEV", "LEV 2.1\r\n"},
+                                   {"B.vue", "transform a 1 0 0 0 1 0 0 0 1 5 6 7\r\n"}}));
+        Editor e;
+        QStringList names;
+        QStringList sizes;
+        e.prompt.fileNames = {gob};
+        e.prompt.dialogs.push_back([&](QDialog &dialog) {
+            auto *list = child<QTreeWidget>(&dialog, "entryList");
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                names << list->topLevelItem(i)->text(0);
+                sizes << list->topLevelItem(i)->text(1);
+            }
+            list->setCurrentItem(list->topLevelItem(1));
+            dialog.accept();
+            return dialog.result();
+        });
+        e.prompt.dialogs.push_back([](QDialog &dialog) {
+            dialog.accept();
+            return dialog.result();
+        });
+        e.trigger("importVueFromGobAction");
+        QCOMPARE(names, (QStringList {"A.VUE", "B.vue"}));
+        QCOMPARE(sizes.size(), 2);
+        QCOMPARE(sizes[1], QStringLiteral("37 bytes"));
+        DocumentWindow *window = e.frame->activeDocument();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), gob + QStringLiteral("/B.vue"));
+        QCOMPARE(window->document().count(), 1);
+        QCOMPARE(window->document().vertex(0).x, 5.0);
+
+        // An archive without scripts says so.
+        const QString empty = dir.filePath(QStringLiteral("EMPTY.GOB"));
+        writeBytes(empty, test::gobBytes({{"X.LEV", "LEV 2.1\r\n"}}));
+        e.prompt.fileNames = {empty};
+        e.trigger("importVueFromGobAction");
+        QVERIFY(e.prompt.lastText().contains(QStringLiteral("holds no .VUE file")));
+    }
+
+    void eachPathKeepsItsLevelAndLayer()
+    {
+        QTemporaryDir dir;
+        const QByteArray level = levelBytes();
+        QVERIFY(!level.isEmpty());
+        const QString gob = dir.filePath(QStringLiteral("DARK.GOB"));
+        writeBytes(gob, test::gobBytes({{"DISPENSE.LEV", level}, {"A.VUE", TwoObjects}}));
+        const QString path = dir.filePath(QStringLiteral("p.knr"));
+        PathDocument doc;
+        PathVertex v;
+        v.scale = 1;
+        v.steps = 1;
+        doc.append(v);
+        writeNativeFile(doc, path);
+
+        Editor e;
+        DocumentWindow *window = e.frame->openInNewWindow(path);
+        e.prompt.fileNames = {gob};
+        QStringList names;
+        e.prompt.dialogs.push_back([&](QDialog &dialog) {
+            auto *list = child<QTreeWidget>(&dialog, "entryList");
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                names << list->topLevelItem(i)->text(0);
+            dialog.accept();
+            return dialog.result();
+        });
+        child<QAction>(window, "importLevelFromGobAction")->trigger();
+        QCOMPARE(names, QStringList {"DISPENSE.LEV"});
+        QVERIFY(window->backdrop().levLoaded);
+        QVERIFY(!window->backdrop().levItems.empty());
+        window->setDrawLayer(2);
+
+        LevelMemory memory;
+        memory.load(e.hive);
+        QCOMPARE(memory.find(path), (RememberedLevel {gob + QStringLiteral("/DISPENSE.LEV"), 2}));
+
+        // Reopening the path shows the level on its layer again.
+        DocumentWindow *again = e.frame->openInNewWindow(path);
+        QVERIFY(again != window);
+        QVERIFY(again->backdrop().levLoaded);
+        QVERIFY(again->backdrop().showLev);
+        QCOMPARE(again->backdrop().drawLayer, 2);
+        QVERIFY(child<QAction>(again, "drawLayerAction+2")->isChecked());
+
+        // A level that is gone: the path opens, the status bar tells, no error box.
+        QVERIFY(QFile::remove(gob));
+        const qsizetype messages = e.prompt.messages.size();
+        DocumentWindow *third = e.frame->openInNewWindow(path);
+        QCOMPARE(third->document().count(), 1);
+        QVERIFY(!third->backdrop().levLoaded);
+        QCOMPARE(e.prompt.messages.size(), messages);
+        QVERIFY(e.frame->statusText(2).contains(QStringLiteral("could not be read")));
+    }
+};
+
+QTEST_MAIN(TstVueImportFlows)
+#include "tst_VueImportFlows.moc"

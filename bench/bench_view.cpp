@@ -1,8 +1,10 @@
 // Painting benchmarks: the renderer on a QImage against the same picture drawn with one QPainter
 // call per primitive, and the growth of a paint with the number of vertices.
 #include "document/LegGeometry.h"
+#include "view/LabelSpace.h"
 #include "view/PathRenderer.h"
 #include "view/QPainterCanvas.h"
+#include "view/SurfaceLayers.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -146,6 +148,19 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     const auto &vs = s.doc.vertexList();
     const int n = s.doc.count();
     p.setBrush(Qt::NoBrush);
+    // The selected vertex's Bézier handle, under the legs.
+    const int sel = s.doc.selectedIndex;
+    if (sel >= 0 && sel < n
+        && ((sel + 1 < n && vs[sel].isBezier) || (sel > 0 && vs[sel - 1].isBezier))) {
+        const WorldPoint h = bezierHandleOffset(vs[sel]);
+        const int vx = v.worldToScreenX(vs[sel].x), vy = v.worldToScreenY(vs[sel].z);
+        const int hx = v.worldToScreenX(vs[sel].x + h.x), hy = v.worldToScreenY(vs[sel].z + h.z);
+        pen(c.sVertex);
+        line(vx, vy, hx, hy);
+        p.setBrush(toQColor(c.sVertex));
+        p.drawRect(QRect(hx - 3, hy - 3, 6, 6));
+        p.setBrush(Qt::NoBrush);
+    }
     for (int i = 0; i + 1 < n; ++i) {
         const PathVertex &a = vs[i];
         const PathVertex &b = vs[i + 1];
@@ -173,6 +188,8 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
 
     const QColor vertex = toQColor(c.vertex);
     const QColor text = toQColor(s.scheme.fontColour);
+    const QFontMetrics metrics(font);
+    LabelSpace labels(SurfaceW, SurfaceH);
     for (int i = 0; i < n; ++i) {
         const int sx = v.worldToScreenX(vs[i].x);
         const int sy = v.worldToScreenY(vs[i].z);
@@ -199,7 +216,11 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
         p.drawEllipse(QRect(sx - 6, sy - 6, 11, 11));
         p.setBrush(Qt::NoBrush);
         p.setPen(text);
-        p.drawText(QPoint(sx, sy + ascent), QString::number(i + 1));
+        const QString label = QString::number(i + 1);
+        const int lx = sx + 8;
+        const int ly = sy - metrics.height() / 2;
+        if (labels.take(lx, ly, lx + metrics.horizontalAdvance(label), ly + metrics.height()))
+            p.drawText(QPoint(lx, ly + ascent), label);
         (void)vertex;
     }
 }
@@ -239,6 +260,49 @@ void paintingBigSceneOneCallPerPrimitive(benchmark::State &state)
     }
 }
 BENCHMARK(paintingBigSceneOneCallPerPrimitive)->Unit(benchmark::kMillisecond);
+
+// One frame of a drag over the big scene: the vertex in the middle of the path follows the
+// pointer; the kept layer holds everything else, so the frame copies it and draws the held
+// vertex with its two legs. Compare with paintingBigScene, the full repaint.
+void paintingBigSceneDragFrame(benchmark::State &state)
+{
+    ensureGuiApplication();
+    static BenchScene s(5000, 100, 10000);
+    const int held = s.doc.count() / 2;
+    s.doc.selectedIndex = held;
+    QImage image = newSurface(s.scheme);
+    SurfaceLayers layers;
+    const double x0 = s.doc.vertex(held).x;
+    int frame = 0;
+    for (auto _ : state) {
+        s.doc.vertex(held).x = x0 + (frame++ % 40);
+        QPainter painter(&image);
+        layers.paint(painter, s.view, s.scheme, s.doc, s.backdrop, {}, held);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    if (layers.baseRenders() != 1)
+        state.SkipWithError("the kept layer was rendered again during the drag");
+}
+BENCHMARK(paintingBigSceneDragFrame)->Unit(benchmark::kMillisecond);
+
+// A repaint after a change of the path outside a drag: the kept grid and level, the whole path.
+void paintingBigScenePathOverKeptBackdrop(benchmark::State &state)
+{
+    ensureGuiApplication();
+    const BenchScene &s = bigScene();
+    QImage image = newSurface(s.scheme);
+    SurfaceLayers layers;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        layers.paint(painter, s.view, s.scheme, s.doc, s.backdrop, {}, -1);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    QImage full = newSurface(s.scheme);
+    paintWithRenderer(full, s);
+    if (full != image)
+        state.SkipWithError("the layered picture differs from the full repaint");
+}
+BENCHMARK(paintingBigScenePathOverKeptBackdrop)->Unit(benchmark::kMillisecond);
 
 // The big scene zoomed in 30x about the centre: most of it lies outside the surface.
 void paintingBigSceneMostlyOutside(benchmark::State &state)

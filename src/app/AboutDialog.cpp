@@ -1,5 +1,7 @@
 #include "app/AboutDialog.h"
 
+#include "ui/DialogFrame.h"
+
 #include "app/ToolbarButton.h"
 #include "ui/UserPrompt.h"
 
@@ -18,6 +20,7 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About Kinora"));
+    setDialogWindowFlags(*this);
     setFixedSize(243, 281);
     setModal(true);
 
@@ -48,6 +51,17 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
     m_nameRule->setFrameShape(QFrame::HLine);
     m_nameRule->setFrameShadow(QFrame::Raised);
     m_nameRule->setGeometry(68, 44, 141, 2);
+
+    m_version = new QLabel(QStringLiteral("Version " KINORA_VERSION), this);
+    m_version->setObjectName(QStringLiteral("version"));
+    m_version->setGeometry(68, 50, 165, 16);
+    m_licence = new QLabel(
+        QStringLiteral("Freeware: free to use, to copy and to give away, at no cost."), this);
+    m_licence->setObjectName(QStringLiteral("licence"));
+    m_licence->setGeometry(8, 66, 225, 20);
+    m_licence->setAlignment(Qt::AlignCenter);
+    m_licence->setWordWrap(true);
+    fitLabelText(*m_licence);
 
     m_description = new QLabel(this);
     m_description->setObjectName(QStringLiteral("description"));

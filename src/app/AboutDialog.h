@@ -32,6 +32,8 @@ private:
     QLabel *m_nameStart;
     QLabel *m_nameEnd;
     QFrame *m_nameRule;
+    QLabel *m_version = nullptr;
+    QLabel *m_licence = nullptr;
     QLabel *m_description;
     ToolbarButton *m_freewareButton;
     ToolbarButton *m_thanksButton;

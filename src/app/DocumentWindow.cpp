@@ -3,6 +3,7 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "settings/ColourSettings.h"
+#include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
 #include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
@@ -64,11 +65,12 @@ void DocumentWindow::initialise()
     });
     m_backdrop.drawLayer = 0;
     // On first use (or whenever the stored background equals the standard line colour) the
-    // colour dialog asks for a scheme, starting from all black.
+    // colour dialog asks for a scheme, starting from a readable one, so that OK gives a usable
+    // picture at once.
     loadColours();
     if (needsColourSelection(m_scheme.colours)) {
         ColourSchemeDialog &dialog = m_frame.context().colourDialog();
-        dialog.setColours(ColourValues::filled(0));
+        dialog.setColours(readableDefaultColours());
         prompt().execDialog(dialog);
         loadColours();
     }
@@ -79,7 +81,7 @@ void DocumentWindow::initialise()
 
 bool DocumentWindow::confirmClose()
 {
-    if (!document().modified)
+    if (!document().modified && !hasPendingVertexEdits())
         return true;
     const MessageAnswer answer = prompt().message(
         this, QStringLiteral("Kinora"),
@@ -167,7 +169,9 @@ bool menuHasShortcut(const QMenu &menu, const QKeySequence &pressed)
     for (const QAction *action : menu.actions()) {
         if (action->menu() && menuHasShortcut(*action->menu(), pressed))
             return true;
-        if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+        // A key of the drawing surface alone leaves the other controls their own keys.
+        if (action->isEnabled() && action->shortcutContext() != Qt::WidgetShortcut
+            && !action->shortcut().isEmpty() && action->shortcut() == pressed)
             return true;
     }
     return false;

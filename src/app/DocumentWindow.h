@@ -9,6 +9,7 @@
 #include "level/LevelBackdrop.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
+#include "view/SurfaceLayers.h"
 #include "view/ViewState.h"
 
 #include <QImage>
@@ -82,6 +83,8 @@ public:
     const ViewState &view() const { return m_view; }
     const ColourScheme &scheme() const { return m_scheme; }
     const LevelBackdrop &backdrop() const { return m_backdrop; }
+    // The surface's kept picture layers.
+    const SurfaceLayers &surfaceLayers() const { return m_layers; }
 
     // The document came from a VUE script: its file name names the script, so Save asks for a
     // name rather than replace the script with a native file.
@@ -104,7 +107,9 @@ public:
     // The window's "Preview Motion" tool window; null until it is first opened.
     PreviewWindow *previewWindow() const { return m_preview; }
 
-    // The save prompt: true when the window may close.
+    // A value typed into the vertex grid and not yet applied.
+    bool hasPendingVertexEdits() const;
+    // The save prompt: true when the window may close. A pending grid edit counts as unsaved.
     bool confirmClose();
     // The window is being closed or released with the frame.
     bool isClosing() const { return m_closed; }
@@ -136,6 +141,9 @@ public slots:
     void toggleGrid();
     void increaseGridSpacing();
     void decreaseGridSpacing();
+    // Zoom and scroll so that the path, or the level's walls on the drawn layer, fill the surface.
+    void fitPath();
+    void fitLevel();
     void chooseColours();
     void toggleStandardToolbar();
     void togglePathToolbar();
@@ -195,6 +203,8 @@ private:
     void buildActions();
     void buildEditing();
     void buildHeights();
+    // The side view and the eye view take the level read into the backdrop (or what is left).
+    void heightViewsFollowLevel();
     // The options the path check runs with: the level when one is read, the export's name.
     PathCheckOptions pathCheckOptions() const;
     void labelVertexRows();
@@ -219,6 +229,10 @@ private:
     // The last steps of closing: the window's placement is stored and its data released.
     void finishClosing();
 
+    // The pointer, wheel and keys of the drawing surface reach the SurfaceInput.
+    void connectSurfaceInput();
+    // The scroll bars reach every point of the path and of the level, with a margin.
+    void updateScrollExtent();
     void paintSurface(QPainter &painter);
     // The whole picture: grid, level, path and rubber band.
     void paintScene(QPainter &painter);
@@ -247,11 +261,16 @@ private:
     ColourScheme m_scheme;
     LevelBackdrop m_backdrop;
     RubberBand m_band;
+    SurfaceLayers m_layers;
     bool m_fileNameIsScript = false;
     // The level file shown (a file or "ARCHIVE.GOB/ENTRY"); empty when none was read.
     QString m_levelPath;
     bool m_closed = false;
     bool m_releasedWithFrame = false;
+    // A fit asked for before the surface had its final size is done again at the first paint.
+    enum class PendingFit { None, Path, Level };
+    PendingFit m_pendingFit = PendingFit::None;
+    QSize m_fittedSurfaceSize;
 
     // --- editing: the one-vertex commands with the panel's model, the surface's pointer and
     // key handling ---
@@ -324,6 +343,8 @@ private:
     QAction *m_gridAction = nullptr;
     QAction *m_increaseGridAction = nullptr;
     QAction *m_decreaseGridAction = nullptr;
+    QAction *m_fitPathAction = nullptr;
+    QAction *m_fitLevelAction = nullptr;
     QAction *m_standardToolbarAction = nullptr;
     QAction *m_pathToolbarAction = nullptr;
     QAction *m_vertexEditorAction = nullptr;

@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
@@ -73,23 +74,11 @@ void DocumentWindow::buildEditing()
     widgets.bezierLegButton = m_bezierLegButton;
     widgets.gradiatedCheck = m_gradiatedCheck;
     m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
+    connect(m_panelBinding, &VertexPanelBinding::pendingEditsChanged, this,
+            [this] { m_frame.showPendingEdits(); });
     connect(m_model.get(), &DocumentModel::changed, this, &DocumentWindow::requestRepaint);
 
-    // The drawing surface forwards its pointer events.
-    m_surface->onMouseMove = [this](int x, int y, Qt::MouseButtons, Qt::KeyboardModifiers) {
-        m_input->pointerMoved(x, y);
-    };
-    m_surface->onClick = [this] {
-        runEditing([this] { m_input->clicked(); });
-    };
-    m_surface->onDoubleClick = [this] {
-        runEditing([this] { m_input->doubleClicked(); });
-    };
-    m_surface->onMouseUp
-        = [this](int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-              const Qt::MouseButtons held = QGuiApplication::mouseButtons();
-              runEditing([&] { m_input->buttonReleased(button, held, modifiers, x, y); });
-          };
+    connectSurfaceInput();
 }
 
 void DocumentWindow::runEditing(const std::function<void()> &command)
@@ -132,6 +121,11 @@ void DocumentWindow::enableSurfaceMenu()
     m_addVertexAction->setEnabled(enabling.add);
     m_removeVertexAction->setEnabled(enabling.remove);
     m_insertVertexAction->setEnabled(enabling.insert);
+}
+
+bool DocumentWindow::hasPendingVertexEdits() const
+{
+    return m_panelBinding && m_panelBinding->hasPendingEdits();
 }
 
 void DocumentWindow::applyVertexEdits()
@@ -190,8 +184,8 @@ void DocumentWindow::showPathInfo()
 
 void DocumentWindow::exportVue()
 {
-    runCommand(prompt(), this, [this] {
-        VueExportDialog &dialog = m_frame.context().exportDialog();
+    VueExportDialog &dialog = m_frame.context().exportDialog();
+    runCommand(prompt(), this, [&] {
         // The dialog offers the check while it finds problems; the export stays possible.
         const std::int64_t problems = kinora::checkPath(document().vertexList(), pathCheckOptions(),
                                                         [](const PathProblem &) {});
@@ -201,6 +195,12 @@ void DocumentWindow::exportVue()
                                  [this] { checkPath(); });
         dialog.exportDocument(document());
     });
+    const VueExportDialog::ExportResult &result = dialog.lastResult();
+    if (!result.path.isEmpty())
+        m_frame.setStatusText(2,
+                              QStringLiteral("Exported %1 frames to %2")
+                                  .arg(result.frames)
+                                  .arg(QDir::toNativeSeparators(result.path)));
 }
 
 void DocumentWindow::importLevel()
@@ -211,14 +211,18 @@ void DocumentWindow::importLevel()
     if (!path)
         return;
     const bool read = runCommand(prompt(), this, [&] { readLevFile(m_backdrop, *path); });
-    m_sideView->levelChanged();
-    m_eyeView->levelChanged();
+    heightViewsFollowLevel();
     if (read) {
         m_levelBackdropAction->setChecked(true);
         m_backdrop.showLev = true;
         m_levelPath = *path;
         rememberLevel();
     }
+    m_layers.invalidate();
+    updateScrollExtent();
+    // A level loaded beside an empty path is shown whole.
+    if (read && document().isEmpty())
+        fitLevel();
     requestRepaint();
 }
 

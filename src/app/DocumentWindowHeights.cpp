@@ -47,6 +47,12 @@ void DocumentWindow::buildHeights()
     });
 }
 
+void DocumentWindow::heightViewsFollowLevel()
+{
+    m_sideView->levelChanged();
+    m_eyeView->levelChanged();
+}
+
 void DocumentWindow::toggleSideView()
 {
     m_sideViewAction->toggle();

@@ -4,6 +4,7 @@
 #include "app/DocumentWindow.h"
 
 #include "app/MainWindow.h"
+#include "app/RecentFilesMenu.h"
 #include "view/ui/DrawingSurface.h"
 
 #include <QAction>
@@ -37,6 +38,14 @@ QAction *addItem(QMenu *menu, const char *name, const QString &caption,
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     return action;
+}
+
+// Keys of `action` that work while `surface` has the focus only.
+void setSurfaceKeys(QWidget *surface, QAction *action, const QList<QKeySequence> &keys)
+{
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    surface->addAction(action);
 }
 
 QAction *addCheckItem(QMenu *menu, const char *name, const QString &caption, bool checked)
@@ -80,7 +89,7 @@ void DocumentWindow::buildActions()
     m_fileMenu->addSeparator();
     m_closeAction = addItem(m_fileMenu, "closeAction", QStringLiteral("&Close"));
     m_closeAllAction = addItem(m_fileMenu, "closeAllAction", QStringLiteral("C&lose All"));
-    m_fileMenu->addSeparator();
+    QAction *exitSeparator = m_fileMenu->addSeparator();
     m_exitAction = addItem(m_fileMenu, "exitAction", QStringLiteral("E&xit"),
                            QKeySequence(Qt::CTRL | Qt::Key_X));
     on(m_newAction, &W::newDocument);
@@ -97,6 +106,13 @@ void DocumentWindow::buildActions()
     on(m_closeAction, &W::closeWindow);
     on(m_closeAllAction, &W::closeAllWindows);
     on(m_exitAction, &W::exitProgram);
+    // The frame's recent files, shown above Exit each time the menu opens.
+    auto *recentFiles = new RecentFilesMenu(*m_fileMenu, *exitSeparator, this);
+    recentFiles->setObjectName(QStringLiteral("recentFiles"));
+    connect(m_fileMenu, &QMenu::aboutToShow, recentFiles,
+            [this, recentFiles] { recentFiles->show(m_frame.recentFiles()); });
+    connect(recentFiles, &RecentFilesMenu::fileChosen, &m_frame,
+            [this](const QString &path) { m_frame.openRecentFile(path); });
 
     buildEditMenu();
 
@@ -104,6 +120,8 @@ void DocumentWindow::buildActions()
     m_zoomInAction = addItem(m_viewMenu, "zoomInAction", QStringLiteral("Zoom &In"));
     m_zoomOutAction = addItem(m_viewMenu, "zoomOutAction", QStringLiteral("Zoom &Out"));
     m_resetViewAction = addItem(m_viewMenu, "resetViewAction", QStringLiteral("&Reset Display"));
+    m_fitPathAction = addItem(m_viewMenu, "fitPathAction", QStringLiteral("&Fit Path"));
+    m_fitLevelAction = addItem(m_viewMenu, "fitLevelAction", QStringLiteral("Fit &Level"));
     m_viewMenu->addSeparator();
     m_gridMenu = makeSubmenu(m_viewMenu, "gridMenu", QStringLiteral("Grid"));
     m_gridAction = addCheckItem(m_gridMenu, "gridAction", QStringLiteral("On"), false);
@@ -132,6 +150,20 @@ void DocumentWindow::buildActions()
     m_coloursAction = addItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
     connect(m_sideViewAction, &QAction::toggled, this, &W::showSideView);
     connect(m_eyeViewAction, &QAction::toggled, this, &W::showEyeView);
+    // Plain keys act while the drawing surface has the focus, so that they still type into the
+    // vertex grid; the menu shows them all the same.
+    setSurfaceKeys(m_surface, m_zoomInAction,
+                   {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
+    setSurfaceKeys(m_surface, m_zoomOutAction,
+                   {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::Key_Underscore)});
+    setSurfaceKeys(m_surface, m_resetViewAction, {QKeySequence(Qt::Key_Home)});
+    setSurfaceKeys(m_surface, m_fitPathAction, {QKeySequence(Qt::Key_F)});
+    setSurfaceKeys(m_surface, m_fitLevelAction, {QKeySequence(Qt::SHIFT | Qt::Key_F)});
+    setSurfaceKeys(m_surface, m_gridAction, {QKeySequence(Qt::Key_G)});
+    setSurfaceKeys(m_surface, m_increaseGridAction, {QKeySequence(Qt::Key_BracketRight)});
+    setSurfaceKeys(m_surface, m_decreaseGridAction, {QKeySequence(Qt::Key_BracketLeft)});
+    on(m_fitPathAction, &W::fitPath);
+    on(m_fitLevelAction, &W::fitLevel);
     on(m_zoomInAction, &W::zoomIn);
     on(m_zoomOutAction, &W::zoomOut);
     on(m_resetViewAction, &W::resetView);

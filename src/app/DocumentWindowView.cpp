@@ -23,6 +23,17 @@ namespace kinora {
 
 void DocumentWindow::paintSurface(QPainter &painter)
 {
+    // A fit asked for while the window was still being laid out is done at its final size.
+    if (m_pendingFit != PendingFit::None) {
+        const PendingFit fit = m_pendingFit;
+        if (m_surface->size() != m_fittedSurfaceSize) {
+            if (fit == PendingFit::Path)
+                fitPath();
+            else
+                fitLevel();
+        }
+        m_pendingFit = PendingFit::None;
+    }
     if (m_preview && m_preview->showsFrame())
         paintPreview(painter);
     else
@@ -31,14 +42,13 @@ void DocumentWindow::paintSurface(QPainter &painter)
 
 void DocumentWindow::paintScene(QPainter &painter)
 {
-    // The surface is cleared in the background colour, then the whole picture is drawn anew.
-    painter.fillRect(m_surface->rect(), toQColor(m_scheme.panelColour));
-    QPainterCanvas canvas(painter);
-    PathRenderer renderer(canvas, m_view, m_scheme);
+    // The background, grid and level come from a kept layer; the path is drawn over it.
     if (m_input)
         m_band = m_input->band();
-    renderer.drawView(document(), m_backdrop, m_band);
-    drawTopViewFrameMarks(canvas, m_view, m_scheme.colours.preview, m_problemFrames);
+    const int held = m_input ? m_input->heldVertex() : -1;
+    m_layers.paint(painter, m_view, m_scheme, document(), m_backdrop, m_band, held);
+    QPainterCanvas marks(painter);
+    drawTopViewFrameMarks(marks, m_view, m_scheme.colours.preview, m_problemFrames);
 }
 
 void DocumentWindow::requestRepaint()
@@ -59,6 +69,8 @@ void DocumentWindow::syncScrollBars()
 {
     const QSignalBlocker blockH(m_hScrollBar);
     const QSignalBlocker blockV(m_vScrollBar);
+    m_hScrollBar->setRange(m_view.horizontalScroll.minimum, m_view.horizontalScroll.maximum);
+    m_vScrollBar->setRange(m_view.verticalScroll.minimum, m_view.verticalScroll.maximum);
     m_hScrollBar->setValue(m_view.horizontalScroll.position);
     m_vScrollBar->setValue(m_view.verticalScroll.position);
 }

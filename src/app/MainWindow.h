@@ -94,6 +94,9 @@ public:
     bool pathToolbarShown() const;
 
     const RecentFileList &recentFiles() const;
+    // Accept Changes and Undo Changes are enabled while the active window has a pending grid
+    // edit.
+    void showPendingEdits();
     // Puts `path` at the top of the recent files (after a save, say).
     void addRecentFile(const QString &path);
 

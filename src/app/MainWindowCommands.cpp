@@ -15,6 +15,8 @@
 #include "exchange/ui/VueImportDialog.h"
 #include "level/GobArchive.h"
 #include "level/ui/GobEntryDialog.h"
+#include "settings/SettingsStore.h"
+#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 
@@ -66,6 +68,11 @@ DocumentWindow *MainWindow::createDocumentWindow()
     runCommand(m_context.prompt(), this, [window] { window->initialise(); });
     window->show();
     sub->resize(sub->sizeHint());
+    // The size and state the last closed window was left in, below the key it is stored under.
+    runCommand(m_context.prompt(), this, [this, window, sub] {
+        QtFormState state(*sub, *window, QStringLiteral("TForm1"));
+        restoreFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
+    });
     sub->show();
     m_clientArea->setActiveSubWindow(sub);
     m_lastActive = sub;
@@ -122,6 +129,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
         }
     });
     window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    window->fitPath();
     if (read) {
         if (kind == FileKind::Native)
             addRecentFile(window->document().fileName);

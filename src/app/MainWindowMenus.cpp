@@ -98,6 +98,7 @@ void MainWindow::mergeMenus()
     bar->addMenu(m_windowMenu);
     bar->addMenu(m_helpMenu);
     followUndoActions();
+    showPendingEdits();
 }
 
 void MainWindow::followUndoActions()
@@ -123,6 +124,16 @@ void MainWindow::followUndoActions()
                            [this, follow, undo] { follow(m_undoButton, undo); });
     m_redoFollow = connect(redo, &QAction::changed, &m_documentWatch,
                            [this, follow, redo] { follow(m_redoButton, redo); });
+}
+
+void MainWindow::showPendingEdits()
+{
+    if (!m_applyEditsButton || !m_revertEditsButton)
+        return; // the toolbar is not built yet
+    const DocumentWindow *window = activeDocument();
+    const bool pending = window && window->hasPendingVertexEdits();
+    m_applyEditsButton->setEnabled(pending);
+    m_revertEditsButton->setEnabled(pending);
 }
 
 void MainWindow::subWindowActivated(QMdiSubWindow *window)

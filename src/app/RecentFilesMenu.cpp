@@ -31,6 +31,12 @@ void RecentFilesMenu::save(RegistryHive &hive) const
     m_files.save(hive);
 }
 
+void RecentFilesMenu::show(const RecentFileList &files)
+{
+    m_files = files;
+    rebuild();
+}
+
 void RecentFilesMenu::rebuild()
 {
     for (QAction *item : m_items) {

@@ -25,6 +25,8 @@ public:
 
     const RecentFileList &files() const { return m_files; }
     void add(const QString &path);
+    // Shows `files` as they are (another menu's list, say).
+    void show(const RecentFileList &files);
     void load(RegistryHive &hive);
     void save(RegistryHive &hive) const;
 

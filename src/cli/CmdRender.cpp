@@ -14,6 +14,7 @@
 #include "view/HeightImages.h"
 #include "view/SurfaceImage.h"
 #include "view/ViewState.h"
+#include "view/WorldExtent.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -170,6 +171,22 @@ int render(const Arguments &args)
         backdrop.showLev = true;
     }
 
+    // As a window's Fit Path: the path fills the picture; a level with an empty path is fitted
+    // on its drawn layer (or whole when that layer has no walls).
+    if (args.has(QStringLiteral("--fit"))) {
+        WorldBounds extent = pathExtent(document);
+        if (backdrop.levLoaded)
+            extent.add(levelExtent(backdrop));
+        view.setScrollExtent(extent);
+        WorldBounds fitted = pathExtent(document);
+        if (fitted.empty && backdrop.levLoaded) {
+            fitted = levelLayerExtent(backdrop, backdrop.drawLayer);
+            if (fitted.empty)
+                fitted = levelExtent(backdrop);
+        }
+        view.fitTo(fitted);
+    }
+
     // The object at that frame, numbered as kinora-cli frames numbers them.
     const auto frameAt = [&](std::int64_t index) {
         checkFramesOf(document);
@@ -223,26 +240,27 @@ int render(const Arguments &args)
     return 0;
 }
 
-const Registrar
-    registrar({QStringLiteral("render"),
-               QStringLiteral("render IN OUT.png [--from knr|old|vue] [--size WxH] "
-                              "[--zoom Z] [--scroll H,V] [--grid SPACING] "
-                              "[--selected I] [--lev FILE] [--layer N] "
-                              "[--color NAME=0xBBGGRR]... [--frame N] [--side | --eye N]"),
-               {FromOption,
-                {QStringLiteral("--size"), 1},
-                {QStringLiteral("--zoom"), 1},
-                {QStringLiteral("--scroll"), 1},
-                {QStringLiteral("--grid"), 1},
-                {QStringLiteral("--selected"), 1},
-                {QStringLiteral("--lev"), 1},
-                {QStringLiteral("--layer"), 1},
-                {QStringLiteral("--color"), 1},
-                {QStringLiteral("--frame"), 1},
-                {QStringLiteral("--side"), 0},
-                {QStringLiteral("--eye"), 1}},
-               true,
-               render});
+const Registrar registrar({QStringLiteral("render"),
+                           QStringLiteral("render IN OUT.png [--from knr|old|vue] [--size WxH] "
+                                          "[--zoom Z] [--scroll H,V] [--grid SPACING] "
+                                          "[--selected I] [--lev FILE] [--layer N] "
+                                          "[--color NAME=0xBBGGRR]... [--frame N] [--fit] "
+                                          "[--side | --eye N]"),
+                           {FromOption,
+                            {QStringLiteral("--size"), 1},
+                            {QStringLiteral("--zoom"), 1},
+                            {QStringLiteral("--scroll"), 1},
+                            {QStringLiteral("--grid"), 1},
+                            {QStringLiteral("--selected"), 1},
+                            {QStringLiteral("--lev"), 1},
+                            {QStringLiteral("--layer"), 1},
+                            {QStringLiteral("--color"), 1},
+                            {QStringLiteral("--frame"), 1},
+                            {QStringLiteral("--fit"), 0},
+                            {QStringLiteral("--side"), 0},
+                            {QStringLiteral("--eye"), 1}},
+                           true,
+                           render});
 
 } // namespace
 

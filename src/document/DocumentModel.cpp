@@ -206,6 +206,8 @@ void DocumentModel::cancelGesture()
     gesture->journal->finish(m_document);
     gesture->journal->revert(m_document);
     m_document.selectedIndex = gesture->selectionBefore;
+    // A live edit may have set the flag; with no step pushed, the history still tells the truth.
+    followHistory();
     announce(selectedBefore);
 }
 

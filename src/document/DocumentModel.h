@@ -60,6 +60,8 @@ public:
     void endGesture();
     void cancelGesture();
     bool inGesture() const { return m_gesture != nullptr; }
+    // The text of the step that undo would take back; empty when there is none.
+    QString lastStepText() const { return m_history.undoText(); }
 
     // Selects vertex `index` of a non-empty path; another index throws "List index out of
     // bounds" and changes nothing. Selecting is no step of the history.

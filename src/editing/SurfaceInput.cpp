@@ -1,6 +1,12 @@
 #include "editing/SurfaceInput.h"
 
 #include "common/Strings.h"
+#include "view/PathRenderer.h"
+#include "view/VertexHandles.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 
 namespace kinora {
 
@@ -35,6 +41,26 @@ bool hits(std::int32_t point, std::int32_t pointer)
 constexpr Qt::KeyboardModifiers KeyModifierMask
     = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
+bool hitsPoint(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y)
+{
+    return hits(px, x) && hits(py, y);
+}
+
+// The heading, in degrees, of a direction given in world units: yaw 0 along +Z, 90 along +X.
+// The turn is taken nearest to `from`, so that a drag never makes a yaw jump by whole turns.
+double yawToward(double dx, double dz, double from)
+{
+    const double angle = std::atan2(dx, dz) * 180.0 / std::numbers::pi;
+    if (!std::isfinite(from))
+        return angle;
+    return from + std::remainder(angle - from, 360.0);
+}
+
+QString vertexStepText(const char *what, int index)
+{
+    return QString::fromLatin1(what) + QLatin1Char(' ') + QString::number(index + 1);
+}
+
 } // namespace
 
 SurfaceInput::SurfaceInput(VertexEditor &editor, ViewState &view, StatusPanels &status,
@@ -51,7 +77,7 @@ void SurfaceInput::viewChanged(bool changed)
         m_pictureChanged();
 }
 
-void SurfaceInput::pointerMoved(std::int32_t x, std::int32_t y)
+void SurfaceInput::pointerMoved(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers modifiers)
 {
     m_status.setPanelText(0, twoDecimals(m_view.screenToWorldX(x)));
     m_status.setPanelText(1, twoDecimals(m_view.screenToWorldZ(y)));
@@ -66,10 +92,188 @@ void SurfaceInput::pointerMoved(std::int32_t x, std::int32_t y)
     if (!m_status.panelText(2).isEmpty())
         m_status.setPanelText(2, QString());
     viewChanged(bandShown && moved);
+
+    if (m_press && !m_press->cancelled) {
+        if (!m_press->dragged) {
+            const std::int64_t travelled = std::abs(static_cast<std::int64_t>(x) - m_press->x)
+                + std::abs(static_cast<std::int64_t>(y) - m_press->y);
+            if (travelled < dragDistance)
+                return;
+            startDrag();
+        }
+        dragTo(x, y, modifiers);
+    }
+}
+
+void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                 std::int32_t x, std::int32_t y)
+{
+    if (m_press) {
+        // A second button during a press ends the drag where it stands.
+        if (m_press->dragged && !m_press->cancelled)
+            m_editor.model().endGesture();
+        m_press.reset();
+        return;
+    }
+    Press press;
+    press.button = button;
+    press.x = x;
+    press.y = y;
+    if (button == Qt::MiddleButton) {
+        press.target = DragTarget::Pan;
+        press.horizontal = m_view.horizontalScroll.position;
+        press.vertical = m_view.verticalScroll.position;
+        m_press = press;
+        return;
+    }
+    const PathDocument &document = m_editor.document();
+    if (button != Qt::LeftButton || document.addMode || !document.ready || document.isEmpty()
+        || (modifiers & Qt::AltModifier))
+        return;
+    const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
+    const bool onSelected = handles.valid && hitsPoint(handles.vertexX, handles.vertexY, x, y);
+    if (handles.hasBezierHandle && !onSelected
+        && hitsPoint(handles.handleX, handles.handleY, x, y)) {
+        press.target = DragTarget::BezierHandle;
+        press.vertex = document.selectedIndex;
+    } else if (handles.valid && !onSelected
+               && hitsPoint(handles.headingX, handles.headingY, x, y)) {
+        press.target = DragTarget::Heading;
+        press.vertex = document.selectedIndex;
+    } else {
+        const std::vector<PathVertex> &vertices = document.vertexList();
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            if (hitsPoint(m_view.worldToScreenX(vertices[i].x),
+                          m_view.worldToScreenY(vertices[i].z), x, y)) {
+                press.target = DragTarget::Vertex;
+                press.vertex = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    if (press.target == DragTarget::None)
+        return;
+    press.start = document.vertex(press.vertex);
+    m_press = press;
+}
+
+int SurfaceInput::heldVertex() const
+{
+    if (!m_press || !m_press->dragged || m_press->cancelled || m_press->target == DragTarget::Pan)
+        return -1;
+    return m_press->vertex;
+}
+
+void SurfaceInput::startDrag()
+{
+    m_press->dragged = true;
+    DocumentModel &model = m_editor.model();
+    switch (m_press->target) {
+    case DragTarget::Vertex:
+        model.beginGesture(vertexStepText("Move Vertex", m_press->vertex));
+        break;
+    case DragTarget::BezierHandle:
+        model.beginGesture(vertexStepText("Move Handle of Vertex", m_press->vertex));
+        break;
+    case DragTarget::Heading:
+        model.beginGesture(vertexStepText("Turn Vertex", m_press->vertex));
+        break;
+    case DragTarget::Pan:
+    case DragTarget::None:
+        return;
+    }
+    // The vertex taken hold of is the selected one while it moves.
+    const int index = m_press->vertex;
+    model.edit([index](PathDocument &document) { document.selectedIndex = index; });
+}
+
+void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers modifiers)
+{
+    Press &press = *m_press;
+    const double zoom = m_view.zoom;
+    const bool whole = modifiers & Qt::ControlModifier;
+    const int index = press.vertex;
+    switch (press.target) {
+    case DragTarget::Pan: {
+        // From the scroll positions of the press, so that rounding never accumulates.
+        const auto dh
+            = static_cast<std::int64_t>(roundHalfEven((static_cast<double>(x) - press.x) / zoom));
+        const auto dv
+            = static_cast<std::int64_t>(roundHalfEven((static_cast<double>(y) - press.y) / zoom));
+        viewChanged(m_view.setScrollPositions(press.horizontal - dh, press.vertical - dv));
+        return;
+    }
+    case DragTarget::Vertex: {
+        double dx = (static_cast<double>(x) - press.x) / zoom;
+        double dz = (static_cast<double>(press.y) - y) / zoom;
+        if (modifiers & Qt::ShiftModifier) {
+            if (std::abs(dx) >= std::abs(dz))
+                dz = 0.0;
+            else
+                dx = 0.0;
+        }
+        double newX = press.start.x + dx;
+        double newZ = press.start.z + dz;
+        if (whole) {
+            newX = roundHalfEven(newX);
+            newZ = roundHalfEven(newZ);
+        }
+        m_editor.model().edit([index, newX, newZ](PathDocument &document) {
+            PathVertex &vertex = document.vertex(index);
+            vertex.x = newX;
+            vertex.z = newZ;
+            document.modified = true;
+        });
+        m_status.setPanelText(0, twoDecimals(newX));
+        m_status.setPanelText(1, twoDecimals(newZ));
+        return;
+    }
+    case DragTarget::BezierHandle: {
+        const double dx = m_view.screenToWorldX(x) - press.start.x;
+        const double dz = m_view.screenToWorldZ(y) - press.start.z;
+        double magnitude = std::hypot(dx, dz);
+        double yaw = magnitude > 0.0 ? yawToward(dx, dz, press.start.yaw) : press.start.yaw;
+        if (whole) {
+            magnitude = roundHalfEven(magnitude);
+            yaw = roundHalfEven(yaw);
+        }
+        m_editor.model().edit([index, magnitude, yaw](PathDocument &document) {
+            PathVertex &vertex = document.vertex(index);
+            vertex.bezierMagnitude = magnitude;
+            vertex.yaw = yaw;
+            document.modified = true;
+        });
+        m_status.setPanelText(2,
+                              QStringLiteral("The handle lies along the heading: Yaw ")
+                                  + twoDecimals(yaw) + QStringLiteral(", B\u00e9z. Mag. ")
+                                  + twoDecimals(magnitude));
+        return;
+    }
+    case DragTarget::Heading: {
+        // Surface Y grows downwards, world Z upwards.
+        const double dx = static_cast<double>(x) - m_view.worldToScreenX(press.start.x);
+        const double dz = static_cast<double>(m_view.worldToScreenY(press.start.z)) - y;
+        if (dx == 0.0 && dz == 0.0)
+            return;
+        double yaw = yawToward(dx, dz, press.start.yaw);
+        if (whole)
+            yaw = roundHalfEven(yaw);
+        m_editor.model().edit([index, yaw](PathDocument &document) {
+            document.vertex(index).yaw = yaw;
+            document.modified = true;
+        });
+        m_status.setPanelText(2, QStringLiteral("Yaw ") + twoDecimals(yaw));
+        return;
+    }
+    case DragTarget::None:
+        return;
+    }
 }
 
 void SurfaceInput::clicked()
 {
+    if (dragging() || (m_press && m_press->cancelled))
+        return;
     const PathDocument &document = m_editor.document();
     if (document.addMode) {
         m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
@@ -94,6 +298,14 @@ void SurfaceInput::doubleClicked()
 void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
                                   Qt::KeyboardModifiers modifiers, std::int32_t x, std::int32_t y)
 {
+    if (m_press && m_press->button == button) {
+        const Press press = *m_press;
+        m_press.reset();
+        if (press.dragged && !press.cancelled && press.target != DragTarget::Pan)
+            m_editor.model().endGesture();
+        if (press.dragged || press.cancelled)
+            return; // a drag is no click, also not a Ctrl-click
+    }
     if (button != Qt::LeftButton || (modifiers & KeyModifierMask) != Qt::ControlModifier
         || (held & ~Qt::MouseButtons(Qt::LeftButton)) != Qt::NoButton)
         return;
@@ -114,7 +326,6 @@ void SurfaceInput::keyReleased(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::AltModifier))
         return;
-    const bool keypad = modifiers & Qt::KeypadModifier;
     switch (key) {
     case Qt::Key_C:
         m_view.centreOn(lastMouseX, lastMouseY);
@@ -128,11 +339,13 @@ void SurfaceInput::keyReleased(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Delete:
         m_editor.removeSelectedVertex();
         break;
+    // The ordinary plus and minus keys zoom as the keypad's do.
     case Qt::Key_Plus:
-        viewChanged(keypad && m_view.zoomIn());
+    case Qt::Key_Equal:
+        viewChanged(m_view.zoomIn());
         break;
     case Qt::Key_Minus:
-        viewChanged(keypad && m_view.zoomOut());
+        viewChanged(m_view.zoomOut());
         break;
     case Qt::Key_Up:
         viewChanged(m_view.scrollBy(0, -ArrowScrollStep));
@@ -149,6 +362,78 @@ void SurfaceInput::keyReleased(int key, Qt::KeyboardModifiers modifiers)
     default:
         break;
     }
+}
+
+bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Escape) {
+        if (m_press && m_press->dragged && !m_press->cancelled) {
+            m_press->cancelled = true;
+            if (m_press->target == DragTarget::Pan)
+                viewChanged(m_view.setScrollPositions(m_press->horizontal, m_press->vertical));
+            else
+                m_editor.model().cancelGesture();
+            return true;
+        }
+        if (m_editor.document().addMode) {
+            m_editor.model().edit([](PathDocument &document) { document.addMode = false; });
+            return true;
+        }
+        return false;
+    }
+    if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false; // Alt+arrows scroll when released
+    const double step = (modifiers & Qt::ShiftModifier) ? LargeNudgeStep : NudgeStep;
+    switch (key) {
+    case Qt::Key_Left:
+        nudge(-step, 0.0);
+        return true;
+    case Qt::Key_Right:
+        nudge(step, 0.0);
+        return true;
+    case Qt::Key_Up:
+        nudge(0.0, step);
+        return true;
+    case Qt::Key_Down:
+        nudge(0.0, -step);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SurfaceInput::nudge(double dx, double dz)
+{
+    const PathDocument &document = m_editor.document();
+    if (m_press || document.isEmpty() || !document.ready)
+        return;
+    const int index = document.selectedIndex;
+    document.vertex(index); // checked before the edit
+    m_editor.model().edit(vertexStepText("Move Vertex", index),
+                          [index, dx, dz](PathDocument &path) {
+                              PathVertex &vertex = path.vertex(index);
+                              vertex.x += dx;
+                              vertex.z += dz;
+                              path.modified = true;
+                          });
+    const PathVertex &moved = document.vertex(index);
+    m_status.setPanelText(0, twoDecimals(moved.x));
+    m_status.setPanelText(1, twoDecimals(moved.z));
+}
+
+void SurfaceInput::wheelTurned(int angleDelta, Qt::KeyboardModifiers modifiers, std::int32_t x,
+                               std::int32_t y)
+{
+    m_wheelRest += angleDelta;
+    const double notches = std::trunc(m_wheelRest / WheelStep);
+    if (notches == 0.0)
+        return;
+    m_wheelRest -= notches * WheelStep;
+    const double factor = (modifiers & Qt::ControlModifier)
+        ? std::pow(FineWheelZoomFactor, notches)
+        : std::pow(notches > 0 ? ViewState::ZoomInFactor : ViewState::ZoomOutFactor,
+                   std::abs(notches));
+    viewChanged(m_view.zoomAbout(factor, x, y));
 }
 
 RubberBand SurfaceInput::band() const

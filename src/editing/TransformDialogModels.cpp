@@ -47,7 +47,34 @@ void TransformValuesModel::start(TransformKind kind)
 {
     m_kind = kind;
     cancel();
-    resetToZero();
+    resetToNeutral();
+}
+
+QString TransformValuesModel::neutralText(TransformKind kind)
+{
+    return kind == TransformKind::Scale ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void TransformValuesModel::resetToNeutral()
+{
+    const QString neutral = neutralText(m_kind);
+    setText(Axis::X, neutral);
+    setText(Axis::Y, neutral);
+    setText(Axis::Z, neutral);
+}
+
+bool TransformValuesModel::readsAsNumber(Axis axis) const
+{
+    const QByteArray text = m_texts[axisIndex(axis)].trimmed().toLatin1();
+    if (text.isEmpty())
+        return false;
+    return wellFormedNumberLength(std::string_view(text.constData(), std::size_t(text.size())))
+        == std::size_t(text.size());
+}
+
+bool TransformValuesModel::allReadAsNumbers() const
+{
+    return readsAsNumber(Axis::X) && readsAsNumber(Axis::Y) && readsAsNumber(Axis::Z);
 }
 
 const QString &TransformValuesModel::text(Axis axis) const

@@ -42,8 +42,17 @@ class TransformValuesModel
 public:
     TransformKind kind() const { return m_kind; }
     QString caption() const { return transformCaption(m_kind); }
-    // Starts a use of the dialog for `kind`: not accepted, every text "0".
+    // Starts a use of the dialog for `kind`: not accepted, every text the operation's neutral
+    // value (see neutralText()).
     void start(TransformKind kind);
+    // The value that leaves the path as it is: "1" for Scale, "0" for Rotate and Translate.
+    static QString neutralText(TransformKind kind);
+    // Every text becomes the neutral value of the current kind.
+    void resetToNeutral();
+    // Whether the text of `axis` reads as a number in full (blanks around it allowed); OK is
+    // allowed only while all three do.
+    bool readsAsNumber(Axis axis) const;
+    bool allReadAsNumbers() const;
 
     const QString &text(Axis axis) const;
     const TransformValues &values() const { return m_values; }

@@ -5,6 +5,7 @@
 #include "common/Strings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kinora {
 
@@ -101,16 +102,24 @@ void refreshVertexPanel(const PathDocument &document, VertexPanel &panel)
 
 VertexPanelValues readVertexPanel(const VertexPanel &panel)
 {
+    // Letters read as 0, as they always have; a number beyond double ("1e400") reads as an
+    // infinity, which no vertex may hold: it would reach the information texts and the files.
+    const auto number = [&panel](int row) {
+        const double value = strToFloatLenient(panel.cell(row));
+        if (!std::isfinite(value))
+            throw Error(VertexPanel::rowLabel(row) + QStringLiteral(" is not a finite number"));
+        return value;
+    };
     VertexPanelValues values;
-    values.x = strToFloatLenient(panel.cell(0));
-    values.y = strToFloatLenient(panel.cell(1));
-    values.z = strToFloatLenient(panel.cell(2));
-    values.pitch = strToFloatLenient(panel.cell(3));
-    values.yaw = strToFloatLenient(panel.cell(4));
-    values.roll = strToFloatLenient(panel.cell(5));
-    values.scale = strToFloatLenient(panel.cell(6));
+    values.x = number(0);
+    values.y = number(1);
+    values.z = number(2);
+    values.pitch = number(3);
+    values.yaw = number(4);
+    values.roll = number(5);
+    values.scale = number(6);
     values.steps = strToIntStrict(panel.cell(VertexPanel::StepsRow));
-    values.bezierMagnitude = strToFloatLenient(panel.cell(8));
+    values.bezierMagnitude = number(8);
     return values;
 }
 

@@ -10,10 +10,18 @@
 
 namespace kinora {
 
+void setDialogWindowFlags(QDialog &dialog)
+{
+    // CustomizeWindowHint makes the window manager take exactly these buttons: a title and a
+    // close button, no minimise or maximise.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint
+                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint);
+}
+
 void setFixedDialogSize(QDialog &dialog, int width, int height)
 {
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setDialogWindowFlags(dialog);
     dialog.setFixedSize(width, height);
     dialog.setSizeGripEnabled(false);
     centreOnScreen(dialog);

@@ -15,6 +15,8 @@ namespace kinora {
 // Building blocks of the fixed-layout dialogs: a dialog-style window of a fixed client size,
 // centred on the screen; panels and buttons placed at given client positions.
 void setFixedDialogSize(QDialog &dialog, int width, int height);
+// The window buttons of a dialog: a title bar with a close button, never minimise or maximise.
+void setDialogWindowFlags(QDialog &dialog);
 // A panel with a lowered inner bevel.
 QFrame *makeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry);
 // A push button that is neither the default nor pressed by Enter.

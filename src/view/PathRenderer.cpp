@@ -1,6 +1,8 @@
 #include "view/PathRenderer.h"
 
 #include "document/LegGeometry.h"
+#include "view/LabelSpace.h"
+#include "view/VertexHandles.h"
 
 #include <QString>
 
@@ -194,10 +196,20 @@ void PathRenderer::setLegColour(std::uint32_t colour)
 void PathRenderer::drawView(const PathDocument &document, const LevelBackdrop &backdrop,
                             const RubberBand &band)
 {
+    drawBackdrop(backdrop);
+    drawOverlay(document, band);
+}
+
+void PathRenderer::drawBackdrop(const LevelBackdrop &backdrop)
+{
     if (m_view.gridOn)
         drawGrid();
     if (backdrop.showLev && backdrop.levLoaded)
         drawLevelBackdrop(backdrop);
+}
+
+void PathRenderer::drawOverlay(const PathDocument &document, const RubberBand &band)
+{
     if (!document.isEmpty())
         drawPath(document);
     drawRubberBand(document, band);
@@ -241,6 +253,26 @@ void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
 
 void PathRenderer::drawPath(const PathDocument &document)
 {
+    drawPathPart(document, PathPart::Whole, -1);
+}
+
+void PathRenderer::drawPathExcept(const PathDocument &document, int held)
+{
+    drawPathPart(document, PathPart::AllButHeld, held);
+}
+
+void PathRenderer::drawHeldVertex(const PathDocument &document, int held)
+{
+    drawPathPart(document, PathPart::HeldOnly, held);
+}
+
+void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int held)
+{
+    // A leg or vertex belongs to the held vertex's part when it moves with that vertex: the
+    // vertex itself and the legs on either side of it.
+    const auto wanted = [part, held](bool ofHeld) {
+        return part == PathPart::Whole || (part == PathPart::HeldOnly) == ofHeld;
+    };
     const ColourValues &c = m_scheme.colours;
     const std::vector<PathVertex> &vertices = document.vertexList();
     const int count = document.count();
@@ -249,7 +281,12 @@ void PathRenderer::drawPath(const PathDocument &document)
     m_canvas.setPenWidth(1);
     m_canvas.setBrushStyle(BrushStyle::Clear);
 
+    // The handle lies under the curve, so that the curve's dots and control points stay seen.
+    if (wanted(document.selectedIndex == held))
+        drawBezierHandle(document);
     for (int i = 0; i + 1 < count; ++i) {
+        if (!wanted(i == held || i + 1 == held))
+            continue;
         const PathVertex &a = vertices[i];
         const PathVertex &b = vertices[i + 1];
         setLegColour(a.gradiated ? c.gLine : c.sLine);
@@ -265,13 +302,18 @@ void PathRenderer::drawPath(const PathDocument &document)
     m_canvas.setFontColour(m_scheme.fontColour);
 
     // How far a vertex's markers and number reach from its point: the heading tick and the
-    // circle to the left and top, the number (never wider than that of the last vertex) to the
-    // right and bottom. Vertices further outside draw nothing.
+    // circle to the left and top, the number (never wider than that of the last vertex, drawn
+    // right of the circle) to the right and bottom. Vertices further outside draw nothing.
     const double reach = HeadingLength + 2;
-    const double textRight = std::max<double>(reach, m_canvas.textWidth(QString::number(count)));
-    const double textBottom = std::max<double>(reach, m_canvas.textHeight());
+    const int labelHeight = m_canvas.textHeight();
+    const int widestLabel = m_canvas.textWidth(QString::number(count));
+    const double textRight = std::max<double>(reach, LabelGap + VertexRadius + widestLabel);
+    const double textBottom = std::max<double>(reach, labelHeight);
+    LabelSpace labels(m_view.surfaceWidth, m_view.surfaceHeight);
 
     for (int i = 0; i < count; ++i) {
+        if (!wanted(i == held))
+            continue;
         const PathVertex &v = vertices[i];
         const double fx = m_view.screenXExact(v.x);
         const double fy = m_view.screenYExact(v.z);
@@ -303,8 +345,36 @@ void PathRenderer::drawPath(const PathDocument &document)
         m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
                          sy + VertexRadius);
         m_canvas.setBrushStyle(BrushStyle::Clear);
-        m_canvas.textOut(sx, sy, QString::number(i + 1));
+        // The number stands right of the circle, and only where no number drawn before stands.
+        const QString label = QString::number(i + 1);
+        const int lx = sx + VertexRadius + LabelGap;
+        const int ly = sy - labelHeight / 2;
+        if (labels.take(lx, ly, lx + m_canvas.textWidth(label), ly + labelHeight))
+            m_canvas.textOut(lx, ly, label);
     }
+}
+
+void PathRenderer::drawBezierHandle(const PathDocument &document)
+{
+    const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
+    if (!handles.hasBezierHandle)
+        return;
+    const std::uint32_t colour = m_scheme.colours.sVertex;
+    m_canvas.setPenMode(PenMode::Copy);
+    m_canvas.setPenWidth(1);
+    m_canvas.setPenColour(colour);
+    line(handles.vertexX, handles.vertexY, handles.handleX, handles.handleY);
+    const double hx = handles.handleX;
+    const double hy = handles.handleY;
+    if (!boxVisible(hx - HandleSquareReach, hy - HandleSquareReach, hx + HandleSquareReach,
+                    hy + HandleSquareReach))
+        return;
+    m_canvas.setBrushStyle(BrushStyle::Solid);
+    m_canvas.setBrushColour(colour);
+    m_canvas.rectangle(handles.handleX - HandleSquareReach, handles.handleY - HandleSquareReach,
+                       handles.handleX + HandleSquareReach + 1,
+                       handles.handleY + HandleSquareReach + 1);
+    m_canvas.setBrushStyle(BrushStyle::Clear);
 }
 
 void PathRenderer::drawHeading(int sx, int sy, double yaw, int length)

@@ -17,6 +17,7 @@ namespace kinora {
 inline constexpr int VertexRadius = 6;
 inline constexpr int EndDotRadius = 3;
 inline constexpr int HeadingLength = 20;
+inline constexpr int LabelGap = 2; // between a vertex's circle and its number
 inline constexpr int TrailDotRadius = 2;
 inline constexpr std::uint32_t ControlPointColour = 0xFFFFFF; // fixed, not part of the scheme
 
@@ -44,15 +45,29 @@ public:
     void drawView(const PathDocument &document, const LevelBackdrop &backdrop,
                   const RubberBand &band = {});
 
+    // The two halves of drawView(): what a change of the path leaves as it is (grid and level
+    // backdrop), and the path with the rubber band over it.
+    void drawBackdrop(const LevelBackdrop &backdrop);
+    void drawOverlay(const PathDocument &document, const RubberBand &band = {});
+
     void drawGrid();
     void drawLevelBackdrop(const LevelBackdrop &backdrop);
     void drawPath(const PathDocument &document);
+    // The path split for a drag of vertex `held`: everything that stays (the other vertices and
+    // the legs that do not touch it), and what moves (the held vertex, its two legs and, when it
+    // is selected, its handle). Drawn one over the other they give drawPath()'s picture but for
+    // the order in which overlapping marks cover each other.
+    void drawPathExcept(const PathDocument &document, int held);
+    void drawHeldVertex(const PathDocument &document, int held);
     // The leg from a to the next vertex b: its two control-point pixels in white, then
     // a.steps + 1 dots in the current leg colour. With steps 0 or less only the two pixels.
     // Where the dots lie closer than a pixel they are drawn as the curve they form, and dots off
     // the surface cost nothing: the cost follows the pixels covered, not Steps.
     void drawBezierLeg(const PathVertex &a, const PathVertex &b);
     void drawHeading(int sx, int sy, double yaw, int length);
+    // The selected vertex's Bézier handle, when a Bézier leg starts or ends at it: a line from
+    // the vertex to the handle's end and a square there, in the SVertex colour.
+    void drawBezierHandle(const PathDocument &document);
     // The object at one frame of the path: the selected vertex's disc and heading tick, at the
     // frame's X and Z and along its Yaw, in the scheme's Preview colour.
     void drawFrameMarker(const PathFrame &frame);
@@ -62,6 +77,8 @@ public:
     void drawRubberBand(const PathDocument &document, const RubberBand &band);
 
 private:
+    enum class PathPart { Whole, AllButHeld, HeldOnly };
+    void drawPathPart(const PathDocument &document, PathPart part, int held);
     // A line between two rounded surface points given as doubles, near the surface.
     void line(double x1, double y1, double x2, double y2);
     // A line between two world points (X, Z), clipped to the surface when they lie far out.

@@ -21,14 +21,54 @@ double clampGridSize(double size)
 
 std::int32_t originFromScroll(const ScrollPosition &bar)
 {
-    return static_cast<std::int32_t>(roundHalfEven(bar.position - ScrollPosition::Max * 0.5));
+    return bar.position - ScrollPosition::Centre;
+}
+
+std::int64_t wholeUnits(double value)
+{
+    constexpr double limit = ScrollPosition::Limit * 4.0;
+    if (!(value > -limit))
+        return static_cast<std::int64_t>(-limit);
+    if (!(value < limit))
+        return static_cast<std::int64_t>(limit);
+    return static_cast<std::int64_t>(roundHalfEven(value));
+}
+
+std::int32_t clampToLimit(double value)
+{
+    return static_cast<std::int32_t>(std::clamp(value, -static_cast<double>(ScrollPosition::Limit),
+                                                double(ScrollPosition::Limit)));
 }
 
 } // namespace
 
 void ScrollPosition::setPosition(std::int64_t newPosition)
 {
-    position = static_cast<std::int32_t>(std::clamp<std::int64_t>(newPosition, Min, Max));
+    position = static_cast<std::int32_t>(std::clamp<std::int64_t>(newPosition, minimum, maximum));
+}
+
+void WorldBounds::add(double x, double z)
+{
+    if (!std::isfinite(x) || !std::isfinite(z))
+        return;
+    if (empty) {
+        minX = maxX = x;
+        minZ = maxZ = z;
+        empty = false;
+        return;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minZ = std::min(minZ, z);
+    maxZ = std::max(maxZ, z);
+}
+
+void WorldBounds::add(const WorldBounds &other)
+{
+    if (other.empty)
+        return;
+    add(other.minX, other.minZ);
+    add(other.maxX, other.maxZ);
 }
 
 std::int32_t ViewState::narrowCoordinate(double rounded)
@@ -92,9 +132,8 @@ bool ViewState::resetView()
 {
     zoom = InitialZoom;
     gridSize = InitialGridSize;
-    const auto centre = static_cast<std::int64_t>(roundHalfEven(ScrollPosition::Max * 0.5));
-    horizontalScroll.setPosition(centre);
-    verticalScroll.setPosition(centre);
+    horizontalScroll.setPosition(ScrollPosition::Centre);
+    verticalScroll.setPosition(ScrollPosition::Centre);
     updateOrigin();
     return true;
 }
@@ -147,8 +186,68 @@ void ViewState::updateOrigin()
 
 bool ViewState::centreOn(std::int32_t sx, std::int32_t sy)
 {
-    return scrollBy(static_cast<std::int64_t>(sx) - viewCentreX,
-                    static_cast<std::int64_t>(sy) - viewCentreY);
+    // The pixel offset from the centre is turned into world units at the current zoom.
+    return scrollBy(wholeUnits((static_cast<double>(sx) - viewCentreX) / zoom),
+                    wholeUnits((static_cast<double>(sy) - viewCentreY) / zoom));
+}
+
+void ViewState::setScrollExtent(const WorldBounds &extent)
+{
+    horizontalScroll.minimum = ScrollPosition::Min;
+    horizontalScroll.maximum = ScrollPosition::Max;
+    verticalScroll.minimum = ScrollPosition::Min;
+    verticalScroll.maximum = ScrollPosition::Max;
+    if (!extent.empty) {
+        // Horizontal position p shows world X p - Centre; vertical position p shows Z Centre - p.
+        const double c = ScrollPosition::Centre;
+        horizontalScroll.minimum = std::min(
+            horizontalScroll.minimum, clampToLimit(std::floor(extent.minX - ScrollMargin + c)));
+        horizontalScroll.maximum = std::max(
+            horizontalScroll.maximum, clampToLimit(std::ceil(extent.maxX + ScrollMargin + c)));
+        verticalScroll.minimum = std::min(verticalScroll.minimum,
+                                          clampToLimit(std::floor(c - extent.maxZ - ScrollMargin)));
+        verticalScroll.maximum = std::max(verticalScroll.maximum,
+                                          clampToLimit(std::ceil(c - extent.minZ + ScrollMargin)));
+    }
+    horizontalScroll.setPosition(horizontalScroll.position);
+    verticalScroll.setPosition(verticalScroll.position);
+    updateOrigin();
+}
+
+bool ViewState::scrollToWorld(double x, double z)
+{
+    return setScrollPositions(wholeUnits(x) + ScrollPosition::Centre,
+                              ScrollPosition::Centre - wholeUnits(z));
+}
+
+bool ViewState::fitTo(const WorldBounds &bounds)
+{
+    if (bounds.empty)
+        return false;
+    const double width = std::max(1.0, surfaceWidth - 2.0 * FitMargin);
+    const double height = std::max(1.0, surfaceHeight - 2.0 * FitMargin);
+    const double spanX = bounds.maxX - bounds.minX;
+    const double spanZ = bounds.maxZ - bounds.minZ;
+    double fitted = std::numeric_limits<double>::infinity();
+    if (spanX > 0.0)
+        fitted = std::min(fitted, width / spanX);
+    if (spanZ > 0.0)
+        fitted = std::min(fitted, height / spanZ);
+    if (std::isfinite(fitted))
+        zoom = clampZoom(fitted);
+    return scrollToWorld((bounds.minX + bounds.maxX) / 2.0, (bounds.minZ + bounds.maxZ) / 2.0);
+}
+
+bool ViewState::zoomAbout(double factor, std::int32_t sx, std::int32_t sy)
+{
+    if (!std::isfinite(factor) || factor <= 0.0)
+        return false;
+    const double worldX = screenToWorldX(sx);
+    const double worldZ = screenToWorldZ(sy);
+    zoom = clampZoom(zoom * factor);
+    // The origin that puts (worldX, worldZ) back under the pointer at the new zoom.
+    return scrollToWorld(worldX - (static_cast<double>(sx) - viewCentreX) / zoom,
+                         worldZ + (static_cast<double>(sy) - viewCentreY) / zoom);
 }
 
 void ViewState::resize(std::int32_t width, std::int32_t height)

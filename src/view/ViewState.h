@@ -10,17 +10,38 @@
 namespace kinora {
 
 // The model of one of the document window's two scroll bars: the widget shows it and writes the
-// user's changes back through setPosition(), which clamps like the bar itself.
+// user's changes back through setPosition(), which clamps like the bar itself. Position Centre
+// shows the world origin and one position is one world unit. The range is Min ... Max unless a
+// path or level reaches further; then it grows to cover them (minimum ... maximum).
 struct ScrollPosition
 {
     static constexpr std::int32_t Min = 0;
     static constexpr std::int32_t Max = 10000;
+    static constexpr std::int32_t Centre = 5000;
     static constexpr std::int32_t SmallChange = 8;
     static constexpr std::int32_t LargeChange = 100;
+    // Beyond this the range never grows: the surface conversions stay well inside 32 bits.
+    static constexpr std::int32_t Limit = 100'000'000;
 
-    std::int32_t position = 5000;
+    std::int32_t position = Centre;
+    std::int32_t minimum = Min;
+    std::int32_t maximum = Max;
 
     void setPosition(std::int64_t position);
+};
+
+// An axis-aligned box of world X and Z; empty until a point is added.
+struct WorldBounds
+{
+    double minX = 0.0;
+    double maxX = 0.0;
+    double minZ = 0.0;
+    double maxZ = 0.0;
+    bool empty = true;
+
+    // Non-finite points are left out.
+    void add(double x, double z);
+    void add(const WorldBounds &other);
 };
 
 // What a document window's drawing surface shows: the zoom, the world point at the surface
@@ -108,12 +129,27 @@ public:
     bool increaseGridSpacing();
     bool decreaseGridSpacing();
     bool setGridSize(double size);
-    // The user or a command moved a scroll bar; positions are clamped to 0 ... 10000.
+    // The user or a command moved a scroll bar; positions are clamped to the range.
     bool setScrollPositions(std::int64_t horizontal, std::int64_t vertical);
     bool scrollBy(std::int64_t horizontal, std::int64_t vertical);
     void updateOrigin();
-    // Moves the scroll positions by the offset of (sx, sy) from the centre, in world units.
+    // Moves the view so that the world point under surface point (sx, sy) comes to the centre.
     bool centreOn(std::int32_t sx, std::int32_t sy);
+
+    // The scroll ranges cover 0 ... 10000 and every point of `extent` with ScrollMargin world
+    // units to spare (clamped to +-ScrollPosition::Limit). Positions stay where they are.
+    static constexpr double ScrollMargin = 1000.0;
+    void setScrollExtent(const WorldBounds &extent);
+    // Zooms and scrolls so that `bounds` fills the surface less FitMargin pixels on each side.
+    // A box without width or height keeps that axis out of the zoom; a single point keeps the
+    // zoom and is centred. An empty box changes nothing (false).
+    static constexpr double FitMargin = 24.0;
+    bool fitTo(const WorldBounds &bounds);
+    // Multiplies the zoom by `factor` (clamped) keeping the world point under surface point
+    // (sx, sy) where it is, as near as the whole-unit scroll positions allow.
+    bool zoomAbout(double factor, std::int32_t sx, std::int32_t sy);
+    // Scrolls so that world (x, z) lies at the surface centre (rounded to whole units).
+    bool scrollToWorld(double x, double z);
     // The drawing surface is now width x height pixels. No repaint of its own: the resize paints.
     void resize(std::int32_t width, std::int32_t height);
 };

@@ -168,6 +168,19 @@ TEST_F(CliRenderTest, PaintsTheSurfaceOfANewWindow)
     EXPECT_EQ(image.pixel(8, 5), rgb(0x000000)); // no grid
 }
 
+TEST_F(CliRenderTest, FitMakesThePathFillThePicture)
+{
+    // The path spans (0, 0) ... (100, 100); 300 x 200 less 24 pixels a side leaves 252 x 152, so
+    // the zoom is 1.52 with world (50, 50) at the centre: the first leg runs along y = 176.
+    const QString out = path("fit.png");
+    const auto r = run(QStringList {writePath(), out, "--size", "300x200", "--fit"} + colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage image(out);
+    EXPECT_EQ(image.pixel(150, 176), rgb(0x0000FF));
+    EXPECT_EQ(image.pixel(226, 100), rgb(0x0000FF)); // the second leg, x = 150 + 50 * 1.52
+    EXPECT_EQ(image.pixel(150, 100), rgb(0x000000));
+}
+
 TEST_F(CliRenderTest, ViewOptionsAndBackdrop)
 {
     const QString out = path("view.png");

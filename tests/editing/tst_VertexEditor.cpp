@@ -453,6 +453,43 @@ TEST_F(VertexEditorTest, BadStepsLeavesTheVertexUnchanged)
     EXPECT_EQ(m_changes, changes);
 }
 
+// "1e400" reads as an infinity: Accept refuses it, naming the row, and writes nothing. Letters
+// still read as 0.
+TEST_F(VertexEditorTest, ValuesThatAreNotFiniteAreRefused)
+{
+    addPath(2);
+    const PathVertex before = m_doc.vertex(1);
+    const int changes = m_changes;
+    struct Row
+    {
+        int row;
+        const char *text;
+        const char *message;
+    } rows[] = {
+        {0, "1e400", "X is not a finite number"},
+        {4, "-1e999", "Yaw is not a finite number"},
+        {6, "1e309", "Scale is not a finite number"},
+        {8, "9e99999", "B\u00e9z. Mag. is not a finite number"},
+    };
+    for (const Row &r : rows) {
+        m_editor.revertVertexEdits();
+        m_editor.panel().setCell(r.row, QString::fromLatin1(r.text));
+        try {
+            m_editor.applyVertexEdits();
+            FAIL() << r.text;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(r.message));
+        }
+        EXPECT_EQ(m_doc.vertex(1), before);
+        EXPECT_FALSE(m_doc.modified);
+    }
+    EXPECT_EQ(m_changes, changes);
+    m_editor.revertVertexEdits();
+    m_editor.panel().setCell(1, QStringLiteral("abc"));
+    m_editor.applyVertexEdits();
+    EXPECT_EQ(m_doc.vertex(1).y, 0.0);
+}
+
 TEST_F(VertexEditorTest, AcceptOnAnEmptyPathDoesNothing)
 {
     m_editor.panel().setCell(VertexPanel::StepsRow, QStringLiteral("abc"));

@@ -4,6 +4,7 @@
 
 #include "app/RecentFilesMenu.h"
 #include "app/ToolbarButton.h"
+#include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
 #include "view/QPainterCanvas.h"
 #include "view/ui/ColourSchemeDialog.h"
@@ -123,12 +124,13 @@ private slots:
                                "exportVueAction|&Export VUE File...|", "-", "closeAction|&Close|",
                                "closeAllAction|C&lose All|", "-", "exitAction|E&xit|Ctrl+X"}));
         const QStringList view = items("viewMenu");
-        QCOMPARE(view.mid(0, 5),
-                 (QStringList {"zoomInAction|Zoom &In|", "zoomOutAction|Zoom &Out|",
-                               "resetViewAction|&Reset Display|", "-", "gridMenu|Grid|"}));
+        QCOMPARE(view.mid(0, 7),
+                 (QStringList {"zoomInAction|Zoom &In|+", "zoomOutAction|Zoom &Out|-",
+                               "resetViewAction|&Reset Display|Home", "fitPathAction|&Fit Path|F",
+                               "fitLevelAction|Fit &Level|Shift+F", "-", "gridMenu|Grid|"}));
         QCOMPARE(view.mid(view.size() - 2), (QStringList {"-", "coloursAction|Color Selection|"}));
-        const QStringList grid {"gridAction|On|", "-", "increaseGridAction|Increase Size|",
-                                "decreaseGridAction|Decrease Size|"};
+        const QStringList grid {"gridAction|On|G", "-", "increaseGridAction|Increase Size|]",
+                                "decreaseGridAction|Decrease Size|["};
         QCOMPARE(items("gridMenu"), grid);
         QCOMPARE(
             items("surfaceGridMenu"),
@@ -178,14 +180,21 @@ private slots:
         QVERIFY(static_cast<QLineEdit *>(cell)->text().endsWith(QStringLiteral("12")));
     }
 
-    void firstUseAsksForColoursStartingFromBlack()
+    void firstUseAsksForColoursStartingFromAReadableScheme()
     {
         ShellFixture f(false); // nothing stored: every colour reads as white
         f.start();
+        const ColourValues readable = readableDefaultColours();
+        const auto sameEleven = [](const ColourValues &a, const ColourValues &b) {
+            for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
+                if (a.at(i) != b.at(i))
+                    return false;
+            return true;
+        };
         bool checked = false;
-        f.prompt.dialogs = {[&checked](QDialog &d) {
+        f.prompt.dialogs = {[&](QDialog &d) {
             auto &dialog = static_cast<ColourSchemeDialog &>(d);
-            checked = dialog.colours() == ColourValues::filled(0)
+            checked = sameEleven(dialog.colours(), readable)
                 && dialog.findChild<QListWidget *>("penList")->currentRow() == 0
                 && dialog.findChild<QListWidget *>("brushList")->currentRow() == 0;
             dialog.findChild<QPushButton *>("okButton")->click();
@@ -195,12 +204,13 @@ private slots:
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
         QCOMPARE(f.prompt.dialogsShown[0]->windowTitle(), QStringLiteral("Object Color Selection"));
         QVERIFY(checked);
-        // OK stored eleven zeros, which the window read back; the next window asks again.
-        QCOMPARE(loadColours(f.hive), ColourValues::filled(0));
-        QCOMPARE(f.documents().constFirst()->scheme().colours, ColourValues::filled(0));
-        f.frame->newDocument(); // cancelled: nothing written
-        QCOMPARE(f.prompt.dialogsShown.size(), 2);
-        QCOMPARE(f.prompt.dialogsShown[1], f.prompt.dialogsShown[0]);
+        // OK stored the readable scheme, which the window read back: the background differs from
+        // the standard line, so the next window does not ask again.
+        QVERIFY(sameEleven(loadColours(f.hive), readable));
+        QVERIFY(sameEleven(f.documents().constFirst()->scheme().colours, readable));
+        QVERIFY(readable.background != readable.sLine);
+        f.frame->newDocument();
+        QCOMPARE(f.prompt.dialogsShown.size(), 1);
     }
 
     void firstUseCancelledDrawsInWhite()

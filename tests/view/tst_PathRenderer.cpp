@@ -121,8 +121,9 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     }
     EXPECT_EQ(calls[5].kind, Kind::Text);
     EXPECT_EQ(calls[5].text, QStringLiteral("1"));
-    EXPECT_EQ(calls[5].x1, 400);
-    EXPECT_EQ(calls[5].y1, 300);
+    // Beside the circle (radius 6, 2 apart), centred on the vertex's height (13 pixels high).
+    EXPECT_EQ(calls[5].x1, 408);
+    EXPECT_EQ(calls[5].y1, 294);
     EXPECT_EQ(calls[5].colour, f.scheme.fontColour);
 
     EXPECT_EQ(calls[6].kind, Kind::Ellipse); // last-vertex dot
@@ -564,4 +565,35 @@ TEST(PathRenderer, FrameMarkerIsTheSelectedVertexMarkerInThePreviewColour)
     frame.position.x = std::nan("");
     f.renderer().drawFrameMarker(frame);
     EXPECT_TRUE(f.canvas.calls().empty());
+}
+
+TEST(PathRenderer, NumbersThatWouldOverlapAreLeftOut)
+{
+    // Vertices 4 pixels apart: "1" is 8 wide, so every second number has room.
+    Fixture f;
+    std::vector<PathVertex> row;
+    for (int i = 0; i < 6; ++i)
+        row.push_back(makeVertex(i * 4.0, 0));
+    f.draw(documentOf(row, 0));
+    std::vector<QString> numbers;
+    for (const auto &t : f.canvas.callsOf(Kind::Text))
+        numbers.push_back(t.text);
+    EXPECT_EQ(numbers, (std::vector<QString> {"1", "3", "5"}));
+    EXPECT_EQ(f.canvas.callsOf(Kind::Ellipse).size(), 6u + 3u); // every circle still drawn
+}
+
+TEST(PathRenderer, SelectedBezierVertexShowsItsHandle)
+{
+    // Leg 0 is a Bezier curve; vertex 0 has its handle 50 units along yaw 90, +X.
+    Fixture f;
+    f.draw(documentOf({makeVertex(0, 0, 90, true, 100, 50), makeVertex(200, 0)}, 0));
+    const auto squares = f.canvas.callsOf(Kind::Rectangle);
+    ASSERT_EQ(squares.size(), 1u);
+    EXPECT_EQ((std::vector<int> {squares[0].x1, squares[0].y1, squares[0].x2, squares[0].y2}),
+              (std::vector<int> {447, 297, 454, 304}));
+    EXPECT_EQ(squares[0].brushColour, f.scheme.colours.sVertex);
+
+    Fixture g; // a straight path has none
+    g.draw(documentOf({makeVertex(0, 0), makeVertex(200, 0)}, 1));
+    EXPECT_TRUE(g.canvas.callsOf(Kind::Rectangle).empty());
 }

@@ -73,10 +73,10 @@ TEST(SurfaceImage, TwoVertexPathPixels)
     EXPECT_EQ(img.pixel(500, 295), rgb(c.background));
     EXPECT_EQ(img.pixel(497, 299), rgb(c.vertex));
     EXPECT_EQ(img.pixel(498, 298), rgb(c.lVertex));
-    // The numbers, top-left at the vertex, in the Text colour.
+    // The numbers, right of the circle, in the Text colour.
     int text = 0;
-    for (int y = 300; y < 315; ++y)
-        for (int x = 500; x < 512; ++x)
+    for (int y = 290; y < 310; ++y)
+        for (int x = 508; x < 520; ++x)
             text += img.pixel(x, y) == rgb(c.text);
     EXPECT_GT(text, 5);
 }

@@ -122,7 +122,7 @@ TEST(ViewState, OriginFollowsClampedScrollPositions)
     EXPECT_EQ(view.originZ, 5000);
 }
 
-TEST(ViewState, CentreOnShiftsByThePixelOffsetAsWorldUnits)
+TEST(ViewState, CentreOnBringsThePointToTheCentreAtEveryZoom)
 {
     ViewState view = newView();
     view.centreOn(450, 280); // 50 right, 20 up
@@ -132,8 +132,14 @@ TEST(ViewState, CentreOnShiftsByThePixelOffsetAsWorldUnits)
 
     view = newView();
     view.setZoom(2.0);
-    view.centreOn(500, 300); // the point is 50 world units right; the view moves 100
-    EXPECT_EQ(view.originX, 100);
+    view.centreOn(500, 300); // the point is 50 world units right
+    EXPECT_EQ(view.originX, 50);
+    EXPECT_EQ(screen(view, 50, 0), (Pt {400, 300}));
+
+    view = newView();
+    view.setZoom(0.5);
+    view.centreOn(300, 350); // 200 world units left, 100 down
+    EXPECT_EQ(screen(view, -200, -100), (Pt {400, 300}));
 
     view = newView();
     view.setScrollPositions(9990, 10);
@@ -244,4 +250,96 @@ TEST(ViewState, CoordinateRoundingIsHalfToEven)
     for (double v : values)
         EXPECT_EQ(ViewState::roundCoordinate(v), roundHalfEven(v)) << v;
     EXPECT_TRUE(std::isnan(ViewState::roundCoordinate(std::nan(""))));
+}
+
+TEST(ViewState, ScrollRangeGrowsToTheExtentOnly)
+{
+    ViewState view = newView();
+    WorldBounds small;
+    small.add(-100, -100);
+    small.add(100, 100);
+    view.setScrollExtent(small); // inside -5000 ... 5000: the bars keep 0 ... 10000
+    EXPECT_EQ(view.horizontalScroll.minimum, 0);
+    EXPECT_EQ(view.horizontalScroll.maximum, 10000);
+    EXPECT_EQ(view.verticalScroll.maximum, 10000);
+
+    WorldBounds far;
+    far.add(-20000, -9000);
+    far.add(30000, 12000);
+    view.setScrollExtent(far);
+    // X from -20000 - margin to 30000 + margin; Z up is position down.
+    EXPECT_EQ(view.horizontalScroll.minimum, 5000 - 21000);
+    EXPECT_EQ(view.horizontalScroll.maximum, 5000 + 31000);
+    EXPECT_EQ(view.verticalScroll.minimum, 5000 - 13000);
+    EXPECT_EQ(view.verticalScroll.maximum, 5000 + 10000);
+    view.scrollToWorld(30000, -9000);
+    EXPECT_EQ(screen(view, 30000, -9000), (Pt {400, 300}));
+    EXPECT_EQ(view.horizontalScroll.position, 35000);
+
+    // Back to a small extent: the positions are clamped into the range again.
+    view.setScrollExtent(small);
+    EXPECT_EQ(view.horizontalScroll.position, 10000);
+    EXPECT_EQ(view.originX, 5000);
+}
+
+TEST(ViewState, FitFillsTheSurfaceLessTheMargin)
+{
+    struct Row
+    {
+        double minX, minZ, maxX, maxZ;
+        double zoom;
+    };
+    // 800 x 600 less 24 pixels each side leaves 752 x 552.
+    const Row rows[] = {
+        {0, 0, 752, 10, 1.0}, // width decides
+        {-10, -100, 10, 100, 552.0 / 200.0}, // height decides
+        {5000, 5000, 5000, 5000 + 552 * 4, 0.25}, // a vertical line: only its height counts
+        {1e6, 1e6, 1e6 + 1e-9, 1e6, ViewState::MaxZoom}, // clamped
+    };
+    for (const Row &r : rows) {
+        ViewState view = newView();
+        WorldBounds b;
+        b.add(r.minX, r.minZ);
+        b.add(r.maxX, r.maxZ);
+        view.setScrollExtent(b);
+        EXPECT_TRUE(view.fitTo(b));
+        EXPECT_DOUBLE_EQ(view.zoom, r.zoom) << r.minX;
+        const Pt low = screen(view, r.minX, r.minZ);
+        const Pt high = screen(view, r.maxX, r.maxZ);
+        EXPECT_NEAR((low.x + high.x) / 2.0, 400, r.zoom) << r.minX;
+        EXPECT_NEAR((low.y + high.y) / 2.0, 300, r.zoom) << r.minX;
+        EXPECT_GE(low.x, 24 - r.zoom);
+        EXPECT_LE(high.x, 776 + r.zoom);
+    }
+    ViewState view = newView();
+    view.setZoom(3.0);
+    WorldBounds point;
+    point.add(10, 20);
+    EXPECT_TRUE(view.fitTo(point));
+    EXPECT_EQ(view.zoom, 3.0); // a single point keeps the zoom
+    EXPECT_EQ(screen(view, 10, 20), (Pt {400, 300}));
+    EXPECT_FALSE(view.fitTo(WorldBounds {}));
+}
+
+TEST(ViewState, ZoomAboutKeepsThePointUnderThePointer)
+{
+    for (const double factor : {1.2, 1.0 / 1.2, 1.05}) {
+        ViewState view = newView();
+        view.setScrollPositions(5100, 4900);
+        const int sx = 650;
+        const int sy = 120;
+        const double worldX = view.screenToWorldX(sx);
+        const double worldZ = view.screenToWorldZ(sy);
+        for (int step = 0; step < 5; ++step)
+            EXPECT_TRUE(view.zoomAbout(factor, sx, sy));
+        EXPECT_NEAR(view.zoom, std::pow(factor, 5), 1e-12);
+        // Whole-unit scroll positions: the point stays within half a unit at the new zoom.
+        EXPECT_NEAR(view.screenToWorldX(sx), worldX, 0.5 * 5 + 1e-9) << factor;
+        EXPECT_NEAR(view.screenToWorldZ(sy), worldZ, 0.5 * 5 + 1e-9) << factor;
+        EXPECT_NEAR(view.unroundedX(worldX), sx, 0.5 * 5 * view.zoom + 1e-9);
+    }
+    ViewState view = newView();
+    EXPECT_FALSE(view.zoomAbout(0.0, 1, 1));
+    EXPECT_FALSE(view.zoomAbout(std::nan(""), 1, 1));
+    EXPECT_EQ(view.zoom, 1.0);
 }

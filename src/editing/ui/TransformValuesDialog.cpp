@@ -67,6 +67,11 @@ bool TransformValuesDialog::execute(TransformKind kind)
     m_model.start(kind);
     setWindowTitle(m_model.caption());
     resetToZero();
+    // Rotate and Translate open at 0, Scale at 1: OK without typing leaves the path as it is.
+    m_model.resetToNeutral();
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z})
+        edit(axis)->setText(m_model.text(axis));
+    m_xEdit->selectAll();
     m_prompt.execDialog(*this);
     return m_model.isAccepted();
 }
@@ -95,10 +100,26 @@ QLineEdit *TransformValuesDialog::edit(Axis axis) const
 void TransformValuesDialog::setValueText(Axis axis, const QString &text)
 {
     runCommand(m_prompt, this, [&] { m_model.setText(axis, text); });
+    showValidity();
+}
+
+void TransformValuesDialog::showValidity()
+{
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+        QLineEdit *field = edit(axis);
+        const bool valid = m_model.readsAsNumber(axis);
+        field->setProperty("invalid", !valid);
+        field->setStyleSheet(valid ? QString()
+                                   : QStringLiteral("QLineEdit { background: #FFD0D0; }"));
+        field->setToolTip(valid ? QString() : QStringLiteral("Not a number"));
+    }
+    m_okButton->setEnabled(m_model.allReadAsNumbers());
 }
 
 void TransformValuesDialog::accept()
 {
+    if (!m_model.allReadAsNumbers())
+        return; // a marked edit must be mended first
     m_model.accept();
     QDialog::accept();
 }
@@ -112,9 +133,16 @@ void TransformValuesDialog::reject()
 
 void TransformValuesDialog::keyPressEvent(QKeyEvent *event)
 {
-    // No default or cancel button: Enter and Escape do nothing.
-    if (isDialogKey(*event)) {
+    // Enter presses OK (while it is allowed), Escape Cancel.
+    if (event->key() == Qt::Key_Escape) {
         event->accept();
+        reject();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (m_okButton->isEnabled())
+            accept();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -14,9 +14,10 @@ namespace kinora {
 class UserPrompt;
 
 // The shared dialog of Rotate, Scale and Translate: three numbers X, Y and Z. One instance lives
-// for the whole run; each command sets its caption and shows it modally. Neither button is the
-// default or the cancel button, so Enter and Escape press neither; the close box counts as
-// Cancel. A number too large for the dialog reports "Floating point overflow" while it is typed.
+// for the whole run; each command sets its caption and shows it modally, starting from the
+// operation's neutral value. Enter presses OK and Escape Cancel; the close box counts as Cancel.
+// An edit whose text does not read as a number is marked, and OK stays disabled until it does.
+// A number too large for the dialog reports "Floating point overflow" while it is typed.
 class TransformValuesDialog : public QDialog
 {
     Q_OBJECT
@@ -24,8 +25,8 @@ class TransformValuesDialog : public QDialog
 public:
     explicit TransformValuesDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    // Sets the command's caption, opens the dialog with "0" in every edit and returns whether
-    // it was closed with OK; the numbers are then in values().
+    // Sets the command's caption, opens the dialog with the neutral value in every edit and
+    // returns whether it was closed with OK; the numbers are then in values().
     bool execute(TransformKind kind);
     // The numbers of the last use; all 0 unless it was closed with OK.
     const TransformValues &values() const { return m_model.values(); }
@@ -41,6 +42,8 @@ protected:
 
 private:
     void setValueText(Axis axis, const QString &text);
+    // Marks the edits that do not read as numbers and allows OK only when none is marked.
+    void showValidity();
     QLineEdit *edit(Axis axis) const;
 
     UserPrompt &m_prompt;

@@ -5,12 +5,14 @@
 #include "ui/UserPrompt.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace kinora {
 
@@ -38,7 +40,10 @@ VertexPanelBinding::VertexPanelBinding(VertexEditor &editor, const VertexPanelWi
         connect(cell, &QLineEdit::textEdited, this, [this, row](const QString &text) {
             m_editor.panel().setCell(row, text);
             m_widgets.vertexGrid->item(row, 1)->setText(text);
+            showPendingEdits();
         });
+        // Editing starts with the cell's text selected, so that typing replaces it.
+        cell->installEventFilter(this);
         connect(cell, &QLineEdit::returnPressed, this,
                 [this] { run([this] { m_editor.handleGridKey(13); }); });
         connect(cell, &QLineEdit::cursorPositionChanged, this, [this, row] {
@@ -58,6 +63,38 @@ VertexPanelBinding::VertexPanelBinding(VertexEditor &editor, const VertexPanelWi
             [this](bool checked) { run([this, checked] { m_editor.setLegGradiated(checked); }); });
     // The editor has refreshed the panel model by the time this runs: it listened first.
     connect(&m_editor.model(), &DocumentModel::changed, this, &VertexPanelBinding::showModel);
+}
+
+bool VertexPanelBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        auto *cell = qobject_cast<QLineEdit *>(watched);
+        // After the click that brought the focus has placed the caret.
+        if (cell)
+            QTimer::singleShot(0, cell, [cell] { cell->selectAll(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void VertexPanelBinding::showPendingEdits()
+{
+    VertexPanel stored;
+    refreshVertexPanel(m_editor.document(), stored);
+    bool pending = false;
+    for (int row = 0; row < VertexPanel::RowCount; ++row) {
+        QLineEdit *cell = m_cells[static_cast<std::size_t>(row)];
+        const bool differs = m_editor.panel().cell(row) != stored.cell(row);
+        pending = pending || differs;
+        if (cell->property("pending").toBool() != differs) {
+            cell->setProperty("pending", differs);
+            cell->setStyleSheet(differs ? QStringLiteral("QLineEdit { background: #FFF0B0; }")
+                                        : QString());
+        }
+    }
+    if (pending != m_pending) {
+        m_pending = pending;
+        emit pendingEditsChanged(pending);
+    }
 }
 
 void VertexPanelBinding::run(const std::function<void()> &command)
@@ -105,6 +142,7 @@ void VertexPanelBinding::showModel()
         const QSignalBlocker block(m_widgets.gradiatedCheck);
         m_widgets.gradiatedCheck->setChecked(panel.gradiated);
     }
+    showPendingEdits();
 }
 
 } // namespace kinora

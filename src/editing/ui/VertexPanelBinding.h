@@ -45,11 +45,20 @@ public:
     // The frame's Accept Changes and Undo Changes buttons.
     void applyVertexEdits();
     void revertVertexEdits();
+    // Whether a cell's text differs from the selected vertex as stored: an edit not yet applied.
+    bool hasPendingEdits() const { return m_pending; }
+
+signals:
+    // The pending state changed; the cells that differ are marked.
+    void pendingEditsChanged(bool pending);
 
 private:
     // Shows the panel model as it stands. Writing the controls here is not an action of the user
     // and runs none of the handlers.
     void showModel();
+    // Compares every cell with the stored vertex, marks those that differ and tells of a change.
+    void showPendingEdits();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void run(const std::function<void()> &command);
 
     VertexEditor &m_editor;
@@ -57,6 +66,7 @@ private:
     UserPrompt &m_prompt;
     QWidget *m_errorParent;
     std::array<QLineEdit *, 9> m_cells {};
+    bool m_pending = false;
 };
 
 } // namespace kinora

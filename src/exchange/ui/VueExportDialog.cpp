@@ -1,11 +1,13 @@
 #include "exchange/ui/VueExportDialog.h"
 
+#include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
 #include "ui/CommandGuard.h"
 #include "ui/DialogFrame.h"
 #include "ui/UserPrompt.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QValidator>
@@ -214,7 +216,15 @@ void VueExportDialog::applyCheckOffer()
 
 void VueExportDialog::exportDocument(const PathDocument &document)
 {
-    m_fileNameEdit->setText(vueFileName(document.fileName));
+    const QFileInfo file(document.fileName);
+    QString proposed = vueFileName(file.fileName());
+    if (!document.isUntitled() && file.isAbsolute())
+        proposed = vueFileName(document.fileName);
+    else
+        proposed
+            = QDir(m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder).filePath(proposed);
+    m_fileNameEdit->setText(QDir::toNativeSeparators(proposed));
+    m_lastResult = ExportResult();
     m_document = &document;
     m_checkChosen = false;
     m_prompt.execDialog(*this);
@@ -271,7 +281,16 @@ void VueExportDialog::write(const QString &path)
     // The writer checks everything first and replaces an existing file only with a complete
     // script, so a failure leaves the old file as it was.
     const PathDocument &document = *m_document;
-    runCommand(m_prompt, parentWidget(), [&] { writeVueFile(document, path, options()); });
+    const VueExportOptions chosen = options();
+    const bool written
+        = runCommand(m_prompt, parentWidget(), [&] { writeVueFile(document, path, chosen); });
+    if (!written)
+        return;
+    FrameOptions frameOptions;
+    frameOptions.jointsOnce = chosen.jointsOnce;
+    m_lastResult.path = path;
+    m_lastResult.frames = FrameSampler(document.vertexList(), frameOptions).frameCount();
+    m_lastFolder = QFileInfo(path).absolutePath();
 }
 
 } // namespace kinora

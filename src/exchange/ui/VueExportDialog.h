@@ -34,13 +34,23 @@ public:
     explicit VueExportDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
     // The export command of a document window: the file name becomes the document's with "VUE"
-    // for its last three characters, and the dialog runs modally.
+    // for its last three characters, and the dialog runs modally. A document without a file of
+    // its own gets its script proposed in the folder of the last export (the home folder before
+    // the first), never in the process's working folder.
     void exportDocument(const PathDocument &document);
 
     // Offers the path check below the fields while `text` (what the check found) is not empty:
     // its "Check Path..." button closes the dialog without writing and then runs showCheck.
     // The export itself stays possible. The offer holds for the next exportDocument() only.
     void setCheckOffer(const QString &text, std::function<void()> showCheck);
+    // What the last exportDocument() wrote: the script's path and its number of frames; the
+    // path is empty when nothing was written.
+    struct ExportResult
+    {
+        QString path;
+        std::int64_t frames = 0;
+    };
+    const ExportResult &lastResult() const { return m_lastResult; }
 
     // The options the fields give now (decimals brought into 0 ... 20).
     VueExportOptions options() const;
@@ -70,6 +80,8 @@ private:
     QPushButton *m_checkPathButton = nullptr;
     // The document being exported, while the dialog runs.
     const PathDocument *m_document = nullptr;
+    ExportResult m_lastResult;
+    QString m_lastFolder; // of the last script written
 
     QLabel *m_objectNameLabel = nullptr;
     QLineEdit *m_objectNameEdit = nullptr;

@@ -1,5 +1,7 @@
 #include "view/ui/ColourSchemeDialog.h"
 
+#include "ui/DialogFrame.h"
+
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 #include "view/QPainterCanvas.h"
@@ -44,6 +46,7 @@ ColourSchemeDialog::ColourSchemeDialog(RegistryHive &hive, UserPrompt &prompt, Q
 {
     setObjectName(QStringLiteral("colourSchemeDialog"));
     setWindowTitle(QStringLiteral("Object Color Selection"));
+    setDialogWindowFlags(*this);
     setFixedSize(417, 242);
     setModal(true);
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace kinora {
 
@@ -78,6 +79,22 @@ void DrawingSurface::keyPressEvent(QKeyEvent *event)
     if (onKeyDown && onKeyDown(*event))
         return;
     QWidget::keyPressEvent(event);
+}
+
+} // namespace kinora
+
+namespace kinora {
+
+void DrawingSurface::wheelEvent(QWheelEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    const int delta = event->angleDelta().y();
+    if (!onWheel || delta == 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    onWheel(delta, event->modifiers(), p.x(), p.y());
+    event->accept();
 }
 
 } // namespace kinora

@@ -28,6 +28,8 @@ public:
     std::function<void()> onDoubleClick;
     // A key pressed while the surface has the focus; true when the key was handled.
     std::function<bool(QKeyEvent &)> onKeyDown;
+    // The wheel turned by `angleDelta` (120 a notch, away from the user positive) at (x, y).
+    std::function<void(int angleDelta, Qt::KeyboardModifiers, int x, int y)> onWheel;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -37,6 +39,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     bool m_leftPressed = false;

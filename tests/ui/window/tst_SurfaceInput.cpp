@@ -284,8 +284,9 @@ private slots:
         QTest::newRow("keypad plus") << int(Qt::Key_Plus) << (alt | keypad) << 1.2 << 5000 << 5000;
         QTest::newRow("keypad minus")
             << int(Qt::Key_Minus) << (alt | keypad) << 1.0 / 1.2 << 5000 << 5000;
-        QTest::newRow("main plus") << int(Qt::Key_Plus) << alt << 1.0 << 5000 << 5000;
-        QTest::newRow("main minus") << int(Qt::Key_Minus) << alt << 1.0 << 5000 << 5000;
+        // The ordinary keys zoom as well.
+        QTest::newRow("main plus") << int(Qt::Key_Plus) << alt << 1.2 << 5000 << 5000;
+        QTest::newRow("main minus") << int(Qt::Key_Minus) << alt << 1.0 / 1.2 << 5000 << 5000;
         QTest::newRow("plus without Alt") << int(Qt::Key_Plus) << keypad << 1.0 << 5000 << 5000;
         QTest::newRow("up") << int(Qt::Key_Up) << alt << 1.0 << 5000 << 4992;
         QTest::newRow("left") << int(Qt::Key_Left) << alt << 1.0 << 4992 << 5000;

@@ -62,14 +62,19 @@ private slots:
     {
         QTest::addColumn<int>("command");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("rotate") << int(TransformKind::Rotate) << "Rotate VUE";
-        QTest::newRow("scale") << int(TransformKind::Scale) << "Scale VUE";
-        QTest::newRow("translate") << int(TransformKind::Translate) << "Translate VUE";
+        QTest::addColumn<QString>("neutral");
+        QTest::newRow("rotate") << int(TransformKind::Rotate) << "Rotate VUE"
+                                << "0";
+        QTest::newRow("scale") << int(TransformKind::Scale) << "Scale VUE"
+                               << "1";
+        QTest::newRow("translate") << int(TransformKind::Translate) << "Translate VUE"
+                                   << "0";
     }
     void transformDialogOkTakesTheTypedValues()
     {
         QFETCH(int, command);
         QFETCH(QString, caption);
+        QFETCH(QString, neutral);
         FakePrompt prompt;
         TransformValuesDialog form(prompt);
         QStringList opened;
@@ -84,10 +89,10 @@ private slots:
             return dialog.result();
         });
         QVERIFY(form.execute(TransformKind(command)));
-        QCOMPARE(opened, (QStringList {caption, "0", "0", "0"}));
+        QCOMPARE(opened, (QStringList {caption, neutral, neutral, neutral}));
         QVERIFY(!form.isVisible());
         QCOMPARE(form.values().x, 1.5);
-        QCOMPARE(form.values().y, 0.0);
+        QCOMPARE(form.values().y, neutral.toDouble());
         QCOMPARE(form.values().z, -20.0);
     }
 
@@ -122,16 +127,54 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
-    void transformDialogIgnoresEnterAndEscape()
+    void transformDialogEnterPressesOkAndEscapeCancels()
     {
         FakePrompt prompt;
         TransformValuesDialog form(prompt);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::keyClick(find<QLineEdit>(form, "xEdit"), Qt::Key_Return);
-        QTest::keyClick(find<QLineEdit>(form, "xEdit"), Qt::Key_Escape);
-        QVERIFY(form.isVisible());
+        prompt.dialogs.push_back([&](QDialog &dialog) {
+            dialog.show();
+            type(find<QLineEdit>(form, "xEdit"), QStringLiteral("2"));
+            QTest::keyClick(find<QLineEdit>(form, "xEdit"), Qt::Key_Return);
+            return dialog.result();
+        });
+        QVERIFY(form.execute(TransformKind::Scale));
+        QCOMPARE(form.values().x, 2.0);
+        QCOMPARE(form.values().z, 1.0);
+        prompt.dialogs.push_back([&](QDialog &dialog) {
+            dialog.show();
+            QTest::keyClick(find<QLineEdit>(form, "yEdit"), Qt::Key_Escape);
+            return dialog.result();
+        });
+        QVERIFY(!form.execute(TransformKind::Rotate));
+        QVERIFY(!form.isVisible());
         QVERIFY(prompt.messages.isEmpty());
+    }
+
+    void transformDialogMarksTextThatIsNoNumber()
+    {
+        FakePrompt prompt;
+        TransformValuesDialog form(prompt);
+        bool refused = false;
+        prompt.dialogs.push_back([&](QDialog &dialog) {
+            dialog.show();
+            auto *ok = find<QPushButton>(form, "okButton");
+            auto *y = find<QLineEdit>(form, "yEdit");
+            for (const QString &bad : {QStringLiteral("12,5"), QStringLiteral("abc"), QString()}) {
+                y->setText(bad);
+                if (ok->isEnabled() || !y->property("invalid").toBool())
+                    return int(QDialog::Accepted); // reported below as accepted
+            }
+            QTest::keyClick(y, Qt::Key_Return); // Enter does not get past the mark
+            refused = dialog.isVisible();
+            y->setText(QStringLiteral(" -3.5e1 "));
+            if (!ok->isEnabled() || y->property("invalid").toBool())
+                return int(QDialog::Rejected);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            return dialog.result();
+        });
+        QVERIFY(form.execute(TransformKind::Translate));
+        QVERIFY(refused);
+        QCOMPARE(form.values().y, -35.0);
     }
 
     void transformDialogReportsOverflowAndKeepsTheValue()

@@ -1,10 +1,12 @@
 #include "exchange/ui/VueExportDialog.h"
 
+#include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
 
 #include "support/FakePrompt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,18 +246,48 @@ private slots:
         QVERIFY(!QFile::exists(target));
     }
 
-    void untitledDocumentExportsToUntitledVue()
+    void untitledDocumentIsProposedInTheLastExportFolder()
     {
         FakePrompt prompt;
         VueExportDialog form(prompt);
+        auto *field = form.findChild<QLineEdit *>("fileNameEdit");
         const PathDocument document = oneVertex(QStringLiteral("Untitled.knr"));
         prompt.dialogs.push_back([&](QDialog &) {
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
         form.exportDocument(document);
-        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
-                 QStringLiteral("Untitled.VUE"));
+        // Before any export: the home folder, never the working folder.
+        QCOMPARE(field->text(), QDir::toNativeSeparators(QDir::home().filePath("Untitled.VUE")));
+        QVERIFY(form.lastResult().path.isEmpty());
+
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("first.vue"));
+        prompt.dialogs.push_back([&](QDialog &) {
+            field->setText(target);
+            form.findChild<QPushButton *>("okButton")->click();
+            return 1;
+        });
+        form.exportDocument(document);
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(form.lastResult().path, target);
+        QCOMPARE(form.lastResult().frames, FrameSampler(document.vertexList()).frameCount());
+
+        prompt.dialogs.push_back([&](QDialog &) {
+            form.findChild<QPushButton *>("cancelButton")->click();
+            return 0;
+        });
+        form.exportDocument(document);
+        QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("Untitled.VUE"));
+
+        // A document with a file of its own: the script goes next to it.
+        const PathDocument saved = oneVertex(dir.filePath(QStringLiteral("path.knr")));
+        prompt.dialogs.push_back([&](QDialog &) {
+            form.findChild<QPushButton *>("cancelButton")->click();
+            return 0;
+        });
+        form.exportDocument(saved);
+        QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("path.VUE"));
     }
 
     void browseStartsAtTheFieldAndTakesTheChoice()

@@ -233,8 +233,9 @@ private slots:
 
         QTest::keyClick(surface(form), Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier);
         QCOMPARE(form->view().zoom, 3.6 * 1.2);
+        // The ordinary plus key zooms as the keypad's does.
         QTest::keyClick(surface(form), Qt::Key_Plus, Qt::AltModifier);
-        QCOMPARE(form->view().zoom, 3.6 * 1.2);
+        QCOMPARE(form->view().zoom, 3.6 * 1.2 * 1.2);
 
         QTest::keyClick(surface(form), Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(child<QScrollBar>(form, "vScrollBar")->value(), 4992);

@@ -1,0 +1,45 @@
+#include "view/VertexHandles.h"
+
+#include "document/LegGeometry.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kinora {
+
+bool showsBezierHandle(const PathDocument &document, int index)
+{
+    if (index < 0 || index >= document.count())
+        return false;
+    const bool ownLeg = index + 1 < document.count() && document.vertex(index).isBezier;
+    const bool arrivingLeg = index > 0 && document.vertex(index - 1).isBezier;
+    return ownLeg || arrivingLeg;
+}
+
+VertexHandles selectedVertexHandles(const PathDocument &document, const ViewState &view,
+                                    int headingLength)
+{
+    VertexHandles handles;
+    const int index = document.selectedIndex;
+    if (index < 0 || index >= document.count())
+        return handles;
+    const PathVertex &v = document.vertex(index);
+    handles.valid = true;
+    handles.vertexX = view.worldToScreenX(v.x);
+    handles.vertexY = view.worldToScreenY(v.z);
+    // As the tick is drawn: yaw 0 points up the screen, yaw 90 to the right.
+    const double a = (v.yaw - 90.0) * std::numbers::pi / 180.0;
+    handles.headingX
+        = ViewState::narrowCoordinate(handles.vertexX + roundHalfEven(std::cos(a) * headingLength));
+    handles.headingY
+        = ViewState::narrowCoordinate(handles.vertexY + roundHalfEven(std::sin(a) * headingLength));
+    if (showsBezierHandle(document, index)) {
+        const WorldPoint offset = bezierHandleOffset(v);
+        handles.hasBezierHandle = true;
+        handles.handleX = view.worldToScreenX(v.x + offset.x);
+        handles.handleY = view.worldToScreenY(v.z + offset.z);
+    }
+    return handles;
+}
+
+} // namespace kinora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "document/PathDocument.h"
+#include "view/ViewState.h"
+
+#include <cstdint>
+
+namespace kinora {
+
+// The marks of the selected vertex that the pointer can take hold of, in surface pixels: the
+// vertex itself, the end of its heading tick and, when a Bézier leg starts or ends at it, the
+// end of its Bézier handle (bezierMagnitude along the heading, the one handle both legs share).
+struct VertexHandles
+{
+    bool valid = false; // a vertex is selected
+    std::int32_t vertexX = 0;
+    std::int32_t vertexY = 0;
+    std::int32_t headingX = 0;
+    std::int32_t headingY = 0;
+    bool hasBezierHandle = false;
+    std::int32_t handleX = 0;
+    std::int32_t handleY = 0;
+};
+
+inline constexpr int HandleSquareReach = 3; // the drawn square spans -3 ... +3 pixels
+
+// Whether vertex `index` has a Bézier handle to show: its own leg or the leg arriving at it is
+// a Bézier curve.
+bool showsBezierHandle(const PathDocument &document, int index);
+VertexHandles selectedVertexHandles(const PathDocument &document, const ViewState &view,
+                                    int headingLength);
+
+} // namespace kinora

@@ -1,0 +1,385 @@
+// The pointer gestures and keys of a document window's drawing surface, driven with synthesised
+// events through the running frame.
+#include "app/DocumentWindow.h"
+#include "app/KinoraContext.h"
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "settings/ColourSettings.h"
+#include "support/MemoryHive.h"
+#include "view/ui/DrawingSurface.h"
+
+#include "support/FakePrompt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyleHints>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+
+using namespace kinora;
+
+namespace {
+
+struct Editor
+{
+    MemoryHive hive;
+    FakePrompt prompt;
+    std::unique_ptr<KinoraContext> context;
+    std::unique_ptr<MainWindow> frame;
+    DocumentWindow *form = nullptr;
+    DrawingSurface *surface = nullptr;
+
+    Editor()
+    {
+        ColourValues colours = ColourValues::filled(0x000000);
+        colours.sLine = 0x00FF00;
+        colours.vertex = 0xFFFFFF;
+        saveColours(hive, colours);
+        context = std::make_unique<KinoraContext>(hive, prompt);
+        frame = std::make_unique<MainWindow>(*context, QStringList());
+        createSharedWindows(*context);
+        frame->resize(800, 600);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        frame->newDocument();
+        form = frame->activeDocument();
+        form->parentWidget()->resize(600, 420);
+        QCoreApplication::processEvents();
+        surface = form->findChild<DrawingSurface *>(QStringLiteral("surface"));
+        surface->setFocus();
+    }
+
+    const PathDocument &document() const { return form->document(); }
+    const ViewState &view() const { return form->view(); }
+    // Surface position of world (x, z).
+    QPoint at(double x, double z) const
+    {
+        return QPoint(view().worldToScreenX(x), view().worldToScreenY(z));
+    }
+    void append(double x, double z, double yaw = 0.0, bool bezier = false, double magnitude = 0.0)
+    {
+        form->model().edit([=](PathDocument &d) {
+            PathVertex v;
+            v.x = x;
+            v.z = z;
+            v.yaw = yaw;
+            v.isBezier = bezier;
+            v.bezierMagnitude = magnitude;
+            v.scale = 1.0;
+            v.steps = 10;
+            d.append(v);
+            d.selectedIndex = d.count() - 1;
+        });
+    }
+    void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = {})
+    {
+        QMouseEvent event(type, QPointF(p), surface->mapToGlobal(QPointF(p)), button, held,
+                          modifiers);
+        QApplication::sendEvent(surface, &event);
+    }
+    void press(QPoint p, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = {})
+    {
+        mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton, modifiers);
+        mouse(QEvent::MouseButtonPress, p, button, button, modifiers);
+    }
+    void moveTo(QPoint p, Qt::MouseButton held = Qt::LeftButton,
+                Qt::KeyboardModifiers modifiers = {})
+    {
+        mouse(QEvent::MouseMove, p, Qt::NoButton, held, modifiers);
+    }
+    void release(QPoint p, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers modifiers = {})
+    {
+        mouse(QEvent::MouseButtonRelease, p, button, Qt::NoButton, modifiers);
+    }
+    // Press, a move in steps of a few pixels to `to`, release.
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+    {
+        press(from, Qt::LeftButton, modifiers);
+        for (int i = 1; i <= 4; ++i)
+            moveTo(from + (to - from) * i / 4, Qt::LeftButton, modifiers);
+        release(to, Qt::LeftButton, modifiers);
+    }
+    QString status(int panel) const { return frame->statusText(panel); }
+};
+
+} // namespace
+
+class TstSurfaceGestures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dragMovesTheVertexLiveAsOneStep()
+    {
+        Editor e;
+        e.append(0, 0);
+        e.append(100, 0);
+        e.form->model().setModified(false);
+        const QPoint from = e.at(100, 0);
+        e.press(from + QPoint(2, 1)); // inside the pick square, off centre
+        e.moveTo(from + QPoint(22, 1));
+        QCOMPARE(e.document().vertex(1).x, 120.0); // live
+        QCOMPARE(e.status(0), QStringLiteral("120.00"));
+        QCOMPARE(e.status(1), QStringLiteral("0.00"));
+        QVERIFY(e.form->model().inGesture());
+        e.moveTo(from + QPoint(42, -9));
+        e.release(from + QPoint(42, -9));
+        QVERIFY(!e.form->model().inGesture());
+        QCOMPARE(e.document().vertex(1).x, 140.0);
+        QCOMPARE(e.document().vertex(1).z, 10.0);
+        QCOMPARE(e.document().vertex(0).x, 0.0);
+        QVERIFY(e.document().modified);
+        QCOMPARE(e.form->model().lastStepText(), QStringLiteral("Move Vertex 2"));
+    }
+
+    void aDragRepaintsOnlyTheHeldVertexOverTheKeptLayer()
+    {
+        Editor e;
+        for (int i = 0; i < 5; ++i)
+            e.append(i * 30.0, (i % 2) * 20.0);
+        const QPoint from = e.at(60, 0);
+        e.press(from);
+        e.moveTo(from + QPoint(15, 0));
+        e.surface->repaint();
+        const int rendered = e.form->surfaceLayers().baseRenders();
+        for (int step = 2; step <= 6; ++step) {
+            e.moveTo(from + QPoint(15 * step, 4 * step));
+            e.surface->repaint();
+        }
+        // The kept layer holds the rest of the path; the moves did not render it again.
+        QCOMPARE(e.form->surfaceLayers().baseRenders(), rendered);
+        QCOMPARE(e.document().vertex(2).x, 60.0 + 90.0);
+        e.release(from + QPoint(90, 24));
+        e.surface->repaint();
+        QCOMPARE(e.form->surfaceLayers().baseRenders(), rendered + 1); // the path changed
+    }
+
+    void aPressThatBarelyMovesStaysAClick()
+    {
+        Editor e;
+        e.append(0, 0);
+        e.append(100, 0); // vertex 2 selected
+        // Less than the drag distance, and still inside the pick square where the click picks.
+        const int shift = std::min(QGuiApplication::styleHints()->startDragDistance() - 1, 6);
+        const QPoint from = e.at(0, 0);
+        e.press(from);
+        e.moveTo(from + QPoint(shift, 0));
+        e.release(from + QPoint(shift, 0));
+        QCOMPARE(e.document().selectedIndex, 0); // selected by the click
+        QCOMPARE(e.document().vertex(0).x, 0.0);
+        QVERIFY(!e.form->model().inGesture());
+
+        // A drag of the unselected vertex selects it and moves it; no click follows.
+        e.form->model().select(1);
+        e.drag(from, from + QPoint(30, 0));
+        QCOMPARE(e.document().selectedIndex, 0);
+        QCOMPARE(e.document().vertex(0).x, 30.0);
+        QCOMPARE(e.document().count(), 2);
+    }
+
+    void escapeDuringADragPutsTheVertexBack()
+    {
+        Editor e;
+        e.append(0, 0);
+        e.append(100, 50);
+        e.form->model().setModified(false);
+        const QPoint from = e.at(100, 50);
+        e.press(from, Qt::LeftButton, Qt::ControlModifier);
+        e.moveTo(from + QPoint(60, 60), Qt::LeftButton, Qt::ControlModifier);
+        QCOMPARE(e.document().vertex(1).x, 160.0);
+        QTest::keyClick(e.surface, Qt::Key_Escape);
+        QCOMPARE(e.document().vertex(1).x, 100.0);
+        QCOMPARE(e.document().vertex(1).z, 50.0);
+        QVERIFY(!e.form->model().inGesture());
+        // The rest of the press does nothing: no further drag, and the Ctrl release is no
+        // Ctrl-click that would move the selected vertex to the pointer.
+        e.moveTo(from + QPoint(80, 0), Qt::LeftButton, Qt::ControlModifier);
+        e.release(from + QPoint(80, 0), Qt::LeftButton, Qt::ControlModifier);
+        QCOMPARE(e.document().vertex(1).x, 100.0);
+        QVERIFY(!e.document().modified);
+    }
+
+    void shiftKeepsOneAxisAndCtrlWholeUnits()
+    {
+        Editor e;
+        e.append(0.25, 0.5);
+        const QPoint from = e.at(0.25, 0.5);
+        e.drag(from, from + QPoint(30, -7), Qt::ShiftModifier);
+        QCOMPARE(e.document().vertex(0).x, 30.25);
+        QCOMPARE(e.document().vertex(0).z, 0.5); // the smaller move is dropped
+
+        e.form->zoomIn(); // zoom 1.2: a pixel is not a whole unit
+        e.form->zoomIn();
+        const QPoint again = e.at(30.25, 0.5);
+        e.drag(again, again + QPoint(17, 11), Qt::ControlModifier);
+        const PathVertex &v = e.document().vertex(0);
+        QCOMPARE(v.x, std::round(v.x));
+        QCOMPARE(v.z, std::round(v.z));
+        QVERIFY(std::abs(v.x - (30.25 + 17 / 1.44)) <= 0.5);
+        QVERIFY(std::abs(v.z - (0.5 - 11 / 1.44)) <= 0.5);
+        QCOMPARE(v.y, 0.0);
+    }
+
+    void draggingTheHandleSetsMagnitudeAndYaw()
+    {
+        Editor e;
+        e.append(0, 0, 90.0, true, 50.0); // the handle ends 50 units along +X
+        e.append(200, 0);
+        e.form->model().select(0);
+        const QPoint end = e.at(50, 0);
+        e.drag(end, e.at(0, 80));
+        const PathVertex &v = e.document().vertex(0);
+        QCOMPARE(v.bezierMagnitude, 80.0);
+        QCOMPARE(v.yaw, 0.0); // along +Z
+        QVERIFY(e.status(2).contains(QStringLiteral("along the heading")));
+        QCOMPARE(e.form->model().lastStepText(), QStringLiteral("Move Handle of Vertex 1"));
+
+        // The vertex at the end of the Bézier leg shows the leg's handle there as well.
+        e.form->model().select(1);
+        e.drag(e.at(200, 0) + QPoint(0, -20), e.at(200, 0) + QPoint(-30, 0)); // tick, not handle
+        QCOMPARE(e.document().vertex(1).yaw, -90.0);
+    }
+
+    void draggingTheHeadingTickTurnsTheYaw()
+    {
+        Editor e;
+        e.append(0, 0, 10.0);
+        const QPoint c = e.at(0, 0);
+        const int tx = static_cast<int>(std::round(std::sin(10.0 * M_PI / 180) * 20));
+        const int ty = -static_cast<int>(std::round(std::cos(10.0 * M_PI / 180) * 20));
+        e.press(c + QPoint(tx, ty));
+        e.moveTo(c + QPoint(40, 0));
+        QCOMPARE(e.document().vertex(0).yaw, 90.0);
+        QTest::keyClick(e.surface, Qt::Key_Escape);
+        QCOMPARE(e.document().vertex(0).yaw, 10.0);
+        e.release(c + QPoint(40, 0));
+        e.drag(c + QPoint(tx, ty), c + QPoint(0, 30));
+        QCOMPARE(e.document().vertex(0).yaw, 180.0);
+        QCOMPARE(e.document().vertex(0).x, 0.0);
+    }
+
+    void arrowsNudgeTheSelectedVertex()
+    {
+        Editor e;
+        e.append(5, 5);
+        QTest::keyClick(e.surface, Qt::Key_Right);
+        QTest::keyClick(e.surface, Qt::Key_Up);
+        QCOMPARE(e.document().vertex(0).x, 6.0);
+        QCOMPARE(e.document().vertex(0).z, 6.0);
+        QTest::keyClick(e.surface, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(e.surface, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(e.document().vertex(0).x, -4.0);
+        QCOMPARE(e.document().vertex(0).z, -4.0);
+        QCOMPARE(e.form->model().lastStepText(), QStringLiteral("Move Vertex 1"));
+        // Alt+arrows scroll instead.
+        QTest::keyClick(e.surface, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(e.document().vertex(0).x, -4.0);
+        QCOMPARE(e.view().horizontalScroll.position, 5008);
+    }
+
+    void escapeLeavesAddVertex()
+    {
+        Editor e;
+        e.append(0, 0);
+        e.form->startAddingVertex();
+        QVERIFY(e.document().addMode);
+        QTest::keyClick(e.surface, Qt::Key_Escape);
+        QVERIFY(!e.document().addMode);
+        QCOMPARE(e.document().count(), 1);
+    }
+
+    void wheelZoomsAboutThePointer()
+    {
+        Editor e;
+        const QPoint p(100, 80);
+        const double worldX = e.view().screenToWorldX(p.x());
+        const double worldZ = e.view().screenToWorldZ(p.y());
+        const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+            QWheelEvent event(QPointF(p), e.surface->mapToGlobal(QPointF(p)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(e.surface, &event);
+        };
+        wheel(120, {});
+        QCOMPARE(e.view().zoom, 1.2);
+        QVERIFY(std::abs(e.view().screenToWorldX(p.x()) - worldX) <= 0.5);
+        QVERIFY(std::abs(e.view().screenToWorldZ(p.y()) - worldZ) <= 0.5);
+        auto *bar = e.form->findChild<QScrollBar *>(QStringLiteral("hScrollBar"));
+        QCOMPARE(bar->value(), e.view().horizontalScroll.position);
+        QVERIFY(bar->value() != 5000);
+        wheel(-120, {});
+        QCOMPARE(e.view().zoom, 1.0);
+        wheel(120, Qt::ControlModifier);
+        QVERIFY(e.view().zoom > 1.0 && e.view().zoom < 1.1); // finer
+        wheel(60, {}); // half a notch waits for the other half
+        QVERIFY(e.view().zoom < 1.1);
+        wheel(60, {});
+        QVERIFY(e.view().zoom > 1.2);
+    }
+
+    void middleDragPans()
+    {
+        Editor e;
+        e.append(0, 0);
+        const QPoint from(150, 150);
+        e.press(from, Qt::MiddleButton);
+        e.moveTo(from + QPoint(50, -30), Qt::MiddleButton);
+        QCOMPARE(e.at(0, 0), QPoint(e.view().viewCentreX + 50, e.view().viewCentreY - 30));
+        auto *h = e.form->findChild<QScrollBar *>(QStringLiteral("hScrollBar"));
+        auto *v = e.form->findChild<QScrollBar *>(QStringLiteral("vScrollBar"));
+        QCOMPARE(h->value(), 4950);
+        QCOMPARE(v->value(), 5030);
+        e.release(from + QPoint(50, -30), Qt::MiddleButton);
+        QCOMPARE(e.document().vertex(0).x, 0.0); // the view moved, not the path
+    }
+
+    void fitPathAndTheScrollRange()
+    {
+        Editor e;
+        e.append(20000, 100);
+        e.append(26000, -900);
+        // The bars reach the path beyond the old -5000 ... 5000 limit.
+        auto *h = e.form->findChild<QScrollBar *>(QStringLiteral("hScrollBar"));
+        QVERIFY(h->maximum() >= 5000 + 26000);
+        QTest::keyClick(e.surface, Qt::Key_F);
+        const QPoint a = e.at(20000, 100);
+        const QPoint b = e.at(26000, -900);
+        const int w = e.view().surfaceWidth;
+        QVERIFY(a.x() >= 0 && b.x() <= w);
+        QVERIFY(std::abs(a.x() - (w - b.x())) <= 2); // centred
+        QVERIFY(b.x() - a.x() >= w - 2 * 24 - 2); // filling the width less the margin
+        QCOMPARE(h->value(), e.view().horizontalScroll.position);
+    }
+
+    void fitLevelShowsTheWallsOfTheDrawnLayer()
+    {
+        Editor e;
+        e.prompt.fileNames.push_back(QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/BASICS.LEV"));
+        e.form->importLevel();
+        QVERIFY(e.form->backdrop().levLoaded);
+        // The path is empty: loading fitted the level. Every wall end of layer 0 lies inside.
+        const int w = e.view().surfaceWidth;
+        const int h = e.view().surfaceHeight;
+        int walls = 0;
+        for (const LevelWall &wall : e.form->backdrop().levItems) {
+            if (wall.layer != 0)
+                continue;
+            ++walls;
+            for (const QPoint p : {e.at(wall.x1, wall.z1), e.at(wall.x2, wall.z2)})
+                QVERIFY(p.x() >= 0 && p.x() <= w && p.y() >= 0 && p.y() <= h);
+        }
+        QVERIFY(walls > 0);
+        e.form->resetView();
+        QTest::keyClick(e.surface, Qt::Key_F, Qt::ShiftModifier);
+        QVERIFY(e.view().zoom != 1.0);
+    }
+};
+
+QTEST_MAIN(TstSurfaceGestures)
+#include "tst_SurfaceGestures.moc"

@@ -218,12 +218,13 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
             newX = roundHalfEven(newX);
             newZ = roundHalfEven(newZ);
         }
-        m_editor.model().edit([index, newX, newZ](PathDocument &document) {
-            PathVertex &vertex = document.vertex(index);
-            vertex.x = newX;
-            vertex.z = newZ;
-            document.modified = true;
-        });
+        m_editor.model().edit(vertexStepText("Move Vertex", index),
+                              [index, newX, newZ](PathDocument &document) {
+                                  PathVertex &vertex = document.vertex(index);
+                                  vertex.x = newX;
+                                  vertex.z = newZ;
+                                  document.modified = true;
+                              });
         m_status.setPanelText(0, twoDecimals(newX));
         m_status.setPanelText(1, twoDecimals(newZ));
         return;
@@ -237,12 +238,13 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
             magnitude = roundHalfEven(magnitude);
             yaw = roundHalfEven(yaw);
         }
-        m_editor.model().edit([index, magnitude, yaw](PathDocument &document) {
-            PathVertex &vertex = document.vertex(index);
-            vertex.bezierMagnitude = magnitude;
-            vertex.yaw = yaw;
-            document.modified = true;
-        });
+        m_editor.model().edit(vertexStepText("Move Handle of Vertex", index),
+                              [index, magnitude, yaw](PathDocument &document) {
+                                  PathVertex &vertex = document.vertex(index);
+                                  vertex.bezierMagnitude = magnitude;
+                                  vertex.yaw = yaw;
+                                  document.modified = true;
+                              });
         m_status.setPanelText(2,
                               QStringLiteral("The handle lies along the heading: Yaw ")
                                   + twoDecimals(yaw) + QStringLiteral(", B\u00e9z. Mag. ")
@@ -258,10 +260,11 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
         double yaw = yawToward(dx, dz, press.start.yaw);
         if (whole)
             yaw = roundHalfEven(yaw);
-        m_editor.model().edit([index, yaw](PathDocument &document) {
-            document.vertex(index).yaw = yaw;
-            document.modified = true;
-        });
+        m_editor.model().edit(vertexStepText("Turn Vertex", index),
+                              [index, yaw](PathDocument &document) {
+                                  document.vertex(index).yaw = yaw;
+                                  document.modified = true;
+                              });
         m_status.setPanelText(2, QStringLiteral("Yaw ") + twoDecimals(yaw));
         return;
     }

@@ -270,7 +270,7 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
 {
     // A leg or vertex belongs to the held vertex's part when it moves with that vertex: the
     // vertex itself and the legs on either side of it.
-    const auto wanted = [part, held](bool ofHeld) {
+    const auto wanted = [part](bool ofHeld) {
         return part == PathPart::Whole || (part == PathPart::HeldOnly) == ofHeld;
     };
     const ColourValues &c = m_scheme.colours;

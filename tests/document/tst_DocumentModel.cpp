@@ -42,13 +42,14 @@ TEST(DocumentModel, GestureEditsShowLiveAndEndKeepsThem)
     model.beginGesture(QStringLiteral("Move Vertex 2"));
     EXPECT_TRUE(model.inGesture());
     for (int i = 1; i <= 3; ++i)
-        model.edit([i](PathDocument &d) { d.vertex(1).x = 10.0 + i; });
+        model.edit(QStringLiteral("Move Vertex 2"),
+                   [i](PathDocument &d) { d.vertex(1).x = 10.0 + i; });
     EXPECT_EQ(counts.changed, 3);
     EXPECT_EQ(model.document().vertex(1).x, 13.0);
     model.endGesture();
     EXPECT_FALSE(model.inGesture());
     EXPECT_EQ(model.document().vertex(1).x, 13.0);
-    EXPECT_EQ(model.lastStepText(), QStringLiteral("Move Vertex 2"));
+    EXPECT_EQ(model.history().undoText(), QStringLiteral("Move Vertex 2"));
     // Ending again changes nothing.
     model.endGesture();
     EXPECT_EQ(counts.changed, 4);
@@ -61,10 +62,9 @@ TEST(DocumentModel, CancelRestoresVerticesAndSelection)
     Counts counts;
     listen(model, counts);
     model.beginGesture(QStringLiteral("Move Vertex 2"));
-    model.edit([](PathDocument &d) {
+    model.edit(QStringLiteral("Move Vertex 2"), [](PathDocument &d) {
         d.selectedIndex = 1;
         d.vertex(1).x = 99.0;
-        d.modified = true;
     });
     model.cancelGesture();
     EXPECT_FALSE(model.inGesture());
@@ -80,6 +80,6 @@ TEST(DocumentModel, NamedEditRecordsItsText)
 {
     DocumentModel model(twoVertices());
     model.edit(QStringLiteral("Rotate Path"), [](PathDocument &d) { d.vertex(0).yaw = 90.0; });
-    EXPECT_EQ(model.lastStepText(), QStringLiteral("Rotate Path"));
+    EXPECT_EQ(model.history().undoText(), QStringLiteral("Rotate Path"));
     EXPECT_EQ(model.document().vertex(0).yaw, 90.0);
 }

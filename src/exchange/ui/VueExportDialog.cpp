@@ -282,6 +282,21 @@ void VueExportDialog::write(const QString &path)
     // script, so a failure leaves the old file as it was.
     const PathDocument &document = *m_document;
     const VueExportOptions chosen = options();
+    // A leg of a huge Steps makes a script of hundreds of gigabytes: say so before the disk fills.
+    std::uint64_t size = 0;
+    if (!runCommand(m_prompt, parentWidget(),
+                    [&] { size = estimateVueScriptSize(document, chosen); }))
+        return;
+    if (size > VueScriptSizeLimit) {
+        const MessageAnswer answer = m_prompt.message(
+            parentWidget(), QStringLiteral("Kinora"),
+            QStringLiteral("The script would be about %1 (%2 bytes), more than %3. Export it "
+                           "anyway?")
+                .arg(byteSizeText(size), QString::number(size), byteSizeText(VueScriptSizeLimit)),
+            MessageIcon::Warning, MessageButtons::YesNo);
+        if (answer != MessageAnswer::Yes)
+            return;
+    }
     const bool written
         = runCommand(m_prompt, parentWidget(), [&] { writeVueFile(document, path, chosen); });
     if (!written)

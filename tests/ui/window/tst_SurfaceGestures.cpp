@@ -136,7 +136,12 @@ private slots:
         QCOMPARE(e.document().vertex(1).z, 10.0);
         QCOMPARE(e.document().vertex(0).x, 0.0);
         QVERIFY(e.document().modified);
-        QCOMPARE(e.form->model().lastStepText(), QStringLiteral("Move Vertex 2"));
+        QCOMPARE(e.form->model().history().undoText(), QStringLiteral("Move Vertex 2"));
+        // The whole drag is one step.
+        e.form->model().undo();
+        QCOMPARE(e.document().vertex(1).x, 100.0);
+        QCOMPARE(e.document().vertex(1).z, 0.0);
+        QVERIFY(!e.document().modified);
     }
 
     void aDragRepaintsOnlyTheHeldVertexOverTheKeptLayer()
@@ -239,7 +244,7 @@ private slots:
         QCOMPARE(v.bezierMagnitude, 80.0);
         QCOMPARE(v.yaw, 0.0); // along +Z
         QVERIFY(e.status(2).contains(QStringLiteral("along the heading")));
-        QCOMPARE(e.form->model().lastStepText(), QStringLiteral("Move Handle of Vertex 1"));
+        QCOMPARE(e.form->model().history().undoText(), QStringLiteral("Move Handle of Vertex 1"));
 
         // The vertex at the end of the Bézier leg shows the leg's handle there as well.
         e.form->model().select(1);
@@ -277,7 +282,7 @@ private slots:
         QTest::keyClick(e.surface, Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(e.document().vertex(0).x, -4.0);
         QCOMPARE(e.document().vertex(0).z, -4.0);
-        QCOMPARE(e.form->model().lastStepText(), QStringLiteral("Move Vertex 1"));
+        QCOMPARE(e.form->model().history().undoText(), QStringLiteral("Move Vertex 1"));
         // Alt+arrows scroll instead.
         QTest::keyClick(e.surface, Qt::Key_Right, Qt::AltModifier);
         QCOMPARE(e.document().vertex(0).x, -4.0);

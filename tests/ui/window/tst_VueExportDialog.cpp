@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,6 +208,36 @@ private slots:
         QCOMPARE(contents(target).startsWith("vue 1"), replaced);
         if (!replaced)
             QCOMPARE(contents(target), QByteArray("old"));
+    }
+
+    // A script beyond the size limit is written only when the user confirms it.
+    void hugeScriptAsksBeforeWriting()
+    {
+        QTemporaryDir dir;
+        FakePrompt prompt;
+        VueExportDialog form(prompt);
+        PathDocument document = oneVertex(dir.filePath(QStringLiteral("h.knr")));
+        PathVertex end = document.vertex(0);
+        end.x += 100;
+        document.vertex(0).steps = 2000000000;
+        document.append(end);
+        const QString target = dir.filePath(QStringLiteral("h.VUE"));
+        prompt.answers = {MessageAnswer::No};
+        prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("h")));
+        form.exportDocument(document);
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY(prompt.lastText().startsWith(QStringLiteral("The script would be about ")));
+        QVERIFY(prompt.lastText().endsWith(QStringLiteral("more than 1 GB. Export it anyway?")));
+        QCOMPARE(prompt.messages[0].buttons, MessageButtons::YesNo);
+        QVERIFY(!QFileInfo::exists(target));
+
+        // A script of normal size is written without the question.
+        document.vertex(0).steps = 100;
+        prompt.messages.clear();
+        prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("h")));
+        form.exportDocument(document);
+        QCOMPARE(prompt.messages.size(), 0);
+        QVERIFY(contents(target).startsWith("vue 1"));
     }
 
     void emptyPathIsRefusedBeforeTheQuestion()

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
 
 namespace kinora {
 
@@ -33,11 +34,12 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
 
     buildVertexPanel();
     buildSurface();
+    buildHeights();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_vertexPanel);
-    layout->addWidget(m_surfaceFrame, 1);
+    layout->addWidget(m_heightSplitter, 1);
     buildActions();
     buildEditing();
     followTyping();

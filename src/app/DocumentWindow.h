@@ -2,6 +2,7 @@
 
 #include "document/DocumentModel.h"
 #include "document/PathDocument.h"
+#include "editing/PathChecks.h"
 #include "editing/SurfaceInput.h"
 #include "editing/TransformDialogModels.h"
 #include "editing/VertexEditor.h"
@@ -19,6 +20,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -32,12 +35,16 @@ class QPainter;
 class QRadioButton;
 class QScrollBar;
 class QSlider;
+class QSplitter;
 class QTableWidget;
 
 namespace kinora {
 
 class MainWindow;
 class DrawingSurface;
+class EyeViewWindow;
+class PathCheckDialog;
+class SideViewWidget;
 class PreviewWindow;
 class UserPrompt;
 class VertexPanelBinding;
@@ -151,6 +158,16 @@ public slots:
     // Opens the preview of the path's motion (or brings it to the front).
     void previewMotion();
 
+    // --- heights: the side view, the object's-eye view and the path check ---
+    void toggleSideView();
+    void showSideView(bool shown);
+    void toggleEyeView();
+    void showEyeView(bool shown);
+    // VUE Data > Check Path...: lists the problems and marks their frames on both views.
+    void checkPath();
+    // The preview's frame, which the eye view and the side view follow; none: no preview.
+    void setPreviewFrame(std::optional<kinora::PathFrame> frame);
+
     // --- level backdrop ---
     void importLevel();
     // Import LEV from GOB: a level chosen from the entries of an archive.
@@ -185,6 +202,11 @@ private:
     void buildSurface();
     void buildActions();
     void buildEditing();
+    void buildHeights();
+    // The side view and the eye view take the level read into the backdrop (or what is left).
+    void heightViewsFollowLevel();
+    // The options the path check runs with: the level when one is read, the export's name.
+    PathCheckOptions pathCheckOptions() const;
     void labelVertexRows();
     void buildEditMenu();
     // Undo and Redo are offered also while a cell of the vertex grid has typing to undo.
@@ -276,6 +298,12 @@ private:
     QFrame *m_vScrollPanel = nullptr;
     QScrollBar *m_vScrollBar = nullptr;
 
+    // --- heights ---
+    QSplitter *m_heightSplitter = nullptr;
+    SideViewWidget *m_sideView = nullptr;
+    EyeViewWindow *m_eyeView = nullptr;
+    PathCheckDialog *m_pathCheckDialog = nullptr;
+    std::vector<PathFrame> m_problemFrames; // marked on both views until the path changes
     // --- preview ---
     PreviewWindow *m_preview = nullptr;
     QImage m_scenePicture; // the scene under the preview's object, while valid
@@ -321,12 +349,15 @@ private:
     QAction *m_pathToolbarAction = nullptr;
     QAction *m_vertexEditorAction = nullptr;
     QAction *m_coloursAction = nullptr;
+    QAction *m_sideViewAction = nullptr;
+    QAction *m_eyeViewAction = nullptr;
 
     QAction *m_mirrorAction = nullptr;
     QAction *m_rotateAction = nullptr;
     QAction *m_scaleAction = nullptr;
     QAction *m_translateAction = nullptr;
     QAction *m_pathInfoAction = nullptr;
+    QAction *m_checkPathAction = nullptr;
     QAction *m_previewAction = nullptr;
 
     QAction *m_importLevelAction = nullptr;

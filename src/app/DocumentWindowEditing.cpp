@@ -2,6 +2,10 @@
 // editor panel, the vertex, transform and information commands, the VUE export and the level
 // backdrop.
 #include "app/DocumentWindow.h"
+#include "editing/ui/PathCheckDialog.h"
+#include "exchange/ui/VueExportDialog.h"
+#include "view/ui/EyeViewWindow.h"
+#include "view/ui/SideViewWidget.h"
 
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
@@ -181,7 +185,16 @@ void DocumentWindow::showPathInfo()
 void DocumentWindow::exportVue()
 {
     VueExportDialog &dialog = m_frame.context().exportDialog();
-    runCommand(prompt(), this, [&] { dialog.exportDocument(document()); });
+    runCommand(prompt(), this, [&] {
+        // The dialog offers the check while it finds problems; the export stays possible.
+        const std::int64_t problems = kinora::checkPath(document().vertexList(), pathCheckOptions(),
+                                                        [](const PathProblem &) {});
+        if (problems > 0)
+            dialog.setCheckOffer(QStringLiteral("The check finds %1 in this path.")
+                                     .arg(PathCheckDialog::countText(problems)),
+                                 [this] { checkPath(); });
+        dialog.exportDocument(document());
+    });
     const VueExportDialog::ExportResult &result = dialog.lastResult();
     if (!result.path.isEmpty())
         m_frame.setStatusText(2,
@@ -198,6 +211,7 @@ void DocumentWindow::importLevel()
     if (!path)
         return;
     const bool read = runCommand(prompt(), this, [&] { readLevFile(m_backdrop, *path); });
+    heightViewsFollowLevel();
     if (read) {
         m_levelBackdropAction->setChecked(true);
         m_backdrop.showLev = true;

@@ -33,6 +33,7 @@ void DocumentWindow::importLevelFromGob()
     if (!entry)
         return;
     const bool read = runCommand(prompt(), this, [&] { readLevFile(m_backdrop, *entry); });
+    heightViewsFollowLevel();
     if (read) {
         m_levelBackdropAction->setChecked(true);
         m_backdrop.showLev = true;
@@ -68,7 +69,9 @@ void DocumentWindow::restoreLevel()
         return;
     try {
         readLevFile(m_backdrop, level->level);
+        heightViewsFollowLevel();
     } catch (const Error &e) {
+        heightViewsFollowLevel();
         // Not worth an error box: the path itself opened.
         m_frame.setStatusText(2,
                               QStringLiteral("The level %1 of this path could not be read: %2")

@@ -138,11 +138,18 @@ void DocumentWindow::buildActions()
         = addCheckItem(m_toolbarsMenu, "pathToolbarAction", QStringLiteral("VUE Data"), true);
     m_vertexEditorAction
         = addCheckItem(m_toolbarsMenu, "vertexEditorAction", QStringLiteral("Vertex Editor"), true);
+    m_sideViewAction
+        = addCheckItem(m_viewMenu, "sideViewAction", QStringLiteral("Side View"), false);
+    m_sideViewAction->setShortcut(QKeySequence(Qt::Key_H));
+    m_eyeViewAction
+        = addCheckItem(m_viewMenu, "eyeViewAction", QStringLiteral("Object's-Eye View"), false);
     m_viewMenu->addSeparator();
     m_previewAction = addItem(m_viewMenu, "previewAction", QStringLiteral("&Preview Motion"),
                               QKeySequence(Qt::Key_P));
     m_viewMenu->addSeparator();
     m_coloursAction = addItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
+    connect(m_sideViewAction, &QAction::toggled, this, &W::showSideView);
+    connect(m_eyeViewAction, &QAction::toggled, this, &W::showEyeView);
     // Plain keys act while the drawing surface has the focus, so that they still type into the
     // vertex grid; the menu shows them all the same.
     setSurfaceKeys(m_surface, m_zoomInAction,
@@ -185,7 +192,9 @@ void DocumentWindow::buildActions()
     on(m_rotateAction, &W::rotatePath);
     on(m_scaleAction, &W::scalePath);
     on(m_translateAction, &W::translatePath);
+    m_checkPathAction = addItem(m_vueMenu, "checkPathAction", QStringLiteral("&Check Path..."));
     on(m_pathInfoAction, &W::showPathInfo);
+    on(m_checkPathAction, &W::checkPath);
 
     m_levelMenu = makeMenu(this, "levelMenu", QStringLiteral("&LEV File"));
     m_importLevelAction

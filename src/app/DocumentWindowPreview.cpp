@@ -62,6 +62,10 @@ void DocumentWindow::placePreview()
 
 void DocumentWindow::previewFrameChanged()
 {
+    // The side view and the object's-eye view follow the preview's frame while it shows one.
+    setPreviewFrame(m_preview->showsFrame() && !m_preview->frames().empty()
+                        ? std::optional<PathFrame>(m_preview->frames().back())
+                        : std::nullopt);
     if (!m_preview->showsFrame()) {
         // The scene alone again, drawn directly.
         m_previewBounds = QRect();

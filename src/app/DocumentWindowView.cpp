@@ -1,5 +1,8 @@
 // Painting, scrolling, zoom, grid and colours of a document window.
 #include "app/DocumentWindow.h"
+#include "view/FrameMarks.h"
+#include "view/ui/EyeViewWindow.h"
+#include "view/ui/SideViewWidget.h"
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
@@ -44,12 +47,16 @@ void DocumentWindow::paintScene(QPainter &painter)
         m_band = m_input->band();
     const int held = m_input ? m_input->heldVertex() : -1;
     m_layers.paint(painter, m_view, m_scheme, document(), m_backdrop, m_band, held);
+    QPainterCanvas marks(painter);
+    drawTopViewFrameMarks(marks, m_view, m_scheme.colours.preview, m_problemFrames);
 }
 
 void DocumentWindow::requestRepaint()
 {
     m_scenePictureValid = false;
     m_surface->update();
+    m_sideView->update();
+    m_eyeView->update();
 }
 
 void DocumentWindow::repaintNow()

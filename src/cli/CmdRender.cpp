@@ -6,10 +6,12 @@
 #include "common/SaveFile.h"
 #include "common/Strings.h"
 #include "document/PathDocument.h"
+#include "editing/PathInformation.h"
 #include "level/LevelBackdrop.h"
 #include "settings/ColourSettings.h"
 #include "settings/DefaultHive.h"
 #include "view/ColourScheme.h"
+#include "view/HeightImages.h"
 #include "view/SurfaceImage.h"
 #include "view/ViewState.h"
 #include "view/WorldExtent.h"
@@ -130,6 +132,16 @@ int render(const Arguments &args)
         if (!ok || *frameIndex < 0)
             throw UsageError("--frame takes a frame number from 0, not '" + utf8(*frame) + "'");
     }
+    const bool side = args.has(QStringLiteral("--side"));
+    std::optional<std::int64_t> eyeFrame;
+    if (const auto eye = args.value(QStringLiteral("--eye"))) {
+        bool ok = false;
+        eyeFrame = eye->toLongLong(&ok);
+        if (!ok || *eyeFrame < 0)
+            throw UsageError("--eye takes a frame number from 0, not '" + utf8(*eye) + "'");
+    }
+    if (side && eyeFrame)
+        throw UsageError("--side and --eye paint different views: give one of them");
     LevelBackdrop backdrop;
     if (const auto layer = args.value(QStringLiteral("--layer")))
         backdrop.drawLayer = wholeNumber(QStringLiteral("--layer"), *layer, -4, 4);
@@ -176,19 +188,45 @@ int render(const Arguments &args)
     }
 
     // The object at that frame, numbered as kinora-cli frames numbers them.
-    std::optional<PathFrame> marker;
-    if (frameIndex) {
+    const auto frameAt = [&](std::int64_t index) {
         checkFramesOf(document);
         const FrameSampler sampler(document.vertexList());
-        if (*frameIndex >= sampler.frameCount())
-            throw Error("there is no frame " + std::to_string(*frameIndex) + ": the path has "
+        if (index >= sampler.frameCount())
+            throw Error("there is no frame " + std::to_string(index) + ": the path has "
                         + std::to_string(sampler.frameCount()) + " frames");
-        marker = sampler.frame(*frameIndex);
-    }
+        return sampler.frame(index);
+    };
+    std::optional<PathFrame> marker;
+    if (frameIndex)
+        marker = frameAt(*frameIndex);
 
-    QImage image = renderSurfaceImage(view, scheme, document, backdrop);
-    if (marker)
-        paintFrameMarker(image, view, scheme, *marker);
+    QImage image;
+    if (side) {
+        // As the window's side view opens: fitted to the path's heights and the sectors under it.
+        SideViewScale scale;
+        scale.width = width;
+        scale.height = height;
+        const std::vector<double> lengths = legLengths(document);
+        const std::optional<std::int32_t> bandLayer = args.has(QStringLiteral("--layer"))
+            ? std::optional<std::int32_t>(backdrop.drawLayer)
+            : std::nullopt;
+        const SideViewLayout layout(document.vertexList(), lengths,
+                                    backdrop.levLoaded ? &backdrop : nullptr, bandLayer);
+        scale.fit(layout.yRange().first, layout.yRange().second);
+        SideViewMarks marks;
+        marks.current = marker;
+        image = renderSideViewImage(scale, scheme, document, layout, marks);
+    } else if (eyeFrame) {
+        const PathFrame frame = frameAt(*eyeFrame);
+        const std::vector<EyeQuad> quads
+            = backdrop.levLoaded ? eyeWallQuads(backdrop) : std::vector<EyeQuad> {};
+        image = renderEyeViewImage(EyeCamera::at(frame.position, frame.orientation), quads, scheme,
+                                   width, height, eyeViewCaption());
+    } else {
+        image = renderSurfaceImage(view, scheme, document, backdrop);
+        if (marker)
+            paintFrameMarker(image, view, scheme, *marker);
+    }
     // Encoded in memory first: the image writer gives no reason when a file write fails.
     QByteArray png;
     QBuffer buffer(&png);
@@ -206,7 +244,8 @@ const Registrar registrar({QStringLiteral("render"),
                            QStringLiteral("render IN OUT.png [--from knr|old|vue] [--size WxH] "
                                           "[--zoom Z] [--scroll H,V] [--grid SPACING] "
                                           "[--selected I] [--lev FILE] [--layer N] "
-                                          "[--color NAME=0xBBGGRR]... [--frame N] [--fit]"),
+                                          "[--color NAME=0xBBGGRR]... [--frame N] [--fit] "
+                                          "[--side | --eye N]"),
                            {FromOption,
                             {QStringLiteral("--size"), 1},
                             {QStringLiteral("--zoom"), 1},
@@ -217,7 +256,9 @@ const Registrar registrar({QStringLiteral("render"),
                             {QStringLiteral("--layer"), 1},
                             {QStringLiteral("--color"), 1},
                             {QStringLiteral("--frame"), 1},
-                            {QStringLiteral("--fit"), 0}},
+                            {QStringLiteral("--fit"), 0},
+                            {QStringLiteral("--side"), 0},
+                            {QStringLiteral("--eye"), 1}},
                            true,
                            render});
 

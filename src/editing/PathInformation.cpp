@@ -56,6 +56,15 @@ double totalDistance(const PathDocument &document)
     return total;
 }
 
+std::vector<double> legLengths(const PathDocument &document)
+{
+    std::vector<double> lengths;
+    const auto &list = document.vertexList();
+    for (std::size_t k = 1; k < list.size(); ++k)
+        lengths.push_back(pointDistance(list[k - 1], list[k]));
+    return lengths;
+}
+
 QString informationSummary(const PathDocument &document)
 {
     return rightAligned(totalDistance(document), 5, 14) + QStringLiteral(" units traveled in ")

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace kinora {
 
@@ -21,6 +22,9 @@ double pointDistance(const PathVertex &a, const PathVertex &b);
 
 // Sum of the legs' straight-line lengths, added in path order; 0 for fewer than two vertices.
 double totalDistance(const PathDocument &document);
+
+// The straight-line length of each leg, in path order (what totalDistance adds up).
+std::vector<double> legLengths(const PathDocument &document);
 
 // The summary line: the total with 5 decimals right-aligned in 14 characters, " units traveled
 // in ", the number of legs, " legs". A path of fewer than two vertices has 0 legs.

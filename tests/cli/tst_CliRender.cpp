@@ -343,3 +343,31 @@ TEST_F(CliRenderTest, FrameThatDoesNotExistWritesNothing)
         EXPECT_FALSE(QFile::exists(out));
     }
 }
+
+TEST_F(CliRenderTest, SideAndEyeViews)
+{
+    const QString in = writePath(); // Y 0 throughout: the side view centres on it
+    const QString side = path("side.png");
+    auto r = run(QStringList {in, side, "--side", "--size", "400x200"} + colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QImage image(side);
+    EXPECT_EQ(image.size(), QSize(400, 200));
+    // 50 of the 200 units along, on the first leg: a quarter of the width between the margins.
+    EXPECT_EQ(image.pixel(24 + 88, 100), rgb(0x0000FF));
+    EXPECT_EQ(image.pixel(24 + 88, 90), rgb(0x000000));
+
+    const QString eye = path("eye.png");
+    r = run(QStringList {writeSteppedPath(path("stepped.knr")), eye, "--eye", "3", "--size",
+                         "200x100", "--color", "Preview=0x00FFFF"}
+            + colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    image = QImage(eye);
+    EXPECT_EQ(image.size(), QSize(200, 100));
+    EXPECT_EQ(image.pixel(100, 50), rgb(0x00FFFF)); // the heading's cross
+
+    r = run({in, side, "--side", "--eye", "1"});
+    EXPECT_EQ(r.exitCode, 2);
+    r = run({writeSteppedPath(path("stepped.knr")), path("none.png"), "--eye", "8"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(path("none.png")));
+}

@@ -173,3 +173,36 @@ TEST(DocumentModel, ARefusedEditOrSelectionIsNotAnnounced)
     EXPECT_EQ(model.document().fileName, QStringLiteral("a.knr"));
     EXPECT_TRUE(model.document().modified);
 }
+
+TEST(DocumentModelGesture, editsLiveThenOneStepOrBackToTheStart)
+{
+    PathDocument start;
+    start.append(PathVertex {});
+    DocumentModel model(start);
+    int changes = 0;
+    QObject::connect(&model, &DocumentModel::changed, [&] { ++changes; });
+
+    model.beginGesture(QStringLiteral("Move Vertex 1 Height"));
+    EXPECT_TRUE(model.inGesture());
+    model.edit(QStringLiteral("Move Vertex 1 Height"), [](PathDocument &d) { d.vertex(0).y = 3; });
+    model.edit(QStringLiteral("Move Vertex 1 Height"), [](PathDocument &d) { d.vertex(0).y = 4; });
+    EXPECT_EQ(model.document().vertex(0).y, 4.0);
+    model.endGesture();
+    EXPECT_FALSE(model.inGesture());
+    EXPECT_EQ(model.document().vertex(0).y, 4.0);
+    EXPECT_EQ(changes, 3);
+
+    const bool modifiedBefore = model.document().modified;
+    model.beginGesture(QStringLiteral("Move Vertex 1 Height"));
+    model.edit(QStringLiteral("Move Vertex 1 Height"), [](PathDocument &d) {
+        d.vertex(0).y = 9;
+        d.modified = true;
+    });
+    model.cancelGesture();
+    EXPECT_EQ(model.document().vertex(0).y, 4.0);
+    EXPECT_EQ(model.document().modified, modifiedBefore);
+    EXPECT_FALSE(model.inGesture());
+    model.cancelGesture(); // none running: nothing happens
+    model.edit(QStringLiteral("Move Vertex 1"), [](PathDocument &d) { d.vertex(0).x = 1; });
+    EXPECT_EQ(model.document().vertex(0).x, 1.0);
+}

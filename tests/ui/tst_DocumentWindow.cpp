@@ -106,11 +106,11 @@ private slots:
             }
             return shown;
         };
-        QCOMPARE(
-            items("vueMenu"),
-            (QStringList {"mirrorAction|&Mirror...|Ctrl+M", "rotateAction|&Rotate...|Ctrl+R",
-                          "scaleAction|&Scale...|Ctrl+C", "translateAction|&Translate...|Ctrl+T",
-                          "-", "pathInfoAction|&Information...|"}));
+        QCOMPARE(items("vueMenu"),
+                 (QStringList {
+                     "mirrorAction|&Mirror...|Ctrl+M", "rotateAction|&Rotate...|Ctrl+R",
+                     "scaleAction|&Scale...|Ctrl+C", "translateAction|&Translate...|Ctrl+T", "-",
+                     "pathInfoAction|&Information...|", "checkPathAction|&Check Path...|"}));
         QStringList titles;
         for (const QMenu *menu : window->menus())
             titles << menu->title();

@@ -182,6 +182,38 @@ QString VueExportDialog::fileName() const
     return m_fileNameEdit->text();
 }
 
+void VueExportDialog::setCheckOffer(const QString &text, std::function<void()> showCheck)
+{
+    // The row below the fields is made the first time the check is offered.
+    if (!m_checkOffer && !text.isEmpty()) {
+        m_checkOffer = new QLabel(this);
+        m_checkOffer->setObjectName(QStringLiteral("checkOffer"));
+        m_checkOffer->setGeometry(8, 130, 300, 25);
+        m_checkOffer->setStyleSheet(QStringLiteral("color: #b00000;"));
+        m_checkPathButton
+            = makeDialogButton(this, QStringLiteral("checkPathButton"),
+                               QStringLiteral("Check Path..."), QRect(318, 130, 75, 25));
+        m_checkPathButton->setAutoDefault(false);
+        connect(m_checkPathButton, &QPushButton::clicked, this, [this] {
+            m_checkChosen = true;
+            reject();
+        });
+    }
+    if (!m_checkOffer)
+        return;
+    m_checkOffer->setText(text);
+    m_showCheck = text.isEmpty() ? std::function<void()>() : std::move(showCheck);
+    applyCheckOffer();
+}
+
+void VueExportDialog::applyCheckOffer()
+{
+    const bool offered = !m_checkOffer->text().isEmpty();
+    m_checkOffer->setVisible(offered);
+    m_checkPathButton->setVisible(offered);
+    setFixedDialogSize(*this, 401, offered ? 160 : 130);
+}
+
 void VueExportDialog::exportDocument(const PathDocument &document)
 {
     const QFileInfo file(document.fileName);
@@ -194,8 +226,13 @@ void VueExportDialog::exportDocument(const PathDocument &document)
     m_fileNameEdit->setText(QDir::toNativeSeparators(proposed));
     m_lastResult = ExportResult();
     m_document = &document;
+    m_checkChosen = false;
     m_prompt.execDialog(*this);
     m_document = nullptr;
+    const std::function<void()> showCheck = m_checkChosen ? m_showCheck : nullptr;
+    setCheckOffer(QString(), nullptr);
+    if (showCheck)
+        showCheck();
 }
 
 void VueExportDialog::browseForFileName()

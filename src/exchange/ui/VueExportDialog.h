@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,10 @@ public:
     // the first), never in the process's working folder.
     void exportDocument(const PathDocument &document);
 
+    // Offers the path check below the fields while `text` (what the check found) is not empty:
+    // its "Check Path..." button closes the dialog without writing and then runs showCheck.
+    // The export itself stays possible. The offer holds for the next exportDocument() only.
+    void setCheckOffer(const QString &text, std::function<void()> showCheck);
     // What the last exportDocument() wrote: the script's path and its number of frames; the
     // path is empty when nothing was written.
     struct ExportResult
@@ -65,7 +71,13 @@ private:
     void updateNameWarning();
     void write(const QString &path);
 
+    void applyCheckOffer();
+
     UserPrompt &m_prompt;
+    std::function<void()> m_showCheck;
+    bool m_checkChosen = false;
+    QLabel *m_checkOffer = nullptr;
+    QPushButton *m_checkPathButton = nullptr;
     // The document being exported, while the dialog runs.
     const PathDocument *m_document = nullptr;
     ExportResult m_lastResult;

@@ -1,0 +1,126 @@
+// The heights of a document window: the side view below the top view, the object's-eye view
+// and the path check.
+#include "app/DocumentWindow.h"
+
+#include "app/KinoraContext.h"
+#include "app/MainWindow.h"
+#include "editing/ui/PathCheckDialog.h"
+#include "exchange/VueWriter.h"
+#include "exchange/ui/VueExportDialog.h"
+#include "ui/CommandGuard.h"
+#include "view/ui/EyeViewWindow.h"
+#include "view/ui/SideViewWidget.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QSplitter>
+
+namespace kinora {
+
+void DocumentWindow::buildHeights()
+{
+    m_heightSplitter = new QSplitter(Qt::Vertical, this);
+    m_heightSplitter->setObjectName(QStringLiteral("heightSplitter"));
+    m_heightSplitter->setChildrenCollapsible(false);
+    m_heightSplitter->addWidget(m_surfaceFrame);
+    m_sideView = new SideViewWidget(*m_model, m_backdrop, m_scheme, m_heightSplitter);
+    m_heightSplitter->addWidget(m_sideView);
+    m_heightSplitter->setStretchFactor(0, 3);
+    m_heightSplitter->setStretchFactor(1, 1);
+    m_sideView->hide();
+
+    m_eyeView = new EyeViewWindow(*m_model, m_backdrop, m_scheme, this);
+    m_eyeView->hide();
+
+    m_pathCheckDialog = new PathCheckDialog(this);
+    connect(m_pathCheckDialog, &PathCheckDialog::legChosen, this, [this](int leg) {
+        const int vertex = std::max(leg - 1, 0);
+        if (vertex < document().count())
+            runCommand(prompt(), this, [&] { m_model->select(vertex); });
+    });
+    // The marks belong to the path they were found on.
+    connect(m_model.get(), &DocumentModel::changed, this, [this] {
+        if (!m_problemFrames.empty() && !m_model->inGesture()) {
+            m_problemFrames.clear();
+            requestRepaint();
+        }
+    });
+}
+
+void DocumentWindow::heightViewsFollowLevel()
+{
+    m_sideView->levelChanged();
+    m_eyeView->levelChanged();
+}
+
+void DocumentWindow::toggleSideView()
+{
+    m_sideViewAction->toggle();
+}
+
+void DocumentWindow::showSideView(bool shown)
+{
+    if (shown && m_heightSplitter->sizes().value(1) == 0) {
+        const int total = m_heightSplitter->height();
+        m_heightSplitter->setSizes({total - total / 3, total / 3});
+    }
+    m_sideView->setVisible(shown);
+    if (m_sideViewAction->isChecked() != shown)
+        m_sideViewAction->setChecked(shown);
+    if (shown)
+        m_sideView->fitHeights();
+}
+
+void DocumentWindow::toggleEyeView()
+{
+    m_eyeViewAction->toggle();
+}
+
+void DocumentWindow::showEyeView(bool shown)
+{
+    m_eyeView->setVisible(shown);
+    if (m_eyeViewAction->isChecked() != shown)
+        m_eyeViewAction->setChecked(shown);
+    if (shown)
+        m_eyeView->raise();
+}
+
+PathCheckOptions DocumentWindow::pathCheckOptions() const
+{
+    PathCheckOptions options;
+    if (m_backdrop.levLoaded && !m_backdrop.sectors.empty())
+        options.level = &m_backdrop;
+    // The name as the export writes it.
+    options.objectName = m_frame.context().exportDialog().options().objectName.toLocal8Bit();
+    return options;
+}
+
+void DocumentWindow::checkPath()
+{
+    runCommand(prompt(), this, [this] {
+        std::vector<PathProblem> listed;
+        const std::int64_t total = kinora::checkPath(
+            document().vertexList(), pathCheckOptions(), [&](const PathProblem &p) {
+                if (listed.size() < PathCheckDialog::ListLimit)
+                    listed.push_back(p);
+            });
+        const FrameSampler sampler(document().vertexList());
+        m_problemFrames.clear();
+        for (const PathProblem &p : listed)
+            if (p.frame && (m_problemFrames.empty() || m_problemFrames.back().index != *p.frame))
+                m_problemFrames.push_back(sampler.frame(*p.frame));
+        m_sideView->setMarkedFrames(m_problemFrames);
+        requestRepaint();
+        m_pathCheckDialog->showProblems(listed, total);
+        m_pathCheckDialog->show();
+        m_pathCheckDialog->raise();
+    });
+}
+
+void DocumentWindow::setPreviewFrame(std::optional<PathFrame> frame)
+{
+    m_eyeView->setFrame(frame);
+    m_sideView->setCurrentFrame(frame);
+}
+
+} // namespace kinora

@@ -1,0 +1,98 @@
+// kinora-cli check: what the game or a level will not like about the frames of a path.
+#include "cli/CliDocuments.h"
+#include "cli/CliFrames.h"
+#include "common/NumberText.h"
+#include "common/Strings.h"
+#include "editing/PathChecks.h"
+#include "level/LevelBackdrop.h"
+
+#include <optional>
+#include <string>
+
+namespace kinora::cli {
+
+namespace {
+
+std::string jsonOrNull(const std::optional<double> &value)
+{
+    return value ? jsonNumber(*value) : std::string("null");
+}
+
+template<typename Integer> std::string integerOrNull(const std::optional<Integer> &value)
+{
+    return value ? std::to_string(*value) : std::string("null");
+}
+
+std::string problemJson(const PathProblem &p)
+{
+    return std::string("{\"frame\": ") + integerOrNull(p.frame)
+        + ", \"leg\": " + integerOrNull(p.leg) + ", \"kind\": \"" + problemKindName(p.kind)
+        + "\", \"sector\": " + integerOrNull(p.sector) + ", \"y\": " + jsonOrNull(p.y)
+        + ", \"limit\": " + jsonOrNull(p.limit) + "}";
+}
+
+int check(const Arguments &args)
+{
+    args.expectPositional(1);
+    const QString path = args.positional()[0];
+    PathCheckOptions options;
+    if (const auto layer = args.value(QStringLiteral("--layer"))) {
+        const QByteArray bytes = layer->toLatin1();
+        std::int32_t n = 0;
+        if (!tryStrToIntStrict(std::string_view(bytes.constData(), std::size_t(bytes.size())), n))
+            throw UsageError("--layer takes a whole number, not "
+                             + quotedWord(layer->toStdString()));
+        options.layer = n;
+    }
+    if (options.layer && !args.has(QStringLiteral("--lev")))
+        throw UsageError("--layer needs a level (--lev LEVEL)");
+    if (args.has(QStringLiteral("--name")))
+        options.objectName = args.rawValue(QStringLiteral("--name"));
+    const bool json = args.has(QStringLiteral("--json"));
+
+    PathDocument document;
+    readDocument(document, path, chooseInputFormat(path, args));
+    checkFramesOf(document);
+    LevelBackdrop level;
+    if (const auto lev = args.value(QStringLiteral("--lev"))) {
+        readLevFile(level, *lev);
+        options.level = &level;
+    }
+
+    StreamedOutput out;
+    if (json)
+        out.append(std::string_view("{\"problems\": ["));
+    std::int64_t count = 0;
+    checkPath(document.vertexList(), options, [&](const PathProblem &p) {
+        if (json) {
+            out.append(std::string_view(count == 0 ? "\n  " : ",\n  "));
+            out.append(std::string_view(problemJson(p)));
+        } else {
+            out.append(std::string_view(problemText(p).toStdString() + "\n"));
+        }
+        ++count;
+    });
+    if (json)
+        out.append(std::string_view(count == 0 ? "]}\n" : "\n]}\n"));
+    else if (count == 0)
+        out.append(std::string_view("no problems\n"));
+    else
+        out.append(std::to_string(count) + (count == 1 ? " problem\n" : " problems\n"));
+    out.flush();
+    return count == 0 ? 0 : 1;
+}
+
+const Registrar registrar({QStringLiteral("check"),
+                           QStringLiteral("check FILE [--from knr|old|vue] [--lev LEVEL] "
+                                          "[--layer N] [--name NAME] [--json]"),
+                           {FromOption,
+                            {QStringLiteral("--lev"), 1},
+                            {QStringLiteral("--layer"), 1},
+                            {QStringLiteral("--name"), 1},
+                            {QStringLiteral("--json"), 0}},
+                           false,
+                           check});
+
+} // namespace
+
+} // namespace kinora::cli

@@ -1,0 +1,234 @@
+#include "editing/PathChecks.h"
+
+#include "common/Strings.h"
+#include "exchange/VueWriter.h"
+#include "level/LevelHeights.h"
+#include "level/SectorIndex.h"
+
+#include <array>
+#include <cmath>
+
+namespace kinora {
+
+namespace {
+
+// Every element of the export's matrix is the scale times a sum of products of sines and
+// cosines whose magnitude is at most 1 (up to a few units in the last place), so below this
+// scale none of them can leave the fixed-point range and the matrix need not be computed.
+constexpr double SafeScale = 32767.0;
+
+bool beyondRange(double value)
+{
+    return std::fabs(value) > FixedPointLimit;
+}
+
+// The frame's first value beyond the fixed-point range, in the export's order.
+class RangeCheck
+{
+public:
+    std::optional<std::pair<FrameValue, double>> check(const PathFrame &frame)
+    {
+        const FramePosition &p = frame.position;
+        if (beyondRange(p.x))
+            return std::pair {FrameValue::X, p.x};
+        if (beyondRange(p.y))
+            return std::pair {FrameValue::Y, p.y};
+        if (beyondRange(p.z))
+            return std::pair {FrameValue::Z, p.z};
+        const FrameOrientation &o = frame.orientation;
+        if (std::fabs(o.scale) < SafeScale)
+            return std::nullopt;
+        // Legs that are not gradiated repeat one orientation on every frame.
+        if (!m_known || o.pitch != m_last.pitch || o.yaw != m_last.yaw || o.roll != m_last.roll
+            || o.scale != m_last.scale) {
+            m_matrix = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+            m_last = o;
+            m_known = true;
+        }
+        for (std::size_t k = 0; k < m_matrix.size(); ++k)
+            if (beyondRange(m_matrix[k]))
+                return std::pair {static_cast<FrameValue>(int(FrameValue::Matrix1) + int(k)),
+                                  m_matrix[k]};
+        return std::nullopt;
+    }
+
+private:
+    bool m_known = false;
+    FrameOrientation m_last;
+    std::array<double, 9> m_matrix {};
+};
+
+std::string number2(double value)
+{
+    return formatFixed(value, 2);
+}
+
+QString frameLead(const PathProblem &p)
+{
+    return QStringLiteral("frame %1, leg %2: ").arg(p.frame.value_or(0)).arg(p.leg.value_or(0));
+}
+
+} // namespace
+
+std::optional<PathProblem> checkObjectName(const QByteArray &name)
+{
+    PathProblem problem;
+    problem.kind = PathProblemKind::ObjectName;
+    problem.objectName = name;
+    for (const char c : name)
+        if (c == ' ' || c == '\t')
+            problem.nameHasBlank = true;
+    problem.nameTooLong = name.size() > ObjectNameLimit;
+    if (!problem.nameHasBlank && !problem.nameTooLong)
+        return std::nullopt;
+    if (problem.nameTooLong)
+        problem.limit = ObjectNameLimit;
+    return problem;
+}
+
+std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckOptions &options,
+                       const std::function<void(const PathProblem &)> &report)
+{
+    std::int64_t count = 0;
+    if (const auto name = checkObjectName(options.objectName)) {
+        report(*name);
+        ++count;
+    }
+
+    std::optional<SectorIndex> index;
+    if (options.level)
+        index.emplace(*options.level, options.layer);
+    std::vector<std::uint32_t> found;
+    RangeCheck range;
+    // One problem object reused for every report: only the fields of its kind are set anew.
+    PathProblem problem;
+    const auto start = [&](PathProblemKind kind, const PathFrame &frame) {
+        problem.kind = kind;
+        problem.frame = frame.index;
+        problem.leg = frame.leg;
+        problem.sector.reset();
+        problem.limit.reset();
+        problem.layer.reset();
+    };
+
+    const FrameSampler sampler(vertices, options.frames);
+    sampler.visitFrames(0, sampler.frameCount(), [&](const PathFrame &frame) {
+        if (const auto beyond = range.check(frame)) {
+            start(PathProblemKind::FixedPointRange, frame);
+            problem.value = beyond->first;
+            problem.y = beyond->second;
+            problem.limit = beyond->second < 0 ? -FixedPointLimit : FixedPointLimit;
+            report(problem);
+            ++count;
+        }
+        if (!index)
+            return;
+        const double y = frame.position.y;
+        index->sectorsAt(frame.position.x, frame.position.z, found);
+        if (found.empty()) {
+            start(PathProblemKind::OutsideLevel, frame);
+            problem.y = y;
+            problem.layer = options.layer;
+            report(problem);
+            ++count;
+            return;
+        }
+        bool inside = false;
+        const LevelSector *nearest = sectorForHeight(*options.level, found, y, inside);
+        if (inside || !nearest)
+            return; // in a sector's span, or Y is not a number
+        const bool below = y < sectorFloorY(*nearest);
+        start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
+        problem.sector = nearest->index;
+        problem.y = y;
+        problem.limit = below ? sectorFloorY(*nearest) : sectorCeilingY(*nearest);
+        report(problem);
+        ++count;
+    });
+    return count;
+}
+
+std::vector<PathProblem> checkPath(const std::vector<PathVertex> &vertices,
+                                   const PathCheckOptions &options)
+{
+    std::vector<PathProblem> problems;
+    checkPath(vertices, options, [&](const PathProblem &p) { problems.push_back(p); });
+    return problems;
+}
+
+const char *problemKindName(PathProblemKind kind)
+{
+    switch (kind) {
+    case PathProblemKind::BelowFloor:
+        return "below-floor";
+    case PathProblemKind::AboveCeiling:
+        return "above-ceiling";
+    case PathProblemKind::OutsideLevel:
+        return "outside-level";
+    case PathProblemKind::FixedPointRange:
+        return "fixed-point-range";
+    case PathProblemKind::ObjectName:
+        return "object-name";
+    }
+    return "";
+}
+
+QString frameValueName(FrameValue value)
+{
+    switch (value) {
+    case FrameValue::X:
+        return QStringLiteral("X");
+    case FrameValue::Y:
+        return QStringLiteral("Y");
+    case FrameValue::Z:
+        return QStringLiteral("Z");
+    default:
+        return QStringLiteral("matrix element %1").arg(int(value) - int(FrameValue::Matrix1) + 1);
+    }
+}
+
+QString problemText(const PathProblem &p)
+{
+    const auto y = QString::fromStdString(number2(p.y.value_or(0.0)));
+    const auto limit = QString::fromStdString(number2(p.limit.value_or(0.0)));
+    switch (p.kind) {
+    case PathProblemKind::BelowFloor:
+        return frameLead(p)
+            + QStringLiteral("below the floor of sector %1 (Y %2 < %3)")
+                  .arg(p.sector.value_or(0))
+                  .arg(y, limit);
+    case PathProblemKind::AboveCeiling:
+        return frameLead(p)
+            + QStringLiteral("above the ceiling of sector %1 (Y %2 > %3)")
+                  .arg(p.sector.value_or(0))
+                  .arg(y, limit);
+    case PathProblemKind::OutsideLevel:
+        return frameLead(p)
+            + (p.layer ? QStringLiteral("outside every sector of layer %1").arg(*p.layer)
+                       : QStringLiteral("outside every sector of the level"));
+    case PathProblemKind::FixedPointRange:
+        return frameLead(p)
+            + QStringLiteral("%1 %2 is beyond the game's fixed-point range (%3%4)")
+                  .arg(frameValueName(p.value), y, QStringLiteral("\u00b1"),
+                       QString::fromStdString(formatFixed(FixedPointLimit, 5)));
+    case PathProblemKind::ObjectName: {
+        const QString name = QString::fromLatin1(p.objectName);
+        QStringList what;
+        if (p.nameHasBlank) {
+            qsizetype blank = 0;
+            while (p.objectName[blank] != ' ' && p.objectName[blank] != '\t')
+                ++blank;
+            what << QStringLiteral("it has a blank, so the game reads only \"%1\"")
+                        .arg(QString::fromLatin1(p.objectName.left(blank)));
+        }
+        if (p.nameTooLong)
+            what << QStringLiteral("it has %1 bytes, more than the %2 the game keeps")
+                        .arg(p.objectName.size())
+                        .arg(ObjectNameLimit);
+        return QStringLiteral("object name \"%1\": %2").arg(name, what.join(QStringLiteral("; ")));
+    }
+    }
+    return {};
+}
+
+} // namespace kinora

@@ -1,0 +1,65 @@
+#include "editing/SideViewInput.h"
+
+#include <cmath>
+
+namespace kinora {
+
+QString SideViewInput::dragText(int index)
+{
+    return QStringLiteral("Move Vertex %1 Height").arg(index + 1);
+}
+
+bool SideViewInput::press(const SideViewScale &scale, const SideViewLayout &layout, int x, int y)
+{
+    cancel();
+    const int hit = sideViewVertexAt(scale, m_model.document(), layout, x, y);
+    if (hit < 0)
+        return false;
+    m_model.select(hit);
+    m_vertex = hit;
+    m_grab = m_model.document().vertex(hit).y - scale.yAt(y);
+    m_moved = false;
+    m_model.beginGesture(dragText(hit));
+    return true;
+}
+
+bool SideViewInput::move(const SideViewScale &scale, int y, bool wholeUnits)
+{
+    if (m_vertex < 0 || m_vertex >= m_model.document().count())
+        return false;
+    double height = scale.yAt(y) + m_grab;
+    if (wholeUnits)
+        height = std::round(height);
+    if (!std::isfinite(height) || height == m_model.document().vertex(m_vertex).y)
+        return false;
+    const int index = m_vertex;
+    m_model.edit(dragText(index), [index, height](PathDocument &document) {
+        PathVertex v = document.vertex(index);
+        v.y = height;
+        document.setVertex(index, v);
+        document.modified = true;
+    });
+    m_moved = true;
+    return true;
+}
+
+void SideViewInput::release()
+{
+    if (m_vertex < 0)
+        return;
+    m_vertex = -1;
+    if (m_moved)
+        m_model.endGesture();
+    else
+        m_model.cancelGesture();
+}
+
+void SideViewInput::cancel()
+{
+    if (m_vertex < 0)
+        return;
+    m_vertex = -1;
+    m_model.cancelGesture();
+}
+
+} // namespace kinora

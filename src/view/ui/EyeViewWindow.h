@@ -1,0 +1,47 @@
+#pragma once
+
+#include "document/DocumentModel.h"
+#include "document/FrameSampler.h"
+#include "level/LevelBackdrop.h"
+#include "view/ColourScheme.h"
+#include "view/EyeView.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace kinora {
+
+// A tool window that shows the level from the animated object: at the preview's frame while one
+// is set, else at the selected vertex. Its caption says that it shows the object's heading, not
+// the game's camera.
+class EyeViewWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    EyeViewWindow(DocumentModel &model, const LevelBackdrop &backdrop, const ColourScheme &scheme,
+                  QWidget *parent = nullptr);
+
+    // The preview's current frame; none goes back to the selected vertex.
+    void setFrame(std::optional<PathFrame> frame);
+    // The level was read anew.
+    void levelChanged();
+
+    // Where the object stands now and the text painted at the top, for what is shown.
+    std::optional<EyeCamera> camera() const;
+    QString caption() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    DocumentModel &m_model;
+    const LevelBackdrop &m_backdrop;
+    const ColourScheme &m_scheme;
+    std::optional<PathFrame> m_frame;
+    std::vector<EyeQuad> m_quads;
+};
+
+} // namespace kinora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "document/DocumentModel.h"
+#include "editing/SideViewInput.h"
+#include "level/LevelBackdrop.h"
+#include "view/ColourScheme.h"
+#include "view/SideView.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kinora {
+
+// The side view of a document window, below its top view: the path along its distance with Y up
+// over the floors and ceilings of the level's sectors. It follows the window's DocumentModel
+// (repainting on every change and bringing the selected vertex into view); a vertex is selected
+// by a click and its height dragged (Ctrl: whole units, Escape: back). The wheel scrolls Y,
+// Ctrl with the wheel zooms it about the pointer.
+class SideViewWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    SideViewWidget(DocumentModel &model, const LevelBackdrop &backdrop, const ColourScheme &scheme,
+                   QWidget *parent = nullptr);
+
+    // Frames to mark (a check's problems) and the preview's frame, if any.
+    void setMarkedFrames(std::vector<PathFrame> frames);
+    void setCurrentFrame(std::optional<PathFrame> frame);
+    // The level was read anew: the bands are found again and the heights fitted.
+    void levelChanged();
+    // Zoom and centre that show the path's heights and the sectors under it.
+    void fitHeights();
+
+    const SideViewScale &scale() const { return m_scale; }
+    const SideViewLayout &layout();
+    const SideViewInput &input() const { return *m_input; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void documentChanged();
+    void followSelection(int index);
+
+    DocumentModel &m_model;
+    const LevelBackdrop &m_backdrop;
+    const ColourScheme &m_scheme;
+    SideViewScale m_scale;
+    std::vector<double> m_lengths;
+    std::unique_ptr<SideViewLayout> m_layout; // rebuilt when the document or level changed
+    std::unique_ptr<SideViewInput> m_input;
+    SideViewMarks m_marks;
+    bool m_fitted = false;
+};
+
+} // namespace kinora

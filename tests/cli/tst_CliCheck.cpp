@@ -1,0 +1,170 @@
+#include "CliRunner.h"
+#include "document/NativeFile.h"
+
+#include "support/GobBuilder.h"
+#include "support/LevelText.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kinora;
+using kinora::test::runCli;
+
+namespace {
+
+PathVertex v(double x, double y, double z, int steps)
+{
+    PathVertex v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.scale = 1;
+    v.steps = steps;
+    return v;
+}
+
+class CliCheckTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QString writePath(const char *name, const std::vector<PathVertex> &vertices)
+    {
+        PathDocument doc;
+        for (const PathVertex &vertex : vertices)
+            doc.append(vertex);
+        writeNativeFile(doc, path(name));
+        return path(name);
+    }
+
+    // Two rooms stacked on two layers: Y 0 ... 24 on layer 0, Y 40 ... 64 on layer 1.
+    std::string stackedLevelText() const
+    {
+        using namespace kinora::testlevel;
+        return levText({{"LOW", 0.0, -24.0, 0, square(0, 0, 100, 100), {}},
+                        {"HIGH", -40.0, -64.0, 1, square(0, 0, 100, 100), {}}});
+    }
+
+    QString writeLevel(const char *name)
+    {
+        const std::string text = stackedLevelText();
+        kinora::test::writeFile(path(name), QByteArray(text.data(), qsizetype(text.size())));
+        return path(name);
+    }
+};
+
+} // namespace
+
+TEST_F(CliCheckTest, aGoodPathHasNoProblems)
+{
+    const QString file = writePath("good.knr", {v(10, 10, 10, 2), v(20, 12, 10, 0)});
+    const auto result
+        = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), writeLevel("two.lev"),
+                  QStringLiteral("--name"), QStringLiteral("CRATE")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("no problems\n"));
+}
+
+TEST_F(CliCheckTest, linesThenTheCount)
+{
+    // Frames at Y 20, 30, 40, 50, 60 over both rooms; 30 lies between them.
+    const QString file
+        = writePath("climb.knr", {v(50, 20, 50, 4), v(50, 60, 50, 0), v(150, 60, 50, 0)});
+    const QString level = writeLevel("two.lev");
+    // The last leg has 0 steps, which the export refuses: so does check.
+    auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), level});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Leg #2"))) << result.err.toStdString();
+
+    const QString climb
+        = writePath("climb2.knr", {v(50, 20, 50, 4), v(50, 60, 50, 1), v(150, 60, 50, 0)});
+    result = runCli({QStringLiteral("check"), climb, QStringLiteral("--lev"), level,
+                     QStringLiteral("--layer"), QStringLiteral("0"), QStringLiteral("--name"),
+                     QStringLiteral("big crate")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out,
+              QStringLiteral("object name \"big crate\": it has a blank, so the game reads only "
+                             "\"big\"\n"
+                             "frame 1, leg 1: above the ceiling of sector 0 (Y 30.00 > 24.00)\n"
+                             "frame 2, leg 1: above the ceiling of sector 0 (Y 40.00 > 24.00)\n"
+                             "frame 3, leg 1: above the ceiling of sector 0 (Y 50.00 > 24.00)\n"
+                             "frame 4, leg 1: above the ceiling of sector 0 (Y 60.00 > 24.00)\n"
+                             "frame 5, leg 2: above the ceiling of sector 0 (Y 60.00 > 24.00)\n"
+                             "frame 6, leg 2: outside every sector of layer 0\n"
+                             "7 problems\n"));
+
+    result = runCli(
+        {QStringLiteral("check"), climb, QStringLiteral("--lev"), level, QStringLiteral("--json")});
+    EXPECT_EQ(result.exitCode, 1);
+    const QJsonArray problems = QJsonDocument::fromJson(result.out.toUtf8())
+                                    .object()
+                                    .value(QStringLiteral("problems"))
+                                    .toArray();
+    ASSERT_EQ(problems.size(), 2);
+    const QJsonObject first = problems[0].toObject();
+    EXPECT_EQ(first.value(QStringLiteral("frame")).toInt(), 1);
+    EXPECT_EQ(first.value(QStringLiteral("leg")).toInt(), 1);
+    EXPECT_EQ(first.value(QStringLiteral("kind")).toString(), QStringLiteral("above-ceiling"));
+    EXPECT_EQ(first.value(QStringLiteral("sector")).toInt(), 0);
+    EXPECT_EQ(first.value(QStringLiteral("y")).toDouble(), 30.0);
+    EXPECT_EQ(first.value(QStringLiteral("limit")).toDouble(), 24.0);
+    const QJsonObject outside = problems[1].toObject();
+    EXPECT_EQ(outside.value(QStringLiteral("kind")).toString(), QStringLiteral("outside-level"));
+    EXPECT_TRUE(outside.value(QStringLiteral("sector")).isNull());
+    EXPECT_TRUE(outside.value(QStringLiteral("limit")).isNull());
+    EXPECT_EQ(outside.value(QStringLiteral("frame")).toInt(), 6);
+}
+
+TEST_F(CliCheckTest, withoutALevelOnlyWhatTheGameRefuses)
+{
+    const QString file = writePath("far.knr", {v(40000, 0, 0, 1), v(0, 0, 0, 0)});
+    auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--json"),
+                          QStringLiteral("--name"), QString(40, QLatin1Char('n'))});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out,
+              QStringLiteral("{\"problems\": [\n"
+                             "  {\"frame\": null, \"leg\": null, \"kind\": \"object-name\", "
+                             "\"sector\": null, \"y\": null, \"limit\": 31},\n"
+                             "  {\"frame\": 0, \"leg\": 1, \"kind\": \"fixed-point-range\", "
+                             "\"sector\": null, \"y\": 40000, \"limit\": 32767.99998}\n"
+                             "]}\n"));
+    result = runCli({QStringLiteral("check"), file});
+    EXPECT_EQ(result.out.split(QLatin1Char('\n')).value(1), QStringLiteral("1 problem"));
+}
+
+TEST_F(CliCheckTest, aLevelInsideAGobArchive)
+{
+    const std::string text = stackedLevelText();
+    kinora::test::writeFile(
+        path("LEVELS.GOB"),
+        kinora::test::gobBytes({{"TWO.LEV", QByteArray(text.data(), qsizetype(text.size()))}}));
+    const QString file = writePath("high.knr", {v(50, 50, 50, 0)});
+    auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"),
+                          path("LEVELS.GOB") + QStringLiteral("/TWO.LEV")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"),
+                     path("LEVELS.GOB") + QStringLiteral("/TWO.LEV"), QStringLiteral("--layer"),
+                     QStringLiteral("0")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.endsWith(QStringLiteral("1 problem\n")));
+}
+
+TEST_F(CliCheckTest, usageErrors)
+{
+    const QString file = writePath("p.knr", {v(0, 0, 0, 0)});
+    auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--layer"),
+                          QStringLiteral("x"), QStringLiteral("--lev"), writeLevel("l.lev")});
+    EXPECT_EQ(result.exitCode, 2);
+    result
+        = runCli({QStringLiteral("check"), file, QStringLiteral("--layer"), QStringLiteral("1")});
+    EXPECT_EQ(result.exitCode, 2);
+    result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), path("missing.lev")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+}

@@ -1,0 +1,266 @@
+#include "editing/PathChecks.h"
+#include "level/LevelBackdrop.h"
+
+#include "support/LevelText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kinora;
+using namespace kinora::testlevel;
+
+namespace {
+
+PathVertex at(double x, double y, double z, int steps = 0)
+{
+    PathVertex v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.scale = 1.0;
+    v.steps = steps;
+    return v;
+}
+
+// Y 0 ... 24 over (0, 0) ... (100, 100).
+LevelBackdrop squareLevel()
+{
+    return readLevel({{"ROOM", 0.0, -24.0, 0, square(0, 0, 100, 100), {}}});
+}
+
+// The same square twice: Y 0 ... 24 on layer 0 and Y 40 ... 64 above it on layer 1.
+LevelBackdrop stackedLevel()
+{
+    return readLevel({{"LOW", 0.0, -24.0, 0, square(0, 0, 100, 100), {}},
+                      {"HIGH", -40.0, -64.0, 1, square(0, 0, 100, 100), {}}});
+}
+
+// Two rooms side by side through an adjoined wall at X 100; the second's floor is 8 higher
+// (Y 8 ... 32 against Y 0 ... 24).
+LevelBackdrop steppedLevel()
+{
+    return readLevel({{"A",
+                       0.0,
+                       -24.0,
+                       0,
+                       square(0, 0, 100, 100),
+                       {{0, 1, -1}, {1, 2, -1}, {2, 3, 1}, {3, 0, -1}}},
+                      {"B",
+                       -8.0,
+                       -32.0,
+                       0,
+                       square(100, 0, 200, 100),
+                       {{0, 1, 0}, {1, 2, -1}, {2, 3, -1}, {3, 0, -1}}}});
+}
+
+std::vector<QString> texts(const std::vector<PathProblem> &problems)
+{
+    std::vector<QString> out;
+    out.reserve(problems.size());
+    for (const PathProblem &p : problems)
+        out.push_back(problemText(p));
+    return out;
+}
+
+} // namespace
+
+TEST(PathChecks, framesAgainstTheLevelsSectors)
+{
+    const LevelBackdrop square = squareLevel();
+    const LevelBackdrop stacked = stackedLevel();
+    struct Case
+    {
+        const char *what;
+        const LevelBackdrop *level;
+        std::optional<std::int32_t> layer;
+        double x, y;
+        std::vector<QString> expected;
+    };
+    const Case cases[] = {
+        {"inside", &square, {}, 50, 10, {}},
+        {"on the floor and on a wall", &square, {}, 0, 0, {}},
+        {"below the floor",
+         &square,
+         {},
+         50,
+         -3,
+         {QStringLiteral("frame 0, leg 0: below the floor of sector 0 (Y -3.00 < 0.00)")}},
+        {"above the ceiling",
+         &square,
+         {},
+         50,
+         30.5,
+         {QStringLiteral("frame 0, leg 0: above the ceiling of sector 0 (Y 30.50 > 24.00)")}},
+        {"outside",
+         &square,
+         {},
+         150,
+         10,
+         {QStringLiteral("frame 0, leg 0: outside every sector of the level")}},
+        {"outside the layer",
+         &stacked,
+         2,
+         50,
+         10,
+         {QStringLiteral("frame 0, leg 0: outside every sector of layer 2")}},
+        {"in the upper room", &stacked, {}, 50, 50, {}},
+        {"nearer the lower ceiling",
+         &stacked,
+         {},
+         50,
+         30,
+         {QStringLiteral("frame 0, leg 0: above the ceiling of sector 0 (Y 30.00 > 24.00)")}},
+        {"nearer the upper floor",
+         &stacked,
+         {},
+         50,
+         35,
+         {QStringLiteral("frame 0, leg 0: below the floor of sector 1 (Y 35.00 < 40.00)")}},
+        {"the upper room's layer left out",
+         &stacked,
+         0,
+         50,
+         50,
+         {QStringLiteral("frame 0, leg 0: above the ceiling of sector 0 (Y 50.00 > 24.00)")}},
+        {"only the upper room's layer",
+         &stacked,
+         1,
+         50,
+         10,
+         {QStringLiteral("frame 0, leg 0: below the floor of sector 1 (Y 10.00 < 40.00)")}},
+        {"no level", nullptr, {}, 150, -30, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PathCheckOptions options;
+        options.level = c.level;
+        options.layer = c.layer;
+        EXPECT_EQ(texts(checkPath({at(c.x, c.y, 50)}, options)), c.expected);
+    }
+}
+
+TEST(PathChecks, aStepIntoTheNeighbourReportsTheFramesBeyondTheWall)
+{
+    const LevelBackdrop level = steppedLevel();
+    PathCheckOptions options;
+    options.level = &level;
+    // Frames every 10 units at Y 4: X 100 lies on the shared wall, in both rooms, and is fine.
+    const std::vector<PathProblem> problems
+        = checkPath({at(50, 4, 50, 10), at(150, 4, 50)}, options);
+    ASSERT_EQ(problems.size(), 5u);
+    for (std::size_t k = 0; k < problems.size(); ++k) {
+        const PathProblem &p = problems[k];
+        EXPECT_EQ(p.kind, PathProblemKind::BelowFloor);
+        EXPECT_EQ(p.frame, std::int64_t(6 + k));
+        EXPECT_EQ(p.leg, 1);
+        EXPECT_EQ(p.sector, 1);
+        EXPECT_EQ(p.y, 4.0);
+        EXPECT_EQ(p.limit, 8.0);
+    }
+}
+
+TEST(PathChecks, framesAreNumberedOverThePathAndLegsFromOne)
+{
+    const LevelBackdrop level = squareLevel();
+    PathCheckOptions options;
+    options.level = &level;
+    // Leg 2 climbs through the ceiling on its last frames.
+    const std::vector<PathProblem> problems
+        = checkPath({at(10, 10, 10, 2), at(20, 10, 10, 4), at(20, 30, 10)}, options);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problemText(problems[0]),
+              QStringLiteral("frame 6, leg 2: above the ceiling of sector 0 (Y 25.00 > 24.00)"));
+    EXPECT_EQ(problems[1].frame, 7);
+    EXPECT_EQ(problems[1].y, 30.0);
+
+    options.frames.jointsOnce = true; // the joint is written once: one frame fewer before
+    EXPECT_EQ(checkPath({at(10, 10, 10, 2), at(20, 10, 10, 4), at(20, 30, 10)}, options)[0].frame,
+              5);
+}
+
+TEST(PathChecks, valuesBeyondTheFixedPointRange)
+{
+    PathVertex big = at(0, 0, 0);
+    big.x = 32767.99998; // the largest that passes
+    EXPECT_TRUE(checkPath({big}, {}).empty());
+
+    struct Case
+    {
+        const char *what;
+        PathVertex vertex;
+        FrameValue value;
+        double y, limit;
+        QString text;
+    };
+    PathVertex x = at(40000, 0, 0);
+    PathVertex z = at(0, 0, -32768);
+    PathVertex scaled = at(0, 0, 0);
+    scaled.scale = -40000; // yaw 0: the first element is the scale
+    PathVertex turned = at(0, 0, 0);
+    turned.scale = 40000;
+    turned.yaw = 90; // the first element is 0 then; the second is -40000
+    const Case cases[] = {
+        {"X", x, FrameValue::X, 40000, FixedPointLimit,
+         QString::fromUtf8("frame 0, leg 0: X 40000.00 is beyond the game's fixed-point range "
+                           "(\u00b132767.99998)")},
+        {"Z below", z, FrameValue::Z, -32768, -FixedPointLimit, {}},
+        {"scale", scaled, FrameValue::Matrix1, -40000, -FixedPointLimit, {}},
+        {"turned", turned, FrameValue::Matrix2, -40000, -FixedPointLimit,
+         QString::fromUtf8("frame 0, leg 0: matrix element 2 -40000.00 is beyond the game's "
+                           "fixed-point range (\u00b132767.99998)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<PathProblem> problems = checkPath({c.vertex}, {});
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].kind, PathProblemKind::FixedPointRange);
+        EXPECT_EQ(problems[0].value, c.value);
+        EXPECT_NEAR(*problems[0].y, c.y, 1e-9);
+        EXPECT_EQ(problems[0].limit, c.limit);
+        if (!c.text.isEmpty())
+            EXPECT_EQ(problemText(problems[0]), c.text);
+    }
+}
+
+TEST(PathChecks, objectNames)
+{
+    EXPECT_FALSE(checkObjectName("CRATE"));
+    EXPECT_FALSE(checkObjectName(QByteArray(31, 'a')));
+    EXPECT_FALSE(checkObjectName({}));
+
+    const auto blank = checkObjectName("big crate");
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(problemText(*blank),
+              QStringLiteral("object name \"big crate\": it has a blank, so the game reads only "
+                             "\"big\""));
+    EXPECT_FALSE(blank->limit);
+    const auto tab = checkObjectName("a\tb");
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->nameHasBlank);
+
+    const auto longName = checkObjectName(QByteArray(32, 'a'));
+    ASSERT_TRUE(longName);
+    EXPECT_EQ(longName->limit, 31.0);
+    EXPECT_TRUE(problemText(*longName).endsWith(
+        QStringLiteral("it has 32 bytes, more than the 31 the game keeps")));
+
+    // The name's problem comes first, once, before those of the frames.
+    PathCheckOptions options;
+    options.objectName = "a b";
+    const std::vector<PathProblem> problems = checkPath({at(40000, 0, 0)}, options);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].kind, PathProblemKind::ObjectName);
+    EXPECT_FALSE(problems[0].frame);
+    EXPECT_EQ(problems[1].kind, PathProblemKind::FixedPointRange);
+}
+
+TEST(PathChecks, kindNames)
+{
+    EXPECT_STREQ(problemKindName(PathProblemKind::BelowFloor), "below-floor");
+    EXPECT_STREQ(problemKindName(PathProblemKind::AboveCeiling), "above-ceiling");
+    EXPECT_STREQ(problemKindName(PathProblemKind::OutsideLevel), "outside-level");
+    EXPECT_STREQ(problemKindName(PathProblemKind::FixedPointRange), "fixed-point-range");
+    EXPECT_STREQ(problemKindName(PathProblemKind::ObjectName), "object-name");
+}

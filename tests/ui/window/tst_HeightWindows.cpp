@@ -1,0 +1,177 @@
+#include "app/DocumentWindow.h"
+#include "app/KinoraContext.h"
+#include "app/MainWindow.h"
+#include "app/Startup.h"
+#include "editing/ui/PathCheckDialog.h"
+#include "exchange/ui/VueExportDialog.h"
+#include "settings/ColourSettings.h"
+#include "support/MemoryHive.h"
+#include "view/ui/EyeViewWindow.h"
+#include "view/ui/SideViewWidget.h"
+
+#include "support/FakePrompt.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace kinora;
+
+namespace {
+
+struct Editor
+{
+    MemoryHive hive;
+    FakePrompt prompt;
+    std::unique_ptr<KinoraContext> context;
+    std::unique_ptr<MainWindow> frame;
+
+    Editor()
+    {
+        ColourValues colors = ColourValues::filled(0x000000);
+        colors.sLine = 0x00FF00;
+        colors.levLine = 0xFF0000;
+        colors.levaLine = 0x00FFFF;
+        saveColours(hive, colors);
+        context = std::make_unique<KinoraContext>(hive, prompt);
+        frame = std::make_unique<MainWindow>(*context, QStringList());
+        createSharedWindows(*context);
+        frame->resize(800, 600);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    // A window with the real level read and a path that starts under its first room's floor
+    // (Y 0 ... 24 over X 272 ... 372, Z 272 ... 336) and climbs into it.
+    DocumentWindow *windowWithLevel()
+    {
+        frame->newDocument();
+        DocumentWindow *form = frame->activeDocument();
+        form->parentWidget()->resize(600, 420);
+        prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV")};
+        form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
+        form->model().edit([](PathDocument &d) {
+            PathVertex a;
+            a.x = 300;
+            a.y = -4;
+            a.z = 300;
+            a.scale = 1;
+            a.steps = 4;
+            PathVertex b = a;
+            b.x = 340;
+            b.y = 12;
+            d.append(a);
+            d.append(b);
+            d.selectedIndex = 0;
+        });
+        QCoreApplication::processEvents();
+        return form;
+    }
+};
+
+template<typename T> T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+} // namespace
+
+class TstHeightWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sideViewBelowTheTopView()
+    {
+        Editor e;
+        DocumentWindow *form = e.windowWithLevel();
+        QAction *side = child<QAction>(form, "sideViewAction");
+        auto *view = child<SideViewWidget>(form, "sideView");
+        QCOMPARE(side->shortcut(), QKeySequence(Qt::Key_H));
+        QVERIFY(!view->isVisible());
+        side->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(view->isVisible());
+        QVERIFY(view->height() > 0);
+        // Fitted to the path and the room under it: floor 0 and ceiling 24 both in view.
+        QVERIFY(view->scale().screenY(24.0) >= 0);
+        QVERIFY(view->scale().screenY(-4.0) <= view->height());
+        QCOMPARE(view->layout().stretches().front().sector, 0);
+
+        // A drag of vertex 2 is one gesture; the top view's selection follows the click.
+        const double x
+            = view->scale().screenX(view->layout().vertexDistance(1), view->layout().total());
+        const QPoint at(int(x), int(view->scale().screenY(12.0)));
+        QTest::mousePress(view, Qt::LeftButton, {}, at);
+        QCOMPARE(form->document().selectedIndex, 1);
+        QTest::mouseMove(view, at - QPoint(0, 8));
+        QVERIFY(form->model().inGesture());
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at - QPoint(0, 8));
+        QVERIFY(!form->model().inGesture());
+        QVERIFY(form->document().vertex(1).y > 12.0);
+        QVERIFY(form->document().modified);
+
+        side->trigger();
+        QVERIFY(!view->isVisible());
+    }
+
+    void checkPathListsAndTheExportOffersIt()
+    {
+        Editor e;
+        DocumentWindow *form = e.windowWithLevel();
+        child<QAction>(form, "checkPathAction")->trigger();
+        auto *dialog = child<PathCheckDialog>(form, "pathCheckDialog");
+        QVERIFY(dialog->isVisible());
+        auto *list = child<QListWidget>(dialog, "problemList");
+        // Frames at Y -4 and 0: the first lies under the floor, the second on it.
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(),
+                 QStringLiteral("frame 0, leg 1: below the floor of sector 0 (Y -4.00 < 0.00)"));
+        QCOMPARE(child<QLabel>(dialog, "problemCount")->text(), QStringLiteral("1 problem"));
+        dialog->hide();
+
+        // The export dialog offers the check; its button closes the dialog and shows the list.
+        QString offered;
+        e.prompt.dialogs.push_back([&](QDialog &d) {
+            offered = child<QLabel>(&d, "checkOffer")->text();
+            child<QPushButton>(&d, "checkPathButton")->click();
+            return int(QDialog::Rejected);
+        });
+        form->exportVue();
+        QCOMPARE(offered, QStringLiteral("The check finds 1 problem in this path."));
+        QVERIFY(dialog->isVisible());
+    }
+
+    void eyeViewFollowsTheSelectionOrThePreviewFrame()
+    {
+        Editor e;
+        DocumentWindow *form = e.windowWithLevel();
+        child<QAction>(form, "eyeViewAction")->trigger();
+        auto *eye = child<EyeViewWindow>(form, "eyeView");
+        QVERIFY(eye->isVisible());
+        QVERIFY(eye->windowTitle().contains(QStringLiteral("not the game's camera")));
+        QVERIFY(eye->caption().endsWith(QStringLiteral("vertex 1")));
+        QCOMPARE(eye->camera()->position.x, 300.0);
+        form->model().select(1);
+        QCOMPARE(eye->camera()->position.x, 340.0);
+
+        PathFrame frame;
+        frame.index = 2;
+        frame.position = {320.0, 4.0, 300.0};
+        form->setPreviewFrame(frame);
+        QVERIFY(eye->caption().endsWith(QStringLiteral("frame 2")));
+        QCOMPARE(eye->camera()->position.x, 320.0);
+        form->setPreviewFrame(std::nullopt);
+        QCOMPARE(eye->camera()->position.x, 340.0);
+    }
+};
+
+QTEST_MAIN(TstHeightWindows)
+#include "tst_HeightWindows.moc"

@@ -55,7 +55,7 @@ public:
     ColoursMovedAside &operator=(const ColoursMovedAside &) = delete;
 
 private:
-    static QString colours() { return QString::fromLatin1(ColorsKey); }
+    static QString colours() { return QString::fromLatin1(ColoursKey); }
 
     // Copies the key `from` with everything in it to `to`; false when there is no `from`.
     static bool copyTree(const QString &from, const QString &to)

@@ -94,7 +94,7 @@ const PathDocument &exportPath()
         for (int i = 0; i <= 1000; ++i) {
             PathVertex v;
             v.x = world(rng);
-            v.y = world(rng) / 10;
+            v.y = world(rng) / 10.0;
             v.z = world(rng);
             v.pitch = angle(rng) / 8;
             v.yaw = angle(rng);
@@ -268,7 +268,8 @@ void importingVueFolded(benchmark::State &state)
         for (int i = 0; i <= 100; ++i) {
             PathVertex v;
             v.x = world(rng);
-            v.y = world(rng) / 10;
+            const int tenth = world(rng) / 10; // whole numbers, as a level maker types them
+            v.y = tenth;
             v.z = world(rng);
             v.pitch = (angle(rng) % 4500) / 100.0;
             v.yaw = angle(rng) / 100.0;

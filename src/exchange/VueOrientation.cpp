@@ -24,8 +24,8 @@ using Matrix = std::array<double, 9>;
 Matrix multiply(const Matrix &a, const Matrix &b)
 {
     Matrix c {};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
             c[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
     return c;
 }
@@ -509,10 +509,11 @@ FrameOrientation simplestOrientation(const FrameOrientation &orientation,
         };
         for (int k = 0; k < 7 * 7 * 7 * 3; ++k) {
             constexpr int offsets[7] = {0, -1, 1, -2, 2, -3, 3};
+            const int scaleOffset = k / 343;
             const FrameOrientation candidate {rounded(o.pitch) + step * offsets[k % 7],
                                               rounded(o.yaw) + step * offsets[k / 7 % 7],
                                               rounded(o.roll) + step * offsets[k / 49 % 7],
-                                              rounded(o.scale) + step * offsets[k / 343]};
+                                              rounded(o.scale) + step * offsets[scaleOffset]};
             if (writesAs(candidate, written))
                 return candidate;
         }

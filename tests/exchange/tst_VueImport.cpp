@@ -53,7 +53,7 @@ std::string withoutComments(const std::string &script)
     return out;
 }
 
-PathDocument documentOf(std::vector<PathVertex> vertices)
+PathDocument documentOf(const std::vector<PathVertex> &vertices)
 {
     PathDocument document;
     for (const PathVertex &v : vertices)
@@ -207,10 +207,10 @@ TEST(PolarDecomposition, StretchedRotationGivesItsRotationAndMeanStretch)
     const double p[9] = {1.3, 0.1, 0.0, 0.1, 0.9, 0.05, 0.0, 0.05, 0.8};
     for (const double sign : {1.0, -1.0}) {
         std::array<double, 9> a {};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                for (int k = 0; k < 3; ++k)
-                    a[std::size_t(3 * i + j)] += sign * r[std::size_t(3 * i + k)] * p[3 * k + j];
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j)
+                for (std::size_t k = 0; k < 3; ++k)
+                    a[3 * i + j] += sign * r[3 * i + k] * p[3 * k + j];
         const ScaledRotation nearest = nearestScaledRotation(a);
         for (std::size_t k = 0; k < 9; ++k)
             EXPECT_NEAR(nearest.rotation[k], r[k], 1e-12);

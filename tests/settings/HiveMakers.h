@@ -116,7 +116,9 @@ inline std::vector<HiveMaker> allHives()
     };
 }
 
-// Test names show the hive by its name, not as the bytes of the maker.
+// Test names show the hive by its name, not as the bytes of the maker. GoogleTest looks the
+// printer up by this name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 inline void PrintTo(const HiveMaker &maker, std::ostream *out)
 {
     *out << maker.name;

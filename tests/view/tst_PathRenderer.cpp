@@ -572,6 +572,7 @@ TEST(PathRenderer, NumbersThatWouldOverlapAreLeftOut)
     // Vertices 4 pixels apart: "1" is 8 wide, so every second number has room.
     Fixture f;
     std::vector<PathVertex> row;
+    row.reserve(6);
     for (int i = 0; i < 6; ++i)
         row.push_back(makeVertex(i * 4.0, 0));
     f.draw(documentOf(row, 0));

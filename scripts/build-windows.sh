@@ -110,7 +110,7 @@ apt_private() {
 apt_updated=0
 # fetch_source PACKAGE[=VERSION] DIR: unpacks the source package, Debian patches applied, in DIR.
 fetch_source() {
-    local spec=$1 dest=$2 work
+    local package=$1 dest=$2 work
     [ -f "$dest/.kinora-unpacked" ] && return
     if [ $apt_updated -eq 0 ]; then
         write_source_list
@@ -118,7 +118,7 @@ fetch_source() {
         apt_updated=1
     fi
     work=$(mktemp -d "$cache/src/fetch.XXXXXX")
-    (cd "$work" && apt_private apt-get -q source --download-only "$spec" >/dev/null)
+    (cd "$work" && apt_private apt-get -q source --download-only "$package" >/dev/null)
     local dsc
     dsc=$(ls "$work"/*.dsc)
     rm -rf "$dest"

@@ -10,10 +10,14 @@ using namespace kinora::test;
 
 namespace {
 
+// The subkey a document window's state is stored under: its class name in the settings files
+// that users already have, so it never changes.
+const QString DocumentWindowStateName = QStringLiteral("TForm1");
+
 // A window as a plain record that also notes the order in which its properties were set.
 struct PlainWindow : FormStateWindow
 {
-    QString className = QStringLiteral("TForm1");
+    QString className = DocumentWindowStateName;
     std::map<FormProperty, std::int32_t> values = {
         {FormProperty::Top, 10},
         {FormProperty::Left, 20},
@@ -48,7 +52,7 @@ struct PlainWindow : FormStateWindow
 };
 
 const QString Kinora = QStringLiteral("Software\\Kinora");
-const QString Form1Key = QStringLiteral("Software\\Kinora\\TForm1");
+const QString DocumentWindowStateKey = Kinora + QLatin1Char('\\') + DocumentWindowStateName;
 
 QStringList valueNames(const MemoryHive &hive, const QString &key)
 {
@@ -65,12 +69,14 @@ TEST(FormState, NormalWindowStoresEverythingInOrder)
     PlainWindow window;
     saveFormState(hive, window, Kinora);
     EXPECT_EQ(
-        valueNames(hive, Form1Key),
+        valueNames(hive, DocumentWindowStateKey),
         (QStringList {"Top", "Left", "Height", "Width", "Color", "Font Name", "Font Size",
                       "Font Color", "Brush Color", "Font Style", "Font Pitch", "WindowState"}));
-    EXPECT_EQ(readSetting(hive, 0, Form1Key, QStringLiteral("Color"), SettingValue::integer(0)),
+    EXPECT_EQ(readSetting(hive, 0, DocumentWindowStateKey, QStringLiteral("Color"),
+                          SettingValue::integer(0)),
               SettingValue::integer(std::int32_t(0x8000000F)));
-    EXPECT_EQ(readSetting(hive, 0, Form1Key, QStringLiteral("Font Name"), SettingValue::string({})),
+    EXPECT_EQ(readSetting(hive, 0, DocumentWindowStateKey, QStringLiteral("Font Name"),
+                          SettingValue::string({})),
               SettingValue::string("MS Sans Serif"));
 }
 
@@ -86,19 +92,19 @@ TEST(FormState, MinimisedOrMaximisedWindowStoresOnlyItsState)
         window.values[FormProperty::Width] = 1920;
         window.font = QStringLiteral("Arial");
         saveFormState(hive, window, Kinora);
-        EXPECT_EQ(readSetting(hive, 0, Form1Key, QStringLiteral("WindowState"),
+        EXPECT_EQ(readSetting(hive, 0, DocumentWindowStateKey, QStringLiteral("WindowState"),
                               SettingValue::integer(-1)),
                   SettingValue::integer(state));
-        EXPECT_EQ(
-            readSetting(hive, 0, Form1Key, QStringLiteral("Width"), SettingValue::integer(-1)),
-            SettingValue::integer(400));
-        EXPECT_EQ(
-            readSetting(hive, 0, Form1Key, QStringLiteral("Font Name"), SettingValue::string({})),
-            SettingValue::string("MS Sans Serif"));
+        EXPECT_EQ(readSetting(hive, 0, DocumentWindowStateKey, QStringLiteral("Width"),
+                              SettingValue::integer(-1)),
+                  SettingValue::integer(400));
+        EXPECT_EQ(readSetting(hive, 0, DocumentWindowStateKey, QStringLiteral("Font Name"),
+                              SettingValue::string({})),
+                  SettingValue::string("MS Sans Serif"));
 
         MemoryHive fresh;
         saveFormState(fresh, window, Kinora);
-        EXPECT_EQ(valueNames(fresh, Form1Key), QStringList {"WindowState"});
+        EXPECT_EQ(valueNames(fresh, DocumentWindowStateKey), QStringList {"WindowState"});
     }
 }
 
@@ -130,14 +136,17 @@ TEST_P(FormStateHiveTest, RestoreWithNothingStoredLeavesTheWindowAsDesigned)
     const PlainWindow designed;
     restoreFormState(*m_hive, window, Kinora);
     EXPECT_TRUE(window.sameState(designed));
-    EXPECT_FALSE(keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
+    EXPECT_FALSE(keyExists(RootKey::CurrentUser, DocumentWindowStateKey));
 }
 
 TEST_P(FormStateHiveTest, WrongTypeEndsTheRestoreAfterWhatWasApplied)
 {
-    writeSetting(*m_hive, 0, Form1Key, QStringLiteral("Top"), SettingValue::integer(77));
-    writeSetting(*m_hive, 0, Form1Key, QStringLiteral("Height"), SettingValue::string("tall"));
-    writeSetting(*m_hive, 0, Form1Key, QStringLiteral("Width"), SettingValue::integer(99));
+    writeSetting(*m_hive, 0, DocumentWindowStateKey, QStringLiteral("Top"),
+                 SettingValue::integer(77));
+    writeSetting(*m_hive, 0, DocumentWindowStateKey, QStringLiteral("Height"),
+                 SettingValue::string("tall"));
+    writeSetting(*m_hive, 0, DocumentWindowStateKey, QStringLiteral("Width"),
+                 SettingValue::integer(99));
     PlainWindow window;
     EXPECT_EQ(errorOf([&] { restoreFormState(*m_hive, window, Kinora); }),
               where() + "Invalid data type for 'Height'");
@@ -152,11 +161,11 @@ TEST(FormState, KeyPathIsCutTo80Characters)
 {
     PlainWindow window;
     const QString key = QStringLiteral("Software\\") + QString(75, u'k');
-    const QString full = key + QStringLiteral("\\TForm1");
+    const QString full = key + QLatin1Char('\\') + DocumentWindowStateName;
     const QString cut = full.left(80);
     ASSERT_EQ(cut.size(), 80);
     EXPECT_EQ(formStateKey(window, key), cut);
-    EXPECT_EQ(formStateKey(window, Kinora), Form1Key);
+    EXPECT_EQ(formStateKey(window, Kinora), DocumentWindowStateKey);
 
     MemoryHive hive;
     saveFormState(hive, window, key);

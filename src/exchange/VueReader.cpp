@@ -31,6 +31,31 @@ bool endsLine(unsigned char c)
     return c == '\r' || c == '\n' || c == EndOfFileMark;
 }
 
+// Before a line: every character up to 32 but the end-of-file mark 26 is passed over.
+const char *skipToLine(const char *p, const char *end)
+{
+    while (p != end && static_cast<unsigned char>(*p) <= 32
+           && static_cast<unsigned char>(*p) != EndOfFileMark)
+        ++p;
+    return p;
+}
+
+bool atEnd(const char *p, const char *end)
+{
+    return p == end || static_cast<unsigned char>(*p) == EndOfFileMark;
+}
+
+// A frame line starts with the keyword as a word of its own.
+bool startsFrameLine(const char *p, const char *end)
+{
+    const std::size_t left = static_cast<std::size_t>(end - p);
+    return left >= FrameKeyword.size()
+        && std::memcmp(p, FrameKeyword.data(), FrameKeyword.size()) == 0
+        && (left == FrameKeyword.size() || p[FrameKeyword.size()] == ' '
+            || p[FrameKeyword.size()] == '\t'
+            || endsLine(static_cast<unsigned char>(p[FrameKeyword.size()])));
+}
+
 // Of up to 64 bytes from p: the blanks (space, tab) and the line breaks (CR, LF, 26), one bit per
 // byte; the places past the end of the bytes count as line breaks.
 struct BlockMasks
@@ -324,18 +349,10 @@ void readVueText(PathDocument &document, std::string_view bytes)
     vertex.steps = 1;
     bool reserved = false;
     for (;;) {
-        // Before a line: every character up to 32 but 26.
-        while (p != end && static_cast<unsigned char>(*p) <= 32
-               && static_cast<unsigned char>(*p) != EndOfFileMark)
-            ++p;
-        if (p == end || static_cast<unsigned char>(*p) == EndOfFileMark)
+        p = skipToLine(p, end);
+        if (atEnd(p, end))
             return;
-        const std::size_t left = static_cast<std::size_t>(end - p);
-        const bool frame = left >= FrameKeyword.size()
-            && std::memcmp(p, FrameKeyword.data(), FrameKeyword.size()) == 0
-            && (left == FrameKeyword.size() || p[FrameKeyword.size()] == ' '
-                || p[FrameKeyword.size()] == '\t'
-                || endsLine(static_cast<unsigned char>(p[FrameKeyword.size()])));
+        const bool frame = startsFrameLine(p, end);
         if (frame) {
             const char *const start = p;
             try {
@@ -354,7 +371,7 @@ void readVueText(PathDocument &document, std::string_view bytes)
         } else {
             p = findLineBreak(p, end);
         }
-        if (p == end || static_cast<unsigned char>(*p) == EndOfFileMark)
+        if (atEnd(p, end))
             return;
         ++p; // the CR or LF; the blanks loop takes a LF after a CR
     }
@@ -367,17 +384,10 @@ void scanVueFrames(std::string_view bytes, const std::function<void(const VueFra
     VueFrameWords frame;
     bool legComment = false;
     for (;;) {
-        while (p != end && static_cast<unsigned char>(*p) <= 32
-               && static_cast<unsigned char>(*p) != EndOfFileMark)
-            ++p;
-        if (p == end || static_cast<unsigned char>(*p) == EndOfFileMark)
+        p = skipToLine(p, end);
+        if (atEnd(p, end))
             return;
-        const std::size_t left = static_cast<std::size_t>(end - p);
-        const bool isFrame = left >= FrameKeyword.size()
-            && std::memcmp(p, FrameKeyword.data(), FrameKeyword.size()) == 0
-            && (left == FrameKeyword.size() || p[FrameKeyword.size()] == ' '
-                || p[FrameKeyword.size()] == '\t'
-                || endsLine(static_cast<unsigned char>(p[FrameKeyword.size()])));
+        const bool isFrame = startsFrameLine(p, end);
         if (isFrame) {
             const char *const start = p;
             const char *wordBegin[13] = {};
@@ -403,7 +413,7 @@ void scanVueFrames(std::string_view bytes, const std::function<void(const VueFra
                     != std::string_view::npos)
                 legComment = true;
         }
-        if (p == end || static_cast<unsigned char>(*p) == EndOfFileMark)
+        if (atEnd(p, end))
             return;
         ++p;
     }

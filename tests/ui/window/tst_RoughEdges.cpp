@@ -218,6 +218,35 @@ private slots:
         QCOMPARE(e.frame->activeDocument()->parentWidget()->size(), QSize(520, 410));
     }
 
+    void aWindowClosedMaximisedOpensMaximised()
+    {
+        Editor e;
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->resize(520, 410);
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->showMaximized();
+        QCoreApplication::processEvents();
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(e.frame->documentWindows().isEmpty());
+
+        e.frame->newDocument();
+        DocumentWindow *form = e.frame->activeDocument();
+        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        QVERIFY(sub);
+        QCoreApplication::processEvents();
+        QVERIFY(sub->isMaximized());
+        QCOMPARE(sub->size(), sub->mdiArea()->viewport()->size());
+        auto *surface = form->findChild<QWidget *>(QStringLiteral("surface"));
+        QCOMPARE(form->view().surfaceWidth, surface->width());
+        QVERIFY(surface->width() > 520 - 113);
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(sub->size(), QSize(520, 410));
+    }
+
     void dialogsHaveNoMaximiseButton()
     {
         Editor e;

@@ -31,7 +31,8 @@ QColor toQColor(std::uint32_t colour);
 //   vertical lines of the 1-pixel copy pen, and small ellipses of the copy pen are written
 //   straight into the image. An ellipse's pixels come from a mask that QPainter itself drew once
 //   per size and pen (outline and fill told apart by stand-in colours).
-// - Numbers are drawn as a glyph run of the font's digit glyphs, skipping text layout.
+// - Numbers are drawn as a glyph run of the font's digit glyphs, and measured by the sum of
+//   their advances, skipping text layout.
 class QPainterCanvas : public Canvas
 {
 public:
@@ -79,6 +80,14 @@ private:
         bool modeKnown = false;
         PenMode mode = PenMode::Copy;
     };
+    struct MadePen
+    {
+        PenKind kind;
+        std::uint32_t colour;
+        int width;
+        QPen pen;
+    };
+    static constexpr std::size_t MadePenLimit = 8;
     struct EllipseMask
     {
         int width, height, penWidth;
@@ -123,6 +132,7 @@ private:
     std::uint32_t m_pointsColour = 0;
 
     std::vector<EllipseMask> m_masks;
+    std::vector<MadePen> m_pens;
 
     // The digit glyphs of the surface font, for numbers.
     QRawFont m_rawFont;

@@ -321,6 +321,18 @@ void QPainterCanvas::setPixel(int x, int y, std::uint32_t colour)
     m_points.emplace_back(x, y);
 }
 
+void QPainterCanvas::setPixels(const QPoint *points, int count, std::uint32_t colour)
+{
+    if (!m_bits) {
+        for (int i = 0; i < count; ++i)
+            setPixel(points[i].x(), points[i].y(), colour);
+        return;
+    }
+    const QRgb rgb = toQRgb(colour);
+    for (int i = 0; i < count; ++i)
+        putPixel(points[i].x(), points[i].y(), rgb);
+}
+
 void QPainterCanvas::flush()
 {
     if (m_points.empty())

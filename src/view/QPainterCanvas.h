@@ -59,6 +59,7 @@ public:
     void roundRect(int left, int top, int right, int bottom, int cornerWidth,
                    int cornerHeight) override;
     void setPixel(int x, int y, std::uint32_t colour) override;
+    void setPixels(const QPoint *points, int count, std::uint32_t colour) override;
     void textOut(int x, int y, const QString &text) override;
     int textWidth(const QString &text) override;
     int textHeight() override;

@@ -1,7 +1,7 @@
 #include "view/QPainterCanvas.h"
 
-#include <QImage>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QStringList>
 

@@ -59,9 +59,23 @@ bool sameWritten(const WrittenMatrix &a, const WrittenMatrix &b)
     return true;
 }
 
-double number(std::string_view word)
+// A word of the script `bytes` read as a number, and the places it was written with.
+double number(std::string_view bytes, std::string_view word, std::int8_t &places)
 {
-    return readVueNumber(word.data(), word.data() + word.size());
+    double value;
+    int fractionDigits;
+    if (readShortVueNumber(bytes.data(), word.data(), word.data() + word.size(), value,
+                           fractionDigits)) {
+        places = static_cast<std::int8_t>(fractionDigits);
+        return value;
+    }
+    places = decimalsOf(word);
+    return readVueNumber(bytes.data(), word.data(), word.data() + word.size());
+}
+
+double number(std::string_view bytes, std::string_view word)
+{
+    return readVueNumber(bytes.data(), word.data(), word.data() + word.size());
 }
 
 QString count(std::int64_t n, const char *one, const char *many)
@@ -130,6 +144,7 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
     bool pendingLegStart = false;
     WrittenMatrix lastMatrix;
     OrientationFit lastFit;
+    std::string_view lastMatrixText; // the nine words of lastMatrix as the script has them
     bool haveLast = false;
     // A fold that fails on a bad line leaves the frames read until then, one vertex each.
     const auto keepFrames = [&] {
@@ -156,20 +171,28 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
             ScriptFrame f;
             f.legStarts = pendingLegStart;
             pendingLegStart = false;
-            f.x = number(line.words[10]);
-            f.z = number(line.words[11]);
-            f.y = number(line.words[12]);
+            f.x = number(bytes, line.words[10]);
+            f.z = number(bytes, line.words[11]);
+            f.y = number(bytes, line.words[12]);
             if (keep) {
-                for (std::size_t k = 0; k < 9; ++k) {
-                    f.matrix.values[k] = number(line.words[1 + k]);
-                    f.matrix.decimals[k] = decimalsOf(line.words[1 + k]);
+                // The frames of a leg that is not gradiated all write one matrix, most often
+                // with the same words.
+                const std::string_view matrixText(line.words[1].data(),
+                                                  static_cast<std::size_t>(line.words[9].data()
+                                                                           + line.words[9].size()
+                                                                           - line.words[1].data()));
+                if (haveLast && matrixText == lastMatrixText) {
+                    f.matrix = lastMatrix;
+                } else {
+                    for (std::size_t k = 0; k < 9; ++k)
+                        f.matrix.values[k] = number(bytes, line.words[1 + k], f.matrix.decimals[k]);
+                    if (!haveLast || !sameWritten(f.matrix, lastMatrix))
+                        lastFit = fitOrientation(f.matrix, previous);
+                    lastMatrix = f.matrix;
+                    lastMatrixText = matrixText;
+                    haveLast = true;
                 }
-                // The frames of a leg that is not gradiated all write one matrix.
-                const bool same = haveLast && sameWritten(f.matrix, lastMatrix);
-                const OrientationFit fit = same ? lastFit : fitOrientation(f.matrix, previous);
-                lastFit = fit;
-                lastMatrix = f.matrix;
-                haveLast = true;
+                const OrientationFit &fit = lastFit;
                 f.orientation = fit.orientation;
                 previous = fit.orientation;
                 if (fit.degenerate)

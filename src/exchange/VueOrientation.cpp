@@ -21,6 +21,70 @@ constexpr double HalfUnits[]
 
 using Matrix = std::array<double, 9>;
 
+// The export's factor from degrees to radians.
+constexpr double DegreesToRadians = 0.017453292519943295;
+
+// The sines and cosines of an orientation's angles (in radians as the export takes them).
+struct AngleSines
+{
+    double sp = 0.0, cp = 1.0; // pitch
+    double sy = 0.0, cy = 1.0; // yaw
+    double sr = 0.0, cr = 1.0; // roll
+};
+
+void sineOf(double degrees, double &sine, double &cosine)
+{
+    const double radians = degrees * DegreesToRadians;
+    sine = std::sin(radians);
+    cosine = std::cos(radians);
+}
+
+AngleSines sinesOf(const FrameOrientation &o)
+{
+    AngleSines t;
+    sineOf(o.pitch, t.sp, t.cp);
+    sineOf(o.yaw, t.sy, t.cy);
+    sineOf(o.roll, t.sr, t.cr);
+    return t;
+}
+
+// transformMatrix() from the sines of the angles: the same products in the same order, so the
+// same elements, without computing again the sines of angles that did not change.
+Matrix matrixOf(const AngleSines &t, double scale)
+{
+    return {scale * (t.cy * t.cr),
+            scale * ((-t.sy) * t.cp + t.cy * t.sr * t.sp),
+            scale * ((-t.sy) * t.sp - t.cy * t.sr * t.cp),
+            scale * (t.sy * t.cr),
+            scale * (t.cy * t.cp + t.sy * t.sr * t.sp),
+            scale * (t.cy * t.sp - t.sy * t.sr * t.cp),
+            scale * t.sr,
+            scale * ((-t.cr) * t.sp),
+            scale * (t.cr * t.cp)};
+}
+
+// The orientation with one value (pitch, yaw, roll, scale) moved by delta, and its sines.
+void shift(FrameOrientation &o, AngleSines &t, int which, double delta)
+{
+    switch (which) {
+    case 0:
+        o.pitch += delta;
+        sineOf(o.pitch, t.sp, t.cp);
+        break;
+    case 1:
+        o.yaw += delta;
+        sineOf(o.yaw, t.sy, t.cy);
+        break;
+    case 2:
+        o.roll += delta;
+        sineOf(o.roll, t.sr, t.cr);
+        break;
+    default:
+        o.scale += delta;
+        break;
+    }
+}
+
 Matrix multiply(const Matrix &a, const Matrix &b)
 {
     Matrix c {};
@@ -167,7 +231,8 @@ FrameOrientation refine(FrameOrientation o, const WrittenMatrix &written)
 {
     const Matrix centre = centres(written);
     for (int iteration = 0; iteration < 4; ++iteration) {
-        const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+        const AngleSines sines = sinesOf(o);
+        const Matrix f = matrixOf(sines, o.scale);
         Matrix target;
         std::array<double, 9> weight;
         bool all = true;
@@ -191,12 +256,11 @@ FrameOrientation refine(FrameOrientation o, const WrittenMatrix &written)
         const double step[4] = {1e-6, 1e-6, 1e-6, std::max(1e-7 * std::abs(o.scale), 1e-12)};
         for (int k = 0; k < 4; ++k) {
             FrameOrientation up = o, down = o;
-            double *u[4] = {&up.pitch, &up.yaw, &up.roll, &up.scale};
-            double *d[4] = {&down.pitch, &down.yaw, &down.roll, &down.scale};
-            *u[k] += step[k];
-            *d[k] -= step[k];
-            const Matrix fu = transformMatrix(up.pitch, up.yaw, up.roll, up.scale);
-            const Matrix fd = transformMatrix(down.pitch, down.yaw, down.roll, down.scale);
+            AngleSines upSines = sines, downSines = sines;
+            shift(up, upSines, k, step[k]);
+            shift(down, downSines, k, -step[k]);
+            const Matrix fu = matrixOf(upSines, up.scale);
+            const Matrix fd = matrixOf(downSines, down.scale);
             for (std::size_t i = 0; i < 9; ++i)
                 columns[k][i] = (fu[i] - fd[i]) / (2.0 * step[k]);
         }
@@ -277,9 +341,10 @@ bool nearRotation(const Matrix &m, ScaledRotation &out)
 }
 
 // How far the exported elements lie outside their intervals, squared and summed.
-double violation(const FrameOrientation &o, const WrittenMatrix &written, const Matrix &centre)
+double violation(const FrameOrientation &o, const AngleSines &sines, const WrittenMatrix &written,
+                 const Matrix &centre)
 {
-    const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+    const Matrix f = matrixOf(sines, o.scale);
     double sum = 0.0;
     for (std::size_t i = 0; i < 9; ++i) {
         if (writesAs(f[i], written.values[i], written.decimals[i]))
@@ -296,7 +361,8 @@ double violation(const FrameOrientation &o, const WrittenMatrix &written, const 
 FrameOrientation search(FrameOrientation o, const WrittenMatrix &written)
 {
     const Matrix centre = centres(written);
-    double best = violation(o, written, centre);
+    AngleSines sines = sinesOf(o);
+    double best = violation(o, sines, written, centre);
     int finest = 0;
     for (std::size_t i = 0; i < 9; ++i)
         finest = std::max<int>(finest, written.decimals[i]);
@@ -307,12 +373,14 @@ FrameOrientation search(FrameOrientation o, const WrittenMatrix &written)
         for (int k = 0; k < 4 && best > 0.0; ++k) {
             for (const double sign : {1.0, -1.0}) {
                 FrameOrientation trial = o;
-                double *value[4] = {&trial.pitch, &trial.yaw, &trial.roll, &trial.scale};
-                *value[k] += sign * (k == 3 ? step * scale / RadiansToDegrees : step);
-                const double v = violation(trial, written, centre);
+                AngleSines trialSines = sines;
+                shift(trial, trialSines, k,
+                      sign * (k == 3 ? step * scale / RadiansToDegrees : step));
+                const double v = violation(trial, trialSines, written, centre);
                 if (v < best) {
                     best = v;
                     o = trial;
+                    sines = trialSines;
                     moved = true;
                     break;
                 }

@@ -5,8 +5,16 @@
 #include "exchange/VueReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace kinora {
 
@@ -83,6 +91,312 @@ QString count(std::int64_t n, const char *one, const char *many)
     return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
 }
 
+// What the keep-orientation import carries from frame to frame: a frame of the same matrix as
+// the one before takes its fit, and a degenerate or locked matrix takes angles from the
+// orientation before.
+struct FitChain
+{
+    FrameOrientation previous;
+    WrittenMatrix lastMatrix;
+    OrientationFit lastFit;
+    std::string_view lastMatrixText; // the nine words of lastMatrix as the script has them
+    bool haveLast = false;
+
+    const OrientationFit &next(const WrittenMatrix &matrix)
+    {
+        if (!haveLast || !sameWritten(matrix, lastMatrix))
+            lastFit = fitOrientation(matrix, previous);
+        lastMatrix = matrix;
+        haveLast = true;
+        previous = lastFit.orientation;
+        return lastFit;
+    }
+
+    // Reads the matrix of a frame line of script and fits it; the frames of a leg that is not
+    // gradiated all write one matrix, most often with the same words, which are then neither
+    // read nor fitted again.
+    const OrientationFit &next(std::string_view script, const VueFrameWords &line,
+                               WrittenMatrix &matrix)
+    {
+        const std::string_view text(line.words[1].data(),
+                                    static_cast<std::size_t>(line.words[9].data()
+                                                             + line.words[9].size()
+                                                             - line.words[1].data()));
+        if (haveLast && text == lastMatrixText) {
+            matrix = lastMatrix;
+            return lastFit;
+        }
+        for (std::size_t k = 0; k < 9; ++k)
+            matrix.values[k] = number(script, line.words[1 + k], matrix.decimals[k]);
+        lastMatrixText = text;
+        return next(matrix);
+    }
+};
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameFit(const OrientationFit &a, const OrientationFit &b)
+{
+    return sameBits(a.orientation.pitch, b.orientation.pitch)
+        && sameBits(a.orientation.yaw, b.orientation.yaw)
+        && sameBits(a.orientation.roll, b.orientation.roll)
+        && sameBits(a.orientation.scale, b.orientation.scale) && a.reproduced == b.reproduced
+        && a.degenerate == b.degenerate && sameBits(a.deviation, b.deviation);
+}
+
+void countFit(VueImportReport &report, const OrientationFit &fit)
+{
+    if (fit.degenerate)
+        ++report.degenerateFrames;
+    if (!fit.reproduced && !fit.degenerate) {
+        ++report.approximatedFrames;
+        report.largestDeviation = std::max(report.largestDeviation, fit.deviation);
+    }
+}
+
+// The keep-orientation import of a long script reads and fits pieces of whole lines on several
+// threads at once. A piece starts as the script does, with no frame before; its first frames
+// are then fitted again from the frames before it until one fits as it did (which the first
+// frame most often does: only degenerate and locked matrices and runs of one matrix depend on
+// the frames before), after which every frame of the piece fits as it did too. The frames thus
+// come out exactly as one pass over the script gives them.
+struct KeptFrame
+{
+    double x = 0.0, y = 0.0, z = 0.0;
+    OrientationFit fit;
+};
+
+// First frames of a piece kept to be fitted again; a piece whose frames need more is read again.
+constexpr std::size_t SettledWithin = 32;
+
+struct ScriptPiece
+{
+    std::string_view bytes; // whole lines
+    std::size_t offset = 0; // of bytes in the script
+    FitChain start; // the chain it is read from
+    std::vector<KeptFrame> frames;
+    std::vector<WrittenMatrix> firstMatrices; // of its first frames
+    FitChain end; // after its last frame
+    std::exception_ptr error; // of a line, whose offset is that in the script
+    bool endOfFile = false; // the end-of-file mark ends the script within the piece
+};
+
+void readPiece(ScriptPiece &piece, std::string_view script, const VueImportOptions &options)
+{
+    piece.frames.clear();
+    piece.firstMatrices.clear();
+    piece.error = nullptr;
+    piece.endOfFile = false;
+    std::string_view bytes = piece.bytes;
+    // Nothing after the mark counts, wherever it stands.
+    if (const void *mark = std::memchr(bytes.data(), 26, bytes.size())) {
+        bytes = bytes.substr(
+            0, static_cast<std::size_t>(static_cast<const char *>(mark) - bytes.data()));
+        piece.endOfFile = true;
+    }
+    const std::string_view object(options.object.constData(), std::size_t(options.object.size()));
+    FitChain chain = piece.start;
+    try {
+        scanVueFrames(bytes, [&](const VueFrameWords &line) {
+            if (!options.object.isNull() && !sameVueObject(line.words[0], object))
+                return;
+            KeptFrame f;
+            f.x = number(script, line.words[10]);
+            f.z = number(script, line.words[11]);
+            f.y = number(script, line.words[12]);
+            WrittenMatrix matrix;
+            f.fit = chain.next(script, line, matrix);
+            if (piece.firstMatrices.size() < SettledWithin)
+                piece.firstMatrices.push_back(matrix);
+            piece.frames.push_back(f);
+        });
+    } catch (const TextLineError &e) {
+        piece.error = std::make_exception_ptr(TextLineError(e, piece.offset + e.offset()));
+    } catch (...) {
+        piece.error = std::current_exception();
+    }
+    piece.end = chain;
+}
+
+// Fits the first frames of a piece read from no frame before again from chain, the chain of the
+// frames before it, and leaves chain after the piece; false when they do not settle within the
+// frames kept for it.
+bool settlePiece(ScriptPiece &piece, FitChain &chain)
+{
+    for (std::size_t i = 0; i < piece.frames.size(); ++i) {
+        if (i == piece.firstMatrices.size())
+            return false;
+        const OrientationFit fit = chain.next(piece.firstMatrices[i]);
+        const bool same = sameFit(fit, piece.frames[i].fit);
+        piece.frames[i].fit = fit;
+        if (same) {
+            chain = piece.end;
+            return true;
+        }
+    }
+    if (!piece.frames.empty())
+        chain.lastMatrixText = piece.end.lastMatrixText; // the words of its last frame
+    return true;
+}
+
+// Threads that each run job(k) for their own k whenever run() is called, until destroyed.
+class PieceWorkers
+{
+public:
+    PieceWorkers(unsigned count, std::function<void(unsigned)> job)
+        : m_job(std::move(job))
+    {
+        try {
+            for (unsigned k = 0; k < count; ++k)
+                m_threads.emplace_back([this, k] { work(k); });
+        } catch (const std::system_error &) {
+            // Fewer threads: the pieces are cut for those there are.
+        }
+    }
+    PieceWorkers(const PieceWorkers &) = delete;
+    PieceWorkers &operator=(const PieceWorkers &) = delete;
+    ~PieceWorkers()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+
+    unsigned count() const { return static_cast<unsigned>(m_threads.size()); }
+
+    // Runs job(k) for k below active on the threads and own() on the calling one; returns when
+    // all are done.
+    void run(unsigned active, const std::function<void()> &own)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_active = active;
+            m_pending = count();
+            ++m_round;
+        }
+        m_wake.notify_all();
+        own();
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_pending == 0; });
+    }
+
+private:
+    void work(unsigned k)
+    {
+        unsigned seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
+            if (m_stop)
+                return;
+            seen = m_round;
+            const bool mine = k < m_active;
+            lock.unlock();
+            if (mine)
+                m_job(k);
+            lock.lock();
+            if (--m_pending == 0)
+                m_done.notify_one();
+        }
+    }
+
+    std::function<void(unsigned)> m_job;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    unsigned m_round = 0;
+    unsigned m_active = 0;
+    unsigned m_pending = 0;
+    bool m_stop = false;
+};
+
+void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImportOptions &options,
+                    VueImportReport &report)
+{
+    constexpr std::size_t SmallestPiece = 64 << 10;
+    constexpr std::size_t LargestPiece = 4 << 20;
+    unsigned threads = options.threads > 0
+        ? static_cast<unsigned>(options.threads)
+        : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (bytes.size() < 2 * SmallestPiece)
+        threads = 1;
+    std::vector<ScriptPiece> pieces(threads);
+    PieceWorkers workers(threads - 1,
+                         [&](unsigned k) { readPiece(pieces[k + 1], bytes, options); });
+    threads = workers.count() + 1;
+    const std::size_t pieceBytes
+        = std::clamp<std::size_t>(bytes.size() / (4 * threads), SmallestPiece, LargestPiece);
+    PathVertex vertex;
+    vertex.steps = 1;
+    FitChain chain;
+    bool reserved = false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t roundStart = at;
+        unsigned used = 0;
+        for (; used < threads && at < bytes.size(); ++used) {
+            std::size_t stop = std::min(bytes.size(), at + pieceBytes);
+            if (stop < bytes.size()) {
+                const void *lf = std::memchr(bytes.data() + stop, '\n', bytes.size() - stop);
+                stop = lf != nullptr
+                    ? static_cast<std::size_t>(static_cast<const char *>(lf) - bytes.data()) + 1
+                    : bytes.size();
+            }
+            ScriptPiece &piece = pieces[used];
+            piece.bytes = bytes.substr(at, stop - at);
+            piece.offset = at;
+            piece.start = used == 0 ? chain : FitChain();
+            at = stop;
+        }
+        workers.run(used - 1, [&] { readPiece(pieces[0], bytes, options); });
+        std::size_t roundFrames = 0;
+        for (unsigned k = 0; k < used; ++k) {
+            ScriptPiece &piece = pieces[k];
+            if (k == 0) {
+                chain = piece.end;
+            } else if (!settlePiece(piece, chain)) {
+                piece.start = chain;
+                readPiece(piece, bytes, options);
+                chain = piece.end;
+            }
+            roundFrames += piece.frames.size();
+            for (const KeptFrame &f : piece.frames) {
+                vertex.x = f.x;
+                vertex.y = f.y;
+                vertex.z = f.z;
+                vertex.pitch = f.fit.orientation.pitch;
+                vertex.yaw = f.fit.orientation.yaw;
+                vertex.roll = f.fit.orientation.roll;
+                vertex.scale = f.fit.orientation.scale;
+                document.append(vertex);
+                countFit(report, f.fit);
+            }
+            report.frames += static_cast<std::int64_t>(piece.frames.size());
+            if (piece.error)
+                std::rethrow_exception(piece.error);
+            if (piece.endOfFile)
+                return;
+        }
+        if (!reserved && at < bytes.size()) {
+            // Room for as many more frames as the rest holds at the rate of this round.
+            reserved = true;
+            const double rate
+                = static_cast<double>(roundFrames) / static_cast<double>(at - roundStart);
+            document.reserve(
+                static_cast<std::size_t>(document.count())
+                + static_cast<std::size_t>(rate * static_cast<double>(bytes.size() - at) * 1.01)
+                + 16);
+        }
+    }
+}
+
 } // namespace
 
 bool sameVueObject(std::string_view a, std::string_view b)
@@ -135,17 +449,17 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
         return report;
     }
     const bool keep = options.keepOrientation || options.fold;
+    if (keep && !options.fold) {
+        readKeptFrames(document, bytes, options, report);
+        return report;
+    }
     const std::string_view object(options.object.constData(), std::size_t(options.object.size()));
     std::vector<ScriptFrame> frames;
     PathVertex vertex;
     vertex.scale = 1.0;
     vertex.steps = 1;
-    FrameOrientation previous;
     bool pendingLegStart = false;
-    WrittenMatrix lastMatrix;
-    OrientationFit lastFit;
-    std::string_view lastMatrixText; // the nine words of lastMatrix as the script has them
-    bool haveLast = false;
+    FitChain chain;
     // A fold that fails on a bad line leaves the frames read until then, one vertex each.
     const auto keepFrames = [&] {
         for (const ScriptFrame &f : frames) {
@@ -175,32 +489,9 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
             f.z = number(bytes, line.words[11]);
             f.y = number(bytes, line.words[12]);
             if (keep) {
-                // The frames of a leg that is not gradiated all write one matrix, most often
-                // with the same words.
-                const std::string_view matrixText(line.words[1].data(),
-                                                  static_cast<std::size_t>(line.words[9].data()
-                                                                           + line.words[9].size()
-                                                                           - line.words[1].data()));
-                if (haveLast && matrixText == lastMatrixText) {
-                    f.matrix = lastMatrix;
-                } else {
-                    for (std::size_t k = 0; k < 9; ++k)
-                        f.matrix.values[k] = number(bytes, line.words[1 + k], f.matrix.decimals[k]);
-                    if (!haveLast || !sameWritten(f.matrix, lastMatrix))
-                        lastFit = fitOrientation(f.matrix, previous);
-                    lastMatrix = f.matrix;
-                    lastMatrixText = matrixText;
-                    haveLast = true;
-                }
-                const OrientationFit &fit = lastFit;
+                const OrientationFit &fit = chain.next(bytes, line, f.matrix);
                 f.orientation = fit.orientation;
-                previous = fit.orientation;
-                if (fit.degenerate)
-                    ++report.degenerateFrames;
-                if (!fit.reproduced && !fit.degenerate) {
-                    ++report.approximatedFrames;
-                    report.largestDeviation = std::max(report.largestDeviation, fit.deviation);
-                }
+                countFit(report, fit);
             }
             if (options.fold) {
                 f.xDecimals = decimalsOf(line.words[10]);

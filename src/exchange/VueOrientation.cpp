@@ -212,6 +212,64 @@ double valueOf(const FrameOrientation &o, int which)
     }
 }
 
+FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLock,
+                                  AngleSines &sines, bool *known);
+
+enum class Verdict {
+    No,
+    Yes,
+    Unsure,
+};
+
+// writesAs(value, written, decimals) for a value known only to lie within margin of estimate:
+// Unsure where values that near differ in it.
+Verdict writesAsNear(double estimate, double margin, double written, int decimals)
+{
+    if (!(std::abs(estimate) < 1e300))
+        return Verdict::Unsure;
+    const double half = HalfUnits[std::clamp(decimals, 0, 20)];
+    if (written == 0.0) {
+        if (std::abs(estimate) <= margin)
+            return Verdict::Unsure;
+        if (std::signbit(estimate) != std::signbit(written))
+            return Verdict::No;
+    }
+    const double difference = std::abs(estimate - written);
+    if (difference + margin < half * (1.0 - 1e-9))
+        return Verdict::Yes;
+    if (difference - margin > half * (1.0 + 1e-9))
+        return Verdict::No;
+    return Verdict::Unsure;
+}
+
+// writesAs(o, written) for an orientation whose sines are known to within a few units of the
+// last place: decided from them where every element lies clear of the edges of its interval,
+// from the exported matrix itself otherwise.
+bool writesAsBySines(const FrameOrientation &o, const AngleSines &sines,
+                     const WrittenMatrix &written)
+{
+    const double scale = std::abs(o.scale);
+    if (!(scale > 1e-150 && scale < 1e150))
+        return writesAs(o, written);
+    // Each element sums two products of three sines, each off by less than 1e-14 (the angle
+    // rounded twice and converted, its sine rounded).
+    const Matrix estimate = matrixOf(sines, o.scale);
+    bool unsure = false;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const double margin = 1e-13 * scale + 1e-15 * std::abs(written.values[i]);
+        switch (writesAsNear(estimate[i], margin, written.values[i], written.decimals[i])) {
+        case Verdict::No:
+            return false;
+        case Verdict::Unsure:
+            unsure = true;
+            break;
+        case Verdict::Yes:
+            break;
+        }
+    }
+    return !unsure || writesAs(o, written);
+}
+
 // The middle of the values that write each element as written: a zero written with a sign
 // stands for the half of the interval on that side.
 Matrix centres(const WrittenMatrix &written)
@@ -475,6 +533,15 @@ ScaledRotation nearestScaledRotation(const Matrix &m)
 
 FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLock)
 {
+    AngleSines unused;
+    return anglesOfRotation(r, scale, yawAtLock, unused, nullptr);
+}
+
+namespace {
+
+FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLock,
+                                  AngleSines &sines, bool *known)
+{
     FrameOrientation o;
     o.scale = scale;
     const double sr = std::clamp(r[6], -1.0, 1.0);
@@ -483,6 +550,19 @@ FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLoc
         o.roll = degrees(std::atan2(sr, cr));
         o.pitch = degrees(std::atan2(-r[7], r[8]));
         o.yaw = degrees(std::atan2(r[3], r[0]));
+        // The sine and cosine of atan2(y, x) are y and x over their length: those of the angles,
+        // but for the roundings of the angles in degrees and of the sines themselves.
+        if (known != nullptr) {
+            const double roll = std::sqrt(sr * sr + cr * cr);
+            sines.sr = sr / roll;
+            sines.cr = cr / roll;
+            sines.sp = -r[7] / cr;
+            sines.cp = r[8] / cr;
+            const double yaw = std::sqrt(r[3] * r[3] + r[0] * r[0]);
+            sines.sy = r[3] / yaw;
+            sines.cy = r[0] / yaw;
+            *known = true;
+        }
         return o;
     }
     o.yaw = yawAtLock;
@@ -493,8 +573,12 @@ FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLoc
         o.roll = -90.0;
         o.pitch = degrees(std::atan2(-r[1], r[4])) - yawAtLock; // pitch + yaw
     }
+    if (known != nullptr)
+        *known = false;
     return o;
 }
+
+} // namespace
 
 OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientation &previous)
 {
@@ -530,8 +614,11 @@ OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientati
     for (const Matrix *m : {&written.values, &centre}) {
         if (!nearRotation(*m, near))
             continue;
-        fit.orientation = anglesOfRotation(near.rotation, near.scale, previous.yaw);
-        if (writesAs(fit.orientation, written)) {
+        AngleSines sines;
+        bool known = false;
+        fit.orientation = anglesOfRotation(near.rotation, near.scale, previous.yaw, sines, &known);
+        if (known ? writesAsBySines(fit.orientation, sines, written)
+                  : writesAs(fit.orientation, written)) {
             fit.reproduced = true;
             return fit;
         }

@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
+#include "common/TextLineReader.h"
 #include "exchange/VueImport.h"
 #include "exchange/VueWriter.h"
 
@@ -102,7 +103,9 @@ std::vector<PinnedFrame> pinnedFrames()
                 }
             }
         }
-        const int repeats = kind == 13 ? 1 + static_cast<int>(rng() % 40) : 1;
+        // Runs of one matrix: a leg that is not gradiated, locked or degenerate ones too.
+        const bool run = kind == 13 || ((kind == 3 || kind == 4 || kind == 11) && rng() % 3 == 0);
+        const int repeats = run ? 1 + static_cast<int>(rng() % 60) : 1;
         for (int r = 0; r < repeats; ++r)
             frames.push_back(f);
     }
@@ -132,32 +135,39 @@ std::uint64_t fnv(std::uint64_t h, const std::string &text)
     return h;
 }
 
-} // namespace
-
-TEST(KeepOrientationPinned, LargeScriptOfMixedFramesGivesThePinnedOrientations)
+// What the pinned import gives: its report, and hashes and sums of the frames' orientations.
+struct PinnedImport
 {
-    const std::vector<PinnedFrame> frames = pinnedFrames();
-    const std::string script = scriptOf(frames);
-    VueImportOptions options;
-    options.keepOrientation = true;
-    PathDocument document;
-    const VueImportReport report = readVueScript(document, script, options);
-    ASSERT_EQ(report.frames, static_cast<std::int64_t>(frames.size()));
-    ASSERT_EQ(document.count(), static_cast<int>(frames.size()));
-
-    // Exporting each frame again writes its matrix as the script has it, but for the frames
-    // reported as approximated; the texts of those are pinned through a hash of all of them.
+    VueImportReport report;
     std::int64_t notWritten = 0;
     std::uint64_t textHash = 14695981039346656037ull;
-    double sums[4] = {};
     std::uint64_t bitsHash = 14695981039346656037ull;
+    double sums[4] = {};
+};
+
+PinnedImport importPinned(const std::vector<PinnedFrame> &frames, const std::string &script,
+                          int threads)
+{
+    VueImportOptions options;
+    options.keepOrientation = true;
+    options.threads = threads; // THREADS
+    PathDocument document;
+    PinnedImport pin;
+    pin.report = readVueScript(document, script, options);
+    EXPECT_EQ(pin.report.frames, static_cast<std::int64_t>(frames.size()));
+    if (document.count() != static_cast<int>(frames.size())) {
+        ADD_FAILURE() << document.count() << " frames read of " << frames.size();
+        return pin;
+    }
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const PathVertex &v = document.vertexList()[i];
+        // Exporting the frame again writes its matrix as the script has it, but for the frames
+        // reported as approximated; the texts of those are pinned through a hash of all texts.
         const auto m = transformMatrix(v.pitch, v.yaw, v.roll, v.scale);
         bool same = true;
         for (std::size_t k = 0; k < 9; ++k) {
             const std::string text = formatFixed(m[k], frames[i].decimals[k]);
-            textHash = fnv(textHash, text + ' ');
+            pin.textHash = fnv(pin.textHash, text + ' ');
             same = same
                 && text
                     == formatFixed(strToFloatLenient(frames[i].matrixWords[k]),
@@ -167,30 +177,115 @@ TEST(KeepOrientationPinned, LargeScriptOfMixedFramesGivesThePinnedOrientations)
         bool zero = true;
         for (const std::string &w : frames[i].matrixWords)
             zero = zero && strToFloatLenient(w) == 0.0;
-        notWritten += same || zero ? 0 : 1;
+        pin.notWritten += same || zero ? 0 : 1;
         // Weighted sums of the values: a frame whose orientation moves shows in them.
         const double weight = 1.0 + static_cast<double>(i % 13);
-        sums[0] += weight * v.pitch;
-        sums[1] += weight * v.yaw;
-        sums[2] += weight * v.roll;
-        sums[3] += weight * v.scale;
+        pin.sums[0] += weight * v.pitch;
+        pin.sums[1] += weight * v.yaw;
+        pin.sums[2] += weight * v.roll;
+        pin.sums[3] += weight * v.scale;
         for (const double x : {v.pitch, v.yaw, v.roll, v.scale})
-            bitsHash = (bitsHash ^ std::bit_cast<std::uint64_t>(x)) * 1099511628211ull;
+            pin.bitsHash = (pin.bitsHash ^ std::bit_cast<std::uint64_t>(x)) * 1099511628211ull;
     }
-    std::printf("bits %llu\n", static_cast<unsigned long long>(bitsHash));
-    std::printf("pinned: frames %lld approximated %lld degenerate %lld deviation %.17g hash "
-                "%llu sums %.17g %.17g %.17g %.17g\n",
-                static_cast<long long>(report.frames),
+    return pin;
+}
+
+} // namespace
+
+TEST(KeepOrientationPinned, LargeScriptOfMixedFramesGivesThePinnedOrientations)
+{
+    const std::vector<PinnedFrame> frames = pinnedFrames();
+    const std::string script = scriptOf(frames);
+    const PinnedImport pin = importPinned(frames, script, 1);
+    const VueImportReport &report = pin.report;
+    std::printf("pinned: approximated %lld degenerate %lld deviation %.17g texts %llu sums %.17g "
+                "%.17g %.17g %.17g bits %llu\n",
                 static_cast<long long>(report.approximatedFrames),
                 static_cast<long long>(report.degenerateFrames), report.largestDeviation,
-                static_cast<unsigned long long>(textHash), sums[0], sums[1], sums[2], sums[3]);
-    EXPECT_EQ(notWritten, report.approximatedFrames);
-    EXPECT_EQ(report.approximatedFrames, 2624);
-    EXPECT_EQ(report.degenerateFrames, 682);
-    EXPECT_NEAR(report.largestDeviation, 2.0375042572073876, 1e-12);
-    EXPECT_EQ(textHash, 16804443783323425808ull);
-    EXPECT_NEAR(sums[0], -137905.67605961472, 1e-6);
-    EXPECT_NEAR(sums[1], 194349.8738437946, 1e-6);
-    EXPECT_NEAR(sums[2], -327499.87177007686, 1e-6);
-    EXPECT_NEAR(sums[3], 283202.69345645426, 1e-6);
+                static_cast<unsigned long long>(pin.textHash), pin.sums[0], pin.sums[1],
+                pin.sums[2], pin.sums[3], static_cast<unsigned long long>(pin.bitsHash));
+    EXPECT_EQ(pin.notWritten, report.approximatedFrames);
+    EXPECT_EQ(report.approximatedFrames, 1576);
+    EXPECT_EQ(report.degenerateFrames, 3555);
+    EXPECT_NEAR(report.largestDeviation, 1.9846800519945988, 1e-12);
+    EXPECT_EQ(pin.textHash, 5479072330621430438ull);
+    EXPECT_NEAR(pin.sums[0], -32150.516493075007, 1e-6);
+    EXPECT_NEAR(pin.sums[1], 836958.49834939884, 1e-6);
+    EXPECT_NEAR(pin.sums[2], 477294.67275448842, 1e-6);
+    EXPECT_NEAR(pin.sums[3], 207309.22709540973, 1e-6);
+#if defined(__GLIBC__) && defined(__x86_64__)
+    // Bit for bit where the sines are those of the C library these were taken with.
+    EXPECT_EQ(pin.bitsHash, 6754275876290246862ull);
+#endif
+}
+
+TEST(KeepOrientationPinned, ThreadsGiveTheFramesOfOnePass)
+{
+    // Pieces of the script start within runs of one matrix, locked and degenerate ones too.
+    const std::vector<PinnedFrame> frames = pinnedFrames();
+    const std::string script = scriptOf(frames);
+    const PinnedImport one = importPinned(frames, script, 1);
+    for (const int threads : {2, 3, 8}) {
+        SCOPED_TRACE(threads);
+        const PinnedImport many = importPinned(frames, script, threads);
+        EXPECT_EQ(many.bitsHash, one.bitsHash);
+        EXPECT_EQ(many.textHash, one.textHash);
+        EXPECT_EQ(many.report.frames, one.report.frames);
+        EXPECT_EQ(many.report.approximatedFrames, one.report.approximatedFrames);
+        EXPECT_EQ(many.report.degenerateFrames, one.report.degenerateFrames);
+        EXPECT_EQ(many.report.largestDeviation, one.report.largestDeviation);
+    }
+}
+
+TEST(KeepOrientationPinned, ThreadsStopWhereOnePassStops)
+{
+    std::string script = scriptOf(pinnedFrames());
+    // Every third frame line moves another object.
+    for (std::size_t at = script.find("transform \"ship\""), n = 0; at != std::string::npos;
+         at = script.find("transform \"ship\"", at + 1), ++n)
+        if (n % 3 == 1)
+            script.replace(at, 16, "transform \"cam\" ");
+    const std::size_t middle = script.find("\r\n", script.size() / 2) + 2;
+    const std::string shortLine = "transform \"ship\" 1 0 0 0 1 0 0 0 1 4 5\r\n";
+    const std::string withBadLine = script.substr(0, middle) + shortLine + script.substr(middle);
+    const std::string withMark = script.substr(0, middle) + "\x1a" + script.substr(middle);
+    for (const std::string *text : {&withBadLine, &withMark}) {
+        std::vector<PathVertex> results[2];
+        std::string errors[2];
+        std::size_t offsets[2] = {};
+        std::int64_t frames[2] = {};
+        for (const int threads : {1, 4}) {
+            const std::size_t k = threads == 1 ? 0 : 1;
+            VueImportOptions options;
+            options.keepOrientation = true;
+            options.object = "SHIP";
+            options.threads = threads;
+            PathDocument document;
+            try {
+                frames[k] = readVueScript(document, *text, options).frames;
+            } catch (const TextLineError &e) {
+                errors[k] = e.what();
+                offsets[k] = e.offset();
+            }
+            results[k] = document.vertexList();
+        }
+        if (text == &withBadLine) {
+            EXPECT_EQ(errors[0], "List index out of bounds");
+            EXPECT_EQ(offsets[0], middle);
+        } else {
+            EXPECT_TRUE(errors[0].empty());
+            EXPECT_EQ(frames[0], static_cast<std::int64_t>(results[0].size()));
+        }
+        // The frames of the ship before the line, two of every three.
+        const std::string before = text->substr(0, middle);
+        std::size_t ship = 0;
+        for (std::size_t at = before.find("\"ship\""); at != std::string::npos;
+             at = before.find("\"ship\"", at + 1))
+            ++ship;
+        EXPECT_EQ(results[0].size(), ship);
+        EXPECT_EQ(errors[1], errors[0]);
+        EXPECT_EQ(offsets[1], offsets[0]);
+        EXPECT_EQ(frames[1], frames[0]);
+        EXPECT_TRUE(results[1] == results[0]);
+    }
 }

@@ -242,7 +242,8 @@ bool settlePiece(ScriptPiece &piece, FitChain &chain)
     return true;
 }
 
-// Threads that each run job(k) for their own k whenever run() is called, until destroyed.
+// Threads that each run job(k) for their own k whenever start() is called, until destroyed
+// (which waits for the jobs started).
 class PieceWorkers
 {
 public:
@@ -271,9 +272,8 @@ public:
 
     unsigned count() const { return static_cast<unsigned>(m_threads.size()); }
 
-    // Runs job(k) for k below active on the threads and own() on the calling one; returns when
-    // all are done.
-    void run(unsigned active, const std::function<void()> &own)
+    // Runs job(k) for each k below active on the threads.
+    void start(unsigned active)
     {
         {
             const std::lock_guard lock(m_mutex);
@@ -282,7 +282,11 @@ public:
             ++m_round;
         }
         m_wake.notify_all();
-        own();
+    }
+
+    // Returns when the jobs started last are done.
+    void wait()
+    {
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_pending == 0; });
     }
@@ -328,72 +332,108 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
         : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     if (bytes.size() < 2 * SmallestPiece)
         threads = 1;
-    std::vector<ScriptPiece> pieces(threads);
-    PieceWorkers workers(threads - 1,
-                         [&](unsigned k) { readPiece(pieces[k + 1], bytes, options); });
-    threads = workers.count() + 1;
     const std::size_t pieceBytes
         = std::clamp<std::size_t>(bytes.size() / (4 * threads), SmallestPiece, LargestPiece);
+    std::size_t at = 0; // where the next piece starts
+    const auto cut = [&](ScriptPiece &piece) {
+        std::size_t stop = std::min(bytes.size(), at + pieceBytes);
+        if (stop < bytes.size()) {
+            const void *lf = std::memchr(bytes.data() + stop, '\n', bytes.size() - stop);
+            stop = lf != nullptr
+                ? static_cast<std::size_t>(static_cast<const char *>(lf) - bytes.data()) + 1
+                : bytes.size();
+        }
+        piece.bytes = bytes.substr(at, stop - at);
+        piece.offset = at;
+        at = stop;
+    };
+
     PathVertex vertex;
     vertex.steps = 1;
-    FitChain chain;
+    FitChain chain; // after the frames appended
     bool reserved = false;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t roundStart = at;
-        unsigned used = 0;
-        for (; used < threads && at < bytes.size(); ++used) {
-            std::size_t stop = std::min(bytes.size(), at + pieceBytes);
-            if (stop < bytes.size()) {
-                const void *lf = std::memchr(bytes.data() + stop, '\n', bytes.size() - stop);
-                stop = lf != nullptr
-                    ? static_cast<std::size_t>(static_cast<const char *>(lf) - bytes.data()) + 1
-                    : bytes.size();
-            }
-            ScriptPiece &piece = pieces[used];
-            piece.bytes = bytes.substr(at, stop - at);
-            piece.offset = at;
-            piece.start = used == 0 ? chain : FitChain();
-            at = stop;
+    // Appends the frames of a piece read from chain (settled) or from no frame before; true when
+    // the script ends within it.
+    const auto take = [&](ScriptPiece &piece, bool settled) {
+        if (settled) {
+            chain = piece.end;
+        } else if (!settlePiece(piece, chain)) {
+            piece.start = chain;
+            readPiece(piece, bytes, options);
+            chain = piece.end;
         }
-        workers.run(used - 1, [&] { readPiece(pieces[0], bytes, options); });
-        std::size_t roundFrames = 0;
-        for (unsigned k = 0; k < used; ++k) {
-            ScriptPiece &piece = pieces[k];
-            if (k == 0) {
-                chain = piece.end;
-            } else if (!settlePiece(piece, chain)) {
-                piece.start = chain;
-                readPiece(piece, bytes, options);
-                chain = piece.end;
-            }
-            roundFrames += piece.frames.size();
-            for (const KeptFrame &f : piece.frames) {
-                vertex.x = f.x;
-                vertex.y = f.y;
-                vertex.z = f.z;
-                vertex.pitch = f.fit.orientation.pitch;
-                vertex.yaw = f.fit.orientation.yaw;
-                vertex.roll = f.fit.orientation.roll;
-                vertex.scale = f.fit.orientation.scale;
-                document.append(vertex);
-                countFit(report, f.fit);
-            }
-            report.frames += static_cast<std::int64_t>(piece.frames.size());
-            if (piece.error)
-                std::rethrow_exception(piece.error);
-            if (piece.endOfFile)
+        if (!reserved && !piece.frames.empty()
+            && piece.offset + piece.bytes.size() < bytes.size()) {
+            // Room for as many more frames as the rest holds at the rate of this piece.
+            reserved = true;
+            const double rate = static_cast<double>(piece.frames.size())
+                / static_cast<double>(piece.bytes.size());
+            const double rest
+                = static_cast<double>(bytes.size() - piece.offset - piece.bytes.size());
+            document.reserve(static_cast<std::size_t>(document.count()) + piece.frames.size()
+                             + static_cast<std::size_t>(rate * rest * 1.01) + 16);
+        }
+        for (const KeptFrame &f : piece.frames) {
+            vertex.x = f.x;
+            vertex.y = f.y;
+            vertex.z = f.z;
+            vertex.pitch = f.fit.orientation.pitch;
+            vertex.yaw = f.fit.orientation.yaw;
+            vertex.roll = f.fit.orientation.roll;
+            vertex.scale = f.fit.orientation.scale;
+            document.append(vertex);
+            countFit(report, f.fit);
+        }
+        report.frames += static_cast<std::int64_t>(piece.frames.size());
+        if (piece.error)
+            std::rethrow_exception(piece.error);
+        return piece.endOfFile;
+    };
+
+    // The pieces of one round are read while those of the round before are appended.
+    std::vector<ScriptPiece> rounds[2]
+        = {std::vector<ScriptPiece>(threads), std::vector<ScriptPiece>(threads)};
+    const std::vector<ScriptPiece> *reading = nullptr;
+    PieceWorkers workers(threads > 1 ? threads : 0, [&](unsigned k) {
+        readPiece(const_cast<ScriptPiece &>((*reading)[k]), bytes, options);
+    });
+    if (workers.count() == 0) {
+        ScriptPiece &piece = rounds[0][0];
+        while (at < bytes.size()) {
+            cut(piece);
+            piece.start = chain;
+            readPiece(piece, bytes, options);
+            if (take(piece, true))
                 return;
         }
-        if (!reserved && at < bytes.size()) {
-            // Room for as many more frames as the rest holds at the rate of this round.
-            reserved = true;
-            const double rate
-                = static_cast<double>(roundFrames) / static_cast<double>(at - roundStart);
-            document.reserve(
-                static_cast<std::size_t>(document.count())
-                + static_cast<std::size_t>(rate * static_cast<double>(bytes.size() - at) * 1.01)
-                + 16);
+        return;
+    }
+    unsigned used[2] = {};
+    const auto launch = [&](int set) {
+        used[set] = 0;
+        for (; used[set] < workers.count() && at < bytes.size(); ++used[set]) {
+            ScriptPiece &piece = rounds[set][used[set]];
+            cut(piece);
+            piece.start = FitChain();
         }
+        reading = &rounds[set];
+        workers.start(used[set]);
+    };
+    int set = 0;
+    launch(set);
+    for (bool first = true;; first = false) {
+        workers.wait();
+        const int done = set;
+        set ^= 1;
+        const bool more = at < bytes.size();
+        if (more)
+            launch(set);
+        // The script's first piece starts as the script does: it is read from the chain.
+        for (unsigned k = 0; k < used[done]; ++k)
+            if (take(rounds[done][k], first && k == 0))
+                return;
+        if (!more)
+            return;
     }
 }
 

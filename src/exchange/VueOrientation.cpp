@@ -215,6 +215,20 @@ double valueOf(const FrameOrientation &o, int which)
 FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLock,
                                   AngleSines &sines, bool *known);
 
+// writesAs(value, written, decimals), the text compared only next to halfway between two texts.
+inline bool writesAsElement(double value, double written, int decimals)
+{
+    if (written == 0.0 && std::signbit(value) != std::signbit(written))
+        return false;
+    const double half = HalfUnits[std::clamp(decimals, 0, 20)];
+    const double difference = std::abs(value - written); // NaN for no number: neither below
+    if (difference < half * (1.0 - 1e-9))
+        return true;
+    if (difference > half * (1.0 + 1e-9))
+        return false;
+    return writesAs(value, written, decimals);
+}
+
 enum class Verdict {
     No,
     Yes,
@@ -298,7 +312,7 @@ FrameOrientation refine(FrameOrientation o, const WrittenMatrix &written)
             const int decimals = std::clamp<int>(written.decimals[i], 0, 20);
             // Half the width of the interval (a quarter for a zero, whose half has its sign).
             const double reach = (written.values[i] == 0.0 ? 0.5 : 1.0) * HalfUnits[decimals];
-            if (writesAs(f[i], written.values[i], decimals)) {
+            if (writesAsElement(f[i], written.values[i], decimals)) {
                 target[i] = f[i];
                 weight[i] = 0.05;
             } else {
@@ -405,7 +419,7 @@ double violation(const FrameOrientation &o, const AngleSines &sines, const Writt
     const Matrix f = matrixOf(sines, o.scale);
     double sum = 0.0;
     for (std::size_t i = 0; i < 9; ++i) {
-        if (writesAs(f[i], written.values[i], written.decimals[i]))
+        if (writesAsElement(f[i], written.values[i], written.decimals[i]))
             continue;
         const int decimals = std::clamp<int>(written.decimals[i], 0, 20);
         const double reach = (written.values[i] == 0.0 ? 0.5 : 1.0) * HalfUnits[decimals];
@@ -473,7 +487,7 @@ bool writesAs(const FrameOrientation &o, const WrittenMatrix &written)
 {
     const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
     for (std::size_t i = 0; i < 9; ++i)
-        if (!writesAs(f[i], written.values[i], written.decimals[i]))
+        if (!writesAsElement(f[i], written.values[i], written.decimals[i]))
             return false;
     return true;
 }

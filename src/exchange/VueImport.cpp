@@ -326,7 +326,7 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
                     VueImportReport &report)
 {
     constexpr std::size_t SmallestPiece = 64 << 10;
-    constexpr std::size_t LargestPiece = 4 << 20;
+    constexpr std::size_t LargestPiece = 1 << 20;
     unsigned threads = options.threads > 0
         ? static_cast<unsigned>(options.threads)
         : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);

@@ -393,10 +393,9 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
     // The pieces of one round are read while those of the round before are appended.
     std::vector<ScriptPiece> rounds[2]
         = {std::vector<ScriptPiece>(threads), std::vector<ScriptPiece>(threads)};
-    const std::vector<ScriptPiece> *reading = nullptr;
-    PieceWorkers workers(threads > 1 ? threads : 0, [&](unsigned k) {
-        readPiece(const_cast<ScriptPiece &>((*reading)[k]), bytes, options);
-    });
+    std::vector<ScriptPiece> *reading = nullptr; // the round the threads read
+    PieceWorkers workers(threads > 1 ? threads : 0,
+                         [&](unsigned k) { readPiece((*reading)[k], bytes, options); });
     if (workers.count() == 0) {
         ScriptPiece &piece = rounds[0][0];
         while (at < bytes.size()) {

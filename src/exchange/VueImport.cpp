@@ -5,6 +5,7 @@
 #include "exchange/VueReader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -242,8 +243,8 @@ bool settlePiece(ScriptPiece &piece, FitChain &chain)
     return true;
 }
 
-// Threads that each run job(k) for their own k whenever start() is called, until destroyed
-// (which waits for the jobs started).
+// Threads that run job(k) for each k of a round whenever start() is called, each taking the next
+// k not yet taken, until destroyed (which waits for the jobs started).
 class PieceWorkers
 {
 public:
@@ -252,7 +253,7 @@ public:
     {
         try {
             for (unsigned k = 0; k < count; ++k)
-                m_threads.emplace_back([this, k] { work(k); });
+                m_threads.emplace_back([this] { work(); });
         } catch (const std::system_error &) {
             // Fewer threads: the pieces are cut for those there are.
         }
@@ -278,6 +279,7 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_active = active;
+            m_next = 0;
             m_pending = count();
             ++m_round;
         }
@@ -292,7 +294,7 @@ public:
     }
 
 private:
-    void work(unsigned k)
+    void work()
     {
         unsigned seen = 0;
         std::unique_lock lock(m_mutex);
@@ -301,10 +303,10 @@ private:
             if (m_stop)
                 return;
             seen = m_round;
-            const bool mine = k < m_active;
+            const unsigned active = m_active;
             lock.unlock();
-            if (mine)
-                m_job(k);
+            for (unsigned next = m_next++; next < active; next = m_next++)
+                m_job(next);
             lock.lock();
             if (--m_pending == 0)
                 m_done.notify_one();
@@ -318,6 +320,7 @@ private:
     std::condition_variable m_done;
     unsigned m_round = 0;
     unsigned m_active = 0;
+    std::atomic<unsigned> m_next = 0;
     unsigned m_pending = 0;
     bool m_stop = false;
 };
@@ -326,7 +329,9 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
                     VueImportReport &report)
 {
     constexpr std::size_t SmallestPiece = 64 << 10;
-    constexpr std::size_t LargestPiece = 1 << 20;
+    constexpr std::size_t LargestPiece = 512 << 10;
+    // Pieces of a round per thread: the threads that finish theirs early take more.
+    constexpr unsigned PiecesPerThread = 3;
     unsigned threads = options.threads > 0
         ? static_cast<unsigned>(options.threads)
         : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
@@ -391,8 +396,8 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
     };
 
     // The pieces of one round are read while those of the round before are appended.
-    std::vector<ScriptPiece> rounds[2]
-        = {std::vector<ScriptPiece>(threads), std::vector<ScriptPiece>(threads)};
+    std::vector<ScriptPiece> rounds[2] = {std::vector<ScriptPiece>(threads * PiecesPerThread),
+                                          std::vector<ScriptPiece>(threads * PiecesPerThread)};
     std::vector<ScriptPiece> *reading = nullptr; // the round the threads read
     PieceWorkers workers(threads > 1 ? threads : 0,
                          [&](unsigned k) { readPiece((*reading)[k], bytes, options); });
@@ -410,7 +415,7 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
     unsigned used[2] = {};
     const auto launch = [&](int set) {
         used[set] = 0;
-        for (; used[set] < workers.count() && at < bytes.size(); ++used[set]) {
+        for (; used[set] < workers.count() * PiecesPerThread && at < bytes.size(); ++used[set]) {
             ScriptPiece &piece = rounds[set][used[set]];
             cut(piece);
             piece.start = FitChain();

@@ -73,18 +73,17 @@ double number(std::string_view bytes, std::string_view word, std::int8_t &places
 {
     double value;
     int fractionDigits;
-    if (readShortVueNumber(bytes.data(), word.data(), word.data() + word.size(), value,
-                           fractionDigits)) {
+    if (readShortVueNumber(bytes, word, value, fractionDigits)) {
         places = static_cast<std::int8_t>(fractionDigits);
         return value;
     }
     places = decimalsOf(word);
-    return readVueNumber(bytes.data(), word.data(), word.data() + word.size());
+    return readVueNumber(bytes, word);
 }
 
 double number(std::string_view bytes, std::string_view word)
 {
-    return readVueNumber(bytes.data(), word.data(), word.data() + word.size());
+    return readVueNumber(bytes, word);
 }
 
 QString count(std::int64_t n, const char *one, const char *many)
@@ -119,10 +118,10 @@ struct FitChain
     const OrientationFit &next(std::string_view script, const VueFrameWords &line,
                                WrittenMatrix &matrix)
     {
-        const std::string_view text(line.words[1].data(),
-                                    static_cast<std::size_t>(line.words[9].data()
-                                                             + line.words[9].size()
-                                                             - line.words[1].data()));
+        const auto from = static_cast<std::size_t>(line.words[1].data() - script.data());
+        const auto to
+            = static_cast<std::size_t>(line.words[9].data() - script.data()) + line.words[9].size();
+        const std::string_view text = script.substr(from, to - from);
         if (haveLast && text == lastMatrixText) {
             matrix = lastMatrix;
             return lastFit;
@@ -255,7 +254,7 @@ public:
             for (unsigned k = 0; k < count; ++k)
                 m_threads.emplace_back([this] { work(); });
         } catch (const std::system_error &) {
-            // Fewer threads: the pieces are cut for those there are.
+            return; // with fewer threads: the pieces are cut for those there are
         }
     }
     PieceWorkers(const PieceWorkers &) = delete;
@@ -328,17 +327,17 @@ private:
 void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImportOptions &options,
                     VueImportReport &report)
 {
-    constexpr std::size_t SmallestPiece = 64 << 10;
-    constexpr std::size_t LargestPiece = 512 << 10;
+    constexpr std::size_t smallestPiece = 64 << 10;
+    constexpr std::size_t largestPiece = 512 << 10;
     // Pieces of a round per thread: the threads that finish theirs early take more.
-    constexpr unsigned PiecesPerThread = 3;
+    constexpr unsigned piecesPerThread = 3;
     unsigned threads = options.threads > 0
         ? static_cast<unsigned>(options.threads)
         : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    if (bytes.size() < 2 * SmallestPiece)
+    if (bytes.size() < 2 * smallestPiece)
         threads = 1;
-    const std::size_t pieceBytes
-        = std::clamp<std::size_t>(bytes.size() / (4 * threads), SmallestPiece, LargestPiece);
+    const std::size_t pieceBytes = std::clamp<std::size_t>(
+        bytes.size() / (std::size_t(4) * threads), smallestPiece, largestPiece);
     std::size_t at = 0; // where the next piece starts
     const auto cut = [&](ScriptPiece &piece) {
         std::size_t stop = std::min(bytes.size(), at + pieceBytes);
@@ -396,8 +395,9 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
     };
 
     // The pieces of one round are read while those of the round before are appended.
-    std::vector<ScriptPiece> rounds[2] = {std::vector<ScriptPiece>(threads * PiecesPerThread),
-                                          std::vector<ScriptPiece>(threads * PiecesPerThread)};
+    std::vector<ScriptPiece> rounds[2]
+        = {std::vector<ScriptPiece>(std::size_t(threads) * piecesPerThread),
+           std::vector<ScriptPiece>(std::size_t(threads) * piecesPerThread)};
     std::vector<ScriptPiece> *reading = nullptr; // the round the threads read
     PieceWorkers workers(threads > 1 ? threads : 0,
                          [&](unsigned k) { readPiece((*reading)[k], bytes, options); });
@@ -415,7 +415,7 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
     unsigned used[2] = {};
     const auto launch = [&](int set) {
         used[set] = 0;
-        for (; used[set] < workers.count() * PiecesPerThread && at < bytes.size(); ++used[set]) {
+        for (; used[set] < workers.count() * piecesPerThread && at < bytes.size(); ++used[set]) {
             ScriptPiece &piece = rounds[set][used[set]];
             cut(piece);
             piece.start = FitChain();

@@ -283,38 +283,39 @@ double readNumber(const char *begin, const char *end)
 }
 
 // The quick reading looks at the 16 bytes before a word's end and the 8 before its beginning.
-bool roomForQuickReading(const char *first, const char *begin, const char *end)
+bool roomForQuickReading(std::string_view script, const char *begin, const char *end)
 {
-    return end - first >= 16 && begin - first >= 8;
+    return end - script.data() >= 16 && begin - script.data() >= 8;
 }
 
 } // namespace
 
-double readVueNumber(const char *first, const char *begin, const char *end)
+double readVueNumber(std::string_view script, std::string_view word)
 {
-    if (roomForQuickReading(first, begin, end))
+    const char *const begin = word.data();
+    const char *const end = begin + word.size();
+    if (roomForQuickReading(script, begin, end))
         return readNumber(begin, end);
     double value;
     if (readExactNumber(begin, end, value))
         return value;
-    return strToFloatLenient(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    return strToFloatLenient(word);
 }
 
-bool readShortVueNumber(const char *first, const char *begin, const char *end, double &value,
-                        int &places)
+bool readShortVueNumber(std::string_view script, std::string_view word, double &value, int &places)
 {
 #ifdef KINORA_VUE_SSE2
-    if (std::endian::native == std::endian::little && roomForQuickReading(first, begin, end)
-        && readShortNumber(begin, end, value, places))
-        return true;
+    const char *const begin = word.data();
+    const char *const end = begin + word.size();
+    return std::endian::native == std::endian::little && roomForQuickReading(script, begin, end)
+        && readShortNumber(begin, end, value, places);
 #else
-    (void)first;
-    (void)begin;
-    (void)end;
+    (void)script;
+    (void)word;
     (void)value;
     (void)places;
-#endif
     return false;
+#endif
 }
 
 namespace {

@@ -49,17 +49,17 @@ std::vector<PinnedFrame> pinnedFrames()
     const auto pick = [&](double lo, double hi) {
         return lo + (hi - lo) * unit(rng);
     };
-    constexpr int Places[] = {0, 1, 2, 3, 4, 5, 5, 5, 6, 7, 9, 12};
+    constexpr int placeChoices[] = {0, 1, 2, 3, 4, 5, 5, 5, 6, 7, 9, 12};
     std::vector<PinnedFrame> frames;
     while (frames.size() < 24000) {
         const int kind = static_cast<int>(rng() % 20);
-        const int places = Places[rng() % std::size(Places)];
+        const int places = placeChoices[rng() % std::size(placeChoices)];
         int decimals[9];
         for (int &d : decimals)
             d = places;
         if (kind == 19) // one line, several precisions
             for (int &d : decimals)
-                d = Places[rng() % std::size(Places)];
+                d = placeChoices[rng() % std::size(placeChoices)];
         double pitch = pick(-400, 400);
         double yaw = pick(-400, 400);
         double roll = pick(-100, 100);

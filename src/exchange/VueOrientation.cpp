@@ -464,6 +464,175 @@ FrameOrientation search(FrameOrientation o, const WrittenMatrix &written)
     return o;
 }
 
+// The largest t, and a point x where it is reached, with a x + t <= b for every row and
+// 0 <= x <= upper: a simplex on the rows' slacks from x = 0, t = -lift (feasible there, lift
+// chosen so), entering by Bland's rule so that it cannot cycle. False if it does not finish.
+template <std::size_t Rows, std::size_t Columns>
+bool largestMargin(const std::array<std::array<double, Columns>, Rows> &a,
+                   const std::array<double, Rows> &b, double upper, double lift,
+                   std::array<double, Columns> &x, double &t)
+{
+    // Unknowns: x (Columns), s = t + lift >= 0; rows: the Rows given, then x_k <= upper.
+    constexpr std::size_t N = Columns + 1;
+    constexpr std::size_t M = Rows + Columns;
+    std::array<std::array<double, N + 1>, M> tableau {}; // coefficients of the non-basic, rhs
+    std::array<std::size_t, M> basic {}; // 0 ... N-1 unknowns, N ... N+M-1 slacks
+    std::array<std::size_t, N> nonBasic {};
+    for (std::size_t r = 0; r < M; ++r) {
+        if (r < Rows) {
+            for (std::size_t c = 0; c < Columns; ++c)
+                tableau[r][c] = a[r][c];
+            tableau[r][Columns] = 1.0;
+            tableau[r][N] = b[r] + lift;
+        } else {
+            tableau[r][r - Rows] = 1.0;
+            tableau[r][N] = upper;
+        }
+        basic[r] = N + r;
+    }
+    for (std::size_t c = 0; c < N; ++c)
+        nonBasic[c] = c;
+    // The objective s in terms of the non-basic unknowns.
+    std::array<double, N + 1> objective {};
+    objective[Columns] = 1.0;
+    constexpr double Tiny = 1e-12;
+    for (int pivot = 0; pivot < 200; ++pivot) {
+        std::size_t enter = N;
+        for (std::size_t c = 0; c < N; ++c)
+            if (objective[c] > Tiny && (enter == N || nonBasic[c] < nonBasic[enter]))
+                enter = c;
+        if (enter == N) {
+            x.fill(0.0);
+            double s = 0.0;
+            for (std::size_t r = 0; r < M; ++r) {
+                if (basic[r] < Columns)
+                    x[basic[r]] = tableau[r][N];
+                else if (basic[r] == Columns)
+                    s = tableau[r][N];
+            }
+            t = s - lift;
+            return true;
+        }
+        std::size_t leave = M;
+        double ratio = 0.0;
+        for (std::size_t r = 0; r < M; ++r) {
+            if (tableau[r][enter] <= Tiny)
+                continue;
+            const double q = tableau[r][N] / tableau[r][enter];
+            if (leave == M || q < ratio || (q == ratio && basic[r] < basic[leave])) {
+                leave = r;
+                ratio = q;
+            }
+        }
+        if (leave == M)
+            return false; // unbounded: cannot be, s is bounded by the rows
+        auto &row = tableau[leave];
+        const double p = row[enter];
+        for (double &v : row)
+            v /= p;
+        row[enter] = 1.0 / p;
+        for (std::size_t r = 0; r < M; ++r) {
+            if (r == leave || tableau[r][enter] == 0.0)
+                continue;
+            const double factor = tableau[r][enter];
+            for (std::size_t c = 0; c <= N; ++c)
+                tableau[r][c] -= factor * row[c];
+            tableau[r][enter] = -factor * row[enter];
+        }
+        const double factor = objective[enter];
+        for (std::size_t c = 0; c <= N; ++c)
+            objective[c] -= factor * row[c];
+        objective[enter] = -factor * row[enter];
+        std::swap(basic[leave], nonBasic[enter]);
+    }
+    return false;
+}
+
+// An orientation that writes the matrix as written, looked for where refine() and search()
+// found none. Within a few interval widths the elements are linear in pitch, yaw, roll and scale
+// to far better than the width, so the orientations that write every element as written are
+// those inside eighteen half-spaces: a thin sliver across the axes whenever the nine intervals
+// barely meet, which least squares and moves along one axis miss. A linear programme takes the
+// point deepest inside all intervals at once (each element's distance to the nearer edge of its
+// interval, over the interval's half width, made largest), linearised again from there while
+// the export of the point does not write the matrix yet.
+bool within(FrameOrientation &o, const WrittenMatrix &written)
+{
+    const Matrix centre = centres(written);
+    Matrix reach;
+    for (std::size_t i = 0; i < 9; ++i)
+        reach[i] = (written.values[i] == 0.0 ? 0.5 : 1.0)
+            * HalfUnits[std::clamp<int>(written.decimals[i], 0, 20)];
+    FrameOrientation at = o;
+    for (int round = 0; round < 3; ++round) {
+        const AngleSines t = sinesOf(at);
+        const Matrix f = matrixOf(t, at.scale);
+        // Each element is affine in each angle's sine and cosine: its derivative is the element
+        // with that pair turned a quarter, less the element with the pair zero.
+        constexpr double K = DegreesToRadians;
+        const auto derivative = [&](const AngleSines &turned, const AngleSines &zero) {
+            const Matrix m = matrixOf(turned, at.scale), m0 = matrixOf(zero, at.scale);
+            Matrix out;
+            for (std::size_t i = 0; i < 9; ++i)
+                out[i] = m[i] - m0[i];
+            return out;
+        };
+        Matrix d[4];
+        d[0] = derivative({t.cp * K, -t.sp * K, t.sy, t.cy, t.sr, t.cr},
+                          {0, 0, t.sy, t.cy, t.sr, t.cr});
+        d[1] = derivative({t.sp, t.cp, t.cy * K, -t.sy * K, t.sr, t.cr},
+                          {t.sp, t.cp, 0, 0, t.sr, t.cr});
+        d[2] = derivative({t.sp, t.cp, t.sy, t.cy, t.cr * K, -t.sr * K},
+                          {t.sp, t.cp, t.sy, t.cy, 0, 0});
+        d[3] = matrixOf(t, 1.0);
+        // Each unknown in units that move the element it moves most by one half width.
+        double unit[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            double largest = 0.0;
+            for (std::size_t i = 0; i < 9; ++i)
+                largest = std::max(largest, std::abs(d[k][i]) / reach[i]);
+            unit[k] = largest > 0.0 ? 1.0 / largest : 0.0;
+        }
+        // Unknowns x = (u+, u-) with u the move in those units, each part at most 16 units;
+        // rows: (f + D u - centre) / reach <= 1 - t and >= -(1 - t).
+        std::array<std::array<double, 8>, 18> a {};
+        std::array<double, 18> b {};
+        double lift = 1.0;
+        for (std::size_t i = 0; i < 9; ++i) {
+            const double off = (f[i] - centre[i]) / reach[i];
+            if (!std::isfinite(off))
+                return false;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const double g = d[k][i] * unit[k] / reach[i];
+                a[2 * i][k] = g;
+                a[2 * i][4 + k] = -g;
+                a[2 * i + 1][k] = -g;
+                a[2 * i + 1][4 + k] = g;
+            }
+            b[2 * i] = 1.0 - off;
+            b[2 * i + 1] = 1.0 + off;
+            lift = std::max(lift, std::abs(off));
+        }
+        std::array<double, 8> x {};
+        double margin = 0.0;
+        if (!largestMargin(a, b, 16.0, lift, x, margin) || !(margin > 0.0))
+            return false;
+        FrameOrientation next = at;
+        next.pitch += (x[0] - x[4]) * unit[0];
+        next.yaw += (x[1] - x[5]) * unit[1];
+        next.roll += (x[2] - x[6]) * unit[2];
+        next.scale += (x[3] - x[7]) * unit[3];
+        if (!std::isfinite(next.pitch + next.yaw + next.roll + next.scale))
+            return false;
+        at = next;
+        if (writesAs(at, written)) {
+            o = at;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool writesAs(double value, double written, int decimals)
@@ -646,6 +815,12 @@ OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientati
     if (!writesAs(fit.orientation, written))
         fit.orientation = search(fit.orientation, written);
     fit.reproduced = writesAs(fit.orientation, written);
+    if (!fit.reproduced) {
+        FrameOrientation inside = fit.orientation;
+        fit.reproduced = within(inside, written);
+        if (fit.reproduced)
+            fit.orientation = inside;
+    }
     // What no orientation writes again takes the nearest scaled rotation itself.
     if (!fit.reproduced)
         fit.orientation = nearestAngles;

@@ -467,9 +467,9 @@ FrameOrientation search(FrameOrientation o, const WrittenMatrix &written)
 // The largest t, and a point x where it is reached, with a x + t <= b for every row and
 // 0 <= x <= upper: a simplex on the rows' slacks from x = 0, t = -lift (feasible there, lift
 // chosen so), entering by Bland's rule so that it cannot cycle. False if it does not finish.
-template <std::size_t Rows, std::size_t Columns>
+template<std::size_t Rows, std::size_t Columns>
 bool largestMargin(const std::array<std::array<double, Columns>, Rows> &a,
-                   const std::array<double, Rows> &b, double upper, double lift,
+                   const std::array<double, Rows> &b, double upper, double lift, double cost,
                    std::array<double, Columns> &x, double &t)
 {
     // Unknowns: x (Columns), s = t + lift >= 0; rows: the Rows given, then x_k <= upper.
@@ -494,6 +494,8 @@ bool largestMargin(const std::array<std::array<double, Columns>, Rows> &a,
         nonBasic[c] = c;
     // The objective s in terms of the non-basic unknowns.
     std::array<double, N + 1> objective {};
+    for (std::size_t c = 0; c < Columns; ++c)
+        objective[c] = -cost;
     objective[Columns] = 1.0;
     constexpr double Tiny = 1e-12;
     for (int pivot = 0; pivot < 200; ++pivot) {
@@ -564,7 +566,7 @@ bool within(FrameOrientation &o, const WrittenMatrix &written)
         reach[i] = (written.values[i] == 0.0 ? 0.5 : 1.0)
             * HalfUnits[std::clamp<int>(written.decimals[i], 0, 20)];
     FrameOrientation at = o;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 8; ++round) {
         const AngleSines t = sinesOf(at);
         const Matrix f = matrixOf(t, at.scale);
         // Each element is affine in each angle's sine and cosine: its derivative is the element
@@ -615,7 +617,10 @@ bool within(FrameOrientation &o, const WrittenMatrix &written)
         }
         std::array<double, 8> x {};
         double margin = 0.0;
-        if (!largestMargin(a, b, 16.0, lift, x, margin) || !(margin > 0.0))
+        const double box = std::max(16.0, 2.0 * lift);
+        if (!largestMargin(a, b, box, lift, 1e-3 / box, x, margin))
+            return false;
+        if (!(margin > 0.0) && lift <= 16.0)
             return false;
         FrameOrientation next = at;
         next.pitch += (x[0] - x[4]) * unit[0];
@@ -631,6 +636,42 @@ bool within(FrameOrientation &o, const WrittenMatrix &written)
         }
     }
     return false;
+}
+
+// At a roll of exactly +-90 the cosine of the roll is a few units of 1e-17, not zero: the
+// elements it multiplies (the first two of the first column, the last two of the last row) are
+// written as zeros whose signs tell the quadrants of yaw and pitch. Only the sum or difference of
+// pitch and yaw shows in the other elements, so the yaw the lock was given (the previous frame's)
+// may lie in a quadrant those signs rule out, where no small move reaches. The orientation of
+// `locked` (a fit with roll +-90) with yaw in the middle of the yaws that give those signs;
+// false where the matrix is not written so or no yaw gives them.
+bool lockedQuadrants(FrameOrientation &o, const FrameOrientation &locked,
+                     const WrittenMatrix &written)
+{
+    const Matrix &w = written.values;
+    if (w[0] != 0.0 || w[3] != 0.0 || w[7] != 0.0 || w[8] != 0.0 || std::abs(locked.roll) != 90.0)
+        return false;
+    const auto sign = [](double zero) {
+        return std::signbit(zero) ? -1.0 : 1.0;
+    };
+    // Signs of cos(roll) * scale times cos yaw, sin yaw, sin pitch and cos pitch; the cosine of
+    // the roll is positive next to +-90 within -90 ... 90.
+    const double s = locked.scale < 0.0 ? -1.0 : 1.0;
+    const double yawMiddle = degrees(std::atan2(s * sign(w[3]), s * sign(w[0])));
+    const double pitchMiddle = degrees(std::atan2(-s * sign(w[7]), s * sign(w[8])));
+    // Roll 90: pitch = yaw + (pitch - yaw); roll -90: pitch = (pitch + yaw) - yaw.
+    const bool up = locked.roll > 0.0;
+    const double joint = up ? locked.pitch - locked.yaw : locked.pitch + locked.yaw;
+    const double yawFromPitch = up ? pitchMiddle - joint : joint - pitchMiddle;
+    // Both ranges are 90 degrees wide around their middles: they meet where the middles lie
+    // less than 90 apart, around the point halfway between them.
+    const double apart = std::remainder(yawFromPitch - yawMiddle, 360.0);
+    if (!(std::abs(apart) < 90.0))
+        return false;
+    o = locked;
+    o.yaw = yawMiddle + 0.5 * apart;
+    o.pitch = up ? o.yaw + joint : joint - o.yaw;
+    return true;
 }
 
 } // namespace
@@ -818,6 +859,8 @@ OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientati
     if (!fit.reproduced) {
         FrameOrientation inside = fit.orientation;
         fit.reproduced = within(inside, written);
+        if (!fit.reproduced && lockedQuadrants(inside, nearestAngles, written))
+            fit.reproduced = writesAs(inside, written) || within(inside, written);
         if (fit.reproduced)
             fit.orientation = inside;
     }

@@ -205,17 +205,24 @@ TEST(KeepOrientationPinned, LargeScriptOfMixedFramesGivesThePinnedOrientations)
                 static_cast<unsigned long long>(pin.textHash), pin.sums[0], pin.sums[1],
                 pin.sums[2], pin.sums[3], static_cast<unsigned long long>(pin.bitsHash));
     EXPECT_EQ(pin.notWritten, report.approximatedFrames);
-    EXPECT_EQ(report.approximatedFrames, 1576);
+    // 446 frames fewer than refinement and search alone leave: exported orientations (259 of
+    // roll exactly +-90 whose zeros' signs need another quadrant of yaw, 164 written with
+    // different places on one line, 21 others) and two matrices from other tools that an
+    // orientation writes again as they stand (one stretched, written without places, one
+    // slightly off). The frames that wrote their matrix again before keep their values, but for
+    // those that take angles from a frame now found: 73 locked ones (the yaw) and 76 all-zero
+    // ones (all three angles).
+    EXPECT_EQ(report.approximatedFrames, 1130);
     EXPECT_EQ(report.degenerateFrames, 3555);
     EXPECT_NEAR(report.largestDeviation, 1.9846800519945988, 1e-12);
-    EXPECT_EQ(pin.textHash, 5479072330621430438ull);
-    EXPECT_NEAR(pin.sums[0], -32150.516493075007, 1e-6);
-    EXPECT_NEAR(pin.sums[1], 836958.49834939884, 1e-6);
-    EXPECT_NEAR(pin.sums[2], 477294.67275448842, 1e-6);
-    EXPECT_NEAR(pin.sums[3], 207309.22709540973, 1e-6);
+    EXPECT_EQ(pin.textHash, 987691797137313828ull);
+    EXPECT_NEAR(pin.sums[0], -129339.94502246234, 1e-6);
+    EXPECT_NEAR(pin.sums[1], 775020.37739744224, 1e-6);
+    EXPECT_NEAR(pin.sums[2], 477424.18746986426, 1e-6);
+    EXPECT_NEAR(pin.sums[3], 207281.10660858607, 1e-6);
 #if defined(__GLIBC__) && defined(__x86_64__)
     // Bit for bit where the sines are those of the C library these were taken with.
-    EXPECT_EQ(pin.bitsHash, 6754275876290246862ull);
+    EXPECT_EQ(pin.bitsHash, 15491623942755730795ull);
 #endif
 }
 

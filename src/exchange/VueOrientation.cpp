@@ -464,8 +464,8 @@ FrameOrientation search(FrameOrientation o, const WrittenMatrix &written)
     return o;
 }
 
-// The largest t, and a point x where it is reached, with a x + t <= b for every row and
-// 0 <= x <= upper: a simplex on the rows' slacks from x = 0, t = -lift (feasible there, lift
+// The t and x with a x + t <= b for every row and 0 <= x <= upper where t - cost * (the sum of
+// x) is largest: a simplex on the rows' slacks from x = 0, t = -lift (feasible there, lift
 // chosen so), entering by Bland's rule so that it cannot cycle. False if it does not finish.
 template<std::size_t Rows, std::size_t Columns>
 bool largestMargin(const std::array<std::array<double, Columns>, Rows> &a,
@@ -556,8 +556,11 @@ bool largestMargin(const std::array<std::array<double, Columns>, Rows> &a,
 // those inside eighteen half-spaces: a thin sliver across the axes whenever the nine intervals
 // barely meet, which least squares and moves along one axis miss. A linear programme takes the
 // point deepest inside all intervals at once (each element's distance to the nearer edge of its
-// interval, over the interval's half width, made largest), linearised again from there while
-// the export of the point does not write the matrix yet.
+// interval, over the interval's half width, made largest; of such points one that moves little),
+// linearised again from there while the export of the point does not write the matrix yet.
+// Where elements are written with different places the start may lie far off in the finer ones:
+// the moves may then reach as far as the elements are off, and the programme's answer counts
+// as final only once every element is within a few widths of its interval.
 bool within(FrameOrientation &o, const WrittenMatrix &written)
 {
     const Matrix centre = centres(written);
@@ -595,7 +598,7 @@ bool within(FrameOrientation &o, const WrittenMatrix &written)
                 largest = std::max(largest, std::abs(d[k][i]) / reach[i]);
             unit[k] = largest > 0.0 ? 1.0 / largest : 0.0;
         }
-        // Unknowns x = (u+, u-) with u the move in those units, each part at most 16 units;
+        // Unknowns x = (u+, u-) with u the move in those units, each part at most `box` units;
         // rows: (f + D u - centre) / reach <= 1 - t and >= -(1 - t).
         std::array<std::array<double, 8>, 18> a {};
         std::array<double, 18> b {};
@@ -857,10 +860,15 @@ OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientati
         fit.orientation = search(fit.orientation, written);
     fit.reproduced = writesAs(fit.orientation, written);
     if (!fit.reproduced) {
-        FrameOrientation inside = fit.orientation;
-        fit.reproduced = within(inside, written);
-        if (!fit.reproduced && lockedQuadrants(inside, nearestAngles, written))
+        // A locked gimbal from the quadrant its zeros tell first: the roll stays next to +-90
+        // on the side the inverse takes.
+        FrameOrientation inside;
+        if (lockedQuadrants(inside, nearestAngles, written))
             fit.reproduced = writesAs(inside, written) || within(inside, written);
+        if (!fit.reproduced) {
+            inside = fit.orientation;
+            fit.reproduced = within(inside, written);
+        }
         if (fit.reproduced)
             fit.orientation = inside;
     }

@@ -164,6 +164,35 @@ TEST(KeepOrientation, ExportingTheFittedFrameAgainWritesTheSameMatrix)
     }
 }
 
+TEST(KeepOrientation, FramesWhoseIntervalsBarelyMeetWriteTheSameMatrix)
+{
+    // Frames of a long exported path where the nine intervals of the written elements leave only
+    // a thin sliver of orientations that write them again, and locked gimbals at many places
+    // whose zeros' signs ask for another quadrant of yaw than the previous frame's.
+    struct Case
+    {
+        FrameOrientation o;
+        int decimals;
+    };
+    const Case table[] = {
+        {{13.53442465482582, 263.26173634228803, 32.733443588855408, 1}, 5},
+        {{30.199003971246196, 87.400600905641767, 14.912400212591503, 1}, 5},
+        {{25.690758246411349, 118.76466308533332, 5.761379003198229, 1}, 5},
+        {{4.4851709847439052, 238.01527510336061, 21.969725530550939, 1}, 5},
+        {{30, 200, 90, 1}, 12},
+        {{-40, 130, -90, 2.5}, 12},
+        {{10, -100, 90, -1}, 15},
+        {{95, 275, -90, 0.5}, 9},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(::testing::Message() << c.o.pitch << " " << c.o.yaw << " " << c.o.roll << " "
+                                          << c.o.scale << " at " << c.decimals);
+        const OrientationFit fit = fitOrientation(writtenMatrixOf(c.o, c.decimals), {0, 0, 0, 1});
+        EXPECT_TRUE(fit.reproduced);
+        EXPECT_EQ(matrixText(fit.orientation, c.decimals), matrixText(c.o, c.decimals));
+    }
+}
+
 TEST(KeepOrientation, AnglesComeBackWhereTheyAreUnique)
 {
     // Away from the lock, within the branch the inverse gives, the angles themselves return.
@@ -402,7 +431,8 @@ TEST(FoldRoundTrip, BezierLegsFoldBackOnRandomPaths)
 TEST(KeepOrientation, RandomFramesWriteTheSameMatrixAlmostAlways)
 {
     // Angles of any value (not only those a user types): the orientation that writes the same
-    // rounded elements is found for all but a few in a thousand, and those miss by a last place.
+    // rounded elements is found for all but one in ten thousand or so, and those miss by a last
+    // place.
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> angle(-400.0, 400.0);
     std::uniform_real_distribution<double> scale(0.05, 5.0);
@@ -418,7 +448,7 @@ TEST(KeepOrientation, RandomFramesWriteTheSameMatrixAlmostAlways)
         EXPECT_LE(fit.deviation, 1.5 * std::pow(10.0, -decimals));
     }
     std::printf("random frames not written again exactly: %d of 20000\n", failed);
-    EXPECT_LT(failed, 100);
+    EXPECT_LT(failed, 5);
 }
 
 TEST(FoldRoundTrip, LongLegsOfEachKindFoldWhole)

@@ -472,77 +472,79 @@ bool largestMargin(const std::array<std::array<double, Columns>, Rows> &a,
                    const std::array<double, Rows> &b, double upper, double lift, double cost,
                    std::array<double, Columns> &x, double &t)
 {
-    // Unknowns: x (Columns), s = t + lift >= 0; rows: the Rows given, then x_k <= upper.
-    constexpr std::size_t N = Columns + 1;
-    constexpr std::size_t M = Rows + Columns;
-    std::array<std::array<double, N + 1>, M> tableau {}; // coefficients of the non-basic, rhs
-    std::array<std::size_t, M> basic {}; // 0 ... N-1 unknowns, N ... N+M-1 slacks
-    std::array<std::size_t, N> nonBasic {};
-    for (std::size_t r = 0; r < M; ++r) {
+    // Unknowns: x (Columns), s = t + lift >= 0; rows: the Rows given, then x_k <= upper. Each
+    // row of the tableau: its basic unknown plus the row times the non-basic ones is the last
+    // entry. Unknowns are numbered 0 ... unknowns - 1, the rows' slacks after them.
+    constexpr std::size_t unknowns = Columns + 1;
+    constexpr std::size_t constraints = Rows + Columns;
+    std::array<std::array<double, unknowns + 1>, constraints> tableau {};
+    std::array<std::size_t, constraints> basic {};
+    std::array<std::size_t, unknowns> nonBasic {};
+    for (std::size_t r = 0; r < constraints; ++r) {
         if (r < Rows) {
             for (std::size_t c = 0; c < Columns; ++c)
                 tableau[r][c] = a[r][c];
             tableau[r][Columns] = 1.0;
-            tableau[r][N] = b[r] + lift;
+            tableau[r][unknowns] = b[r] + lift;
         } else {
             tableau[r][r - Rows] = 1.0;
-            tableau[r][N] = upper;
+            tableau[r][unknowns] = upper;
         }
-        basic[r] = N + r;
+        basic[r] = unknowns + r;
     }
-    for (std::size_t c = 0; c < N; ++c)
+    for (std::size_t c = 0; c < unknowns; ++c)
         nonBasic[c] = c;
     // The objective s in terms of the non-basic unknowns.
-    std::array<double, N + 1> objective {};
+    std::array<double, unknowns + 1> objective {};
     for (std::size_t c = 0; c < Columns; ++c)
         objective[c] = -cost;
     objective[Columns] = 1.0;
-    constexpr double Tiny = 1e-12;
+    constexpr double tiny = 1e-12;
     for (int pivot = 0; pivot < 200; ++pivot) {
-        std::size_t enter = N;
-        for (std::size_t c = 0; c < N; ++c)
-            if (objective[c] > Tiny && (enter == N || nonBasic[c] < nonBasic[enter]))
+        std::size_t enter = unknowns;
+        for (std::size_t c = 0; c < unknowns; ++c)
+            if (objective[c] > tiny && (enter == unknowns || nonBasic[c] < nonBasic[enter]))
                 enter = c;
-        if (enter == N) {
+        if (enter == unknowns) {
             x.fill(0.0);
             double s = 0.0;
-            for (std::size_t r = 0; r < M; ++r) {
+            for (std::size_t r = 0; r < constraints; ++r) {
                 if (basic[r] < Columns)
-                    x[basic[r]] = tableau[r][N];
+                    x[basic[r]] = tableau[r][unknowns];
                 else if (basic[r] == Columns)
-                    s = tableau[r][N];
+                    s = tableau[r][unknowns];
             }
             t = s - lift;
             return true;
         }
-        std::size_t leave = M;
+        std::size_t leave = constraints;
         double ratio = 0.0;
-        for (std::size_t r = 0; r < M; ++r) {
-            if (tableau[r][enter] <= Tiny)
+        for (std::size_t r = 0; r < constraints; ++r) {
+            if (tableau[r][enter] <= tiny)
                 continue;
-            const double q = tableau[r][N] / tableau[r][enter];
-            if (leave == M || q < ratio || (q == ratio && basic[r] < basic[leave])) {
+            const double q = tableau[r][unknowns] / tableau[r][enter];
+            if (leave == constraints || q < ratio || (q == ratio && basic[r] < basic[leave])) {
                 leave = r;
                 ratio = q;
             }
         }
-        if (leave == M)
+        if (leave == constraints)
             return false; // unbounded: cannot be, s is bounded by the rows
         auto &row = tableau[leave];
         const double p = row[enter];
         for (double &v : row)
             v /= p;
         row[enter] = 1.0 / p;
-        for (std::size_t r = 0; r < M; ++r) {
+        for (std::size_t r = 0; r < constraints; ++r) {
             if (r == leave || tableau[r][enter] == 0.0)
                 continue;
             const double factor = tableau[r][enter];
-            for (std::size_t c = 0; c <= N; ++c)
+            for (std::size_t c = 0; c <= unknowns; ++c)
                 tableau[r][c] -= factor * row[c];
             tableau[r][enter] = -factor * row[enter];
         }
         const double factor = objective[enter];
-        for (std::size_t c = 0; c <= N; ++c)
+        for (std::size_t c = 0; c <= unknowns; ++c)
             objective[c] -= factor * row[c];
         objective[enter] = -factor * row[enter];
         std::swap(basic[leave], nonBasic[enter]);
@@ -574,7 +576,7 @@ bool within(FrameOrientation &o, const WrittenMatrix &written)
         const Matrix f = matrixOf(t, at.scale);
         // Each element is affine in each angle's sine and cosine: its derivative is the element
         // with that pair turned a quarter, less the element with the pair zero.
-        constexpr double K = DegreesToRadians;
+        constexpr double perDegree = DegreesToRadians;
         const auto derivative = [&](const AngleSines &turned, const AngleSines &zero) {
             const Matrix m = matrixOf(turned, at.scale), m0 = matrixOf(zero, at.scale);
             Matrix out;
@@ -583,11 +585,11 @@ bool within(FrameOrientation &o, const WrittenMatrix &written)
             return out;
         };
         Matrix d[4];
-        d[0] = derivative({t.cp * K, -t.sp * K, t.sy, t.cy, t.sr, t.cr},
+        d[0] = derivative({t.cp * perDegree, -t.sp * perDegree, t.sy, t.cy, t.sr, t.cr},
                           {0, 0, t.sy, t.cy, t.sr, t.cr});
-        d[1] = derivative({t.sp, t.cp, t.cy * K, -t.sy * K, t.sr, t.cr},
+        d[1] = derivative({t.sp, t.cp, t.cy * perDegree, -t.sy * perDegree, t.sr, t.cr},
                           {t.sp, t.cp, 0, 0, t.sr, t.cr});
-        d[2] = derivative({t.sp, t.cp, t.sy, t.cy, t.cr * K, -t.sr * K},
+        d[2] = derivative({t.sp, t.cp, t.sy, t.cy, t.cr * perDegree, -t.sr * perDegree},
                           {t.sp, t.cp, t.sy, t.cy, 0, 0});
         d[3] = matrixOf(t, 1.0);
         // Each unknown in units that move the element it moves most by one half width.

@@ -1,7 +1,9 @@
 #include "level/SectorIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -46,15 +48,13 @@ bool isFinite(const LevelWall &w)
     return std::isfinite(w.x1) && std::isfinite(w.z1) && std::isfinite(w.x2) && std::isfinite(w.z2);
 }
 
-int clampedIndex(double position, int count)
+// The least double above a finite one (std::nextafter towards infinity, without its call).
+inline double nextUp(double v)
 {
-    // Compared in double first: a point far outside (or infinite) must not overflow the
-    // conversion, which truncates, as floor would for what is left.
-    if (!(position >= 0.0))
-        return 0;
-    if (position >= double(count))
-        return count - 1;
-    return static_cast<int>(position);
+    if (v == 0.0)
+        return std::numeric_limits<double>::denorm_min();
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    return std::bit_cast<double>(v > 0.0 ? bits + 1 : bits - 1);
 }
 
 // Adds the sector if it is absent, else removes it: the parity of its crossings so far.
@@ -133,6 +133,18 @@ void SectorIndex::build()
     m_cellH = height / m_rows;
     m_perCellW = 1.0 / m_cellW;
     m_perCellH = 1.0 / m_cellH;
+    // Where each column and row begins, as cellOf tells them apart; the last ends where the
+    // walls' box does (x <= m_x1, m_z0 <= z <= m_z1), as a point beyond it finds no sector.
+    constexpr double up = std::numeric_limits<double>::infinity();
+    m_columnStarts.resize(std::size_t(m_cols) + 1);
+    for (int c = 0; c <= m_cols; ++c)
+        m_columnStarts[std::size_t(c)] = firstOfIndex(c, m_x0, m_perCellW, m_cellW, m_cols);
+    m_columnStarts.back() = std::nextafter(m_x1, up);
+    m_rowStarts.resize(std::size_t(m_rows) + 1);
+    for (int r = 0; r <= m_rows; ++r)
+        m_rowStarts[std::size_t(r)] = firstOfIndex(r, m_z0, m_perCellH, m_cellH, m_rows);
+    m_rowStarts.front() = m_z0;
+    m_rowStarts.back() = std::nextafter(m_z1, up);
     const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
 
     // Which cells each wall touches, row by row, and the first column it touches in each row.
@@ -242,29 +254,23 @@ void SectorIndex::build()
     m_cellStart[cells].change = std::uint32_t(m_changes.size());
 }
 
-std::size_t SectorIndex::cellOf(double x, double z) const
-{
-    const int c = clampedIndex((x - m_x0) * m_perCellW, m_cols);
-    const int r = clampedIndex((z - m_z0) * m_perCellH, m_rows);
-    return std::size_t(r) * std::size_t(m_cols) + std::size_t(c);
-}
-
-void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out) const
+void SectorIndex::collect(double x, double z, std::size_t cell, std::vector<std::uint32_t> &out,
+                          SameAnswerBox *box) const
 {
     out.clear();
-    // Beyond the walls' box on the right, above or below, no wall meets the point's ray or lies
-    // near it; on the left the first column answers exactly.
-    if (m_cols == 0 || std::isnan(x) || !(z >= m_z0 && z <= m_z1) || x > m_x1)
-        return;
-    const std::size_t k = cellOf(x, z);
-    const CellStart &begin = m_cellStart[k];
-    const CellStart &end = m_cellStart[k + 1];
+    const CellStart &begin = m_cellStart[cell];
+    const CellStart &end = m_cellStart[cell + 1];
     for (std::uint32_t i = begin.base; i < end.base; ++i)
         flip(out, m_base[i]);
     for (std::uint32_t i = begin.change; i < end.change; ++i) {
         const Change &change = m_changes[i];
-        if (change.z > z)
+        if (change.z > z) {
+            if (box)
+                box->zHigh = std::min(box->zHigh, change.z);
             break;
+        }
+        if (box)
+            box->zLow = std::max(box->zLow, change.z);
         flip(out, change.sector);
     }
     // Sectors whose wall passes through the point contain it whatever their parity.
@@ -274,18 +280,47 @@ void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out)
     constexpr double tol = OnWallTolerance;
     for (std::uint32_t i = begin.local; i < end.local; ++i) {
         const Wall &w = m_local[i];
+        const double lowZ = std::min(w.z1, w.z2);
+        const double highZ = std::max(w.z1, w.z2);
         // Shortcuts that give what the full tests would: a wall whose Z range (widened by the
         // tolerance) misses the point's Z neither crosses its ray nor passes through it; one
         // wholly left of it does neither; one wholly right of it crosses the ray exactly when
-        // it spans the point's Z.
-        if (z < std::min(w.z1, w.z2) - tol || z > std::max(w.z1, w.z2) + tol
-            || x > std::max(w.x1, w.x2) + tol)
+        // it spans the point's Z. The box keeps the point on the same side of what decided;
+        // moving beside a wall along Z or X from there never changes what the wall gives.
+        if (z < lowZ - tol) {
+            if (box)
+                box->zHigh = std::min(box->zHigh, lowZ - tol);
             continue;
+        }
+        if (z > highZ + tol) {
+            if (box)
+                box->zLow = std::max(box->zLow, nextUp(highZ + tol));
+            continue;
+        }
+        if (x > std::max(w.x1, w.x2) + tol) {
+            if (box)
+                box->xLow = std::max(box->xLow, nextUp(std::max(w.x1, w.x2) + tol));
+            continue;
+        }
         if (x < std::min(w.x1, w.x2) - tol) {
+            // (z1 > z) != (z2 > z) holds exactly for lowZ <= z < highZ.
+            if (box) {
+                box->xHigh = std::min(box->xHigh, std::min(w.x1, w.x2) - tol);
+                if (z < lowZ) {
+                    box->zHigh = std::min(box->zHigh, lowZ);
+                } else if (z >= highZ) {
+                    box->zLow = std::max(box->zLow, highZ);
+                } else {
+                    box->zLow = std::max(box->zLow, lowZ);
+                    box->zHigh = std::min(box->zHigh, highZ);
+                }
+            }
             if ((w.z1 > z) != (w.z2 > z))
                 flip(out, w.sector);
             continue;
         }
+        if (box)
+            box->usable = false;
         if (onWall(w.x1, w.z1, w.x2, w.z2, x, z)) {
             if (onWallCount < std::size(onWallOf))
                 onWallOf[onWallCount++] = w.sector;
@@ -307,11 +342,85 @@ void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out)
         std::sort(out.begin(), out.end());
 }
 
+// The least coordinate whose cell index (as SectorIndex::cellOf works it out from the grid's
+// origin and the cell size's inverse) is at least `index`: minus infinity for the first cell,
+// infinity past the last. The index grows with the coordinate (every step of its working is
+// monotonic), so the coordinates of one cell form the range from one such value up to the next;
+// the value lies within a few units in the last place of origin + index * size. NaN when it
+// is not found there.
+double SectorIndex::firstOfIndex(int index, double origin, double perCell, double size, int count)
+{
+    constexpr double up = std::numeric_limits<double>::infinity();
+    if (index <= 0)
+        return -up;
+    if (index >= count)
+        return up;
+    const auto indexOf = [&](double v) {
+        return clampedIndex((v - origin) * perCell, count);
+    };
+    double v = origin + index * size;
+    constexpr int MaxSteps = 64;
+    int steps = 0;
+    while (indexOf(v) < index) {
+        if (++steps > MaxSteps)
+            return std::numeric_limits<double>::quiet_NaN();
+        v = std::nextafter(v, up);
+    }
+    while (indexOf(std::nextafter(v, -up)) >= index) {
+        if (++steps > MaxSteps)
+            return std::numeric_limits<double>::quiet_NaN();
+        v = std::nextafter(v, -up);
+    }
+    return v;
+}
+
+void SectorIndex::keepToCell(std::size_t cell, SameAnswerBox &box) const
+{
+    const std::size_t c = cell % std::size_t(m_cols);
+    const std::size_t r = cell / std::size_t(m_cols);
+    const double xLow = m_columnStarts[c];
+    const double xHigh = m_columnStarts[c + 1];
+    const double zLow = m_rowStarts[r];
+    const double zHigh = m_rowStarts[r + 1];
+    if (std::isnan(xLow) || std::isnan(xHigh) || std::isnan(zLow) || std::isnan(zHigh)) {
+        box.usable = false;
+        return;
+    }
+    box.xLow = std::max(box.xLow, xLow);
+    box.xHigh = std::min(box.xHigh, xHigh);
+    box.zLow = std::max(box.zLow, zLow);
+    box.zHigh = std::min(box.zHigh, zHigh);
+}
+
+void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out) const
+{
+    if (beyondWalls(x, z)) {
+        out.clear();
+        return;
+    }
+    collect(x, z, cellOf(x, z), out, nullptr);
+}
+
 std::vector<std::uint32_t> SectorIndex::sectorsAt(double x, double z) const
 {
     std::vector<std::uint32_t> out;
     sectorsAt(x, z, out);
     return out;
+}
+
+void SectorCursor::findAnew(double x, double z)
+{
+    const SectorIndex &index = *m_index;
+    if (index.beyondWalls(x, z)) {
+        m_box.usable = false;
+        m_found.clear();
+        return;
+    }
+    const std::size_t cell = index.cellOf(x, z);
+    constexpr double up = std::numeric_limits<double>::infinity();
+    m_box = {-up, up, -up, up, true};
+    index.keepToCell(cell, m_box);
+    index.collect(x, z, cell, m_found, &m_box);
 }
 
 } // namespace kinora

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <utility>
 
 namespace kinora {
@@ -186,7 +185,7 @@ void SectorIndex::build()
     }
 
     // The walls touching each cell, in wall order, copied so that a query reads them in a row.
-    m_cellStart.assign(cells + 1, CellStart {0, 0, 0});
+    m_cellStart.assign(cells + 1, CellStart {0, 0});
     for (const auto &t : touches)
         ++m_cellStart[t.first + 1].local;
     for (std::size_t k = 0; k < cells; ++k)
@@ -204,10 +203,17 @@ void SectorIndex::build()
     // it touches once the sweep has passed that cell. Its crossing of a ray from a point of such
     // a cell is then whether the point's Z lies in [lowZ, highZ), which is its parity at the
     // band's bottom, changed at lowZ and again at highZ when they lie inside the band.
-    std::vector<std::vector<std::uint32_t>> baseOf(cells);
-    std::vector<std::vector<Change>> changesOf(cells);
+    // The parity at the bottom is kept as changes at minus infinity ahead of the others, so that
+    // a query reads one list. A row's cells are swept right to left and kept in that order until
+    // the row is done.
+    constexpr double below = -std::numeric_limits<double>::infinity();
+    std::vector<std::pair<std::size_t, std::size_t>> rowCells(static_cast<std::size_t>(m_cols));
+    std::vector<Change> rowChanges;
     std::vector<std::uint32_t> odd;
-    std::map<std::pair<double, std::uint32_t>, bool> changes;
+    std::vector<Change> changes; // ordered by height, then sector
+    const auto before = [](const Change &p, const Change &q) {
+        return p.z < q.z || (p.z == q.z && p.sector < q.sector);
+    };
     for (int r = 0; r < m_rows; ++r) {
         auto &walls = rowWalls[std::size_t(r)];
         std::sort(walls.begin(), walls.end(),
@@ -216,13 +222,14 @@ void SectorIndex::build()
         const double bandHigh = m_z0 + (r + 1) * m_cellH + CellMargin;
         odd.clear();
         changes.clear();
+        rowChanges.clear();
         const auto toggleChange = [&](double z, std::uint32_t sector) {
-            const auto key = std::make_pair(z, sector);
-            const auto it = changes.find(key);
-            if (it == changes.end())
-                changes.emplace(key, true);
-            else
+            const Change key {z, sector};
+            const auto it = std::lower_bound(changes.begin(), changes.end(), key, before);
+            if (it != changes.end() && it->z == z && it->sector == sector)
                 changes.erase(it);
+            else
+                changes.insert(it, key);
         };
         std::size_t next = 0;
         for (int c = m_cols - 1; c >= 0; --c) {
@@ -237,20 +244,22 @@ void SectorIndex::build()
                 if (highZ > bandLow && highZ <= bandHigh)
                     toggleChange(highZ, w.sector);
             }
-            const std::size_t k = std::size_t(r) * std::size_t(m_cols) + std::size_t(c);
-            baseOf[k] = odd;
-            std::sort(baseOf[k].begin(), baseOf[k].end());
-            for (const auto &entry : changes)
-                changesOf[k].push_back({entry.first.first, entry.first.second});
+            auto &[first, last] = rowCells[std::size_t(c)];
+            first = rowChanges.size();
+            for (const std::uint32_t sector : odd)
+                rowChanges.push_back({below, sector});
+            std::sort(rowChanges.begin() + std::ptrdiff_t(first), rowChanges.end(), before);
+            rowChanges.insert(rowChanges.end(), changes.begin(), changes.end());
+            last = rowChanges.size();
+        }
+        for (std::size_t c = 0; c < rowCells.size(); ++c) {
+            const auto [first, last] = rowCells[c];
+            m_cellStart[std::size_t(r) * std::size_t(m_cols) + c].change
+                = std::uint32_t(m_changes.size());
+            m_changes.insert(m_changes.end(), rowChanges.begin() + std::ptrdiff_t(first),
+                             rowChanges.begin() + std::ptrdiff_t(last));
         }
     }
-    for (std::size_t k = 0; k < cells; ++k) {
-        m_cellStart[k].base = std::uint32_t(m_base.size());
-        m_cellStart[k].change = std::uint32_t(m_changes.size());
-        m_base.insert(m_base.end(), baseOf[k].begin(), baseOf[k].end());
-        m_changes.insert(m_changes.end(), changesOf[k].begin(), changesOf[k].end());
-    }
-    m_cellStart[cells].base = std::uint32_t(m_base.size());
     m_cellStart[cells].change = std::uint32_t(m_changes.size());
 }
 
@@ -260,8 +269,6 @@ void SectorIndex::collect(double x, double z, std::size_t cell, std::vector<std:
     out.clear();
     const CellStart &begin = m_cellStart[cell];
     const CellStart &end = m_cellStart[cell + 1];
-    for (std::uint32_t i = begin.base; i < end.base; ++i)
-        flip(out, m_base[i]);
     for (std::uint32_t i = begin.change; i < end.change; ++i) {
         const Change &change = m_changes[i];
         if (change.z > z) {
@@ -374,22 +381,15 @@ double SectorIndex::firstOfIndex(int index, double origin, double perCell, doubl
     return v;
 }
 
-void SectorIndex::keepToCell(std::size_t cell, SameAnswerBox &box) const
+SectorIndex::SameAnswerBox SectorIndex::cellBox(int column, int row) const
 {
-    const std::size_t c = cell % std::size_t(m_cols);
-    const std::size_t r = cell / std::size_t(m_cols);
-    const double xLow = m_columnStarts[c];
-    const double xHigh = m_columnStarts[c + 1];
-    const double zLow = m_rowStarts[r];
-    const double zHigh = m_rowStarts[r + 1];
-    if (std::isnan(xLow) || std::isnan(xHigh) || std::isnan(zLow) || std::isnan(zHigh)) {
-        box.usable = false;
-        return;
-    }
-    box.xLow = std::max(box.xLow, xLow);
-    box.xHigh = std::min(box.xHigh, xHigh);
-    box.zLow = std::max(box.zLow, zLow);
-    box.zHigh = std::min(box.zHigh, zHigh);
+    const SameAnswerBox box {m_columnStarts[std::size_t(column)],
+                             m_columnStarts[std::size_t(column) + 1], m_rowStarts[std::size_t(row)],
+                             m_rowStarts[std::size_t(row) + 1], true};
+    if (std::isnan(box.xLow) || std::isnan(box.xHigh) || std::isnan(box.zLow)
+        || std::isnan(box.zHigh))
+        return {0.0, 0.0, 0.0, 0.0, false};
+    return box;
 }
 
 void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out) const
@@ -416,11 +416,11 @@ void SectorCursor::findAnew(double x, double z)
         m_found.clear();
         return;
     }
-    const std::size_t cell = index.cellOf(x, z);
-    constexpr double up = std::numeric_limits<double>::infinity();
-    m_box = {-up, up, -up, up, true};
-    index.keepToCell(cell, m_box);
-    index.collect(x, z, cell, m_found, &m_box);
+    const int column = index.columnOf(x);
+    const int row = index.rowOf(z);
+    m_box = index.cellBox(column, row);
+    index.collect(x, z, std::size_t(row) * std::size_t(index.m_cols) + std::size_t(column), m_found,
+                  &m_box);
 }
 
 } // namespace kinora

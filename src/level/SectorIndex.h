@@ -74,9 +74,10 @@ private:
     // The cell of a point that is not beyond the walls' box.
     std::size_t cellOf(double x, double z) const
     {
-        return std::size_t(clampedIndex((z - m_z0) * m_perCellH, m_rows)) * std::size_t(m_cols)
-            + std::size_t(clampedIndex((x - m_x0) * m_perCellW, m_cols));
+        return std::size_t(rowOf(z)) * std::size_t(m_cols) + std::size_t(columnOf(x));
     }
+    int columnOf(double x) const { return clampedIndex((x - m_x0) * m_perCellW, m_cols); }
+    int rowOf(double z) const { return clampedIndex((z - m_z0) * m_perCellH, m_rows); }
     // Beyond the walls' box on the right, above or below, no wall meets the point's ray or lies
     // near it; on the left the first column answers exactly.
     bool beyondWalls(double x, double z) const
@@ -96,8 +97,8 @@ private:
     void collect(double x, double z, std::size_t cell, std::vector<std::uint32_t> &out,
                  SameAnswerBox *box) const;
     static double firstOfIndex(int index, double origin, double perCell, double size, int count);
-    // Narrows the box to the points that lie in the cell and not beyond the walls' box.
-    void keepToCell(std::size_t cell, SameAnswerBox &box) const;
+    // The points of a cell that are not beyond the walls' box.
+    SameAnswerBox cellBox(int column, int row) const;
 
     std::vector<Wall> m_walls;
     double m_x0 = 0.0, m_z0 = 0.0, m_x1 = 0.0, m_z1 = 0.0; // the grid's box
@@ -108,8 +109,9 @@ private:
     struct CellStart
     {
         std::uint32_t local; // copies of the walls touching the cell
-        std::uint32_t base; // sectors of odd parity at the cell's bottom
-        std::uint32_t change; // heights where that parity changes, ascending
+        // the sectors of odd parity at the cell's bottom (at minus infinity), then the heights
+        // where that parity changes, ascending
+        std::uint32_t change;
     };
     std::vector<CellStart> m_cellStart;
     // The least X of each column and the least Z of each row (NaN where it was not found), then
@@ -117,7 +119,6 @@ private:
     std::vector<double> m_columnStarts;
     std::vector<double> m_rowStarts;
     std::vector<Wall> m_local;
-    std::vector<std::uint32_t> m_base;
     std::vector<Change> m_changes;
 };
 

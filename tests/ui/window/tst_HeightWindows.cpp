@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -102,9 +103,26 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(view->isVisible());
         QVERIFY(view->height() > 0);
-        // Fitted to the path and the room under it: floor 0 and ceiling 24 both in view.
-        QVERIFY(view->scale().screenY(24.0) >= 0);
-        QVERIFY(view->scale().screenY(-4.0) <= view->height());
+        // Fitted to the path and the room under it at the size it is shown at: floor 0 and
+        // ceiling 24 both in view and spread over most of its height.
+        const auto fitted = [view] {
+            const double top = view->scale().screenY(24.0);
+            const double bottom = view->scale().screenY(-4.0);
+            return top >= 0 && bottom <= view->height() && bottom - top > view->height() / 2.0;
+        };
+        QVERIFY(fitted());
+        form->parentWidget()->resize(600, 700);
+        QCoreApplication::processEvents();
+        QVERIFY(fitted());
+        // Zoomed by hand, it keeps its zoom when resized.
+        QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(view, &wheel);
+        const double zoomed = view->scale().yZoom;
+        form->parentWidget()->resize(600, 500);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->scale().yZoom, zoomed);
         QCOMPARE(view->layout().stretches().front().sector, 0);
 
         // A drag of vertex 2 is one gesture; the top view's selection follows the click.

@@ -134,6 +134,7 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
 std::vector<std::int32_t> sectorLayers(const LevelBackdrop &backdrop)
 {
     std::vector<std::int32_t> layers;
+    layers.reserve(backdrop.sectors.size());
     for (const LevelSector &sector : backdrop.sectors)
         layers.push_back(sector.layer);
     std::sort(layers.begin(), layers.end());

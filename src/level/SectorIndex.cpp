@@ -366,15 +366,15 @@ double SectorIndex::firstOfIndex(int index, double origin, double perCell, doubl
         return clampedIndex((v - origin) * perCell, count);
     };
     double v = origin + index * size;
-    constexpr int MaxSteps = 64;
+    constexpr int maxSteps = 64;
     int steps = 0;
     while (indexOf(v) < index) {
-        if (++steps > MaxSteps)
+        if (++steps > maxSteps)
             return std::numeric_limits<double>::quiet_NaN();
         v = std::nextafter(v, up);
     }
     while (indexOf(std::nextafter(v, -up)) >= index) {
-        if (++steps > MaxSteps)
+        if (++steps > maxSteps)
             return std::numeric_limits<double>::quiet_NaN();
         v = std::nextafter(v, -up);
     }

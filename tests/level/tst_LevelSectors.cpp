@@ -364,18 +364,17 @@ TEST(SectorIndex, ACursorGivesTheIndexAnswersAlongWalks)
                 check(w.x1 + d, w.z1 - d);
             // Short walks through the tolerance around its ends, beside them and at a distance.
             for (const double across : {-3.0, -2e-6, -1e-6, 0.0, 1e-6, 2e-6, 3.0}) {
-                for (double along = -3e-6; along <= 3e-6; along += 4e-7)
-                    check(w.x1 + across, w.z1 + along);
-                for (double along = -3e-6; along <= 3e-6; along += 4e-7)
-                    check(w.x2 + along, w.z2 + across);
+                for (int k = -15; k <= 15; ++k)
+                    check(w.x1 + across, w.z1 + k * 2e-7);
+                for (int k = -15; k <= 15; ++k)
+                    check(w.x2 + k * 2e-7, w.z2 + across);
             }
         }
-        for (double z = -8; z <= 168; z += 4)
-            for (double x = -8; x <= 168; x += 0.25)
-                check(x, z);
-        for (double x = -8; x <= 168; x += 4)
-            for (double z = -8; z <= 168; z += 0.25)
-                check(x, z);
+        for (int i = -2; i <= 42; ++i)
+            for (int k = -32; k <= 672; ++k) {
+                check(k * 0.25, i * 4.0);
+                check(i * 4.0, k * 0.25);
+            }
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
         for (const auto &[x, z] : {std::pair {nan, 10.0},

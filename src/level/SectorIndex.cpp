@@ -122,11 +122,11 @@ void SectorIndex::build()
     m_z1 = maxZ + CellMargin;
     const double width = m_x1 - m_x0;
     const double height = m_z1 - m_z0;
-    // About one cell per wall, shaped like the level: a few walls per cell, and a cell size that
-    // seldom lines up with the round numbers walls are drawn at. Finer cells make a single query
-    // a little cheaper but a walk along a path (SectorCursor) leaves its cell more often, which
-    // costs more: it is the path check's frames that query the most.
-    const double target = double(m_walls.size());
+    // About one cell per two walls, shaped like the level: a few walls per cell, and a cell size
+    // that seldom lines up with the round numbers walls are drawn at. Finer cells make a single
+    // query a little cheaper, but a walk along a path (SectorCursor) then leaves its cell more
+    // often, which costs more: it is the path check's frames that query the most.
+    const double target = 0.5 * double(m_walls.size());
     m_cols = static_cast<int>(
         std::clamp(std::round(std::sqrt(target * width / height)), 1.0, double(MaxGridSide)));
     m_rows = static_cast<int>(std::clamp(std::ceil(target / m_cols), 1.0, double(MaxGridSide)));

@@ -6,6 +6,9 @@
 #include "editing/PathChecks.h"
 #include "level/LevelBackdrop.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -57,6 +60,19 @@ int check(const Arguments &args)
     if (const auto lev = args.value(QStringLiteral("--lev"))) {
         readLevFile(level, *lev);
         options.level = &level;
+        // A layer the level does not have would put every frame outside it: a mistyped
+        // argument, not a finding about the path.
+        const std::vector<std::int32_t> layers = sectorLayers(level);
+        if (options.layer
+            && std::find(layers.begin(), layers.end(), *options.layer) == layers.end()) {
+            std::string have;
+            for (const std::int32_t layer : layers)
+                have += (have.empty() ? "" : ", ") + std::to_string(layer);
+            throw UsageError(QDir::toNativeSeparators(*lev).toStdString() + " has no layer "
+                             + std::to_string(*options.layer)
+                             + (layers.empty() ? std::string(" (it has no sectors)")
+                                               : " (its layers: " + have + ")"));
+        }
     }
 
     StreamedOutput out;

@@ -58,6 +58,49 @@ private:
     std::array<double, 9> m_matrix {};
 };
 
+// The heights of the sectors found at a point, kept side by side while the frames stay among the
+// same sectors; chooses among them as sectorForHeight does.
+class HeightSpans
+{
+public:
+    struct Span
+    {
+        double floor, ceiling;
+        std::int32_t index;
+    };
+
+    void assign(const LevelBackdrop &level, const std::vector<std::uint32_t> &found)
+    {
+        m_spans.clear();
+        for (const std::uint32_t k : found) {
+            const LevelSector &s = level.sectors[k];
+            m_spans.push_back({sectorFloorY(s), sectorCeilingY(s), s.index});
+        }
+    }
+
+    const Span *forHeight(double y, bool &inside) const
+    {
+        const Span *nearest = nullptr;
+        double nearestGap = 0.0;
+        inside = false;
+        for (const Span &s : m_spans) {
+            if (y >= s.floor && y <= s.ceiling) {
+                inside = true;
+                return &s;
+            }
+            const double gap = y < s.floor ? s.floor - y : y - s.ceiling;
+            if (!nearest || gap < nearestGap) {
+                nearest = &s;
+                nearestGap = gap;
+            }
+        }
+        return nearest;
+    }
+
+private:
+    std::vector<Span> m_spans;
+};
+
 std::string number2(double value)
 {
     return formatFixed(value, 2);
@@ -96,9 +139,12 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
     }
 
     std::optional<SectorIndex> index;
-    if (options.level)
+    std::optional<SectorCursor> cursor;
+    if (options.level) {
         index.emplace(*options.level, options.layer);
-    std::vector<std::uint32_t> found;
+        cursor.emplace(*index);
+    }
+    HeightSpans spans;
     RangeCheck range;
     // One problem object reused for every report: only the fields of its kind are set anew.
     PathProblem problem;
@@ -124,7 +170,8 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
         if (!index)
             return;
         const double y = frame.position.y;
-        index->sectorsAt(frame.position.x, frame.position.z, found);
+        const std::vector<std::uint32_t> &found
+            = cursor->sectorsAt(frame.position.x, frame.position.z);
         if (found.empty()) {
             start(PathProblemKind::OutsideLevel, frame);
             problem.y = y;
@@ -133,15 +180,17 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
             ++count;
             return;
         }
+        if (!cursor->reused())
+            spans.assign(*options.level, found);
         bool inside = false;
-        const LevelSector *nearest = sectorForHeight(*options.level, found, y, inside);
+        const HeightSpans::Span *nearest = spans.forHeight(y, inside);
         if (inside || !nearest)
             return; // in a sector's span, or Y is not a number
-        const bool below = y < sectorFloorY(*nearest);
+        const bool below = y < nearest->floor;
         start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
         problem.sector = nearest->index;
         problem.y = y;
-        problem.limit = below ? sectorFloorY(*nearest) : sectorCeilingY(*nearest);
+        problem.limit = below ? nearest->floor : nearest->ceiling;
         report(problem);
         ++count;
     });

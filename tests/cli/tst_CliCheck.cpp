@@ -4,6 +4,7 @@
 #include "support/GobBuilder.h"
 #include "support/LevelText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -167,4 +168,32 @@ TEST_F(CliCheckTest, usageErrors)
     result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), path("missing.lev")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.isEmpty());
+}
+
+TEST_F(CliCheckTest, aLayerTheLevelLacksIsABadArgumentNotEveryFrameOutside)
+{
+    const QString file = writePath("p.knr", {v(50, 10, 50, 0)});
+    const QString level = writeLevel("l.lev");
+    auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), level,
+                          QStringLiteral("--layer"), QStringLiteral("2")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("kinora-cli: ")
+                                      + QDir::toNativeSeparators(level)
+                                      + QStringLiteral(" has no layer 2 (its layers: 0, 1).\n")))
+        << result.err.toStdString();
+
+    kinora::test::writeFile(path("empty.lev"), QByteArray("LEV 2.1\r\nLEVELNAME EMPTY\r\n"));
+    result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), path("empty.lev"),
+                     QStringLiteral("--layer"), QStringLiteral("0")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral(" has no layer 0 (it has no sectors).")))
+        << result.err.toStdString();
+
+    // Each layer the level has is checked on its own.
+    for (const char *layer : {"0", "1"}) {
+        result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), level,
+                         QStringLiteral("--layer"), QString::fromLatin1(layer)});
+        EXPECT_NE(result.exitCode, 2) << layer;
+    }
 }

@@ -100,6 +100,7 @@ PathCheckOptions DocumentWindow::pathCheckOptions(const VueExportOptions &export
     // The name as the export writes it, and the frames it writes.
     options.objectName = exported.objectName.toLocal8Bit();
     options.frames.jointsOnce = exported.jointsOnce;
+    options.decimals = exported.decimals;
     return options;
 }
 

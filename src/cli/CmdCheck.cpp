@@ -51,6 +51,9 @@ int check(const Arguments &args)
         throw UsageError("--layer needs a level (--lev LEVEL)");
     if (args.has(QStringLiteral("--name")))
         options.objectName = args.rawValue(QStringLiteral("--name"));
+    // The numbers are checked as convert writes them.
+    if (const auto decimals = scriptDecimals(args))
+        options.decimals = *decimals;
     const bool json = args.has(QStringLiteral("--json"));
 
     PathDocument document;
@@ -100,11 +103,12 @@ int check(const Arguments &args)
 
 const Registrar registrar({QStringLiteral("check"),
                            QStringLiteral("check FILE [--from knr|old|vue] [--lev LEVEL] "
-                                          "[--layer N] [--name NAME] [--json]"),
+                                          "[--layer N] [--name NAME] [--decimals N] [--json]"),
                            {FromOption,
                             {QStringLiteral("--lev"), 1},
                             {QStringLiteral("--layer"), 1},
                             {QStringLiteral("--name"), 1},
+                            DecimalsOption,
                             {QStringLiteral("--json"), 0}},
                            false,
                            check});

@@ -1,5 +1,6 @@
 #include "editing/PathChecks.h"
 
+#include "common/NumberText.h"
 #include "common/Strings.h"
 #include "exchange/VueWriter.h"
 #include "level/LevelHeights.h"
@@ -17,23 +18,34 @@ namespace {
 // scale none of them can leave the fixed-point range and the matrix need not be computed.
 constexpr double SafeScale = 32767.0;
 
-bool beyondRange(double value)
+// Whether the text the export writes for the value at `decimals` places is beyond the range.
+// Only next to the limit can the rounding decide, so only there is the text made.
+bool beyondRange(double value, int decimals)
 {
-    return std::fabs(value) > FixedPointLimit;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude > FixedPointLimit - 1.0))
+        return false;
+    if (magnitude > FixedPointLimit + 1.0)
+        return true;
+    return strToFloatLenient(formatFixed(magnitude, decimals)) > FixedPointLimit;
 }
 
 // The frame's first value beyond the fixed-point range, in the export's order.
 class RangeCheck
 {
 public:
+    explicit RangeCheck(int decimals)
+        : m_decimals(decimals)
+    { }
+
     std::optional<std::pair<FrameValue, double>> check(const PathFrame &frame)
     {
         const FramePosition &p = frame.position;
-        if (beyondRange(p.x))
+        if (beyondRange(p.x, m_decimals))
             return std::pair {FrameValue::X, p.x};
-        if (beyondRange(p.y))
+        if (beyondRange(p.y, m_decimals))
             return std::pair {FrameValue::Y, p.y};
-        if (beyondRange(p.z))
+        if (beyondRange(p.z, m_decimals))
             return std::pair {FrameValue::Z, p.z};
         const FrameOrientation &o = frame.orientation;
         if (std::fabs(o.scale) < SafeScale)
@@ -46,13 +58,14 @@ public:
             m_known = true;
         }
         for (std::size_t k = 0; k < m_matrix.size(); ++k)
-            if (beyondRange(m_matrix[k]))
+            if (beyondRange(m_matrix[k], m_decimals))
                 return std::pair {static_cast<FrameValue>(int(FrameValue::Matrix1) + int(k)),
                                   m_matrix[k]};
         return std::nullopt;
     }
 
 private:
+    int m_decimals;
     bool m_known = false;
     FrameOrientation m_last;
     std::array<double, 9> m_matrix {};
@@ -145,7 +158,7 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
         cursor.emplace(*index);
     }
     HeightSpans spans;
-    RangeCheck range;
+    RangeCheck range(options.decimals);
     // One problem object reused for every report: only the fields of its kind are set anew.
     PathProblem problem;
     const auto start = [&](PathProblemKind kind, const PathFrame &frame) {

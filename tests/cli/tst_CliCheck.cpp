@@ -137,6 +137,15 @@ TEST_F(CliCheckTest, withoutALevelOnlyWhatTheGameRefuses)
                              "]}\n"));
     result = runCli({QStringLiteral("check"), file});
     EXPECT_EQ(result.out.split(QLatin1Char('\n')).value(1), QStringLiteral("1 problem"));
+
+    // X 32767.6 passes at the five decimals convert writes by default, not at none (32768).
+    const QString near = writePath("near.knr", {v(32767.6, 0, 0, 1), v(0, 0, 0, 0)});
+    result = runCli({QStringLiteral("check"), near});
+    EXPECT_EQ(result.exitCode, 0);
+    result = runCli(
+        {QStringLiteral("check"), near, QStringLiteral("--decimals"), QStringLiteral("0")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.startsWith(QStringLiteral("frame 0, leg 1: X 32767.60 is beyond")));
 }
 
 TEST_F(CliCheckTest, aLevelInsideAGobArchive)
@@ -168,6 +177,9 @@ TEST_F(CliCheckTest, usageErrors)
     result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), path("missing.lev")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.isEmpty());
+    result = runCli(
+        {QStringLiteral("check"), file, QStringLiteral("--decimals"), QStringLiteral("21")});
+    EXPECT_EQ(result.exitCode, 2);
 }
 
 TEST_F(CliCheckTest, aLayerTheLevelLacksIsABadArgumentNotEveryFrameOutside)

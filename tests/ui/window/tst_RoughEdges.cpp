@@ -15,6 +15,7 @@
 #include "support/FakePrompt.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -73,7 +74,8 @@ private slots:
         QVERIFY(menu);
         emit menu->aboutToShow();
         QCOMPARE(recentCaptions(*menu),
-                 (QStringList {"&1 /levels/second.knr", "&2 /levels/first.knr"}));
+                 (QStringList {"&1 " + QDir::toNativeSeparators("/levels/second.knr"),
+                               "&2 " + QDir::toNativeSeparators("/levels/first.knr")}));
         // Above Exit, as in the frame's own File menu.
         const QList<QAction *> actions = menu->actions();
         QCOMPARE(actions.constLast()->objectName(), QStringLiteral("exitAction"));

@@ -89,4 +89,16 @@ export WINEQT_FORCE_STDERR_LOGGING=${WINEQT_FORCE_STDERR_LOGGING:-1}
 # The offscreen platform on Windows reads its fonts from one folder.
 export WINEQT_QPA_FONTDIR=${WINEQT_QPA_FONTDIR:-'Z:\usr\share\fonts\truetype\liberation'}
 
-exec wine "$@"
+# Wine starts its desktop program (explorer.exe) on demand, from the first program that needs a
+# window, and that program's standard output and error stay open in it until the desktop closes,
+# which it does only once no program has used it for a while. ctest reads a test's output to its
+# end, so the test that happened to start the desktop would seem to run until then (minutes, in
+# a busy suite). The program writes to files of ours instead, handed on when it ends.
+out=$(mktemp "${TMPDIR:-/tmp}/kinora-wine-out.XXXXXX")
+err=$(mktemp "${TMPDIR:-/tmp}/kinora-wine-err.XXXXXX")
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+wine "$@" >"$out" 2>"$err" || status=$?
+cat "$out"
+cat "$err" >&2
+exit $status

@@ -246,16 +246,16 @@ double cbrt(double x)
 
 double powerOfTen(int exponent)
 {
-    static constexpr double Exact[]
+    static constexpr double exact[]
         = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const int n = exponent < 0 ? -exponent : exponent;
+    const long long n = exponent < 0 ? -static_cast<long long>(exponent) : exponent;
     double p;
     if (n <= 22) {
-        p = Exact[n];
+        p = exact[n];
     } else {
-        p = Exact[22];
-        for (int i = 22; i < n && std::isfinite(p); ++i)
+        p = exact[22];
+        for (long long i = 22; i < n && std::isfinite(p); ++i)
             p *= 10.0;
     }
     return exponent < 0 ? 1.0 / p : p;
@@ -265,8 +265,8 @@ double productError(double a, double b)
 {
     // Veltkamp's split into halves of 26 bits, whose products are exact (Dekker).
     const auto split = [](double v) {
-        constexpr double Splitter = 0x1p27 + 1.0;
-        const double t = Splitter * v;
+        constexpr double splitter = 0x1p27 + 1.0;
+        const double t = splitter * v;
         const double high = t - (t - v);
         return Sum {high, v - high};
     };

@@ -7,8 +7,8 @@
 // powers of ten; its fma is not fused), and every number Kinora writes or draws must be the same
 // on Linux and Windows. These are built from the operations IEEE 754 rounds exactly (+, -, *, /,
 // sqrt) in a fixed order, with no fused multiply-add (the build turns contraction off), so they
-// are as reproducible as the arithmetic itself. They are accurate to about one unit in the last
-// place.
+// are as reproducible as the arithmetic itself. They are within a unit or two in the last place
+// of the true value (tan within three).
 
 namespace kinora::portable {
 

@@ -85,7 +85,8 @@ private slots:
         e.frame->addRecentFile(QStringLiteral("/levels/third.knr"));
         emit menu->aboutToShow();
         QCOMPARE(recentCaptions(*menu).size(), 3);
-        QCOMPARE(recentCaptions(*menu).constFirst(), QStringLiteral("&1 /levels/third.knr"));
+        QCOMPARE(recentCaptions(*menu).constFirst(),
+                 "&1 " + QDir::toNativeSeparators(QStringLiteral("/levels/third.knr")));
     }
 
     void gridCellEditingReplacesTheTextAndCountsAsUnsaved()

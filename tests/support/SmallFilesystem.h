@@ -62,8 +62,9 @@ public:
         const QByteArray block(4096, 'x');
         while (filler.write(block) == block.size()) { }
         filler.close();
-        if (room > 0)
+        if (room > 0) {
             ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - room)));
+        }
     }
 
 private:

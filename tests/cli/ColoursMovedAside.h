@@ -26,16 +26,18 @@ public:
     {
         m_lock.setStaleLockTime(0);
         EXPECT_TRUE(m_lock.tryLock(300000)) << "another test kept the colours for five minutes";
-        if (copyTree(colours(), m_backup))
+        if (copyTree(colours(), m_backup)) {
             EXPECT_TRUE(Win32Hive().deleteKey(RootKey::CurrentUser, colours()));
+        }
     }
     ~ColoursMovedAside()
     {
         EXPECT_TRUE(Win32Hive().deleteKey(RootKey::CurrentUser, colours()));
-        if (copyTree(m_backup, colours()))
+        if (copyTree(m_backup, colours())) {
             EXPECT_TRUE(removeTestRegistryKey(m_name));
-        else // the test made Software\Kinora: gone again unless something else is in it
+        } else { // the test made Software\Kinora: gone again unless something else is in it
             RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Kinora");
+        }
     }
     ColoursMovedAside(const ColoursMovedAside &) = delete;
     ColoursMovedAside &operator=(const ColoursMovedAside &) = delete;

@@ -219,8 +219,9 @@ TEST(PathChecks, valuesBeyondTheFixedPointRange)
         EXPECT_EQ(problems[0].value, c.value);
         EXPECT_NEAR(*problems[0].y, c.y, 1e-9);
         EXPECT_EQ(problems[0].limit, c.limit);
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(problemText(problems[0]), c.text);
+        }
     }
 }
 

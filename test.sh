@@ -4,10 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 build=build-test
-# -O1 with line tables only: the sanitizers' reports keep their file and line, and the build takes
-# about a third less time than at -O2 with full debug information.
+# Unoptimised, with line tables only: the sanitizers' reports keep their file and line, and the
+# build takes about a third less time than at -O1 (the tests run a few seconds longer; the clang
+# build of .ci/run runs them on optimised code). The precompiled headers halve what is left.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DKINORA_SANITIZE=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DKINORA_SANITIZE=ON \
+    -DKINORA_PRECOMPILED_HEADERS=ON >/dev/null
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

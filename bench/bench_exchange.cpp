@@ -313,6 +313,8 @@ void importingVueWithSscanf(benchmark::State &state)
             std::memcpy(line, p, len);
             line[len] = 0;
             PathVertex v;
+            // The plain reading that the reader is measured against.
+            // NOLINTNEXTLINE(bugprone-unchecked-string-to-number-conversion)
             if (std::sscanf(line,
                             "transform \"%*[^\"]\" %*f %*f %*f %*f %*f %*f %*f %*f %*f %lf %lf %lf",
                             &v.x, &v.z, &v.y)

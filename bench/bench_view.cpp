@@ -134,8 +134,11 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     };
 
     pen(c.grid);
+    // The renderer adds the cell size up; the baseline places its lines the same way.
+    // NOLINTNEXTLINE(bugprone-float-loop-counter)
     for (double x = v.gridSize; roundHalfEven(x) < SurfaceW; x += v.gridSize)
         line(int(roundHalfEven(x)), 0, int(roundHalfEven(x)), SurfaceH);
+    // NOLINTNEXTLINE(bugprone-float-loop-counter)
     for (double y = v.gridSize; roundHalfEven(y) < SurfaceH; y += v.gridSize)
         line(0, int(roundHalfEven(y)), SurfaceW, int(roundHalfEven(y)));
 

@@ -56,4 +56,39 @@ function(kinora_add_core_module name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC kinora_flags Qt6::Core Qt6::Gui ${ARGN})
+    kinora_precompile(${name} core)
+endfunction()
+
+# Precompiled headers: the standard library, Qt and test framework headers that most sources
+# include, compiled once for each group of targets (the first target of a group compiles them, the
+# others reuse its result). Off by default; test.sh turns them on for the sanitizer build, where
+# they save about two fifths of the build's time (GCC falls back to the headers themselves where a
+# target's definitions do not match, and says so). Only headers from outside the tree are listed, so a
+# change to our own headers never rebuilds them.
+option(KINORA_PRECOMPILED_HEADERS "Precompile the common headers from outside the tree" OFF)
+set(kinora_pch_core <algorithm> <array> <cmath> <cstdint> <functional> <limits> <memory>
+    <optional> <string> <vector> <QByteArray> <QDir> <QFile> <QFileInfo> <QString> <QStringList>)
+set(kinora_pch_widgets ${kinora_pch_core} <QAction> <QApplication> <QCheckBox> <QDialog> <QFrame>
+    <QLabel> <QLineEdit> <QMenu> <QPainter> <QPushButton> <QWidget>)
+set(kinora_pch_gtest ${kinora_pch_core} <QTemporaryDir> <gtest/gtest.h>)
+set(kinora_pch_qtest ${kinora_pch_widgets} <QTemporaryDir> <QTest>)
+
+# kinora_precompile(TARGET GROUP): TARGET includes the precompiled headers of GROUP (core, widgets,
+# gtest or qtest), whose targets must all be compiled with the same flags and definitions. Qt Test
+# defines its target's build folder (QT_TESTCASE_BUILDDIR), so the qtest group is one per folder.
+function(kinora_precompile target group)
+    if(NOT KINORA_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    set(key ${group})
+    if(group STREQUAL "qtest")
+        string(MAKE_C_IDENTIFIER "${group}_${CMAKE_CURRENT_BINARY_DIR}" key)
+    endif()
+    get_property(owner GLOBAL PROPERTY kinora_pch_owner_${key})
+    if(owner)
+        target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+        set_property(GLOBAL PROPERTY kinora_pch_owner_${key} ${target})
+        target_precompile_headers(${target} PRIVATE ${kinora_pch_${group}})
+    endif()
 endfunction()

@@ -1,21 +1,38 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (.clang-tidy at the root) over every source of src/, tests/, bench/ and fuzz/
 # that BUILD_DIR compiles, and fails on any finding. BUILD_DIR must be a built tree (the moc
-# output is part of what is checked) configured with the same clang as clang-tidy.
+# output is part of what is checked); its compile commands are read by the newest clang-tidy
+# installed (scripts/install-deps.sh installs clang-tidy-22), which no longer runs the checks over
+# system headers and so takes a fraction of the time of older ones.
 # Usage: scripts/check-tidy.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tidy=
+for version in 22 21; do
+    if command -v "run-clang-tidy-$version" >/dev/null && command -v "clang-tidy-$version" >/dev/null
+    then
+        tidy=$version
+        break
+    fi
+done
+if [ -z "$tidy" ]; then
+    echo "check-tidy: clang-tidy 21 or later is needed (scripts/install-deps.sh installs it)" >&2
+    exit 1
+fi
 build=$(cd "${1:?usage: scripts/check-tidy.sh BUILD_DIR}" && pwd)
 root=$(printf '%s' "$PWD" | sed 's/[][\.*^$+?(){}|]/\\&/g')
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-run-clang-tidy -p "$build" -quiet -j "$(nproc)" "^$root/(src|tests|bench|fuzz)/" >"$log" 2>&1 \
+# Google Benchmark's macros use __COUNTER__, which a newer clang calls an extension under
+# -Wpedantic; the compiler that builds them does not.
+"run-clang-tidy-$tidy" -clang-tidy-binary "$(command -v "clang-tidy-$tidy")" -p "$build" -quiet \
+    -extra-arg=-Wno-c2y-extensions -j "$(nproc)" "^$root/(src|tests|bench|fuzz)/" >"$log" 2>&1 \
     || status=$?
 if [ "$status" -ne 0 ]; then
     # Only the findings and their notes, not the counts of what the filters suppressed.
     sed 's/\x1b\[[0-9;]*m//g' "$log" \
-        | grep -vE '^([0-9]+ warnings? (and [0-9]+ errors? )?generated\.|Suppressed [0-9]+ warnings|Use -header-filter|clang-tidy(-[0-9]+)? )' \
+        | grep -vE '^([0-9]+ warnings? (and [0-9]+ errors? )?generated\.|Suppressed [0-9]+ warnings|Use -header-filter|clang-tidy(-[0-9]+)? |\[[0-9]+/[0-9]+\]\[|Running clang-tidy)' \
         || true
     echo "check-tidy: clang-tidy reported findings" >&2
     exit 1

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     clang clang-tidy clang-format
+    # clang-tidy 21 and later skip the system headers: scripts/check-tidy.sh uses the newest.
+    clang-tidy-22
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-dejavu-core fonts-liberation

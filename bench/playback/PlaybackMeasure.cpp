@@ -146,7 +146,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     initKinoraResources();
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
+    const double seconds = argc > 1 ? QByteArray(argv[1]).toDouble() : 60.0;
     const QString rate = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("default");
 
     QTemporaryDir dir;

@@ -167,6 +167,8 @@ int SurfaceInput::heldVertex() const
 
 void SurfaceInput::startDrag()
 {
+    if (!m_press)
+        return;
     m_press->dragged = true;
     DocumentModel &model = m_editor.model();
     switch (m_press->target) {
@@ -190,6 +192,8 @@ void SurfaceInput::startDrag()
 
 void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers modifiers)
 {
+    if (!m_press)
+        return;
     Press &press = *m_press;
     const double zoom = m_view.zoom;
     const bool whole = modifiers & Qt::ControlModifier;

@@ -373,8 +373,11 @@ namespace {
 std::uint64_t numberWidthBound(double largest, int decimals)
 {
     std::uint64_t digits = 1;
-    for (double limit = 10.0; limit <= largest + 1.0 && digits < 400; limit *= 10.0)
+    double limit = 10.0;
+    while (limit <= largest + 1.0 && digits < 400) {
+        limit *= 10.0;
         ++digits;
+    }
     return 1 + digits + (decimals > 0 ? 1 + static_cast<std::uint64_t>(decimals) : 0);
 }
 

@@ -86,7 +86,7 @@ std::optional<QString> QtUserPrompt::openFileNameAt(QWidget *parent, const QStri
         dialog.selectNameFilter(filters[selectedFilter]);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString file = dialog.selectedFiles().constFirst();
+    QString file = dialog.selectedFiles().constFirst();
     m_lastOpenFolder = QFileInfo(file).absolutePath();
     return file;
 }

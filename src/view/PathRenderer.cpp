@@ -229,11 +229,15 @@ void PathRenderer::drawGrid()
         : std::clamp(m_view.gridSize, ViewState::MinGridSize, ViewState::MaxGridSize);
     const int width = m_view.surfaceWidth;
     const int height = m_view.surfaceHeight;
+    // The lines are placed by adding the cell size up, as they always were: the same pixels at
+    // every size, including those that are not exact in binary.
+    // NOLINTNEXTLINE(bugprone-float-loop-counter)
     for (double x = size; roundHalfEven(x) < width; x += size) {
         const int sx = static_cast<int>(roundHalfEven(x));
         m_canvas.moveTo(sx, 0);
         m_canvas.lineTo(sx, height);
     }
+    // NOLINTNEXTLINE(bugprone-float-loop-counter)
     for (double y = size; roundHalfEven(y) < height; y += size) {
         const int sy = static_cast<int>(roundHalfEven(y));
         m_canvas.moveTo(0, sy);

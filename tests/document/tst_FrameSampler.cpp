@@ -174,6 +174,7 @@ TEST(FrameSampler, FrameCounts)
     };
     for (const auto &row : rows) {
         std::vector<PathVertex> path;
+        path.reserve(row.steps.size() + 1);
         for (const int s : row.steps)
             path.push_back(at(double(path.size()), 0, 0, s));
         path.push_back(at(double(path.size()), 0, 0, 5));
@@ -194,6 +195,7 @@ TEST(FrameSampler, JointsOnceDropsThePauseAtInteriorVertices)
     const auto xs = [&](FrameOptions options) {
         const FrameSampler sampler(path, options);
         std::vector<double> out;
+        out.reserve(std::size_t(sampler.frameCount()));
         for (std::int64_t i = 0; i < sampler.frameCount(); ++i)
             out.push_back(sampler.frame(i).position.x);
         return out;

@@ -240,9 +240,12 @@ TEST(LevelSectors, TheRealLevelsReadTheirSectorsOverTheSameWalls)
     // The index agrees with the rule everywhere over the level, on a grid that runs along its
     // walls (whole and half units).
     const SectorIndex index(dispense);
-    for (double x = 150; x <= 450; x += 0.5)
-        for (double z = 150; z <= 450; z += 0.5)
+    for (int i = 300; i <= 900; ++i)
+        for (int k = 300; k <= 900; ++k) {
+            const double x = i * 0.5;
+            const double z = k * 0.5;
             ASSERT_EQ(index.sectorsAt(x, z), bruteForce(dispense, x, z)) << x << ", " << z;
+        }
 }
 
 TEST(SectorIndex, AgreesWithTheRuleOnRandomLevels)

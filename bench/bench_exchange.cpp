@@ -239,12 +239,14 @@ void importingVue(benchmark::State &state)
 }
 BENCHMARK(importingVue)->Unit(benchmark::kMillisecond);
 
-// The same script with every frame's matrix turned back into Pitch, Yaw, Roll and Scale.
+// The same script with every frame's matrix turned back into Pitch, Yaw, Roll and Scale, on as
+// many threads as the import takes (the argument: 0) or on the calling thread only (1).
 void importingVueKeepingOrientation(benchmark::State &state)
 {
     const std::string &text = importText();
     VueImportOptions options;
     options.keepOrientation = true;
+    options.threads = static_cast<int>(state.range(0));
     std::int64_t approximated = 0;
     for (auto _ : state) {
         PathDocument doc;
@@ -254,7 +256,12 @@ void importingVueKeepingOrientation(benchmark::State &state)
     state.counters["approximated"] = static_cast<double>(approximated);
     state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
-BENCHMARK(importingVueKeepingOrientation)->Unit(benchmark::kMillisecond);
+BENCHMARK(importingVueKeepingOrientation)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Folding back a script of 100 legs of 999 steps whose vertices lie on whole units and whose
 // angles have two places, as a level maker's do: plain, gradiated and Bézier legs in turn.

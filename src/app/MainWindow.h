@@ -124,7 +124,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // A size restored before the first show is an outer size: it is corrected as soon as the
-    // window manager has put a frame around the window.
+    // window manager has put a frame around the window (for a frame restored maximised, when
+    // the user restores it and the window manager moves it back to its normal place).
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 

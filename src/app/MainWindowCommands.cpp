@@ -67,13 +67,16 @@ DocumentWindow *MainWindow::createDocumentWindow()
     // Creation runs with the window in place; a failing step is shown and the window stays, as
     // far as it got.
     runCommand(m_context.prompt(), this, [window] { window->initialise(); });
-    window->show();
+    // The size and state the last closed window was left in, below the key it is stored under,
+    // given while the sub-window is still hidden: showing it while another window is maximised
+    // maximises it too, and a size set after that would shrink the maximised window instead of
+    // setting the size it returns to.
     sub->resize(sub->sizeHint());
-    // The size and state the last closed window was left in, below the key it is stored under.
     runCommand(m_context.prompt(), this, [this, window, sub] {
         QtFormState state(*sub, *window, QStringLiteral("TForm1"));
         restoreFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
     });
+    window->show();
     sub->show();
     m_clientArea->setActiveSubWindow(sub);
     m_lastActive = sub;

@@ -47,8 +47,19 @@ struct BezierWeights
     double w0, w1, w2, w3;
 };
 
-BezierWeights bezierWeightsAt(double t);
-WorldPoint bezierPointAt(const BezierControlPoints &cp, double t);
+// Inline: the drawing evaluates them for every dot of every leg.
+inline BezierWeights bezierWeightsAt(double t)
+{
+    const double u = 1.0 - t;
+    return {u * u * u, u * 3.0 * u * t, u * 3.0 * t * t, t * t * t};
+}
+
+inline WorldPoint bezierPointAt(const BezierControlPoints &cp, double t)
+{
+    const BezierWeights w = bezierWeightsAt(t);
+    return {cp.p0.x * w.w0 + cp.p1.x * w.w1 + cp.p2.x * w.w2 + cp.p3.x * w.w3,
+            cp.p0.z * w.w0 + cp.p1.z * w.w1 + cp.p2.z * w.w2 + cp.p3.z * w.w3};
+}
 
 // The parameter of the frames of a Bézier leg of n steps: t starts at 0 and grows by 1 / n after
 // every frame, accumulated in double (the last t may differ from 1 in the last bits).

@@ -5,8 +5,17 @@
 #include "exchange/VueReader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace kinora {
 
@@ -59,14 +68,377 @@ bool sameWritten(const WrittenMatrix &a, const WrittenMatrix &b)
     return true;
 }
 
-double number(std::string_view word)
+// A word of the script `bytes` read as a number, and the places it was written with.
+double number(std::string_view bytes, std::string_view word, std::int8_t &places)
 {
-    return readVueNumber(word.data(), word.data() + word.size());
+    double value;
+    int fractionDigits;
+    if (readShortVueNumber(bytes, word, value, fractionDigits)) {
+        places = static_cast<std::int8_t>(fractionDigits);
+        return value;
+    }
+    places = decimalsOf(word);
+    return readVueNumber(bytes, word);
+}
+
+double number(std::string_view bytes, std::string_view word)
+{
+    return readVueNumber(bytes, word);
 }
 
 QString count(std::int64_t n, const char *one, const char *many)
 {
     return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+// What the keep-orientation import carries from frame to frame: a frame of the same matrix as
+// the one before takes its fit, and a degenerate or locked matrix takes angles from the
+// orientation before.
+struct FitChain
+{
+    FrameOrientation previous;
+    WrittenMatrix lastMatrix;
+    OrientationFit lastFit;
+    std::string_view lastMatrixText; // the nine words of lastMatrix as the script has them
+    bool haveLast = false;
+
+    const OrientationFit &next(const WrittenMatrix &matrix)
+    {
+        if (!haveLast || !sameWritten(matrix, lastMatrix))
+            lastFit = fitOrientation(matrix, previous);
+        lastMatrix = matrix;
+        haveLast = true;
+        previous = lastFit.orientation;
+        return lastFit;
+    }
+
+    // Reads the matrix of a frame line of script and fits it; the frames of a leg that is not
+    // gradiated all write one matrix, most often with the same words, which are then neither
+    // read nor fitted again.
+    const OrientationFit &next(std::string_view script, const VueFrameWords &line,
+                               WrittenMatrix &matrix)
+    {
+        const auto from = static_cast<std::size_t>(line.words[1].data() - script.data());
+        const auto to
+            = static_cast<std::size_t>(line.words[9].data() - script.data()) + line.words[9].size();
+        const std::string_view text = script.substr(from, to - from);
+        if (haveLast && text == lastMatrixText) {
+            matrix = lastMatrix;
+            return lastFit;
+        }
+        for (std::size_t k = 0; k < 9; ++k)
+            matrix.values[k] = number(script, line.words[1 + k], matrix.decimals[k]);
+        lastMatrixText = text;
+        return next(matrix);
+    }
+};
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameFit(const OrientationFit &a, const OrientationFit &b)
+{
+    return sameBits(a.orientation.pitch, b.orientation.pitch)
+        && sameBits(a.orientation.yaw, b.orientation.yaw)
+        && sameBits(a.orientation.roll, b.orientation.roll)
+        && sameBits(a.orientation.scale, b.orientation.scale) && a.reproduced == b.reproduced
+        && a.degenerate == b.degenerate && sameBits(a.deviation, b.deviation);
+}
+
+void countFit(VueImportReport &report, const OrientationFit &fit)
+{
+    if (fit.degenerate)
+        ++report.degenerateFrames;
+    if (!fit.reproduced && !fit.degenerate) {
+        ++report.approximatedFrames;
+        report.largestDeviation = std::max(report.largestDeviation, fit.deviation);
+    }
+}
+
+// The keep-orientation import of a long script reads and fits pieces of whole lines on several
+// threads at once. A piece starts as the script does, with no frame before; its first frames
+// are then fitted again from the frames before it until one fits as it did (which the first
+// frame most often does: only degenerate and locked matrices and runs of one matrix depend on
+// the frames before), after which every frame of the piece fits as it did too. The frames thus
+// come out exactly as one pass over the script gives them.
+struct KeptFrame
+{
+    double x = 0.0, y = 0.0, z = 0.0;
+    OrientationFit fit;
+};
+
+// First frames of a piece kept to be fitted again; a piece whose frames need more is read again.
+constexpr std::size_t SettledWithin = 32;
+
+struct ScriptPiece
+{
+    std::string_view bytes; // whole lines
+    std::size_t offset = 0; // of bytes in the script
+    FitChain start; // the chain it is read from
+    std::vector<KeptFrame> frames;
+    std::vector<WrittenMatrix> firstMatrices; // of its first frames
+    FitChain end; // after its last frame
+    std::exception_ptr error; // of a line, whose offset is that in the script
+    bool endOfFile = false; // the end-of-file mark ends the script within the piece
+};
+
+void readPiece(ScriptPiece &piece, std::string_view script, const VueImportOptions &options)
+{
+    piece.frames.clear();
+    piece.firstMatrices.clear();
+    piece.error = nullptr;
+    piece.endOfFile = false;
+    std::string_view bytes = piece.bytes;
+    // Nothing after the mark counts, wherever it stands.
+    if (const void *mark = std::memchr(bytes.data(), 26, bytes.size())) {
+        bytes = bytes.substr(
+            0, static_cast<std::size_t>(static_cast<const char *>(mark) - bytes.data()));
+        piece.endOfFile = true;
+    }
+    const std::string_view object(options.object.constData(), std::size_t(options.object.size()));
+    FitChain chain = piece.start;
+    try {
+        scanVueFrames(bytes, [&](const VueFrameWords &line) {
+            if (!options.object.isNull() && !sameVueObject(line.words[0], object))
+                return;
+            KeptFrame f;
+            f.x = number(script, line.words[10]);
+            f.z = number(script, line.words[11]);
+            f.y = number(script, line.words[12]);
+            WrittenMatrix matrix;
+            f.fit = chain.next(script, line, matrix);
+            if (piece.firstMatrices.size() < SettledWithin)
+                piece.firstMatrices.push_back(matrix);
+            piece.frames.push_back(f);
+        });
+    } catch (const TextLineError &e) {
+        piece.error = std::make_exception_ptr(TextLineError(e, piece.offset + e.offset()));
+    } catch (...) {
+        piece.error = std::current_exception();
+    }
+    piece.end = chain;
+}
+
+// Fits the first frames of a piece read from no frame before again from chain, the chain of the
+// frames before it, and leaves chain after the piece; false when they do not settle within the
+// frames kept for it.
+bool settlePiece(ScriptPiece &piece, FitChain &chain)
+{
+    for (std::size_t i = 0; i < piece.frames.size(); ++i) {
+        if (i == piece.firstMatrices.size())
+            return false;
+        const OrientationFit fit = chain.next(piece.firstMatrices[i]);
+        const bool same = sameFit(fit, piece.frames[i].fit);
+        piece.frames[i].fit = fit;
+        if (same) {
+            chain = piece.end;
+            return true;
+        }
+    }
+    if (!piece.frames.empty())
+        chain.lastMatrixText = piece.end.lastMatrixText; // the words of its last frame
+    return true;
+}
+
+// Threads that run job(k) for each k of a round whenever start() is called, each taking the next
+// k not yet taken, until destroyed (which waits for the jobs started).
+class PieceWorkers
+{
+public:
+    PieceWorkers(unsigned count, std::function<void(unsigned)> job)
+        : m_job(std::move(job))
+    {
+        try {
+            for (unsigned k = 0; k < count; ++k)
+                m_threads.emplace_back([this] { work(); });
+        } catch (const std::system_error &) {
+            return; // with fewer threads: the pieces are cut for those there are
+        }
+    }
+    PieceWorkers(const PieceWorkers &) = delete;
+    PieceWorkers &operator=(const PieceWorkers &) = delete;
+    ~PieceWorkers()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+
+    unsigned count() const { return static_cast<unsigned>(m_threads.size()); }
+
+    // Runs job(k) for each k below active on the threads.
+    void start(unsigned active)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_active = active;
+            m_next = 0;
+            m_pending = count();
+            ++m_round;
+        }
+        m_wake.notify_all();
+    }
+
+    // Returns when the jobs started last are done.
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_pending == 0; });
+    }
+
+private:
+    void work()
+    {
+        unsigned seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
+            if (m_stop)
+                return;
+            seen = m_round;
+            const unsigned active = m_active;
+            lock.unlock();
+            for (unsigned next = m_next++; next < active; next = m_next++)
+                m_job(next);
+            lock.lock();
+            if (--m_pending == 0)
+                m_done.notify_one();
+        }
+    }
+
+    std::function<void(unsigned)> m_job;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    unsigned m_round = 0;
+    unsigned m_active = 0;
+    std::atomic<unsigned> m_next = 0;
+    unsigned m_pending = 0;
+    bool m_stop = false;
+};
+
+void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImportOptions &options,
+                    VueImportReport &report)
+{
+    constexpr std::size_t smallestPiece = 64 << 10;
+    constexpr std::size_t largestPiece = 512 << 10;
+    // Pieces of a round per thread: the threads that finish theirs early take more.
+    constexpr unsigned piecesPerThread = 3;
+    unsigned threads = options.threads > 0
+        ? static_cast<unsigned>(options.threads)
+        : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (bytes.size() < 2 * smallestPiece)
+        threads = 1;
+    const std::size_t pieceBytes = std::clamp<std::size_t>(
+        bytes.size() / (std::size_t(4) * threads), smallestPiece, largestPiece);
+    std::size_t at = 0; // where the next piece starts
+    const auto cut = [&](ScriptPiece &piece) {
+        std::size_t stop = std::min(bytes.size(), at + pieceBytes);
+        if (stop < bytes.size()) {
+            const void *lf = std::memchr(bytes.data() + stop, '\n', bytes.size() - stop);
+            stop = lf != nullptr
+                ? static_cast<std::size_t>(static_cast<const char *>(lf) - bytes.data()) + 1
+                : bytes.size();
+        }
+        piece.bytes = bytes.substr(at, stop - at);
+        piece.offset = at;
+        at = stop;
+    };
+
+    PathVertex vertex;
+    vertex.steps = 1;
+    FitChain chain; // after the frames appended
+    bool reserved = false;
+    // Appends the frames of a piece read from chain (settled) or from no frame before; true when
+    // the script ends within it.
+    const auto take = [&](ScriptPiece &piece, bool settled) {
+        if (settled) {
+            chain = piece.end;
+        } else if (!settlePiece(piece, chain)) {
+            piece.start = chain;
+            readPiece(piece, bytes, options);
+            chain = piece.end;
+        }
+        if (!reserved && !piece.frames.empty()
+            && piece.offset + piece.bytes.size() < bytes.size()) {
+            // Room for as many more frames as the rest holds at the rate of this piece.
+            reserved = true;
+            const double rate = static_cast<double>(piece.frames.size())
+                / static_cast<double>(piece.bytes.size());
+            const double rest
+                = static_cast<double>(bytes.size() - piece.offset - piece.bytes.size());
+            document.reserve(static_cast<std::size_t>(document.count()) + piece.frames.size()
+                             + static_cast<std::size_t>(rate * rest * 1.01) + 16);
+        }
+        for (const KeptFrame &f : piece.frames) {
+            vertex.x = f.x;
+            vertex.y = f.y;
+            vertex.z = f.z;
+            vertex.pitch = f.fit.orientation.pitch;
+            vertex.yaw = f.fit.orientation.yaw;
+            vertex.roll = f.fit.orientation.roll;
+            vertex.scale = f.fit.orientation.scale;
+            document.append(vertex);
+            countFit(report, f.fit);
+        }
+        report.frames += static_cast<std::int64_t>(piece.frames.size());
+        if (piece.error)
+            std::rethrow_exception(piece.error);
+        return piece.endOfFile;
+    };
+
+    // The pieces of one round are read while those of the round before are appended.
+    std::vector<ScriptPiece> rounds[2]
+        = {std::vector<ScriptPiece>(std::size_t(threads) * piecesPerThread),
+           std::vector<ScriptPiece>(std::size_t(threads) * piecesPerThread)};
+    std::vector<ScriptPiece> *reading = nullptr; // the round the threads read
+    PieceWorkers workers(threads > 1 ? threads : 0,
+                         [&](unsigned k) { readPiece((*reading)[k], bytes, options); });
+    if (workers.count() == 0) {
+        ScriptPiece &piece = rounds[0][0];
+        while (at < bytes.size()) {
+            cut(piece);
+            piece.start = chain;
+            readPiece(piece, bytes, options);
+            if (take(piece, true))
+                return;
+        }
+        return;
+    }
+    unsigned used[2] = {};
+    const auto launch = [&](int set) {
+        used[set] = 0;
+        for (; used[set] < workers.count() * piecesPerThread && at < bytes.size(); ++used[set]) {
+            ScriptPiece &piece = rounds[set][used[set]];
+            cut(piece);
+            piece.start = FitChain();
+        }
+        reading = &rounds[set];
+        workers.start(used[set]);
+    };
+    int set = 0;
+    launch(set);
+    for (bool first = true;; first = false) {
+        workers.wait();
+        const int done = set;
+        set ^= 1;
+        const bool more = at < bytes.size();
+        if (more)
+            launch(set);
+        // The script's first piece starts as the script does: it is read from the chain.
+        for (unsigned k = 0; k < used[done]; ++k)
+            if (take(rounds[done][k], first && k == 0))
+                return;
+        if (!more)
+            return;
+    }
 }
 
 } // namespace
@@ -121,16 +493,17 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
         return report;
     }
     const bool keep = options.keepOrientation || options.fold;
+    if (keep && !options.fold) {
+        readKeptFrames(document, bytes, options, report);
+        return report;
+    }
     const std::string_view object(options.object.constData(), std::size_t(options.object.size()));
     std::vector<ScriptFrame> frames;
     PathVertex vertex;
     vertex.scale = 1.0;
     vertex.steps = 1;
-    FrameOrientation previous;
     bool pendingLegStart = false;
-    WrittenMatrix lastMatrix;
-    OrientationFit lastFit;
-    bool haveLast = false;
+    FitChain chain;
     // A fold that fails on a bad line leaves the frames read until then, one vertex each.
     const auto keepFrames = [&] {
         for (const ScriptFrame &f : frames) {
@@ -156,28 +529,13 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
             ScriptFrame f;
             f.legStarts = pendingLegStart;
             pendingLegStart = false;
-            f.x = number(line.words[10]);
-            f.z = number(line.words[11]);
-            f.y = number(line.words[12]);
+            f.x = number(bytes, line.words[10]);
+            f.z = number(bytes, line.words[11]);
+            f.y = number(bytes, line.words[12]);
             if (keep) {
-                for (std::size_t k = 0; k < 9; ++k) {
-                    f.matrix.values[k] = number(line.words[1 + k]);
-                    f.matrix.decimals[k] = decimalsOf(line.words[1 + k]);
-                }
-                // The frames of a leg that is not gradiated all write one matrix.
-                const bool same = haveLast && sameWritten(f.matrix, lastMatrix);
-                const OrientationFit fit = same ? lastFit : fitOrientation(f.matrix, previous);
-                lastFit = fit;
-                lastMatrix = f.matrix;
-                haveLast = true;
+                const OrientationFit &fit = chain.next(bytes, line, f.matrix);
                 f.orientation = fit.orientation;
-                previous = fit.orientation;
-                if (fit.degenerate)
-                    ++report.degenerateFrames;
-                if (!fit.reproduced && !fit.degenerate) {
-                    ++report.approximatedFrames;
-                    report.largestDeviation = std::max(report.largestDeviation, fit.deviation);
-                }
+                countFit(report, fit);
             }
             if (options.fold) {
                 f.xDecimals = decimalsOf(line.words[10]);

@@ -36,6 +36,9 @@ struct VueImportOptions
     bool keepOrientation = false;
     // Runs of frames that one leg produces become that leg (implies keeping the orientation).
     bool fold = false;
+    // Threads that keep the orientation of a long script: 0 for as many as the machine has (at
+    // most 8), 1 for the calling thread only. The frames come out the same whatever the number.
+    int threads = 0;
 };
 
 struct VueImportReport

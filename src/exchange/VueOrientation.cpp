@@ -22,6 +22,70 @@ constexpr double HalfUnits[]
 
 using Matrix = std::array<double, 9>;
 
+// The export's factor from degrees to radians.
+constexpr double DegreesToRadians = 0.017453292519943295;
+
+// The sines and cosines of an orientation's angles (in radians as the export takes them).
+struct AngleSines
+{
+    double sp = 0.0, cp = 1.0; // pitch
+    double sy = 0.0, cy = 1.0; // yaw
+    double sr = 0.0, cr = 1.0; // roll
+};
+
+void sineOf(double degrees, double &sine, double &cosine)
+{
+    const double radians = degrees * DegreesToRadians;
+    sine = portable::sin(radians);
+    cosine = portable::cos(radians);
+}
+
+AngleSines sinesOf(const FrameOrientation &o)
+{
+    AngleSines t;
+    sineOf(o.pitch, t.sp, t.cp);
+    sineOf(o.yaw, t.sy, t.cy);
+    sineOf(o.roll, t.sr, t.cr);
+    return t;
+}
+
+// transformMatrix() from the sines of the angles: the same products in the same order, so the
+// same elements, without computing again the sines of angles that did not change.
+Matrix matrixOf(const AngleSines &t, double scale)
+{
+    return {scale * (t.cy * t.cr),
+            scale * ((-t.sy) * t.cp + t.cy * t.sr * t.sp),
+            scale * ((-t.sy) * t.sp - t.cy * t.sr * t.cp),
+            scale * (t.sy * t.cr),
+            scale * (t.cy * t.cp + t.sy * t.sr * t.sp),
+            scale * (t.cy * t.sp - t.sy * t.sr * t.cp),
+            scale * t.sr,
+            scale * ((-t.cr) * t.sp),
+            scale * (t.cr * t.cp)};
+}
+
+// The orientation with one value (pitch, yaw, roll, scale) moved by delta, and its sines.
+void shift(FrameOrientation &o, AngleSines &t, int which, double delta)
+{
+    switch (which) {
+    case 0:
+        o.pitch += delta;
+        sineOf(o.pitch, t.sp, t.cp);
+        break;
+    case 1:
+        o.yaw += delta;
+        sineOf(o.yaw, t.sy, t.cy);
+        break;
+    case 2:
+        o.roll += delta;
+        sineOf(o.roll, t.sr, t.cr);
+        break;
+    default:
+        o.scale += delta;
+        break;
+    }
+}
+
 Matrix multiply(const Matrix &a, const Matrix &b)
 {
     Matrix c {};
@@ -149,6 +213,78 @@ double valueOf(const FrameOrientation &o, int which)
     }
 }
 
+FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLock,
+                                  AngleSines &sines, bool *known);
+
+// writesAs(value, written, decimals), the text compared only next to halfway between two texts.
+inline bool writesAsElement(double value, double written, int decimals)
+{
+    if (written == 0.0 && std::signbit(value) != std::signbit(written))
+        return false;
+    const double half = HalfUnits[std::clamp(decimals, 0, 20)];
+    const double difference = std::abs(value - written); // NaN for no number: neither below
+    if (difference < half * (1.0 - 1e-9))
+        return true;
+    if (difference > half * (1.0 + 1e-9))
+        return false;
+    return writesAs(value, written, decimals);
+}
+
+enum class Verdict {
+    No,
+    Yes,
+    Unsure,
+};
+
+// writesAs(value, written, decimals) for a value known only to lie within margin of estimate:
+// Unsure where values that near differ in it.
+Verdict writesAsNear(double estimate, double margin, double written, int decimals)
+{
+    if (!(std::abs(estimate) < 1e300))
+        return Verdict::Unsure;
+    const double half = HalfUnits[std::clamp(decimals, 0, 20)];
+    if (written == 0.0) {
+        if (std::abs(estimate) <= margin)
+            return Verdict::Unsure;
+        if (std::signbit(estimate) != std::signbit(written))
+            return Verdict::No;
+    }
+    const double difference = std::abs(estimate - written);
+    if (difference + margin < half * (1.0 - 1e-9))
+        return Verdict::Yes;
+    if (difference - margin > half * (1.0 + 1e-9))
+        return Verdict::No;
+    return Verdict::Unsure;
+}
+
+// writesAs(o, written) for an orientation whose sines are known to within a few units of the
+// last place: decided from them where every element lies clear of the edges of its interval,
+// from the exported matrix itself otherwise.
+bool writesAsBySines(const FrameOrientation &o, const AngleSines &sines,
+                     const WrittenMatrix &written)
+{
+    const double scale = std::abs(o.scale);
+    if (!(scale > 1e-150 && scale < 1e150))
+        return writesAs(o, written);
+    // Each element sums two products of three sines, each off by less than 1e-14 (the angle
+    // rounded twice and converted, its sine rounded).
+    const Matrix estimate = matrixOf(sines, o.scale);
+    bool unsure = false;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const double margin = 1e-13 * scale + 1e-15 * std::abs(written.values[i]);
+        switch (writesAsNear(estimate[i], margin, written.values[i], written.decimals[i])) {
+        case Verdict::No:
+            return false;
+        case Verdict::Unsure:
+            unsure = true;
+            break;
+        case Verdict::Yes:
+            break;
+        }
+    }
+    return !unsure || writesAs(o, written);
+}
+
 // The middle of the values that write each element as written: a zero written with a sign
 // stands for the half of the interval on that side.
 Matrix centres(const WrittenMatrix &written)
@@ -168,7 +304,8 @@ FrameOrientation refine(FrameOrientation o, const WrittenMatrix &written)
 {
     const Matrix centre = centres(written);
     for (int iteration = 0; iteration < 4; ++iteration) {
-        const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+        const AngleSines sines = sinesOf(o);
+        const Matrix f = matrixOf(sines, o.scale);
         Matrix target;
         std::array<double, 9> weight;
         bool all = true;
@@ -176,7 +313,7 @@ FrameOrientation refine(FrameOrientation o, const WrittenMatrix &written)
             const int decimals = std::clamp<int>(written.decimals[i], 0, 20);
             // Half the width of the interval (a quarter for a zero, whose half has its sign).
             const double reach = (written.values[i] == 0.0 ? 0.5 : 1.0) * HalfUnits[decimals];
-            if (writesAs(f[i], written.values[i], decimals)) {
+            if (writesAsElement(f[i], written.values[i], decimals)) {
                 target[i] = f[i];
                 weight[i] = 0.05;
             } else {
@@ -192,12 +329,11 @@ FrameOrientation refine(FrameOrientation o, const WrittenMatrix &written)
         const double step[4] = {1e-6, 1e-6, 1e-6, std::max(1e-7 * std::abs(o.scale), 1e-12)};
         for (int k = 0; k < 4; ++k) {
             FrameOrientation up = o, down = o;
-            double *u[4] = {&up.pitch, &up.yaw, &up.roll, &up.scale};
-            double *d[4] = {&down.pitch, &down.yaw, &down.roll, &down.scale};
-            *u[k] += step[k];
-            *d[k] -= step[k];
-            const Matrix fu = transformMatrix(up.pitch, up.yaw, up.roll, up.scale);
-            const Matrix fd = transformMatrix(down.pitch, down.yaw, down.roll, down.scale);
+            AngleSines upSines = sines, downSines = sines;
+            shift(up, upSines, k, step[k]);
+            shift(down, downSines, k, -step[k]);
+            const Matrix fu = matrixOf(upSines, up.scale);
+            const Matrix fd = matrixOf(downSines, down.scale);
             for (std::size_t i = 0; i < 9; ++i)
                 columns[k][i] = (fu[i] - fd[i]) / (2.0 * step[k]);
         }
@@ -278,12 +414,13 @@ bool nearRotation(const Matrix &m, ScaledRotation &out)
 }
 
 // How far the exported elements lie outside their intervals, squared and summed.
-double violation(const FrameOrientation &o, const WrittenMatrix &written, const Matrix &centre)
+double violation(const FrameOrientation &o, const AngleSines &sines, const WrittenMatrix &written,
+                 const Matrix &centre)
 {
-    const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+    const Matrix f = matrixOf(sines, o.scale);
     double sum = 0.0;
     for (std::size_t i = 0; i < 9; ++i) {
-        if (writesAs(f[i], written.values[i], written.decimals[i]))
+        if (writesAsElement(f[i], written.values[i], written.decimals[i]))
             continue;
         const int decimals = std::clamp<int>(written.decimals[i], 0, 20);
         const double reach = (written.values[i] == 0.0 ? 0.5 : 1.0) * HalfUnits[decimals];
@@ -297,7 +434,8 @@ double violation(const FrameOrientation &o, const WrittenMatrix &written, const 
 FrameOrientation search(FrameOrientation o, const WrittenMatrix &written)
 {
     const Matrix centre = centres(written);
-    double best = violation(o, written, centre);
+    AngleSines sines = sinesOf(o);
+    double best = violation(o, sines, written, centre);
     int finest = 0;
     for (std::size_t i = 0; i < 9; ++i)
         finest = std::max<int>(finest, written.decimals[i]);
@@ -308,12 +446,14 @@ FrameOrientation search(FrameOrientation o, const WrittenMatrix &written)
         for (int k = 0; k < 4 && best > 0.0; ++k) {
             for (const double sign : {1.0, -1.0}) {
                 FrameOrientation trial = o;
-                double *value[4] = {&trial.pitch, &trial.yaw, &trial.roll, &trial.scale};
-                *value[k] += sign * (k == 3 ? step * scale / RadiansToDegrees : step);
-                const double v = violation(trial, written, centre);
+                AngleSines trialSines = sines;
+                shift(trial, trialSines, k,
+                      sign * (k == 3 ? step * scale / RadiansToDegrees : step));
+                const double v = violation(trial, trialSines, written, centre);
                 if (v < best) {
                     best = v;
                     o = trial;
+                    sines = trialSines;
                     moved = true;
                     break;
                 }
@@ -348,7 +488,7 @@ bool writesAs(const FrameOrientation &o, const WrittenMatrix &written)
 {
     const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
     for (std::size_t i = 0; i < 9; ++i)
-        if (!writesAs(f[i], written.values[i], written.decimals[i]))
+        if (!writesAsElement(f[i], written.values[i], written.decimals[i]))
             return false;
     return true;
 }
@@ -408,6 +548,15 @@ ScaledRotation nearestScaledRotation(const Matrix &m)
 
 FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLock)
 {
+    AngleSines unused;
+    return anglesOfRotation(r, scale, yawAtLock, unused, nullptr);
+}
+
+namespace {
+
+FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLock,
+                                  AngleSines &sines, bool *known)
+{
     FrameOrientation o;
     o.scale = scale;
     const double sr = std::clamp(r[6], -1.0, 1.0);
@@ -416,6 +565,19 @@ FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLoc
         o.roll = degrees(portable::atan2(sr, cr));
         o.pitch = degrees(portable::atan2(-r[7], r[8]));
         o.yaw = degrees(portable::atan2(r[3], r[0]));
+        // The sine and cosine of atan2(y, x) are y and x over their length: those of the angles,
+        // but for the roundings of the angles in degrees and of the sines themselves.
+        if (known != nullptr) {
+            const double roll = std::sqrt(sr * sr + cr * cr);
+            sines.sr = sr / roll;
+            sines.cr = cr / roll;
+            sines.sp = -r[7] / cr;
+            sines.cp = r[8] / cr;
+            const double yaw = std::sqrt(r[3] * r[3] + r[0] * r[0]);
+            sines.sy = r[3] / yaw;
+            sines.cy = r[0] / yaw;
+            *known = true;
+        }
         return o;
     }
     o.yaw = yawAtLock;
@@ -426,8 +588,12 @@ FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLoc
         o.roll = -90.0;
         o.pitch = degrees(portable::atan2(-r[1], r[4])) - yawAtLock; // pitch + yaw
     }
+    if (known != nullptr)
+        *known = false;
     return o;
 }
+
+} // namespace
 
 OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientation &previous)
 {
@@ -463,8 +629,11 @@ OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientati
     for (const Matrix *m : {&written.values, &centre}) {
         if (!nearRotation(*m, near))
             continue;
-        fit.orientation = anglesOfRotation(near.rotation, near.scale, previous.yaw);
-        if (writesAs(fit.orientation, written)) {
+        AngleSines sines;
+        bool known = false;
+        fit.orientation = anglesOfRotation(near.rotation, near.scale, previous.yaw, sines, &known);
+        if (known ? writesAsBySines(fit.orientation, sines, written)
+                  : writesAs(fit.orientation, written)) {
             fit.reproduced = true;
             return fit;
         }

@@ -116,7 +116,7 @@ BlockMasks masks(const char *p, const char *end)
     }
     return m;
 #else
-    return ScalarMasks(p, 64);
+    return scalarMasks(p, 64);
 #endif
 }
 
@@ -228,7 +228,7 @@ constexpr std::uint64_t PowersOfTenInt[]
 
 // The common shape "[sign] d{0,8} [. d{0,8}]" without loops over the characters. Needs the 16
 // bytes before end and the 8 before begin to be readable.
-bool readShortNumber(const char *begin, const char *end, double &value)
+bool readShortNumber(const char *begin, const char *end, double &value, int &places)
 {
     const bool negative = *begin == '-';
     if (*begin == '+' || *begin == '-')
@@ -253,13 +253,24 @@ bool readShortNumber(const char *begin, const char *end, double &value)
     const double v = static_cast<double>(integer * PowersOfTenInt[fractionDigits] + fraction)
         / ExactPowersOfTen[fractionDigits];
     value = negative ? -v : v;
+    places = fractionDigits;
     return true;
+}
+
+bool readShortNumber(const char *begin, const char *end, double &value)
+{
+    int places;
+    return readShortNumber(begin, end, value, places);
 }
 #endif
 
 } // namespace
 
-double readVueNumber(const char *begin, const char *end)
+namespace {
+
+// readVueNumber() for a word with at least 16 bytes of the script before its end and 8 before its
+// beginning, as every position word of a frame line has.
+double readNumber(const char *begin, const char *end)
 {
     double value;
 #ifdef KINORA_VUE_SSE2
@@ -271,12 +282,43 @@ double readVueNumber(const char *begin, const char *end)
     return strToFloatLenient(std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
-namespace {
-
-double readNumber(const char *begin, const char *end)
+// The quick reading looks at the 16 bytes before a word's end and the 8 before its beginning.
+bool roomForQuickReading(std::string_view script, const char *begin, const char *end)
 {
-    return readVueNumber(begin, end);
+    return end - script.data() >= 16 && begin - script.data() >= 8;
 }
+
+} // namespace
+
+double readVueNumber(std::string_view script, std::string_view word)
+{
+    const char *const begin = word.data();
+    const char *const end = begin + word.size();
+    if (roomForQuickReading(script, begin, end))
+        return readNumber(begin, end);
+    double value;
+    if (readExactNumber(begin, end, value))
+        return value;
+    return strToFloatLenient(word);
+}
+
+bool readShortVueNumber(std::string_view script, std::string_view word, double &value, int &places)
+{
+#ifdef KINORA_VUE_SSE2
+    const char *const begin = word.data();
+    const char *const end = begin + word.size();
+    return std::endian::native == std::endian::little && roomForQuickReading(script, begin, end)
+        && readShortNumber(begin, end, value, places);
+#else
+    (void)script;
+    (void)word;
+    (void)value;
+    (void)places;
+    return false;
+#endif
+}
+
+namespace {
 
 // Finds words FirstWord ... 14 of the frame line at p (its first word is the keyword) and
 // returns the end of word 14. Throws "List index out of bounds" when the line has fewer than 14

@@ -34,7 +34,11 @@ struct VueFrameWords
 // Hands every frame line of a script to visit, in order, with the line rules of readVueText();
 // a frame line with fewer than 14 words throws as there.
 void scanVueFrames(std::string_view bytes, const std::function<void(const VueFrameWords &)> &visit);
-// A number word as readVueText() reads it (lenient, the longest well-formed prefix).
-double readVueNumber(const char *begin, const char *end);
+// A number word of script as readVueText() reads it (lenient, the longest well-formed prefix).
+double readVueNumber(std::string_view script, std::string_view word);
+// The same for a word of the common shape "[sign] digits [. digits]", at most 8 digits on either
+// side of the point, with the number of digits after its point; false for any other word, whose
+// value readVueNumber() tells.
+bool readShortVueNumber(std::string_view script, std::string_view word, double &value, int &places);
 
 } // namespace kinora

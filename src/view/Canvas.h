@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -41,6 +42,12 @@ public:
         = 0;
     // Sets one pixel to a colour, whatever the pen mode.
     virtual void setPixel(int x, int y, std::uint32_t colour) = 0;
+    // Sets pixels to one colour, in the order given, as setPixel() one by one does.
+    virtual void setPixels(const QPoint *points, int count, std::uint32_t colour)
+    {
+        for (int i = 0; i < count; ++i)
+            setPixel(points[i].x(), points[i].y(), colour);
+    }
     // Text in the surface font with its top-left corner at (x, y), background transparent.
     virtual void textOut(int x, int y, const QString &text) = 0;
 

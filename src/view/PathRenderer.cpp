@@ -460,18 +460,21 @@ void PathRenderer::drawBezierLeg(const PathVertex &a, const PathVertex &b)
         BezierParameter t(n);
         double lastX = -1.0;
         double lastY = -1.0;
+        m_dots.clear();
         for (std::int64_t k = 0; k <= n; ++k) {
             const WorldPoint p = bezierPointAt(cp, t.t());
             const double sx = m_view.screenXExact(p.x);
             const double sy = m_view.screenYExact(p.z);
             // A dot on the pixel just set changes nothing.
             if (sx != lastX || sy != lastY) {
-                pixel(sx, sy, m_legColour);
+                if (sx >= 0.0 && sx < m_width && sy >= 0.0 && sy < m_height)
+                    m_dots.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
                 lastX = sx;
                 lastY = sy;
             }
             t.advance();
         }
+        m_canvas.setPixels(m_dots.data(), static_cast<int>(m_dots.size()), m_legColour);
         return;
     }
     drawDots(cp, n, 0, n);

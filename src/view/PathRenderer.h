@@ -9,6 +9,8 @@
 #include "view/ColourScheme.h"
 #include "view/ViewState.h"
 
+#include <QPoint>
+
 #include <cstdint>
 #include <vector>
 
@@ -95,6 +97,7 @@ private:
     const ViewState &m_view;
     const ColourScheme &m_scheme;
     std::uint32_t m_legColour = 0;
+    std::vector<QPoint> m_dots; // a leg's dots, handed to the canvas in one call
     double m_width;
     double m_height;
 };

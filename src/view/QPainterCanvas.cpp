@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kinora {
 
@@ -150,10 +151,19 @@ void QPainterCanvas::applyPen(PenKind kind, std::uint32_t colour, int width)
 {
     if (m_applied.pen == kind && m_applied.penColour == colour && m_applied.penWidth == width)
         return;
-    if (kind == PenKind::Point)
-        m_painter.setPen(QPen(toQColor(colour), 1));
-    else
-        m_painter.setPen(makePen(colour, width));
+    // A level's walls switch between two pens line by line: the pens are made once.
+    const auto made = std::find_if(m_pens.begin(), m_pens.end(), [&](const MadePen &p) {
+        return p.kind == kind && p.colour == colour && p.width == width;
+    });
+    if (made != m_pens.end()) {
+        m_painter.setPen(made->pen);
+    } else {
+        QPen pen = kind == PenKind::Point ? QPen(toQColor(colour), 1) : makePen(colour, width);
+        m_painter.setPen(pen);
+        if (m_pens.size() >= MadePenLimit)
+            m_pens.erase(m_pens.begin());
+        m_pens.push_back({kind, colour, width, std::move(pen)});
+    }
     m_applied.pen = kind;
     m_applied.penColour = colour;
     m_applied.penWidth = width;
@@ -316,6 +326,18 @@ void QPainterCanvas::setPixel(int x, int y, std::uint32_t colour)
     m_points.emplace_back(x, y);
 }
 
+void QPainterCanvas::setPixels(const QPoint *points, int count, std::uint32_t colour)
+{
+    if (!m_bits) {
+        for (int i = 0; i < count; ++i)
+            setPixel(points[i].x(), points[i].y(), colour);
+        return;
+    }
+    const QRgb rgb = toQRgb(colour);
+    for (int i = 0; i < count; ++i)
+        putPixel(points[i].x(), points[i].y(), rgb);
+}
+
 void QPainterCanvas::flush()
 {
     if (m_points.empty())
@@ -362,6 +384,23 @@ bool QPainterCanvas::drawDigits(int x, int y, const QString &text)
 
 int QPainterCanvas::textWidth(const QString &text)
 {
+    // A number's width is the sum of its digits' advances, as the text layout finds it: the
+    // advances are multiples of 1/64 pixel, so the sum is exact, and it is rounded as the layout
+    // rounds its width. Laying the text out would cost more than drawing the number.
+    if (m_digitsUsable && !text.isEmpty()) {
+        double width = 0.0;
+        bool digits = true;
+        for (const QChar ch : text) {
+            const int digit = ch.unicode() - u'0';
+            if (digit < 0 || digit > 9) {
+                digits = false;
+                break;
+            }
+            width += m_digitAdvance[digit];
+        }
+        if (digits)
+            return static_cast<int>(std::floor(width + 0.5));
+    }
     return m_metrics.horizontalAdvance(text);
 }
 

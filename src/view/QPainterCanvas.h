@@ -31,7 +31,8 @@ QColor toQColor(std::uint32_t colour);
 //   vertical lines of the 1-pixel copy pen, and small ellipses of the copy pen are written
 //   straight into the image. An ellipse's pixels come from a mask that QPainter itself drew once
 //   per size and pen (outline and fill told apart by stand-in colours).
-// - Numbers are drawn as a glyph run of the font's digit glyphs, skipping text layout.
+// - Numbers are drawn as a glyph run of the font's digit glyphs, and measured by the sum of
+//   their advances, skipping text layout.
 class QPainterCanvas : public Canvas
 {
 public:
@@ -58,6 +59,7 @@ public:
     void roundRect(int left, int top, int right, int bottom, int cornerWidth,
                    int cornerHeight) override;
     void setPixel(int x, int y, std::uint32_t colour) override;
+    void setPixels(const QPoint *points, int count, std::uint32_t colour) override;
     void textOut(int x, int y, const QString &text) override;
     int textWidth(const QString &text) override;
     int textHeight() override;
@@ -79,6 +81,14 @@ private:
         bool modeKnown = false;
         PenMode mode = PenMode::Copy;
     };
+    struct MadePen
+    {
+        PenKind kind;
+        std::uint32_t colour;
+        int width;
+        QPen pen;
+    };
+    static constexpr std::size_t MadePenLimit = 8;
     struct EllipseMask
     {
         int width, height, penWidth;
@@ -123,6 +133,7 @@ private:
     std::uint32_t m_pointsColour = 0;
 
     std::vector<EllipseMask> m_masks;
+    std::vector<MadePen> m_pens;
 
     // The digit glyphs of the surface font, for numbers.
     QRawFont m_rawFont;

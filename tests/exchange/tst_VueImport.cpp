@@ -186,6 +186,23 @@ TEST(KeepOrientation, GimbalLockKeepsThePreviousYaw)
     EXPECT_NEAR(fit.orientation.pitch, 70.0, 1e-6);
 }
 
+TEST(KeepOrientation, ScriptStartingWithShortWordsIsReadWithinItsBytes)
+{
+    // The first matrix words end within 16 bytes of the start: the quick number reading must
+    // not look before the script (the sanitizer build tells).
+    const std::string script = "transform a 1 0 0 0 -1 0 0 0 -1 7 8 9";
+    VueImportOptions options;
+    options.keepOrientation = true;
+    PathDocument document;
+    readVueScript(document, std::string_view(script), options);
+    ASSERT_EQ(document.count(), 1);
+    const PathVertex &v = document.vertexList()[0];
+    EXPECT_EQ(v.x, 7.0);
+    EXPECT_EQ(v.z, 8.0);
+    EXPECT_EQ(v.y, 9.0);
+    EXPECT_EQ(matrixText({v.pitch, v.yaw, v.roll, v.scale}, 0), "1 0 0 0 -1 0 0 0 -1 ");
+}
+
 TEST(KeepOrientation, DegenerateMatrixKeepsThePreviousAngles)
 {
     const FrameOrientation previous {10, 20, 30, 1};

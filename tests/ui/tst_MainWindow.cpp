@@ -351,6 +351,56 @@ private slots:
             QtFormState::SystemButtonShadow);
     }
 
+    void aFrameClosedMaximisedComesBackMaximised()
+    {
+        ShellFixture f;
+        f.start().setGeometry(70, 60, 640, 480);
+        QCoreApplication::processEvents();
+        const QRect normal = f.frame->frameGeometry();
+        QVERIFY(f.frame->close());
+        f.frame.reset();
+        MainWindow &frame = f.start();
+        QTRY_COMPARE(frame.frameGeometry(), normal);
+        frame.showMaximized();
+        QTRY_VERIFY(frame.isMaximized());
+        QVERIFY(frame.close());
+        // Only the state is stored: the normal placement stays that of the last normal close.
+        const QString key = QStringLiteral("Software\\Kinora\\TMainForm");
+        QCOMPARE(
+            readSetting(f.hive, 0, key, QStringLiteral("WindowState"), SettingValue::integer(0))
+                .toInt(),
+            WindowStateMaximized);
+        QCOMPARE(
+            readSetting(f.hive, 0, key, QStringLiteral("Width"), SettingValue::integer(0)).toInt(),
+            normal.width());
+
+        f.frame.reset();
+        MainWindow &again = f.start();
+        QTRY_VERIFY(again.isMaximized());
+        QCoreApplication::processEvents();
+        QVERIFY(again.isMaximized());
+        again.showNormal();
+        QTRY_COMPARE(again.frameGeometry(), normal);
+
+        // Where the frame is known only after the first show, the outer size waits for the
+        // normal state: a resize would take a maximised window out of its state.
+        QWidget window;
+        window.setGeometry(40, 40, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setProperty(QtFormState::PendingOuterSizeProperty, QSize(320, 240));
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        const QSize maximised = window.size();
+        QVERIFY(!QtFormState::applyPendingOuterSize(window));
+        QCOMPARE(window.size(), maximised);
+        window.showNormal();
+        QTRY_VERIFY(!window.isMaximized());
+        QVERIFY(QtFormState::applyPendingOuterSize(window));
+        QTRY_COMPARE(window.frameGeometry().size(), QSize(320, 240));
+        QVERIFY(!window.property(QtFormState::PendingOuterSizeProperty).isValid());
+    }
+
     void settingsOfVersion3()
     {
         // Written by version 3.0 through its own windows (see the README beside the file).

@@ -1,7 +1,9 @@
 #include "view/QPainterCanvas.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -232,4 +234,20 @@ TEST(QPainterCanvas, NumbersLookAsQPainterWritesThem)
         }
         EXPECT_TRUE(ours == theirs) << text.toStdString() << ": " << differences(ours, theirs);
     }
+}
+
+TEST(QPainterCanvas, NumbersMeasureAsTheTextLayoutMeasuresThem)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    const QFontMetrics metrics(QPainterCanvas::surfaceFont());
+    QStringList texts {QStringLiteral("-3"), QStringLiteral("a1"), QStringLiteral("1 2")};
+    for (int n = 1; n < 3000000; n = n * 3 + n % 7)
+        texts << QString::number(n);
+    for (int n = 1; n <= 12000; ++n)
+        texts << QString::number(n);
+    for (const QString &text : texts)
+        ASSERT_EQ(canvas.textWidth(text), metrics.horizontalAdvance(text)) << text.toStdString();
+    EXPECT_EQ(canvas.textHeight(), metrics.height());
 }

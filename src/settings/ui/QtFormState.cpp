@@ -59,6 +59,11 @@ bool QtFormState::applyPendingOuterSize(QWidget &window)
     const QVariant pending = window.property(PendingOuterSizeProperty);
     if (!pending.isValid())
         return true;
+    // A maximised, full-screen or minimised window keeps the size for when it is restored: a
+    // resize now would take it out of its state (a frame restored maximised would come up at
+    // its normal size instead).
+    if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return false;
     const QSize extra = window.frameGeometry().size() - window.geometry().size();
     if (extra.isNull())
         return false;

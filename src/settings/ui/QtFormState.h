@@ -39,7 +39,8 @@ public:
     // A dynamic property of a top-level window whose outer size was restored before it was
     // shown: the QSize it should have once its frame is known (see applyPendingOuterSize()).
     static constexpr const char *PendingOuterSizeProperty = "kinoraPendingOuterSize";
-    // Gives such a window its outer size, once the platform reports a frame; true when done.
+    // Gives such a window its outer size, once the platform reports a frame and the window is in
+    // the normal state (a maximised window gets it when restored); true when done.
     static bool applyPendingOuterSize(QWidget &window);
 
     // Remembers the colour reference or system colour index a window's background was given,

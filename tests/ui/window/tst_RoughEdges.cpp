@@ -4,6 +4,7 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "document/NativeFile.h"
 #include "editing/ui/MirrorDialog.h"
 #include "editing/ui/PathInfoDialog.h"
 #include "editing/ui/TransformValuesDialog.h"
@@ -16,9 +17,13 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -129,24 +134,78 @@ private slots:
         QCOMPARE(e.prompt.messages.size(), 1);
     }
 
+    void surfaceFillsAWindowOpenedWhileAnotherIsMaximised_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("new") << 0;
+        QTest::newRow("opened") << 1;
+        QTest::newRow("imported") << 2;
+    }
+
     void surfaceFillsAWindowOpenedWhileAnotherIsMaximised()
     {
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("path.knr"));
+        const QString script = dir.filePath(QStringLiteral("path.vue"));
+        PathDocument written;
+        written.append(PathVertex {});
+        written.vertex(0).scale = 1.0;
+        writeNativeFile(written, path);
+        {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("vue 1\ntransform \"ship\" 1 0 0 0 1 0 0 0 1 10 -5 2\n"
+                       "transform \"ship\" 1 0 0 0 1 0 0 0 1 90 -5 40\n");
+        }
         Editor e;
+        // A window closed at 520 x 410 leaves the size new windows open at.
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->resize(520, 410);
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
         e.frame->newDocument();
         e.frame->activeDocument()->parentWidget()->showMaximized();
         QCoreApplication::processEvents();
-        e.frame->newDocument();
+        switch (kind) {
+        case 0:
+            e.frame->newDocument();
+            break;
+        case 1:
+            e.frame->openInNewWindow(path);
+            break;
+        default:
+            e.frame->openInNewWindow(script, MainWindow::FileKind::VueScript);
+            break;
+        }
         DocumentWindow *form = e.frame->activeDocument();
+        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        QVERIFY(sub && sub->isMaximized());
+        QCOMPARE(e.frame->documentWindows().size(), 2);
+        // The view is fitted right after the window opens: the surface has its final size then.
+        const auto fills = [&] {
+            auto *surface = form->findChild<QWidget *>(QStringLiteral("surface"));
+            auto *frame = form->findChild<QWidget *>(QStringLiteral("surfaceFrame"));
+            QVERIFY(surface && frame);
+            QCOMPARE(sub->size(), sub->mdiArea()->viewport()->size());
+            QCOMPARE(form->geometry(), sub->contentsRect());
+            // The surface fills its frame but for the two scroll bars and the frame's line.
+            QCOMPARE(surface->width(), frame->width() - 16 - 2);
+            QCOMPARE(surface->height(), frame->height() - 16 - 2);
+            QCOMPARE(form->view().surfaceWidth, surface->width());
+            QCOMPARE(form->view().surfaceHeight, surface->height());
+        };
+        fills();
+        if (QTest::currentTestFailed())
+            return;
         QCoreApplication::processEvents();
-        auto *surface = form->findChild<QWidget *>(QStringLiteral("surface"));
-        auto *frame = form->findChild<QWidget *>(QStringLiteral("surfaceFrame"));
-        QVERIFY(surface && frame);
-        // The surface fills its frame but for the two scroll bars and the frame's line.
-        QVERIFY2(surface->width() >= frame->width() - 16 - 2,
-                 qPrintable(QStringLiteral("%1 of %2").arg(surface->width()).arg(frame->width())));
-        QVERIFY(surface->height() >= frame->height() - 16 - 2);
-        QCOMPARE(form->view().surfaceWidth, surface->width());
-        QCOMPARE(form->view().surfaceHeight, surface->height());
+        fills();
+        if (QTest::currentTestFailed())
+            return;
+        // Restored, it takes the size a new window opens at, not the maximised one.
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(sub->size(), QSize(520, 410));
     }
 
     void newWindowOpensAtTheStoredSize()
@@ -160,6 +219,35 @@ private slots:
         QCoreApplication::processEvents();
         e.frame->newDocument();
         QCOMPARE(e.frame->activeDocument()->parentWidget()->size(), QSize(520, 410));
+    }
+
+    void aWindowClosedMaximisedOpensMaximised()
+    {
+        Editor e;
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->resize(520, 410);
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->showMaximized();
+        QCoreApplication::processEvents();
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(e.frame->documentWindows().isEmpty());
+
+        e.frame->newDocument();
+        DocumentWindow *form = e.frame->activeDocument();
+        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        QVERIFY(sub);
+        QCoreApplication::processEvents();
+        QVERIFY(sub->isMaximized());
+        QCOMPARE(sub->size(), sub->mdiArea()->viewport()->size());
+        auto *surface = form->findChild<QWidget *>(QStringLiteral("surface"));
+        QCOMPARE(form->view().surfaceWidth, surface->width());
+        QVERIFY(surface->width() > 520 - 113);
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(sub->size(), QSize(520, 410));
     }
 
     void dialogsHaveNoMaximiseButton()

@@ -209,14 +209,12 @@ TEST(KeepOrientationPinned, LargeScriptOfMixedFramesGivesThePinnedOrientations)
     EXPECT_EQ(report.degenerateFrames, 3555);
     EXPECT_NEAR(report.largestDeviation, 1.9846800519945988, 1e-12);
     EXPECT_EQ(pin.textHash, 5479072330621430438ull);
-    EXPECT_NEAR(pin.sums[0], -32150.516493075007, 1e-6);
-    EXPECT_NEAR(pin.sums[1], 836958.49834939884, 1e-6);
-    EXPECT_NEAR(pin.sums[2], 477294.67275448842, 1e-6);
-    EXPECT_NEAR(pin.sums[3], 207309.22709540973, 1e-6);
-#if defined(__GLIBC__) && defined(__x86_64__)
-    // Bit for bit where the sines are those of the C library these were taken with.
-    EXPECT_EQ(pin.bitsHash, 6754275876290246862ull);
-#endif
+    EXPECT_NEAR(pin.sums[0], -32150.909004402882, 1e-6);
+    EXPECT_NEAR(pin.sums[1], 836944.46176005516, 1e-6);
+    EXPECT_NEAR(pin.sums[2], 477275.60075380636, 1e-6);
+    EXPECT_NEAR(pin.sums[3], 207309.28691182035, 1e-6);
+    // Bit for bit: the sines are the portable ones, the same on every system.
+    EXPECT_EQ(pin.bitsHash, 7379378859451858313ull);
 }
 
 TEST(KeepOrientationPinned, ThreadsGiveTheFramesOfOnePass)

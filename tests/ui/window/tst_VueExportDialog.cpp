@@ -146,7 +146,8 @@ private slots:
         form.findChild<QLineEdit *>("authorEdit")->setText(QStringLiteral("Ann"));
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("ship")));
         form.exportDocument(document);
-        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(), target);
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QDir::toNativeSeparators(target));
         QVERIFY(!form.isVisible());
         QVERIFY(prompt.messages.isEmpty());
         const QByteArray script = contents(target);
@@ -277,7 +278,8 @@ private slots:
         form.exportDocument(document);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages[0].caption, QStringLiteral("Kinora"));
-        QCOMPARE(prompt.messages[0].text, target + QStringLiteral(" already exists?"));
+        QCOMPARE(prompt.messages[0].text,
+                 QDir::toNativeSeparators(target) + QStringLiteral(" already exists?"));
         QCOMPARE(prompt.messages[0].icon, MessageIcon::Warning);
         QCOMPARE(prompt.messages[0].buttons, MessageButtons::YesNoCancel);
         QVERIFY(!form.isVisible());

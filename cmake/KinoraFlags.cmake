@@ -61,9 +61,10 @@ endfunction()
 
 # Precompiled headers: the standard library, Qt and test framework headers that most sources
 # include, compiled once for each group of targets (the first target of a group compiles them, the
-# others reuse its result). Off by default; test.sh turns them on for the sanitizer build, where
-# they save about two fifths of the build's time (GCC falls back to the headers themselves where a
-# target's definitions do not match, and says so). Only headers from outside the tree are listed, so a
+# others reuse its result). Off by default; test.sh and .ci/run turn them on, which takes two
+# fifths off the sanitizer build and more than half off the clang build. A group's first target
+# has the fewest definitions: the others may add some (clang accepts that), never differ in one.
+# Only headers from outside the tree are listed, so a
 # change to our own headers never rebuilds them.
 option(KINORA_PRECOMPILED_HEADERS "Precompile the common headers from outside the tree" OFF)
 set(kinora_pch_core <algorithm> <array> <cmath> <cstdint> <functional> <limits> <memory>

@@ -22,11 +22,28 @@ fi
 build=$(cd "${1:?usage: scripts/check-tidy.sh BUILD_DIR}" && pwd)
 root=$(printf '%s' "$PWD" | sed 's/[][\.*^$+?(){}|]/\\&/g')
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+commands=$(mktemp -d)
+trap 'rm -rf "$log" "$commands"' EXIT
+# Precompiled headers made by the build's clang cannot be read by a newer clang-tidy: it is given
+# the same commands without them (every source includes what it uses, as the default build shows).
+python3 - "$build/compile_commands.json" "$commands/compile_commands.json" <<'EOF'
+import json
+import re
+import sys
+
+precompiled = re.compile(r" -Winvalid-pch| -Xclang -include-pch -Xclang \S+"
+                         r"| -Xclang -include -Xclang \S+cmake_pch\.hxx")
+with open(sys.argv[1]) as source:
+    entries = json.load(source)
+for entry in entries:
+    entry["command"] = precompiled.sub("", entry["command"])
+with open(sys.argv[2], "w") as target:
+    json.dump(entries, target, indent=1)
+EOF
 status=0
 # Google Benchmark's macros use __COUNTER__, which a newer clang calls an extension under
 # -Wpedantic; the compiler that builds them does not.
-"run-clang-tidy-$tidy" -clang-tidy-binary "$(command -v "clang-tidy-$tidy")" -p "$build" -quiet \
+"run-clang-tidy-$tidy" -clang-tidy-binary "$(command -v "clang-tidy-$tidy")" -p "$commands" -quiet \
     -extra-arg=-Wno-c2y-extensions -j "$(nproc)" "^$root/(src|tests|bench|fuzz)/" >"$log" 2>&1 \
     || status=$?
 if [ "$status" -ne 0 ]; then

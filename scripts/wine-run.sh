@@ -33,12 +33,15 @@ start() {
             exit 0
         fi
         if [ ! -f "$WINEPREFIX/system.reg" ]; then
-            wineboot -i </dev/null >/dev/null 2>&1
+            wineboot -i </dev/null >/dev/null 2>&1 ||
+                echo "wine-run.sh: making the prefix $WINEPREFIX failed (status $?)" >&2
             wineserver -w
         fi
         setsid wineserver --foreground --persistent=60 </dev/null >/dev/null 2>&1 9>&- &
-        echo $! >"$server_pid"
-        wineboot </dev/null >/dev/null 2>&1 9>&-
+        echo $! >"$server_pid.new"
+        mv "$server_pid.new" "$server_pid"
+        wineboot </dev/null >/dev/null 2>&1 9>&- ||
+            echo "wine-run.sh: starting Wine in $WINEPREFIX failed (status $?)" >&2
     ) 9>"$WINEPREFIX.lock"
 }
 
@@ -89,4 +92,24 @@ export WINEQT_FORCE_STDERR_LOGGING=${WINEQT_FORCE_STDERR_LOGGING:-1}
 # The offscreen platform on Windows reads its fonts from one folder.
 export WINEQT_QPA_FONTDIR=${WINEQT_QPA_FONTDIR:-'Z:\usr\share\fonts\truetype\liberation'}
 
-exec wine "$@"
+# Wine starts its desktop program (explorer.exe) on demand, from the first program that needs a
+# window, and that program's standard output and error stay open in it until the desktop closes,
+# which it does only once no program has used it for a while. ctest reads a test's output to its
+# end, so the test that happened to start the desktop would seem to run until then (minutes, in
+# a busy suite). The program writes to files of ours instead, handed on when it ends.
+out=$(mktemp "${TMPDIR:-/tmp}/kinora-wine-out.XXXXXX")
+err=$(mktemp "${TMPDIR:-/tmp}/kinora-wine-err.XXXXXX")
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+wine "$@" >"$out" 2>"$err" || status=$?
+# Now and then, in a busy suite, Wine gives up on starting a program: it ends at once with a
+# failure and says nothing (its own messages are off). Every program we run writes something,
+# a test at least its banner, so nothing at all means Wine's fault: one more try, said aloud.
+if [ $status -ne 0 ] && [ ! -s "$out" ] && [ ! -s "$err" ]; then
+    echo "wine-run.sh: $1 ended with status $status before writing anything; running it again" >&2
+    status=0
+    wine "$@" >"$out" 2>"$err" || status=$?
+fi
+cat "$out"
+cat "$err" >&2
+exit $status

@@ -6,6 +6,7 @@
 #include "editing/SurfaceInput.h"
 #include "editing/TransformDialogModels.h"
 #include "editing/VertexEditor.h"
+#include "exchange/VueWriter.h"
 #include "level/LevelBackdrop.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
@@ -205,8 +206,11 @@ private:
     void buildHeights();
     // The side view and the eye view take the level read into the backdrop (or what is left).
     void heightViewsFollowLevel();
-    // The options the path check runs with: the level when one is read, the export's name.
+    // The options the path check runs with: the level when one is read (every layer of it), the
+    // export's name and its way of writing the joints, as the fields of the export dialog hold
+    // them now or as given.
     PathCheckOptions pathCheckOptions() const;
+    PathCheckOptions pathCheckOptions(const VueExportOptions &exported) const;
     void labelVertexRows();
     void buildEditMenu();
     // Undo and Redo are offered also while a cell of the vertex grid has typing to undo.

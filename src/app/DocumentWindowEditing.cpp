@@ -186,13 +186,27 @@ void DocumentWindow::exportVue()
 {
     VueExportDialog &dialog = m_frame.context().exportDialog();
     runCommand(prompt(), this, [&] {
-        // The dialog offers the check while it finds problems; the export stays possible.
-        const std::int64_t problems = kinora::checkPath(document().vertexList(), pathCheckOptions(),
-                                                        [](const PathProblem &) {});
-        if (problems > 0)
-            dialog.setCheckOffer(QStringLiteral("The check finds %1 in this path.")
-                                     .arg(PathCheckDialog::countText(problems)),
-                                 [this] { checkPath(); });
+        // The dialog offers the check while it finds problems in what it would write; the export
+        // stays possible. The frames' problems are counted once for each way of writing the
+        // joints, the name's whenever it is asked.
+        std::array<std::optional<std::int64_t>, 2> frameProblems;
+        dialog.setCheckOffer(
+            [this, &frameProblems](const VueExportOptions &exported) {
+                PathCheckOptions options = pathCheckOptions(exported);
+                std::optional<std::int64_t> &frames = frameProblems[exported.jointsOnce ? 1 : 0];
+                if (!frames) {
+                    PathCheckOptions unnamed = options;
+                    unnamed.objectName.clear(); // an empty name has no problem
+                    frames = kinora::checkPath(document().vertexList(), unnamed,
+                                               [](const PathProblem &) {});
+                }
+                const std::int64_t problems
+                    = *frames + (checkObjectName(options.objectName) ? 1 : 0);
+                return problems == 0 ? QString()
+                                     : QStringLiteral("The check finds %1 in this path.")
+                                           .arg(PathCheckDialog::countText(problems));
+            },
+            [this] { checkPath(); });
         dialog.exportDocument(document());
     });
     const VueExportDialog::ExportResult &result = dialog.lastResult();

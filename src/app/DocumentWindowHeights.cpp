@@ -87,11 +87,20 @@ void DocumentWindow::showEyeView(bool shown)
 
 PathCheckOptions DocumentWindow::pathCheckOptions() const
 {
+    return pathCheckOptions(m_frame.context().exportDialog().options());
+}
+
+PathCheckOptions DocumentWindow::pathCheckOptions(const VueExportOptions &exported) const
+{
     PathCheckOptions options;
+    // No layer is chosen: the draw layer only says which walls are drawn, and a level may have
+    // none on it.
     if (m_backdrop.levLoaded && !m_backdrop.sectors.empty())
         options.level = &m_backdrop;
-    // The name as the export writes it.
-    options.objectName = m_frame.context().exportDialog().options().objectName.toLocal8Bit();
+    // The name as the export writes it, and the frames it writes.
+    options.objectName = exported.objectName.toLocal8Bit();
+    options.frames.jointsOnce = exported.jointsOnce;
+    options.decimals = exported.decimals;
     return options;
 }
 
@@ -99,12 +108,13 @@ void DocumentWindow::checkPath()
 {
     runCommand(prompt(), this, [this] {
         std::vector<PathProblem> listed;
-        const std::int64_t total = kinora::checkPath(
-            document().vertexList(), pathCheckOptions(), [&](const PathProblem &p) {
-                if (listed.size() < PathCheckDialog::ListLimit)
-                    listed.push_back(p);
-            });
-        const FrameSampler sampler(document().vertexList());
+        const PathCheckOptions options = pathCheckOptions();
+        const std::int64_t total
+            = kinora::checkPath(document().vertexList(), options, [&](const PathProblem &p) {
+                  if (listed.size() < PathCheckDialog::ListLimit)
+                      listed.push_back(p);
+              });
+        const FrameSampler sampler(document().vertexList(), options.frames);
         m_problemFrames.clear();
         for (const PathProblem &p : listed)
             if (p.frame && (m_problemFrames.empty() || m_problemFrames.back().index != *p.frame))

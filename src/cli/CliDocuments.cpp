@@ -2,6 +2,7 @@
 #include "common/TextLineReader.h"
 
 #include "common/Error.h"
+#include "common/NumberText.h"
 #include "common/Strings.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
@@ -172,6 +173,20 @@ void checkVueScriptSize(const PathDocument &document, const VueExportOptions &op
                         .arg(byteSizeText(size))
                         .arg(size)
                         .arg(byteSizeText(VueScriptSizeLimit)));
+}
+
+std::optional<int> scriptDecimals(const Arguments &args)
+{
+    const auto decimals = args.value(DecimalsOption.first);
+    if (!decimals)
+        return std::nullopt;
+    std::int32_t n = 0;
+    const QByteArray text = decimals->toLatin1();
+    if (!tryStrToIntStrict(std::string_view(text.constData(), std::size_t(text.size())), n) || n < 0
+        || n > 20)
+        throw UsageError("--decimals takes a whole number from 0 to 20, not "
+                         + quotedWord(decimals->toStdString()));
+    return n;
 }
 
 std::string jsonNumber(double value)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <string>
 
 namespace kinora::cli {
@@ -52,6 +54,10 @@ inline const std::pair<const QString, int> ForceSizeOption {QStringLiteral("--fo
 
 // The options every command that reads a document accepts.
 inline const std::pair<const QString, int> FromOption {QStringLiteral("--from"), 1};
+
+// --decimals N: the places every number of a script is written with, 0 to 20; none when absent.
+inline const std::pair<const QString, int> DecimalsOption {QStringLiteral("--decimals"), 1};
+std::optional<int> scriptDecimals(const Arguments &args);
 
 // Shortest text that reads back to the same double; non-finite values as the JSON strings
 // "nan", "inf" and "-inf".

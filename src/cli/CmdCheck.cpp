@@ -6,6 +6,9 @@
 #include "editing/PathChecks.h"
 #include "level/LevelBackdrop.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -48,6 +51,9 @@ int check(const Arguments &args)
         throw UsageError("--layer needs a level (--lev LEVEL)");
     if (args.has(QStringLiteral("--name")))
         options.objectName = args.rawValue(QStringLiteral("--name"));
+    // The numbers are checked as convert writes them.
+    if (const auto decimals = scriptDecimals(args))
+        options.decimals = *decimals;
     const bool json = args.has(QStringLiteral("--json"));
 
     PathDocument document;
@@ -57,6 +63,19 @@ int check(const Arguments &args)
     if (const auto lev = args.value(QStringLiteral("--lev"))) {
         readLevFile(level, *lev);
         options.level = &level;
+        // A layer the level does not have would put every frame outside it: a mistyped
+        // argument, not a finding about the path.
+        const std::vector<std::int32_t> layers = sectorLayers(level);
+        if (options.layer
+            && std::find(layers.begin(), layers.end(), *options.layer) == layers.end()) {
+            std::string have;
+            for (const std::int32_t layer : layers)
+                have += (have.empty() ? "" : ", ") + std::to_string(layer);
+            throw UsageError(QDir::toNativeSeparators(*lev).toStdString() + " has no layer "
+                             + std::to_string(*options.layer)
+                             + (layers.empty() ? std::string(" (it has no sectors)")
+                                               : " (its layers: " + have + ")"));
+        }
     }
 
     StreamedOutput out;
@@ -84,11 +103,12 @@ int check(const Arguments &args)
 
 const Registrar registrar({QStringLiteral("check"),
                            QStringLiteral("check FILE [--from knr|old|vue] [--lev LEVEL] "
-                                          "[--layer N] [--name NAME] [--json]"),
+                                          "[--layer N] [--name NAME] [--decimals N] [--json]"),
                            {FromOption,
                             {QStringLiteral("--lev"), 1},
                             {QStringLiteral("--layer"), 1},
                             {QStringLiteral("--name"), 1},
+                            DecimalsOption,
                             {QStringLiteral("--json"), 0}},
                            false,
                            check});

@@ -20,15 +20,8 @@ VueExportOptions vueExportOptions(const Arguments &args)
     options.objectNameBytes = args.rawValue(QStringLiteral("--name"));
     options.authorBytes = args.rawValue(QStringLiteral("--author"));
     options.eMailBytes = args.rawValue(QStringLiteral("--email"));
-    if (const auto decimals = args.value(QStringLiteral("--decimals"))) {
-        std::int32_t n = 0;
-        const QByteArray text = decimals->toLatin1();
-        if (!tryStrToIntStrict(std::string_view(text.constData(), std::size_t(text.size())), n)
-            || n < 0 || n > 20)
-            throw UsageError("--decimals takes a whole number from 0 to 20, not "
-                             + quotedWord(decimals->toStdString()));
-        options.decimals = n;
-    }
+    if (const auto decimals = scriptDecimals(args))
+        options.decimals = *decimals;
     options.jointsOnce = args.has(QStringLiteral("--joints-once"));
     options.writtenAt = vueWritingMoment();
     return options;
@@ -69,7 +62,7 @@ const Registrar
                 FoldOption,
                 {QStringLiteral("--to"), 1},
                 {QStringLiteral("--name"), 1},
-                {QStringLiteral("--decimals"), 1},
+                DecimalsOption,
                 {QStringLiteral("--author"), 1},
                 {QStringLiteral("--email"), 1},
                 {QStringLiteral("--joints-once"), 0},

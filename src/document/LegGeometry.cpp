@@ -1,5 +1,7 @@
 #include "document/LegGeometry.h"
 
+#include "common/PortableMath.h"
+
 #include <algorithm>
 #include <numbers>
 
@@ -8,8 +10,8 @@ namespace kinora {
 WorldPoint bezierHandleOffset(const PathVertex &vertex)
 {
     const double theta = (90.0 - vertex.yaw) * std::numbers::pi / 180.0;
-    return {roundHalfEven(std::cos(theta) * vertex.bezierMagnitude),
-            roundHalfEven(std::sin(theta) * vertex.bezierMagnitude)};
+    return {roundHalfEven(portable::cos(theta) * vertex.bezierMagnitude),
+            roundHalfEven(portable::sin(theta) * vertex.bezierMagnitude)};
 }
 
 BezierControlPoints bezierLegControlPoints(const PathVertex &a, const PathVertex &b)

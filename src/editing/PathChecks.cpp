@@ -1,5 +1,6 @@
 #include "editing/PathChecks.h"
 
+#include "common/NumberText.h"
 #include "common/Strings.h"
 #include "exchange/VueWriter.h"
 #include "level/LevelHeights.h"
@@ -17,23 +18,34 @@ namespace {
 // scale none of them can leave the fixed-point range and the matrix need not be computed.
 constexpr double SafeScale = 32767.0;
 
-bool beyondRange(double value)
+// Whether the text the export writes for the value at `decimals` places is beyond the range.
+// Only next to the limit can the rounding decide, so only there is the text made.
+bool beyondRange(double value, int decimals)
 {
-    return std::fabs(value) > FixedPointLimit;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude > FixedPointLimit - 1.0))
+        return false;
+    if (magnitude > FixedPointLimit + 1.0)
+        return true;
+    return strToFloatLenient(formatFixed(magnitude, decimals)) > FixedPointLimit;
 }
 
 // The frame's first value beyond the fixed-point range, in the export's order.
 class RangeCheck
 {
 public:
+    explicit RangeCheck(int decimals)
+        : m_decimals(decimals)
+    { }
+
     std::optional<std::pair<FrameValue, double>> check(const PathFrame &frame)
     {
         const FramePosition &p = frame.position;
-        if (beyondRange(p.x))
+        if (beyondRange(p.x, m_decimals))
             return std::pair {FrameValue::X, p.x};
-        if (beyondRange(p.y))
+        if (beyondRange(p.y, m_decimals))
             return std::pair {FrameValue::Y, p.y};
-        if (beyondRange(p.z))
+        if (beyondRange(p.z, m_decimals))
             return std::pair {FrameValue::Z, p.z};
         const FrameOrientation &o = frame.orientation;
         if (std::fabs(o.scale) < SafeScale)
@@ -46,16 +58,60 @@ public:
             m_known = true;
         }
         for (std::size_t k = 0; k < m_matrix.size(); ++k)
-            if (beyondRange(m_matrix[k]))
+            if (beyondRange(m_matrix[k], m_decimals))
                 return std::pair {static_cast<FrameValue>(int(FrameValue::Matrix1) + int(k)),
                                   m_matrix[k]};
         return std::nullopt;
     }
 
 private:
+    int m_decimals;
     bool m_known = false;
     FrameOrientation m_last;
     std::array<double, 9> m_matrix {};
+};
+
+// The heights of the sectors found at a point, kept side by side while the frames stay among the
+// same sectors; chooses among them as sectorForHeight does.
+class HeightSpans
+{
+public:
+    struct Span
+    {
+        double floor, ceiling;
+        std::int32_t index;
+    };
+
+    void assign(const LevelBackdrop &level, const std::vector<std::uint32_t> &found)
+    {
+        m_spans.clear();
+        for (const std::uint32_t k : found) {
+            const LevelSector &s = level.sectors[k];
+            m_spans.push_back({sectorFloorY(s), sectorCeilingY(s), s.index});
+        }
+    }
+
+    const Span *forHeight(double y, bool &inside) const
+    {
+        const Span *nearest = nullptr;
+        double nearestGap = 0.0;
+        inside = false;
+        for (const Span &s : m_spans) {
+            if (y >= s.floor && y <= s.ceiling) {
+                inside = true;
+                return &s;
+            }
+            const double gap = y < s.floor ? s.floor - y : y - s.ceiling;
+            if (!nearest || gap < nearestGap) {
+                nearest = &s;
+                nearestGap = gap;
+            }
+        }
+        return nearest;
+    }
+
+private:
+    std::vector<Span> m_spans;
 };
 
 std::string number2(double value)
@@ -96,10 +152,13 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
     }
 
     std::optional<SectorIndex> index;
-    if (options.level)
+    std::optional<SectorCursor> cursor;
+    if (options.level) {
         index.emplace(*options.level, options.layer);
-    std::vector<std::uint32_t> found;
-    RangeCheck range;
+        cursor.emplace(*index);
+    }
+    HeightSpans spans;
+    RangeCheck range(options.decimals);
     // One problem object reused for every report: only the fields of its kind are set anew.
     PathProblem problem;
     const auto start = [&](PathProblemKind kind, const PathFrame &frame) {
@@ -124,7 +183,8 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
         if (!index)
             return;
         const double y = frame.position.y;
-        index->sectorsAt(frame.position.x, frame.position.z, found);
+        const std::vector<std::uint32_t> &found
+            = cursor->sectorsAt(frame.position.x, frame.position.z);
         if (found.empty()) {
             start(PathProblemKind::OutsideLevel, frame);
             problem.y = y;
@@ -133,15 +193,17 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
             ++count;
             return;
         }
+        if (!cursor->reused())
+            spans.assign(*options.level, found);
         bool inside = false;
-        const LevelSector *nearest = sectorForHeight(*options.level, found, y, inside);
+        const HeightSpans::Span *nearest = spans.forHeight(y, inside);
         if (inside || !nearest)
             return; // in a sector's span, or Y is not a number
-        const bool below = y < sectorFloorY(*nearest);
+        const bool below = y < nearest->floor;
         start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
         problem.sector = nearest->index;
         problem.y = y;
-        problem.limit = below ? sectorFloorY(*nearest) : sectorCeilingY(*nearest);
+        problem.limit = below ? nearest->floor : nearest->ceiling;
         report(problem);
         ++count;
     });

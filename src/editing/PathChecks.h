@@ -68,6 +68,9 @@ struct PathCheckOptions
     // The object name as the export writes it.
     QByteArray objectName;
     FrameOptions frames;
+    // The places the export writes every number with: the game reads the written text, so a
+    // value just inside the range can be written as one beyond it (32767.6 with none is 32768).
+    int decimals = 5;
 };
 
 // Looks at every frame that the export writes for the vertices (see FrameSampler) and reports

@@ -1,5 +1,7 @@
 #include "editing/PathTransforms.h"
 
+#include "common/PortableMath.h"
+
 #include <cmath>
 
 namespace kinora {
@@ -14,8 +16,8 @@ struct Turn
     double c;
     double s;
     explicit Turn(double degrees)
-        : c(std::cos(degrees * DegreesToRadians))
-        , s(std::sin(degrees * DegreesToRadians))
+        : c(portable::cos(degrees * DegreesToRadians))
+        , s(portable::sin(degrees * DegreesToRadians))
     { }
 };
 

@@ -1,5 +1,6 @@
 #include "editing/SurfaceInput.h"
 
+#include "common/PortableMath.h"
 #include "common/Strings.h"
 #include "view/PathRenderer.h"
 #include "view/VertexHandles.h"
@@ -50,7 +51,7 @@ bool hitsPoint(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y)
 // The turn is taken nearest to `from`, so that a drag never makes a yaw jump by whole turns.
 double yawToward(double dx, double dz, double from)
 {
-    const double angle = std::atan2(dx, dz) * 180.0 / std::numbers::pi;
+    const double angle = portable::atan2(dx, dz) * 180.0 / std::numbers::pi;
     if (!std::isfinite(from))
         return angle;
     return from + std::remainder(angle - from, 360.0);
@@ -236,7 +237,7 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
     case DragTarget::BezierHandle: {
         const double dx = m_view.screenToWorldX(x) - press.start.x;
         const double dz = m_view.screenToWorldZ(y) - press.start.z;
-        double magnitude = std::hypot(dx, dz);
+        double magnitude = portable::hypot(dx, dz);
         double yaw = magnitude > 0.0 ? yawToward(dx, dz, press.start.yaw) : press.start.yaw;
         if (whole) {
             magnitude = roundHalfEven(magnitude);

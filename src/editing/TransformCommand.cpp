@@ -1,5 +1,6 @@
 #include "editing/TransformCommand.h"
 
+#include "common/PortableMath.h"
 #include "editing/PathTransforms.h"
 
 #include <bit>
@@ -130,12 +131,12 @@ void TransformCommand::inverse(double &x, double &y, double &z) const
         break;
     }
     // The three turns taken back in the opposite order: Y (X-Z plane), X (Y-Z), Z (X-Y).
-    const double cx = std::cos(m_values.x * DegreesToRadians);
-    const double sx = std::sin(m_values.x * DegreesToRadians);
-    const double cy = std::cos(m_values.y * DegreesToRadians);
-    const double sy = std::sin(m_values.y * DegreesToRadians);
-    const double cz = std::cos(m_values.z * DegreesToRadians);
-    const double sz = std::sin(m_values.z * DegreesToRadians);
+    const double cx = portable::cos(m_values.x * DegreesToRadians);
+    const double sx = portable::sin(m_values.x * DegreesToRadians);
+    const double cy = portable::cos(m_values.y * DegreesToRadians);
+    const double sy = portable::sin(m_values.y * DegreesToRadians);
+    const double cz = portable::cos(m_values.z * DegreesToRadians);
+    const double sz = portable::sin(m_values.z * DegreesToRadians);
     double px = x - m_centre.x;
     double py = y - m_centre.y;
     double pz = z - m_centre.z;

@@ -1,6 +1,7 @@
 // Folding frames back into legs: the export of the folded path writes the same frame lines.
 #include "exchange/VueImport.h"
 
+#include "common/PortableMath.h"
 #include "document/FrameSampler.h"
 #include "document/LegGeometry.h"
 
@@ -235,8 +236,8 @@ private:
         if (!startFixed && !setHandle(a, h1))
             return false;
         if (endHeadingFree && (h2.x != 0.0 || h2.z != 0.0)) {
-            b.yaw = std::atan2(h2.x, h2.z) * DegreesPerRadian + 0.0;
-            b.bezierMagnitude = std::hypot(h2.x, h2.z);
+            b.yaw = portable::atan2(h2.x, h2.z) * DegreesPerRadian + 0.0;
+            b.bezierMagnitude = portable::hypot(h2.x, h2.z);
             if (!sameOffset(bezierHandleOffset(b), h2))
                 return setHandle(b, h2);
             return true;
@@ -253,8 +254,8 @@ private:
     static bool setHandle(PathVertex &v, const WorldPoint &h)
     {
         const double radians = v.yaw / DegreesPerRadian;
-        const double along = h.x * std::sin(radians) + h.z * std::cos(radians);
-        const double length = std::hypot(h.x, h.z);
+        const double along = h.x * portable::sin(radians) + h.z * portable::cos(radians);
+        const double length = portable::hypot(h.x, h.z);
         for (const double magnitude : {std::round(along), along, length, -length}) {
             PathVertex trial = v;
             trial.bezierMagnitude = magnitude + 0.0;
@@ -385,7 +386,7 @@ private:
         const ScriptFrame &b = frame(s + 1);
         const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
         const auto unit = [](int decimals) {
-            return std::pow(10.0, -decimals) * 1.01;
+            return portable::powerOfTen(-decimals) * 1.01;
         };
         const double tx = 2 * unit(a.xDecimals), ty = 2 * unit(a.yDecimals),
                      tz = 2 * unit(a.zDecimals);

@@ -1,5 +1,6 @@
 #include "exchange/VueOrientation.h"
 
+#include "common/PortableMath.h"
 #include "common/Strings.h"
 #include "exchange/VueWriter.h"
 
@@ -35,8 +36,8 @@ struct AngleSines
 void sineOf(double degrees, double &sine, double &cosine)
 {
     const double radians = degrees * DegreesToRadians;
-    sine = std::sin(radians);
-    cosine = std::cos(radians);
+    sine = portable::sin(radians);
+    cosine = portable::cos(radians);
 }
 
 AngleSines sinesOf(const FrameOrientation &o)
@@ -400,7 +401,7 @@ bool nearRotation(const Matrix &m, ScaledRotation &out)
             = {x[4] * x[8] - x[5] * x[7], x[5] * x[6] - x[3] * x[8], x[3] * x[7] - x[4] * x[6],
                x[2] * x[7] - x[1] * x[8], x[0] * x[8] - x[2] * x[6], x[1] * x[6] - x[0] * x[7],
                x[1] * x[5] - x[2] * x[4], x[2] * x[3] - x[0] * x[5], x[0] * x[4] - x[1] * x[3]};
-        const double g = 1.0 / std::cbrt(std::abs(d));
+        const double g = 1.0 / portable::cbrt(std::abs(d));
         for (std::size_t i = 0; i < 9; ++i)
             x[i] = 0.5 * (g * x[i] + cofactor[i] / (g * d));
     }
@@ -662,8 +663,8 @@ bool lockedQuadrants(FrameOrientation &o, const FrameOrientation &locked,
     // Signs of cos(roll) * scale times cos yaw, sin yaw, sin pitch and cos pitch; the cosine of
     // the roll is positive next to +-90 within -90 ... 90.
     const double s = locked.scale < 0.0 ? -1.0 : 1.0;
-    const double yawMiddle = degrees(std::atan2(s * sign(w[3]), s * sign(w[0])));
-    const double pitchMiddle = degrees(std::atan2(-s * sign(w[7]), s * sign(w[8])));
+    const double yawMiddle = degrees(portable::atan2(s * sign(w[3]), s * sign(w[0])));
+    const double pitchMiddle = degrees(portable::atan2(-s * sign(w[7]), s * sign(w[8])));
     // Roll 90: pitch = yaw + (pitch - yaw); roll -90: pitch = (pitch + yaw) - yaw.
     const bool up = locked.roll > 0.0;
     const double joint = up ? locked.pitch - locked.yaw : locked.pitch + locked.yaw;
@@ -774,11 +775,11 @@ FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLoc
     FrameOrientation o;
     o.scale = scale;
     const double sr = std::clamp(r[6], -1.0, 1.0);
-    const double cr = std::hypot(r[7], r[8]);
+    const double cr = portable::hypot(r[7], r[8]);
     if (cr > 1e-12) {
-        o.roll = degrees(std::atan2(sr, cr));
-        o.pitch = degrees(std::atan2(-r[7], r[8]));
-        o.yaw = degrees(std::atan2(r[3], r[0]));
+        o.roll = degrees(portable::atan2(sr, cr));
+        o.pitch = degrees(portable::atan2(-r[7], r[8]));
+        o.yaw = degrees(portable::atan2(r[3], r[0]));
         // The sine and cosine of atan2(y, x) are y and x over their length: those of the angles,
         // but for the roundings of the angles in degrees and of the sines themselves.
         if (known != nullptr) {
@@ -797,10 +798,10 @@ FrameOrientation anglesOfRotation(const Matrix &r, double scale, double yawAtLoc
     o.yaw = yawAtLock;
     if (sr > 0) {
         o.roll = 90.0;
-        o.pitch = yawAtLock + degrees(std::atan2(r[1], r[4])); // pitch - yaw
+        o.pitch = yawAtLock + degrees(portable::atan2(r[1], r[4])); // pitch - yaw
     } else {
         o.roll = -90.0;
-        o.pitch = degrees(std::atan2(-r[1], r[4])) - yawAtLock; // pitch + yaw
+        o.pitch = degrees(portable::atan2(-r[1], r[4])) - yawAtLock; // pitch + yaw
     }
     if (known != nullptr)
         *known = false;
@@ -888,7 +889,7 @@ FrameOrientation simplestOrientation(const FrameOrientation &orientation,
     FrameOrientation o = orientation;
     // All four to the same places first: the places a user typed them with.
     for (int places = 0; places <= 6; ++places) {
-        const double scaleBy = std::pow(10.0, places);
+        const double scaleBy = portable::powerOfTen(places);
         FrameOrientation candidate = o;
         for (int which = 0; which < 4; ++which)
             candidate = withValue(candidate, which,
@@ -899,7 +900,7 @@ FrameOrientation simplestOrientation(const FrameOrientation &orientation,
     // Where the written places tell the angles less well (next to a locked gimbal) the typed
     // values may lie a few steps of their last place away.
     for (int places = 0; places <= 3; ++places) {
-        const double scaleBy = std::pow(10.0, places);
+        const double scaleBy = portable::powerOfTen(places);
         const double step = 1.0 / scaleBy;
         const auto rounded = [&](double v) {
             return std::round(v * scaleBy) / scaleBy + 0.0;
@@ -920,7 +921,7 @@ FrameOrientation simplestOrientation(const FrameOrientation &orientation,
     for (int which = 0; which < 4; ++which) {
         const double value = valueOf(o, which);
         for (int places = 0; places <= 6; ++places) {
-            const double scaleBy = std::pow(10.0, places);
+            const double scaleBy = portable::powerOfTen(places);
             const double rounded = std::round(value * scaleBy) / scaleBy + 0.0;
             if (rounded == value)
                 break;

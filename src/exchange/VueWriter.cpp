@@ -1,6 +1,7 @@
 #include "exchange/VueWriter.h"
 
 #include "common/Error.h"
+#include "common/PortableMath.h"
 #include "common/SaveFile.h"
 #include "common/Strings.h"
 #include "document/LegGeometry.h"
@@ -99,9 +100,9 @@ std::array<double, 9> transformMatrix(double pitch, double yaw, double roll, dou
     const double p = pitch * DegreesToRadians;
     const double y = yaw * DegreesToRadians;
     const double r = roll * DegreesToRadians;
-    const double sp = std::sin(p), cp = std::cos(p);
-    const double sy = std::sin(y), cy = std::cos(y);
-    const double sr = std::sin(r), cr = std::cos(r);
+    const double sp = portable::sin(p), cp = portable::cos(p);
+    const double sy = portable::sin(y), cy = portable::cos(y);
+    const double sr = portable::sin(r), cr = portable::cos(r);
     return {scale * (cy * cr),
             scale * ((-sy) * cp + cy * sr * sp),
             scale * ((-sy) * sp - cy * sr * cp),

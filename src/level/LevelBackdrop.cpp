@@ -6,6 +6,8 @@
 #include "common/TextLineReader.h"
 #include "level/GobArchive.h"
 
+#include <algorithm>
+
 namespace kinora {
 
 namespace {
@@ -127,6 +129,17 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
     } catch (const TextLineError &e) {
         throw lineErrorOfFile(path, text, e);
     }
+}
+
+std::vector<std::int32_t> sectorLayers(const LevelBackdrop &backdrop)
+{
+    std::vector<std::int32_t> layers;
+    layers.reserve(backdrop.sectors.size());
+    for (const LevelSector &sector : backdrop.sectors)
+        layers.push_back(sector.layer);
+    std::sort(layers.begin(), layers.end());
+    layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+    return layers;
 }
 
 void freeLevelBackdrop(LevelBackdrop &backdrop)

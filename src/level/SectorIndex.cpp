@@ -1,8 +1,9 @@
 #include "level/SectorIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <map>
+#include <limits>
 #include <utility>
 
 namespace kinora {
@@ -46,15 +47,13 @@ bool isFinite(const LevelWall &w)
     return std::isfinite(w.x1) && std::isfinite(w.z1) && std::isfinite(w.x2) && std::isfinite(w.z2);
 }
 
-int clampedIndex(double position, int count)
+// The least double above a finite one (std::nextafter towards infinity, without its call).
+inline double nextUp(double v)
 {
-    // Compared in double first: a point far outside (or infinite) must not overflow the
-    // conversion, which truncates, as floor would for what is left.
-    if (!(position >= 0.0))
-        return 0;
-    if (position >= double(count))
-        return count - 1;
-    return static_cast<int>(position);
+    if (v == 0.0)
+        return std::numeric_limits<double>::denorm_min();
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    return std::bit_cast<double>(v > 0.0 ? bits + 1 : bits - 1);
 }
 
 // Adds the sector if it is absent, else removes it: the parity of its crossings so far.
@@ -123,9 +122,11 @@ void SectorIndex::build()
     m_z1 = maxZ + CellMargin;
     const double width = m_x1 - m_x0;
     const double height = m_z1 - m_z0;
-    // About two cells per wall, shaped like the level: fewer walls per cell than one, and a cell
-    // size that seldom lines up with the round numbers walls are drawn at.
-    const double target = 2.0 * double(m_walls.size());
+    // About one cell per two walls, shaped like the level: a few walls per cell, and a cell size
+    // that seldom lines up with the round numbers walls are drawn at. Finer cells make a single
+    // query a little cheaper, but a walk along a path (SectorCursor) then leaves its cell more
+    // often, which costs more: it is the path check's frames that query the most.
+    const double target = 0.5 * double(m_walls.size());
     m_cols = static_cast<int>(
         std::clamp(std::round(std::sqrt(target * width / height)), 1.0, double(MaxGridSide)));
     m_rows = static_cast<int>(std::clamp(std::ceil(target / m_cols), 1.0, double(MaxGridSide)));
@@ -133,6 +134,18 @@ void SectorIndex::build()
     m_cellH = height / m_rows;
     m_perCellW = 1.0 / m_cellW;
     m_perCellH = 1.0 / m_cellH;
+    // Where each column and row begins, as cellOf tells them apart; the last ends where the
+    // walls' box does (x <= m_x1, m_z0 <= z <= m_z1), as a point beyond it finds no sector.
+    constexpr double up = std::numeric_limits<double>::infinity();
+    m_columnStarts.resize(std::size_t(m_cols) + 1);
+    for (int c = 0; c <= m_cols; ++c)
+        m_columnStarts[std::size_t(c)] = firstOfIndex(c, m_x0, m_perCellW, m_cellW, m_cols);
+    m_columnStarts.back() = std::nextafter(m_x1, up);
+    m_rowStarts.resize(std::size_t(m_rows) + 1);
+    for (int r = 0; r <= m_rows; ++r)
+        m_rowStarts[std::size_t(r)] = firstOfIndex(r, m_z0, m_perCellH, m_cellH, m_rows);
+    m_rowStarts.front() = m_z0;
+    m_rowStarts.back() = std::nextafter(m_z1, up);
     const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
 
     // Which cells each wall touches, row by row, and the first column it touches in each row.
@@ -174,7 +187,7 @@ void SectorIndex::build()
     }
 
     // The walls touching each cell, in wall order, copied so that a query reads them in a row.
-    m_cellStart.assign(cells + 1, CellStart {0, 0, 0});
+    m_cellStart.assign(cells + 1, CellStart {0, 0});
     for (const auto &t : touches)
         ++m_cellStart[t.first + 1].local;
     for (std::size_t k = 0; k < cells; ++k)
@@ -192,10 +205,17 @@ void SectorIndex::build()
     // it touches once the sweep has passed that cell. Its crossing of a ray from a point of such
     // a cell is then whether the point's Z lies in [lowZ, highZ), which is its parity at the
     // band's bottom, changed at lowZ and again at highZ when they lie inside the band.
-    std::vector<std::vector<std::uint32_t>> baseOf(cells);
-    std::vector<std::vector<Change>> changesOf(cells);
+    // The parity at the bottom is kept as changes at minus infinity ahead of the others, so that
+    // a query reads one list. A row's cells are swept right to left and kept in that order until
+    // the row is done.
+    constexpr double below = -std::numeric_limits<double>::infinity();
+    std::vector<std::pair<std::size_t, std::size_t>> rowCells(static_cast<std::size_t>(m_cols));
+    std::vector<Change> rowChanges;
     std::vector<std::uint32_t> odd;
-    std::map<std::pair<double, std::uint32_t>, bool> changes;
+    std::vector<Change> changes; // ordered by height, then sector
+    const auto before = [](const Change &p, const Change &q) {
+        return p.z < q.z || (p.z == q.z && p.sector < q.sector);
+    };
     for (int r = 0; r < m_rows; ++r) {
         auto &walls = rowWalls[std::size_t(r)];
         std::sort(walls.begin(), walls.end(),
@@ -204,13 +224,14 @@ void SectorIndex::build()
         const double bandHigh = m_z0 + (r + 1) * m_cellH + CellMargin;
         odd.clear();
         changes.clear();
+        rowChanges.clear();
         const auto toggleChange = [&](double z, std::uint32_t sector) {
-            const auto key = std::make_pair(z, sector);
-            const auto it = changes.find(key);
-            if (it == changes.end())
-                changes.emplace(key, true);
-            else
+            const Change key {z, sector};
+            const auto it = std::lower_bound(changes.begin(), changes.end(), key, before);
+            if (it != changes.end() && it->z == z && it->sector == sector)
                 changes.erase(it);
+            else
+                changes.insert(it, key);
         };
         std::size_t next = 0;
         for (int c = m_cols - 1; c >= 0; --c) {
@@ -225,46 +246,40 @@ void SectorIndex::build()
                 if (highZ > bandLow && highZ <= bandHigh)
                     toggleChange(highZ, w.sector);
             }
-            const std::size_t k = std::size_t(r) * std::size_t(m_cols) + std::size_t(c);
-            baseOf[k] = odd;
-            std::sort(baseOf[k].begin(), baseOf[k].end());
-            for (const auto &entry : changes)
-                changesOf[k].push_back({entry.first.first, entry.first.second});
+            auto &[first, last] = rowCells[std::size_t(c)];
+            first = rowChanges.size();
+            for (const std::uint32_t sector : odd)
+                rowChanges.push_back({below, sector});
+            std::sort(rowChanges.begin() + std::ptrdiff_t(first), rowChanges.end(), before);
+            rowChanges.insert(rowChanges.end(), changes.begin(), changes.end());
+            last = rowChanges.size();
+        }
+        for (std::size_t c = 0; c < rowCells.size(); ++c) {
+            const auto [first, last] = rowCells[c];
+            m_cellStart[std::size_t(r) * std::size_t(m_cols) + c].change
+                = std::uint32_t(m_changes.size());
+            m_changes.insert(m_changes.end(), rowChanges.begin() + std::ptrdiff_t(first),
+                             rowChanges.begin() + std::ptrdiff_t(last));
         }
     }
-    for (std::size_t k = 0; k < cells; ++k) {
-        m_cellStart[k].base = std::uint32_t(m_base.size());
-        m_cellStart[k].change = std::uint32_t(m_changes.size());
-        m_base.insert(m_base.end(), baseOf[k].begin(), baseOf[k].end());
-        m_changes.insert(m_changes.end(), changesOf[k].begin(), changesOf[k].end());
-    }
-    m_cellStart[cells].base = std::uint32_t(m_base.size());
     m_cellStart[cells].change = std::uint32_t(m_changes.size());
 }
 
-std::size_t SectorIndex::cellOf(double x, double z) const
-{
-    const int c = clampedIndex((x - m_x0) * m_perCellW, m_cols);
-    const int r = clampedIndex((z - m_z0) * m_perCellH, m_rows);
-    return std::size_t(r) * std::size_t(m_cols) + std::size_t(c);
-}
-
-void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out) const
+void SectorIndex::collect(double x, double z, std::size_t cell, std::vector<std::uint32_t> &out,
+                          SameAnswerBox *box) const
 {
     out.clear();
-    // Beyond the walls' box on the right, above or below, no wall meets the point's ray or lies
-    // near it; on the left the first column answers exactly.
-    if (m_cols == 0 || std::isnan(x) || !(z >= m_z0 && z <= m_z1) || x > m_x1)
-        return;
-    const std::size_t k = cellOf(x, z);
-    const CellStart &begin = m_cellStart[k];
-    const CellStart &end = m_cellStart[k + 1];
-    for (std::uint32_t i = begin.base; i < end.base; ++i)
-        flip(out, m_base[i]);
+    const CellStart &begin = m_cellStart[cell];
+    const CellStart &end = m_cellStart[cell + 1];
     for (std::uint32_t i = begin.change; i < end.change; ++i) {
         const Change &change = m_changes[i];
-        if (change.z > z)
+        if (change.z > z) {
+            if (box)
+                box->zHigh = std::min(box->zHigh, change.z);
             break;
+        }
+        if (box)
+            box->zLow = std::max(box->zLow, change.z);
         flip(out, change.sector);
     }
     // Sectors whose wall passes through the point contain it whatever their parity.
@@ -274,18 +289,47 @@ void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out)
     constexpr double tol = OnWallTolerance;
     for (std::uint32_t i = begin.local; i < end.local; ++i) {
         const Wall &w = m_local[i];
+        const double lowZ = std::min(w.z1, w.z2);
+        const double highZ = std::max(w.z1, w.z2);
         // Shortcuts that give what the full tests would: a wall whose Z range (widened by the
         // tolerance) misses the point's Z neither crosses its ray nor passes through it; one
         // wholly left of it does neither; one wholly right of it crosses the ray exactly when
-        // it spans the point's Z.
-        if (z < std::min(w.z1, w.z2) - tol || z > std::max(w.z1, w.z2) + tol
-            || x > std::max(w.x1, w.x2) + tol)
+        // it spans the point's Z. The box keeps the point on the same side of what decided;
+        // moving beside a wall along Z or X from there never changes what the wall gives.
+        if (z < lowZ - tol) {
+            if (box)
+                box->zHigh = std::min(box->zHigh, lowZ - tol);
             continue;
+        }
+        if (z > highZ + tol) {
+            if (box)
+                box->zLow = std::max(box->zLow, nextUp(highZ + tol));
+            continue;
+        }
+        if (x > std::max(w.x1, w.x2) + tol) {
+            if (box)
+                box->xLow = std::max(box->xLow, nextUp(std::max(w.x1, w.x2) + tol));
+            continue;
+        }
         if (x < std::min(w.x1, w.x2) - tol) {
+            // (z1 > z) != (z2 > z) holds exactly for lowZ <= z < highZ.
+            if (box) {
+                box->xHigh = std::min(box->xHigh, std::min(w.x1, w.x2) - tol);
+                if (z < lowZ) {
+                    box->zHigh = std::min(box->zHigh, lowZ);
+                } else if (z >= highZ) {
+                    box->zLow = std::max(box->zLow, highZ);
+                } else {
+                    box->zLow = std::max(box->zLow, lowZ);
+                    box->zHigh = std::min(box->zHigh, highZ);
+                }
+            }
             if ((w.z1 > z) != (w.z2 > z))
                 flip(out, w.sector);
             continue;
         }
+        if (box)
+            box->usable = false;
         if (onWall(w.x1, w.z1, w.x2, w.z2, x, z)) {
             if (onWallCount < std::size(onWallOf))
                 onWallOf[onWallCount++] = w.sector;
@@ -307,11 +351,78 @@ void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out)
         std::sort(out.begin(), out.end());
 }
 
+// The least coordinate whose cell index (as SectorIndex::cellOf works it out from the grid's
+// origin and the cell size's inverse) is at least `index`: minus infinity for the first cell,
+// infinity past the last. The index grows with the coordinate (every step of its working is
+// monotonic), so the coordinates of one cell form the range from one such value up to the next;
+// the value lies within a few units in the last place of origin + index * size. NaN when it
+// is not found there.
+double SectorIndex::firstOfIndex(int index, double origin, double perCell, double size, int count)
+{
+    constexpr double up = std::numeric_limits<double>::infinity();
+    if (index <= 0)
+        return -up;
+    if (index >= count)
+        return up;
+    const auto indexOf = [&](double v) {
+        return clampedIndex((v - origin) * perCell, count);
+    };
+    double v = origin + index * size;
+    constexpr int maxSteps = 64;
+    int steps = 0;
+    while (indexOf(v) < index) {
+        if (++steps > maxSteps)
+            return std::numeric_limits<double>::quiet_NaN();
+        v = std::nextafter(v, up);
+    }
+    while (indexOf(std::nextafter(v, -up)) >= index) {
+        if (++steps > maxSteps)
+            return std::numeric_limits<double>::quiet_NaN();
+        v = std::nextafter(v, -up);
+    }
+    return v;
+}
+
+SectorIndex::SameAnswerBox SectorIndex::cellBox(int column, int row) const
+{
+    const SameAnswerBox box {m_columnStarts[std::size_t(column)],
+                             m_columnStarts[std::size_t(column) + 1], m_rowStarts[std::size_t(row)],
+                             m_rowStarts[std::size_t(row) + 1], true};
+    if (std::isnan(box.xLow) || std::isnan(box.xHigh) || std::isnan(box.zLow)
+        || std::isnan(box.zHigh))
+        return {0.0, 0.0, 0.0, 0.0, false};
+    return box;
+}
+
+void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out) const
+{
+    if (beyondWalls(x, z)) {
+        out.clear();
+        return;
+    }
+    collect(x, z, cellOf(x, z), out, nullptr);
+}
+
 std::vector<std::uint32_t> SectorIndex::sectorsAt(double x, double z) const
 {
     std::vector<std::uint32_t> out;
     sectorsAt(x, z, out);
     return out;
+}
+
+void SectorCursor::findAnew(double x, double z)
+{
+    const SectorIndex &index = *m_index;
+    if (index.beyondWalls(x, z)) {
+        m_box.usable = false;
+        m_found.clear();
+        return;
+    }
+    const int column = index.columnOf(x);
+    const int row = index.rowOf(z);
+    m_box = index.cellBox(column, row);
+    index.collect(x, z, std::size_t(row) * std::size_t(index.m_cols) + std::size_t(column), m_found,
+                  &m_box);
 }
 
 } // namespace kinora

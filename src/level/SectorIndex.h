@@ -2,6 +2,7 @@
 
 #include "level/LevelBackdrop.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -47,6 +48,17 @@ public:
     std::size_t wallCount() const { return m_walls.size(); }
 
 private:
+    friend class SectorCursor;
+
+    // Around the point of a query, the box [xLow, xHigh) x [zLow, zHigh) in which every point of
+    // the same cell has the same answer; not usable when the point lies so close to a wall that
+    // only the full wall test tells.
+    struct SameAnswerBox
+    {
+        double xLow, xHigh, zLow, zHigh;
+        bool usable;
+    };
+
     struct Wall
     {
         double x1, z1, x2, z2;
@@ -59,7 +71,34 @@ private:
     };
 
     void build();
-    std::size_t cellOf(double x, double z) const;
+    // The cell of a point that is not beyond the walls' box.
+    std::size_t cellOf(double x, double z) const
+    {
+        return std::size_t(rowOf(z)) * std::size_t(m_cols) + std::size_t(columnOf(x));
+    }
+    int columnOf(double x) const { return clampedIndex((x - m_x0) * m_perCellW, m_cols); }
+    int rowOf(double z) const { return clampedIndex((z - m_z0) * m_perCellH, m_rows); }
+    // Beyond the walls' box on the right, above or below, no wall meets the point's ray or lies
+    // near it; on the left the first column answers exactly.
+    bool beyondWalls(double x, double z) const
+    {
+        return m_cols == 0 || std::isnan(x) || !(z >= m_z0 && z <= m_z1) || x > m_x1;
+    }
+    static int clampedIndex(double position, int count)
+    {
+        // Compared in double first: a point far outside (or infinite) must not overflow the
+        // conversion, which truncates, as floor would for what is left.
+        if (!(position >= 0.0))
+            return 0;
+        if (position >= double(count))
+            return count - 1;
+        return static_cast<int>(position);
+    }
+    void collect(double x, double z, std::size_t cell, std::vector<std::uint32_t> &out,
+                 SameAnswerBox *box) const;
+    static double firstOfIndex(int index, double origin, double perCell, double size, int count);
+    // The points of a cell that are not beyond the walls' box.
+    SameAnswerBox cellBox(int column, int row) const;
 
     std::vector<Wall> m_walls;
     double m_x0 = 0.0, m_z0 = 0.0, m_x1 = 0.0, m_z1 = 0.0; // the grid's box
@@ -70,13 +109,50 @@ private:
     struct CellStart
     {
         std::uint32_t local; // copies of the walls touching the cell
-        std::uint32_t base; // sectors of odd parity at the cell's bottom
-        std::uint32_t change; // heights where that parity changes, ascending
+        // the sectors of odd parity at the cell's bottom (at minus infinity), then the heights
+        // where that parity changes, ascending
+        std::uint32_t change;
     };
     std::vector<CellStart> m_cellStart;
+    // The least X of each column and the least Z of each row (NaN where it was not found), then
+    // the least X and Z beyond the walls' box.
+    std::vector<double> m_columnStarts;
+    std::vector<double> m_rowStarts;
     std::vector<Wall> m_local;
-    std::vector<std::uint32_t> m_base;
     std::vector<Change> m_changes;
+};
+
+// The answers of a SectorIndex for points that follow each other closely, such as the frames of a
+// path. Each answer is the one SectorIndex::sectorsAt gives; the cursor reuses the last one while
+// the point stays in a box around the last point that lies in the same cell of the index and that
+// no wall of the cell, nor any height where the cell's parities change, passes through.
+class SectorCursor
+{
+public:
+    // The index must outlive the cursor.
+    explicit SectorCursor(const SectorIndex &index)
+        : m_index(&index)
+    { }
+
+    // The same sectors as SectorIndex::sectorsAt(x, z); valid until the next call.
+    const std::vector<std::uint32_t> &sectorsAt(double x, double z)
+    {
+        m_reused = m_box.usable && x >= m_box.xLow && x < m_box.xHigh && z >= m_box.zLow
+            && z < m_box.zHigh;
+        if (!m_reused)
+            findAnew(x, z);
+        return m_found;
+    }
+    // Whether the last call gave the answer of the call before it without working it out.
+    bool reused() const { return m_reused; }
+
+private:
+    void findAnew(double x, double z);
+
+    const SectorIndex *m_index;
+    std::vector<std::uint32_t> m_found;
+    SectorIndex::SameAnswerBox m_box {0.0, 0.0, 0.0, 0.0, false};
+    bool m_reused = false;
 };
 
 } // namespace kinora

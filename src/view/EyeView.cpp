@@ -1,5 +1,6 @@
 #include "view/EyeView.h"
 
+#include "common/PortableMath.h"
 #include "level/LevelHeights.h"
 
 #include <algorithm>
@@ -80,9 +81,9 @@ EyeCamera EyeCamera::at(const FramePosition &position, const FrameOrientation &o
     const double p = orientation.pitch * DegreesToRadians;
     const double y = orientation.yaw * DegreesToRadians;
     const double r = orientation.roll * DegreesToRadians;
-    const double sp = std::sin(p), cp = std::cos(p);
-    const double sy = std::sin(y), cy = std::cos(y);
-    const double sr = std::sin(r), cr = std::cos(r);
+    const double sp = portable::sin(p), cp = portable::cos(p);
+    const double sy = portable::sin(y), cy = portable::cos(y);
+    const double sr = portable::sin(r), cr = portable::cos(r);
     // The matrix's columns (a, b, c); Kinora's X is -a, Z is b and Y is c.
     const EyePoint first {cy * cr, sy * cr, sr};
     const EyePoint second {(-sy) * cp + cy * sr * sp, cy * cp + sy * sr * sp, (-cr) * sp};
@@ -136,7 +137,7 @@ std::vector<EyeSegment> projectEyeQuads(const EyeCamera &camera, const std::vect
 {
     std::vector<EyeSegment> out;
     const double halfW = width / 2.0, halfH = height / 2.0;
-    const double focal = halfW / std::tan(camera.fieldOfView * DegreesToRadians / 2.0);
+    const double focal = halfW / portable::tan(camera.fieldOfView * DegreesToRadians / 2.0);
     for (const EyeQuad &q : quads) {
         CameraPoint c[4];
         for (int i = 0; i < 4; ++i)

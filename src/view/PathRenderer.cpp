@@ -1,5 +1,6 @@
 #include "view/PathRenderer.h"
 
+#include "common/PortableMath.h"
 #include "document/LegGeometry.h"
 #include "view/LabelSpace.h"
 #include "view/VertexHandles.h"
@@ -53,13 +54,14 @@ constexpr double UnclippedLimit = 32768.0;
 constexpr double ClipMargin = 4.0;
 
 // a * d - b * c to within a few units in the last place of the result, even when the two
-// products nearly cancel (Kahan's method with fused multiply-adds).
+// products nearly cancel: the rounded products are subtracted (exactly, when they are close)
+// and their exact rounding errors added. Fused multiply-adds would do the same, but not every C
+// library fuses them.
 double determinant(double a, double b, double c, double d)
 {
+    const double p = a * d;
     const double w = b * c;
-    const double e = std::fma(-b, c, w); // the rounding error of w
-    const double f = std::fma(a, d, -w);
-    return f + e;
+    return (p - w) + (portable::productError(a, d) - portable::productError(b, c));
 }
 
 // Clips the segment to [xmin, xmax] x [ymin, ymax]; false when nothing is left. The line is held
@@ -385,8 +387,8 @@ void PathRenderer::drawHeading(int sx, int sy, double yaw, int length)
 {
     m_canvas.setPenWidth(2);
     const double a = (yaw - 90.0) * std::numbers::pi * (1.0 / 180.0);
-    const double ex = sx + roundHalfEven(std::cos(a) * length);
-    const double ey = sy + roundHalfEven(std::sin(a) * length);
+    const double ex = sx + roundHalfEven(portable::cos(a) * length);
+    const double ey = sy + roundHalfEven(portable::sin(a) * length);
     line(sx, sy, ex, ey); // a yaw that is not finite draws no tick
     m_canvas.setPenWidth(1);
 }
@@ -516,9 +518,9 @@ void PathRenderer::drawDots(const BezierControlPoints &cp, std::int64_t n, std::
     }
     // The curve moves at most three times the polygon's longest side per unit of its parameter,
     // so samples at every 1 / (6 * side) lie at most half a pixel apart.
-    const double side = std::max({std::hypot(q[1].x - q[0].x, q[1].z - q[0].z),
-                                  std::hypot(q[2].x - q[1].x, q[2].z - q[1].z),
-                                  std::hypot(q[3].x - q[2].x, q[3].z - q[2].z)});
+    const double side = std::max({portable::hypot(q[1].x - q[0].x, q[1].z - q[0].z),
+                                  portable::hypot(q[2].x - q[1].x, q[2].z - q[1].z),
+                                  portable::hypot(q[3].x - q[2].x, q[3].z - q[2].z)});
     const double samplesNeeded = std::ceil(6.0 * side) + 1.0;
     if (samplesNeeded < static_cast<double>(dots) && right - left <= DenseSizeLimit
         && bottom - top <= DenseSizeLimit) {

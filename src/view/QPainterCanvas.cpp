@@ -52,6 +52,11 @@ QFont QPainterCanvas::surfaceFont()
     font.setFixedPitch(true);
     font.setPixelSize(13);
     font.setBold(true);
+    // Glyphs of one bit, hinted fully: FreeType then draws them pixel for pixel alike on every
+    // system, whatever its smoothing settings (grey or ClearType, gamma), like the lines the
+    // surface draws without antialiasing.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

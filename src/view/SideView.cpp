@@ -96,7 +96,8 @@ SideViewLayout::SideViewLayout(const std::vector<PathVertex> &vertices,
         index.sectorsAt(p.x, p.z, found);
         bool inside = false;
         const LevelSector *sector = sectorForHeight(*level, found, p.y, inside);
-        const bool extends = previousFound && m_stretches.back().sector == sector->index;
+        // Where no sector lies under the path there is no band, and the next one starts anew.
+        const bool extends = sector && previousFound && m_stretches.back().sector == sector->index;
         previousFound = sector != nullptr;
         if (!sector)
             continue;

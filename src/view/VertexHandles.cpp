@@ -1,5 +1,6 @@
 #include "view/VertexHandles.h"
 
+#include "common/PortableMath.h"
 #include "document/LegGeometry.h"
 
 #include <cmath>
@@ -29,10 +30,10 @@ VertexHandles selectedVertexHandles(const PathDocument &document, const ViewStat
     handles.vertexY = view.worldToScreenY(v.z);
     // As the tick is drawn: yaw 0 points up the screen, yaw 90 to the right.
     const double a = (v.yaw - 90.0) * std::numbers::pi / 180.0;
-    handles.headingX
-        = ViewState::narrowCoordinate(handles.vertexX + roundHalfEven(std::cos(a) * headingLength));
-    handles.headingY
-        = ViewState::narrowCoordinate(handles.vertexY + roundHalfEven(std::sin(a) * headingLength));
+    handles.headingX = ViewState::narrowCoordinate(
+        handles.vertexX + roundHalfEven(portable::cos(a) * headingLength));
+    handles.headingY = ViewState::narrowCoordinate(
+        handles.vertexY + roundHalfEven(portable::sin(a) * headingLength));
     if (showsBezierHandle(document, index)) {
         const WorldPoint offset = bezierHandleOffset(v);
         handles.hasBezierHandle = true;

@@ -4,6 +4,7 @@
 #include "support/GobBuilder.h"
 #include "support/LevelText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -136,6 +137,15 @@ TEST_F(CliCheckTest, withoutALevelOnlyWhatTheGameRefuses)
                              "]}\n"));
     result = runCli({QStringLiteral("check"), file});
     EXPECT_EQ(result.out.split(QLatin1Char('\n')).value(1), QStringLiteral("1 problem"));
+
+    // X 32767.6 passes at the five decimals convert writes by default, not at none (32768).
+    const QString near = writePath("near.knr", {v(32767.6, 0, 0, 1), v(0, 0, 0, 0)});
+    result = runCli({QStringLiteral("check"), near});
+    EXPECT_EQ(result.exitCode, 0);
+    result = runCli(
+        {QStringLiteral("check"), near, QStringLiteral("--decimals"), QStringLiteral("0")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.startsWith(QStringLiteral("frame 0, leg 1: X 32767.60 is beyond")));
 }
 
 TEST_F(CliCheckTest, aLevelInsideAGobArchive)
@@ -167,4 +177,35 @@ TEST_F(CliCheckTest, usageErrors)
     result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), path("missing.lev")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.out.isEmpty());
+    result = runCli(
+        {QStringLiteral("check"), file, QStringLiteral("--decimals"), QStringLiteral("21")});
+    EXPECT_EQ(result.exitCode, 2);
+}
+
+TEST_F(CliCheckTest, aLayerTheLevelLacksIsABadArgumentNotEveryFrameOutside)
+{
+    const QString file = writePath("p.knr", {v(50, 10, 50, 0)});
+    const QString level = writeLevel("l.lev");
+    auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), level,
+                          QStringLiteral("--layer"), QStringLiteral("2")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("kinora-cli: ")
+                                      + QDir::toNativeSeparators(level)
+                                      + QStringLiteral(" has no layer 2 (its layers: 0, 1).\n")))
+        << result.err.toStdString();
+
+    kinora::test::writeFile(path("empty.lev"), QByteArray("LEV 2.1\r\nLEVELNAME EMPTY\r\n"));
+    result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), path("empty.lev"),
+                     QStringLiteral("--layer"), QStringLiteral("0")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral(" has no layer 0 (it has no sectors).")))
+        << result.err.toStdString();
+
+    // Each layer the level has is checked on its own.
+    for (const char *layer : {"0", "1"}) {
+        result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), level,
+                         QStringLiteral("--layer"), QString::fromLatin1(layer)});
+        EXPECT_NE(result.exitCode, 2) << layer;
+    }
 }

@@ -3,6 +3,13 @@
 #include "document/NativeFile.h"
 #include "support/SmallFilesystem.h"
 
+#ifdef _WIN32
+#include "ColoursMovedAside.h"
+#include "settings/SettingValue.h"
+#include "settings/SettingsStore.h"
+#include "settings/Win32Hive.h"
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +33,8 @@ class CliFaultsTest : public ::testing::Test
 protected:
     QTemporaryDir m_dir;
     QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    // The file name as the program shows it.
+    QString shown(const char *name) const { return QDir::toNativeSeparators(path(name)); }
 
     // Settings, locale and date of their own, so that nothing of the user's plays a part.
     QProcessEnvironment environment() const
@@ -150,7 +159,7 @@ TEST_F(CliFaultsTest, AFileThatLooksDamagedIsReadWithAWarning)
     putFile(path("random.bin"), random);
     r = run({QStringLiteral("dump"), path("random.bin")});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: warning: ") + path("random.bin")
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: warning: ") + shown("random.bin")
                                  + QStringLiteral(" does not look like a path file: its size "
                                                   "(1000 bytes) is not a whole number of 96-byte "
                                                   "records; vertex ")))
@@ -170,9 +179,14 @@ TEST_F(CliFaultsTest, AScriptBeyondOneGigabyteIsRefusedWithItsSize)
         const CliResult r = run(args);
         EXPECT_EQ(r.exitCode, 1);
         // After the warning that such Steps look damaged.
+        // 532575945043 bytes with the C locale's date line.
+        const qsizetype dateLineOfC
+            = QByteArrayView("  Generated on 14 Nov 2023 at 22:13:20\r\n").size();
+        const qint64 size = 532575945043 - dateLineOfC + fixedVueDateLine().size();
         EXPECT_TRUE(r.err.contains(QStringLiteral("\nkinora-cli: the VUE script would take about "
-                                                  "532.6 GB (532575945043 bytes), more than 1 GB; "
-                                                  "use --force-size to write it all the same.\n")))
+                                                  "532.6 GB (%1 bytes), more than 1 GB; "
+                                                  "use --force-size to write it all the same.\n")
+                                       .arg(size)))
             << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
@@ -227,15 +241,28 @@ TEST_F(CliFaultsTest, RenderSaysWhatConvertSaysOfAnEmptyOutputName)
 TEST_F(CliFaultsTest, RenderColourOptionsWinOverADamagedStoredValue)
 {
     const QString in = writeSample(path("in.knr"));
+#ifdef _WIN32
+    // Windows keeps the settings in the registry, where the message can name no file.
+    const test::ColoursMovedAside aside;
+    Win32Hive hive;
+    const QString colours = QString::fromLatin1(ColoursKey);
+    writeSetting(hive, HKey::CurrentUser, colours, QStringLiteral("Background"),
+                 SettingValue::string(QStringLiteral("blue")));
+    writeSetting(hive, HKey::CurrentUser, colours, QStringLiteral("Grid"),
+                 SettingValue::integer(0x10));
+    const std::string where;
+#else
     const QString settings = m_dir.filePath(QStringLiteral("config/Kinora/registry.reg"));
     QDir().mkpath(QFileInfo(settings).absolutePath());
     putFile(settings,
             "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kinora\\Colors]\r\n"
             "\"Background\"=\"blue\"\r\n\"Grid\"=dword:00000010\r\n");
+    const std::string where = settings.toStdString() + ": ";
+#endif
     CliResult r = run({QStringLiteral("render"), in, path("a.png")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.toStdString(),
-              "kinora-cli: " + settings.toStdString() + ": Invalid data type for 'Background'.\n");
+              "kinora-cli: " + where + "Invalid data type for 'Background'.\n");
     r = run({QStringLiteral("render"), in, path("a.png"), QStringLiteral("--color"),
              QStringLiteral("Background=0x102030")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();

@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 #include "support/GobBuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -40,6 +41,8 @@ protected:
     }
 
     QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    // The file name as the program shows it.
+    QString shown(const char *name) const { return QDir::toNativeSeparators(path(name)); }
 
     QTemporaryDir m_dir;
     QByteArray m_level;
@@ -87,7 +90,7 @@ TEST_F(CliGobTest, ListPrintsEachEntryInDirectoryOrderAndAsJson)
     ASSERT_TRUE(writeFile(path("BAD.GOB"), "GOB\n\xFF\xFF\xFF\x7F"));
     r = cli({QStringLiteral("gob"), QStringLiteral("list"), path("BAD.GOB")});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: ") + path("BAD.GOB")
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: ") + shown("BAD.GOB")
                                  + QStringLiteral(": the directory at offset")))
         << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
@@ -115,7 +118,7 @@ TEST_F(CliGobTest, ExtractWritesTheEntryAndNeverReplacesWithoutForce)
              QStringLiteral("NONE.LEV"), out, QStringLiteral("--force")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err,
-              QStringLiteral("kinora-cli: ") + path("DARK.GOB")
+              QStringLiteral("kinora-cli: ") + shown("DARK.GOB")
                   + QStringLiteral(": no entry named 'NONE.LEV'.\n"));
     EXPECT_EQ(readAll(out), Script);
     r = cli({QStringLiteral("gob"), QStringLiteral("extract"), path("DARK.GOB"),
@@ -181,7 +184,7 @@ TEST_F(CliGobTest, EveryVerbReadsLevelsAndScriptsFromArchiveEntries)
     r = cli({QStringLiteral("lev"), path("DARK.GOB/NONE.LEV")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err,
-              QStringLiteral("kinora-cli: ") + path("DARK.GOB")
+              QStringLiteral("kinora-cli: ") + shown("DARK.GOB")
                   + QStringLiteral(": no entry named 'NONE.LEV'.\n"));
     r = cli({QStringLiteral("dump"), path("DARK.GOB/NONE.VUE")});
     EXPECT_EQ(r.exitCode, 1);

@@ -4,11 +4,8 @@
 #include "settings/FileHive.h"
 
 #ifdef _WIN32
-#include "settings/HiveMakers.h"
+#include "ColoursMovedAside.h"
 #include "settings/Win32Hive.h"
-
-#include <QLockFile>
-#include <QUuid>
 #endif
 
 #include <QDir>
@@ -28,64 +25,12 @@ QRgb rgb(std::uint32_t colourRef)
     return qRgb(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF), int((colourRef >> 16) & 0xFF));
 }
 
-#ifdef _WIN32
-// On Windows kinora-cli keeps its settings in the registry, HKEY_CURRENT_USER\Software\Kinora,
-// which every program of the user shares: while a test runs, the stored colours are moved aside
-// (one test at a time, across processes too) and then put back as they were.
-class ColoursMovedAside
-{
-public:
-    ColoursMovedAside()
-        : m_lock(QDir::temp().filePath(QStringLiteral("kinora-test-colours.lock")))
-    {
-        m_lock.setStaleLockTime(0);
-        EXPECT_TRUE(m_lock.tryLock(300000)) << "another test kept the colours for five minutes";
-        if (copyTree(colours(), m_backup))
-            EXPECT_TRUE(Win32Hive().deleteKey(RootKey::CurrentUser, colours()));
-    }
-    ~ColoursMovedAside()
-    {
-        EXPECT_TRUE(Win32Hive().deleteKey(RootKey::CurrentUser, colours()));
-        if (copyTree(m_backup, colours()))
-            EXPECT_TRUE(test::removeTestRegistryKey(m_name));
-        else // the test made Software\Kinora: gone again unless something else is in it
-            RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Kinora");
-    }
-    ColoursMovedAside(const ColoursMovedAside &) = delete;
-    ColoursMovedAside &operator=(const ColoursMovedAside &) = delete;
-
-private:
-    static QString colours() { return QString::fromLatin1(ColoursKey); }
-
-    // Copies the key `from` with everything in it to `to`; false when there is no `from`.
-    static bool copyTree(const QString &from, const QString &to)
-    {
-        HKEY source = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, from.toStdWString().c_str(), 0, KEY_READ, &source)
-            != ERROR_SUCCESS)
-            return false;
-        HKEY target = nullptr;
-        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, to.toStdWString().c_str(), 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &target, nullptr),
-                  ERROR_SUCCESS);
-        EXPECT_EQ(RegCopyTreeW(source, nullptr, target), ERROR_SUCCESS);
-        RegCloseKey(target);
-        RegCloseKey(source);
-        return true;
-    }
-
-    QLockFile m_lock;
-    const QString m_name = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString m_backup = test::TestRegistryKey + u'\\' + m_name;
-};
-#endif
-
 // Runs kinora-cli with settings of its own, so the user's colours play no part.
 class CliRenderTest : public ::testing::Test
 {
 protected:
 #ifdef _WIN32
-    ColoursMovedAside m_colours;
+    test::ColoursMovedAside m_colours;
 #endif
     QTemporaryDir m_dir;
     QString path(const char *name) const
@@ -101,14 +46,20 @@ protected:
         return runCli(QStringList {QStringLiteral("render")} + args, env);
     }
 
-    void storeColours(const ColourValues &colours) const
+    // Stores colours where kinora-cli reads them: the registry on Windows, its settings file
+    // elsewhere.
+    template<typename Save> void store(Save save) const
     {
 #ifdef _WIN32
         Win32Hive hive;
 #else
         FileHive hive(m_dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
 #endif
-        saveColours(hive, colours);
+        save(hive);
+    }
+    void storeColours(const ColourValues &colours) const
+    {
+        store([&](RegistryHive &hive) { saveColours(hive, colours); });
     }
 
     // (0,0,0) straight to (100,0,0), then (100,0,100); yaw 90 on the first.
@@ -303,10 +254,7 @@ TEST_F(CliRenderTest, FrameDrawsTheObjectMarkerInThePreviewColour)
     // The stored Preview colour, read like the other eleven.
     ColourValues stored = ColourValues::filled(0x000000);
     storeColours(stored);
-    {
-        FileHive hive(m_dir.filePath(QStringLiteral("config/Kinora/registry.reg")));
-        savePreviewColour(hive, 0x0080FF);
-    }
+    store([](RegistryHive &hive) { savePreviewColour(hive, 0x0080FF); });
     r = run({in, out, "--frame", "7"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // The last frame stands on the last vertex, (500, 200).

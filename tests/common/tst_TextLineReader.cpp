@@ -120,7 +120,8 @@ TEST(ReadTextFileBytes, Utf16TextIsRefusedWithTheReason)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("level.lev"));
-    const std::string refused = path.toStdString() + ": " + Utf16NotSupported;
+    const std::string refused
+        = QDir::toNativeSeparators(path).toStdString() + ": " + Utf16NotSupported;
     struct Row
     {
         const char *name;

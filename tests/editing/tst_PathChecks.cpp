@@ -225,6 +225,33 @@ TEST(PathChecks, valuesBeyondTheFixedPointRange)
     }
 }
 
+TEST(PathChecks, valuesAreCheckedAsTheExportWritesThem)
+{
+    // Next to the limit the script's decimals decide: the game reads the rounded text.
+    const struct
+    {
+        double x;
+        int decimals;
+        bool beyond;
+    } cases[] = {
+        {32767.6, 0, true}, // written as 32768
+        {-32767.6, 0, true},     {32767.4, 0, false},    {32767.6, 5, false},
+        {32767.99996, 4, true}, // 32768.0000
+        {32767.99996, 5, false}, {32767.99999, 5, true}, {32767.99998, 20, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " at " << c.decimals << " decimals");
+        PathCheckOptions options;
+        options.decimals = c.decimals;
+        const std::vector<PathProblem> problems = checkPath({at(c.x, 0, 0)}, options);
+        ASSERT_EQ(problems.size(), c.beyond ? 1u : 0u);
+        if (c.beyond) {
+            EXPECT_EQ(problems[0].value, FrameValue::X);
+            EXPECT_EQ(problems[0].y, c.x);
+        }
+    }
+}
+
 TEST(PathChecks, objectNames)
 {
     EXPECT_FALSE(checkObjectName("CRATE"));

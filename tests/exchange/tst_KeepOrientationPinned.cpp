@@ -216,14 +216,12 @@ TEST(KeepOrientationPinned, LargeScriptOfMixedFramesGivesThePinnedOrientations)
     EXPECT_EQ(report.degenerateFrames, 3555);
     EXPECT_NEAR(report.largestDeviation, 1.9846800519945988, 1e-12);
     EXPECT_EQ(pin.textHash, 987691797137313828ull);
-    EXPECT_NEAR(pin.sums[0], -129339.94502246234, 1e-6);
-    EXPECT_NEAR(pin.sums[1], 775020.37739744224, 1e-6);
-    EXPECT_NEAR(pin.sums[2], 477424.18746986426, 1e-6);
-    EXPECT_NEAR(pin.sums[3], 207281.10660858607, 1e-6);
-#if defined(__GLIBC__) && defined(__x86_64__)
-    // Bit for bit where the sines are those of the C library these were taken with.
-    EXPECT_EQ(pin.bitsHash, 15491623942755730795ull);
-#endif
+    EXPECT_NEAR(pin.sums[0], -129340.33753105201, 1e-6);
+    EXPECT_NEAR(pin.sums[1], 775006.34080880543, 1e-6);
+    EXPECT_NEAR(pin.sums[2], 477405.11546862026, 1e-6);
+    EXPECT_NEAR(pin.sums[3], 207281.16642499721, 1e-6);
+    // Bit for bit: the sines are the portable ones, the same on every system.
+    EXPECT_EQ(pin.bitsHash, 2679553679096096354ull);
 }
 
 TEST(KeepOrientationPinned, ThreadsGiveTheFramesOfOnePass)

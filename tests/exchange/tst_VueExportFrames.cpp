@@ -67,6 +67,8 @@ std::vector<PathVertex> longLegs()
     return path;
 }
 
+// The same bytes on every system: with 20 decimals every bit of the matrices shows, so a sine
+// or cosine of the C library's (they differ between systems in the last bit) fails this.
 TEST(VueExportFrames, ScriptsStayByteForByteTheSame)
 {
     const PathDocument mixed = documentOf(mixedPath(300));
@@ -82,9 +84,9 @@ TEST(VueExportFrames, ScriptsStayByteForByteTheSame)
         {mixed, 5, 1655674, "4d2786810f4999d7781682d306c3e8e9717b50e0fd470dcb64d3484aa28a6592"},
         {mixed, 0, 736571, "b7530c1ab892504e29ba7a450f25855f068d73c61555fe81d6a87ebc8aad4091"},
         {mixed, 3, 1349290, "1f626f3ef3619b80ebc317438afa44135256d3e3a04d4d8df6edf808bd260230"},
-        {mixed, 20, 3953554, "ddcad95a085eb27f95fc0a7b358a6da116b2908f8b12933db85a2fe94d30dbf5"},
+        {mixed, 20, 3953554, "9e942ad6f51a05364c2ff068f1e4877b100ccfa364930cf8e091855b3eb06ce6"},
         {longer, 5, 26245692, "f90d271211468763d6ce38bdee409fa9ff1daed59fdd71bc35b1a8313386725c"},
-        {longer, 20, 62182872, "7ccc61ce658b800b3ff1caac1e41afc3dbd1bbeb0f346337ca75d9a894dd09fc"},
+        {longer, 20, 62182872, "be78f35dabcf1051609c7454308ec1de85bd9765365dfa2fe78574886719bab0"},
         {single, 5, 451, "6cc069dc843535cb2edcacaa0895740f7e21683a43aee8eed74c3b9f7cf90a0a"},
     };
     for (const auto &row : rows) {

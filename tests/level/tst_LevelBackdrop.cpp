@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "level/LevelBackdrop.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -211,7 +212,8 @@ TEST(ReadLEVFile, AnErrorOfALineNamesTheFileAndTheLine)
             readLevFile(backdrop, path);
             ADD_FAILURE() << "read";
         } catch (const Error &e) {
-            EXPECT_EQ(std::string(e.what()), path.toStdString() + row.message);
+            EXPECT_EQ(std::string(e.what()),
+                      QDir::toNativeSeparators(path).toStdString() + row.message);
         }
     }
 }

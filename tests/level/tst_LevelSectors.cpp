@@ -34,6 +34,41 @@ std::vector<std::uint32_t> bruteForce(const LevelBackdrop &backdrop, double x, d
     return found;
 }
 
+// Star-shaped and concave polygons, some with a hole (a second loop), some sharing vertices
+// with a neighbour, on a few layers; coordinates on a coarse lattice so that many points fall
+// exactly on walls and vertices. Broken levels leave loops open: with `open`, every other
+// sector lacks its last wall.
+LevelBackdrop randomLevel(std::mt19937 &rng, int round, bool open = false)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<SectorText> sectors;
+    const int count = 1 + round % 12;
+    for (int s = 0; s < count; ++s) {
+        SectorText sector;
+        sector.layer = s % 3;
+        const double cx = std::floor(unit(rng) * 40) * 4;
+        const double cz = std::floor(unit(rng) * 40) * 4;
+        const int n = 3 + int(unit(rng) * 9);
+        for (int i = 0; i < n; ++i) {
+            const double angle = 2 * std::numbers::pi * i / n;
+            const double radius = 8 + std::floor(unit(rng) * 10) * 4;
+            sector.vertices.push_back({cx + std::round(radius * std::cos(angle)),
+                                       cz + std::round(radius * std::sin(angle))});
+        }
+        for (int i = 0; i < (open && s % 2 == 0 ? n - 1 : n); ++i)
+            sector.walls.push_back({i, (i + 1) % n, -1});
+        if (round % 3 == 0) { // a square pillar inside
+            const int b = int(sector.vertices.size());
+            for (const Point &p : square(cx - 2, cz - 2, cx + 2, cz + 2))
+                sector.vertices.push_back(p);
+            for (int i = 0; i < 4; ++i)
+                sector.walls.push_back({b + i, b + (i + 1) % 4, -1});
+        }
+        sectors.push_back(sector);
+    }
+    return readLevel(sectors);
+}
+
 using Found = std::vector<std::uint32_t>;
 
 } // namespace
@@ -253,35 +288,7 @@ TEST(SectorIndex, AgreesWithTheRuleOnRandomLevels)
     std::mt19937 rng(20261224);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int round = 0; round < 30; ++round) {
-        // Star-shaped and concave polygons, some with a hole (a second loop), some sharing
-        // vertices with a neighbour, on a few layers; coordinates on a coarse lattice so that
-        // many points fall exactly on walls and vertices.
-        std::vector<SectorText> sectors;
-        const int count = 1 + round % 12;
-        for (int s = 0; s < count; ++s) {
-            SectorText sector;
-            sector.layer = s % 3;
-            const double cx = std::floor(unit(rng) * 40) * 4;
-            const double cz = std::floor(unit(rng) * 40) * 4;
-            const int n = 3 + int(unit(rng) * 9);
-            for (int i = 0; i < n; ++i) {
-                const double angle = 2 * std::numbers::pi * i / n;
-                const double radius = 8 + std::floor(unit(rng) * 10) * 4;
-                sector.vertices.push_back({cx + std::round(radius * std::cos(angle)),
-                                           cz + std::round(radius * std::sin(angle))});
-            }
-            for (int i = 0; i < n; ++i)
-                sector.walls.push_back({i, (i + 1) % n, -1});
-            if (round % 3 == 0) { // a square pillar inside
-                const int b = int(sector.vertices.size());
-                for (const Point &p : square(cx - 2, cz - 2, cx + 2, cz + 2))
-                    sector.vertices.push_back(p);
-                for (int i = 0; i < 4; ++i)
-                    sector.walls.push_back({b + i, b + (i + 1) % 4, -1});
-            }
-            sectors.push_back(sector);
-        }
-        const LevelBackdrop backdrop = readLevel(sectors);
+        const LevelBackdrop backdrop = randomLevel(rng, round);
         const SectorIndex index(backdrop);
         const SectorIndex layerOne(backdrop, 1);
         std::vector<std::uint32_t> found;
@@ -313,4 +320,72 @@ TEST(SectorIndex, AnEmptyLevelHasNoSectorsAnywhere)
     const SectorIndex empty {LevelBackdrop()};
     EXPECT_TRUE(empty.sectorsAt(0, 0).empty());
     EXPECT_EQ(empty.wallCount(), 0u);
+}
+
+TEST(SectorIndex, ACursorGivesTheIndexAnswersAlongWalks)
+{
+    std::mt19937 rng(1224);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::int64_t reused = 0;
+    for (int round = 0; round < 30; ++round) {
+        const LevelBackdrop backdrop = randomLevel(rng, round, round % 4 >= 2);
+        const SectorIndex index(backdrop,
+                                round % 2 ? std::optional<std::int32_t>(1) : std::nullopt);
+        SectorCursor cursor(index);
+        std::vector<std::uint32_t> expected;
+        const auto check = [&](double x, double z) {
+            index.sectorsAt(x, z, expected);
+            ASSERT_EQ(cursor.sectorsAt(x, z), expected)
+                << "round " << round << " at " << x << ", " << z;
+            reused += cursor.reused();
+        };
+        // Wandering walks with steps from far below the wall tolerance to several units, in
+        // and out of the level.
+        for (const double step : {1e-7, 1e-3, 0.37, 3.1}) {
+            double x = -40 + unit(rng) * 240, z = -40 + unit(rng) * 240;
+            double heading = unit(rng) * 2 * std::numbers::pi;
+            for (int k = 0; k < 2000; ++k) {
+                check(x, z);
+                heading += (unit(rng) - 0.5) * 0.3;
+                x += step * std::cos(heading);
+                z += step * std::sin(heading);
+                if (x < -40 || x > 200 || z < -40 || z > 200)
+                    heading += std::numbers::pi;
+            }
+        }
+        // Along and across every wall, through its ends, and along lattice lines that run on
+        // walls.
+        for (const LevelWall &w : backdrop.levItems) {
+            for (int k = -5; k <= 55; ++k) {
+                const double t = k / 50.0;
+                check(w.x1 + t * (w.x2 - w.x1), w.z1 + t * (w.z2 - w.z1));
+            }
+            for (const double d : {-1e-6, -1e-9, 0.0, 1e-9, 1e-6})
+                check(w.x1 + d, w.z1 - d);
+            // Short walks through the tolerance around its ends, beside them and at a distance.
+            for (const double across : {-3.0, -2e-6, -1e-6, 0.0, 1e-6, 2e-6, 3.0}) {
+                for (int k = -15; k <= 15; ++k)
+                    check(w.x1 + across, w.z1 + k * 2e-7);
+                for (int k = -15; k <= 15; ++k)
+                    check(w.x2 + k * 2e-7, w.z2 + across);
+            }
+        }
+        for (int i = -2; i <= 42; ++i)
+            for (int k = -32; k <= 672; ++k) {
+                check(k * 0.25, i * 4.0);
+                check(i * 4.0, k * 0.25);
+            }
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        for (const auto &[x, z] : {std::pair {nan, 10.0},
+                                   {10.0, nan},
+                                   {-inf, 80.0},
+                                   {inf, 80.0},
+                                   {80.0, -inf},
+                                   {80.0, 80.0},
+                                   {-inf, 80.0}})
+            check(x, z);
+    }
+    // Most points of the walks follow their neighbours closely.
+    EXPECT_GT(reused, 100000);
 }

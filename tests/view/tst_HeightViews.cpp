@@ -99,6 +99,19 @@ TEST(SideView, distancesAlongThePathAndTheSectorsUnderIt)
     const SideViewLayout lowerLayer(high, lengthsOf(high), &stacked, 0);
     ASSERT_EQ(lowerLayer.stretches().size(), 1u);
     EXPECT_EQ(lowerLayer.stretches()[0].sector, 0);
+
+    // Out of the level and back in: no band where no sector lies under the path (the sectors
+    // are looked up at the frames, 30 and 20 apart).
+    const std::vector<PathVertex> outAndBack {at(50, 10, 50, 10), at(350, 10, 50, 10),
+                                              at(150, 10, 50)};
+    const SideViewLayout gaps(outAndBack, lengthsOf(outAndBack), &level, std::nullopt, 501);
+    ASSERT_EQ(gaps.stretches().size(), 3u);
+    EXPECT_EQ(gaps.stretches()[0].sector, 0);
+    EXPECT_EQ(gaps.stretches()[1].sector, 1);
+    EXPECT_NEAR(gaps.stretches()[1].to, 150.0, 15.0);
+    EXPECT_EQ(gaps.stretches()[2].sector, 1);
+    EXPECT_NEAR(gaps.stretches()[2].from, 450.0, 10.0);
+    EXPECT_DOUBLE_EQ(gaps.stretches()[2].to, 500.0);
 }
 
 TEST(SideView, paintsBandsLegsAndVertices)

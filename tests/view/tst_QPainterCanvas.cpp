@@ -164,10 +164,16 @@ TEST(QPainterCanvas, TextHasItsTopLeftAtThePointInTheFontColour)
     EXPECT_GE(box.top(), 10);
     EXPECT_LE(box.bottom(), 10 + 13);
     int red = 0;
+    int blended = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
+        for (int x = box.left(); x <= box.right(); ++x) {
             red += image.pixel(x, y) == qRgb(255, 0, 0);
+            blended += image.pixel(x, y) != qRgb(255, 0, 0) && image.pixel(x, y) != White;
+        }
     EXPECT_GT(red, 5);
+    // Glyphs of one bit: a blend of the font colour and the background would depend on each
+    // system's smoothing settings, and pictures would differ between systems.
+    EXPECT_EQ(blended, 0);
     const QFont font = QPainterCanvas::surfaceFont();
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(font.pixelSize(), 13);

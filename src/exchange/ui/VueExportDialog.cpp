@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <exception>
 
 namespace kinora {
 
@@ -152,6 +153,8 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
                                       QStringLiteral("Cancel"), QRect(318, 96, 75, 25));
 
     connect(m_objectNameEdit, &QLineEdit::textChanged, this, &VueExportDialog::updateNameWarning);
+    connect(m_objectNameEdit, &QLineEdit::textChanged, this, &VueExportDialog::updateCheckOffer);
+    connect(m_jointsOnceCheck, &QCheckBox::toggled, this, &VueExportDialog::updateCheckOffer);
     connect(m_browseButton, &QToolButton::clicked, this, &VueExportDialog::browseForFileName);
     connect(m_jointsOnceCheck, &QCheckBox::toggled, this, &VueExportDialog::jointsOnceChanged);
     connect(m_okButton, &QPushButton::clicked, this, &VueExportDialog::accept);
@@ -182,8 +185,31 @@ QString VueExportDialog::fileName() const
     return m_fileNameEdit->text();
 }
 
-void VueExportDialog::setCheckOffer(const QString &text, std::function<void()> showCheck)
+void VueExportDialog::setCheckOffer(CheckFinding finding, std::function<void()> showCheck)
 {
+    m_checkFinding = std::move(finding);
+    m_showCheck = m_checkFinding ? std::move(showCheck) : nullptr;
+    updateCheckOffer();
+}
+
+QString VueExportDialog::checkOfferText() const
+{
+    return m_checkOffer && m_checkOffer->isVisibleTo(this) ? m_checkOffer->text() : QString();
+}
+
+void VueExportDialog::updateCheckOffer()
+{
+    // Asked anew for the fields as they are now: the offer tells about what OK would write. A
+    // path the check cannot sample is one the export refuses too, and OK says why; the offer
+    // then stays away rather than raise the same error at every key typed.
+    QString text;
+    if (m_checkFinding) {
+        try {
+            text = m_checkFinding(options());
+        } catch (const std::exception &) {
+            text.clear();
+        }
+    }
     // The row below the fields is made the first time the check is offered.
     if (!m_checkOffer && !text.isEmpty()) {
         m_checkOffer = new QLabel(this);
@@ -202,13 +228,7 @@ void VueExportDialog::setCheckOffer(const QString &text, std::function<void()> s
     if (!m_checkOffer)
         return;
     m_checkOffer->setText(text);
-    m_showCheck = text.isEmpty() ? std::function<void()>() : std::move(showCheck);
-    applyCheckOffer();
-}
-
-void VueExportDialog::applyCheckOffer()
-{
-    const bool offered = !m_checkOffer->text().isEmpty();
+    const bool offered = !text.isEmpty();
     m_checkOffer->setVisible(offered);
     m_checkPathButton->setVisible(offered);
     setFixedDialogSize(*this, 401, offered ? 160 : 130);
@@ -230,7 +250,7 @@ void VueExportDialog::exportDocument(const PathDocument &document)
     m_prompt.execDialog(*this);
     m_document = nullptr;
     const std::function<void()> showCheck = m_checkChosen ? m_showCheck : nullptr;
-    setCheckOffer(QString(), nullptr);
+    setCheckOffer(nullptr, nullptr);
     if (showCheck)
         showCheck();
 }

@@ -39,10 +39,18 @@ public:
     // the first), never in the process's working folder.
     void exportDocument(const PathDocument &document);
 
-    // Offers the path check below the fields while `text` (what the check found) is not empty:
-    // its "Check Path..." button closes the dialog without writing and then runs showCheck.
-    // The export itself stays possible. The offer holds for the next exportDocument() only.
-    void setCheckOffer(const QString &text, std::function<void()> showCheck);
+    // What the path check finds in the script that OK would write with these options, as the
+    // offer says it ("The check finds 2 problems in this path."); empty when it finds nothing.
+    using CheckFinding = std::function<QString(const VueExportOptions &)>;
+    // Offers the path check below the fields while it finds problems in what would be exported:
+    // `finding` is asked when the dialog opens and again whenever a field changes, so the offer
+    // follows the 3DO name and "Write each joint once" as they are edited. Its "Check Path..."
+    // button closes the dialog without writing (the fields keep what was typed) and then runs
+    // showCheck. The export itself stays possible. The offer holds for the next exportDocument()
+    // only.
+    void setCheckOffer(CheckFinding finding, std::function<void()> showCheck);
+    // The offer as it stands: its text, empty while none is shown.
+    QString checkOfferText() const;
     // What the last exportDocument() wrote: the script's path and its number of frames; the
     // path is empty when nothing was written.
     struct ExportResult
@@ -71,9 +79,10 @@ private:
     void updateNameWarning();
     void write(const QString &path);
 
-    void applyCheckOffer();
+    void updateCheckOffer();
 
     UserPrompt &m_prompt;
+    CheckFinding m_checkFinding;
     std::function<void()> m_showCheck;
     bool m_checkChosen = false;
     QLabel *m_checkOffer = nullptr;

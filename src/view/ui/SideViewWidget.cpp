@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -63,6 +64,7 @@ void SideViewWidget::fitHeights()
     const auto [low, high] = layout().yRange();
     m_scale.fit(low, high);
     m_fitted = !m_model.document().isEmpty();
+    m_scaledByHand = false;
     update();
 }
 
@@ -99,6 +101,10 @@ void SideViewWidget::resizeEvent(QResizeEvent *event)
 {
     m_scale.width = width();
     m_scale.height = height();
+    // The view is fitted while hidden too, at whatever size it had then; shown or resized in
+    // its splitter, it fits again until the user zooms or scrolls it.
+    if (!m_scaledByHand && event->size().height() != event->oldSize().height())
+        fitHeights();
     QWidget::resizeEvent(event);
 }
 
@@ -131,6 +137,7 @@ void SideViewWidget::wheelEvent(QWheelEvent *event)
         m_scale.zoomAbout(std::pow(1.25, notches), event->position().y());
     else
         m_scale.yCentre += notches * 40.0 / m_scale.yZoom;
+    m_scaledByHand = true;
     update();
     event->accept();
 }

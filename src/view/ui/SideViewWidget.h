@@ -61,6 +61,9 @@ private:
     std::unique_ptr<SideViewInput> m_input;
     SideViewMarks m_marks;
     bool m_fitted = false;
+    // Zoomed or scrolled by the wheel since the heights were last fitted: a new size of the view
+    // then keeps the zoom instead of fitting anew.
+    bool m_scaledByHand = false;
 };
 
 } // namespace kinora

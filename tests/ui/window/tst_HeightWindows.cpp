@@ -12,10 +12,13 @@
 #include "support/FakePrompt.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -100,9 +103,26 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(view->isVisible());
         QVERIFY(view->height() > 0);
-        // Fitted to the path and the room under it: floor 0 and ceiling 24 both in view.
-        QVERIFY(view->scale().screenY(24.0) >= 0);
-        QVERIFY(view->scale().screenY(-4.0) <= view->height());
+        // Fitted to the path and the room under it at the size it is shown at: floor 0 and
+        // ceiling 24 both in view and spread over most of its height.
+        const auto fitted = [view] {
+            const double top = view->scale().screenY(24.0);
+            const double bottom = view->scale().screenY(-4.0);
+            return top >= 0 && bottom <= view->height() && bottom - top > view->height() / 2.0;
+        };
+        QVERIFY(fitted());
+        form->parentWidget()->resize(600, 700);
+        QCoreApplication::processEvents();
+        QVERIFY(fitted());
+        // Zoomed by hand, it keeps its zoom when resized.
+        QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(view, &wheel);
+        const double zoomed = view->scale().yZoom;
+        form->parentWidget()->resize(600, 500);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->scale().yZoom, zoomed);
         QCOMPARE(view->layout().stretches().front().sector, 0);
 
         // A drag of vertex 2 is one gesture; the top view's selection follows the click.
@@ -147,6 +167,69 @@ private slots:
         form->exportVue();
         QCOMPARE(offered, QStringLiteral("The check finds 1 problem in this path."));
         QVERIFY(dialog->isVisible());
+    }
+
+    void theExportOfferFollowsTheNameAndTheJointsAsTyped()
+    {
+        Editor e;
+        DocumentWindow *form = e.windowWithLevel();
+        // Down to Y -4 at the middle vertex, up again: its frame lies under the floor, once as
+        // the first leg's last frame and once as the second leg's first unless joints are
+        // written once.
+        form->model().edit([](PathDocument &d) {
+            d.vertex(0).steps = 1;
+            d.vertex(0).y = 10;
+            d.vertex(1).y = -4;
+            d.vertex(1).steps = 1;
+            PathVertex c = d.vertex(0);
+            c.x = 360;
+            d.append(c);
+        });
+        QStringList offers;
+        e.prompt.dialogs.push_back([&](QDialog &d) {
+            auto *name = child<QLineEdit>(&d, "objectNameEdit");
+            auto *joints = child<QCheckBox>(&d, "jointsOnceCheck");
+            const auto look = [&] {
+                auto *offer = d.findChild<QLabel *>(QStringLiteral("checkOffer"));
+                offers << (offer && offer->isVisible() ? offer->text() : QStringLiteral("-"));
+            };
+            name->setText(QStringLiteral("crate"));
+            look();
+            QTest::keyClicks(name, QStringLiteral(" lid"));
+            look();
+            joints->click();
+            look();
+            name->setText(QStringLiteral("crate"));
+            look();
+            child<QPushButton>(&d, "checkPathButton")->click();
+            return int(QDialog::Rejected);
+        });
+        form->exportVue();
+        QCOMPARE(offers,
+                 (QStringList {QStringLiteral("The check finds 2 problems in this path."),
+                               QStringLiteral("The check finds 3 problems in this path."),
+                               QStringLiteral("The check finds 2 problems in this path."),
+                               QStringLiteral("The check finds 1 problem in this path.")}));
+        // The list shown then is that of what the dialog would have written.
+        auto *list
+            = child<QListWidget>(child<PathCheckDialog>(form, "pathCheckDialog"), "problemList");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(),
+                 QStringLiteral("frame 1, leg 2: below the floor of sector 0 (Y -4.00 < 0.00)"));
+    }
+
+    void theCheckCountsEveryLayerWhateverLayerIsDrawn()
+    {
+        Editor e;
+        DocumentWindow *form = e.windowWithLevel();
+        // dispense.LEV has no sector on layer 3: the frames are still found in their rooms.
+        child<QAction>(form, "drawLayerAction+3")->trigger();
+        child<QAction>(form, "checkPathAction")->trigger();
+        auto *list
+            = child<QListWidget>(child<PathCheckDialog>(form, "pathCheckDialog"), "problemList");
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(),
+                 QStringLiteral("frame 0, leg 1: below the floor of sector 0 (Y -4.00 < 0.00)"));
     }
 
     void eyeViewFollowsTheSelectionOrThePreviewFrame()

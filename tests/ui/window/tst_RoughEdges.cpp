@@ -16,6 +16,7 @@
 #include "support/FakePrompt.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +79,8 @@ private slots:
         QVERIFY(menu);
         emit menu->aboutToShow();
         QCOMPARE(recentCaptions(*menu),
-                 (QStringList {"&1 /levels/second.knr", "&2 /levels/first.knr"}));
+                 (QStringList {"&1 " + QDir::toNativeSeparators("/levels/second.knr"),
+                               "&2 " + QDir::toNativeSeparators("/levels/first.knr")}));
         // Above Exit, as in the frame's own File menu.
         const QList<QAction *> actions = menu->actions();
         QCOMPARE(actions.constLast()->objectName(), QStringLiteral("exitAction"));
@@ -88,7 +90,8 @@ private slots:
         e.frame->addRecentFile(QStringLiteral("/levels/third.knr"));
         emit menu->aboutToShow();
         QCOMPARE(recentCaptions(*menu).size(), 3);
-        QCOMPARE(recentCaptions(*menu).constFirst(), QStringLiteral("&1 /levels/third.knr"));
+        QCOMPARE(recentCaptions(*menu).constFirst(),
+                 "&1 " + QDir::toNativeSeparators(QStringLiteral("/levels/third.knr")));
     }
 
     void gridCellEditingReplacesTheTextAndCountsAsUnsaved()

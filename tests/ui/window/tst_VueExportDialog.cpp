@@ -1,11 +1,13 @@
 #include "exchange/ui/VueExportDialog.h"
 
+#include "common/Error.h"
 #include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
 
 #include "support/FakePrompt.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,7 +146,8 @@ private slots:
         form.findChild<QLineEdit *>("authorEdit")->setText(QStringLiteral("Ann"));
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("ship")));
         form.exportDocument(document);
-        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(), target);
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QDir::toNativeSeparators(target));
         QVERIFY(!form.isVisible());
         QVERIFY(prompt.messages.isEmpty());
         const QByteArray script = contents(target);
@@ -163,6 +166,80 @@ private slots:
         });
         form.exportDocument(document);
         QVERIFY(kept);
+    }
+
+    void theCheckOfferFollowsTheFieldsItDependsOn()
+    {
+        QTemporaryDir dir;
+        FakePrompt prompt;
+        VueExportDialog form(prompt);
+        const PathDocument document = oneVertex(dir.filePath(QStringLiteral("ship.knr")));
+        form.findChild<QLineEdit *>("objectNameEdit")->setText(QStringLiteral("ship"));
+        // A finding that depends on the name and on the way joints are written, as the path
+        // check's does; it is asked with the fields as they stand.
+        QList<VueExportOptions> asked;
+        const auto finding = [&asked](const VueExportOptions &o) {
+            asked.append(o);
+            const int problems
+                = (o.objectName.contains(QLatin1Char(' ')) ? 1 : 0) + (o.jointsOnce ? 0 : 2);
+            return problems == 0 ? QString() : QStringLiteral("%1 problems").arg(problems);
+        };
+        int shown = 0;
+        form.setCheckOffer(finding, [&] { ++shown; });
+        QCOMPARE(form.checkOfferText(), QStringLiteral("2 problems"));
+
+        QStringList seen;
+        prompt.dialogs.push_back([&](QDialog &dialog) {
+            auto *name = form.findChild<QLineEdit *>("objectNameEdit");
+            auto *joints = form.findChild<QCheckBox *>("jointsOnceCheck");
+            auto *offer = form.findChild<QLabel *>("checkOffer");
+            auto *button = form.findChild<QPushButton *>("checkPathButton");
+            const auto look = [&] {
+                seen << (offer->isVisible() && button->isVisible() ? offer->text()
+                                                                   : QStringLiteral("-"));
+            };
+            look();
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral(" one"));
+            look();
+            joints->click();
+            look();
+            name->setText(QStringLiteral("ship"));
+            look(); // nothing left to offer
+            joints->click();
+            look();
+            button->click();
+            return dialog.result();
+        });
+        form.exportDocument(document);
+        QCOMPARE(seen,
+                 (QStringList {QStringLiteral("2 problems"), QStringLiteral("3 problems"),
+                               QStringLiteral("1 problems"), QStringLiteral("-"),
+                               QStringLiteral("2 problems")}));
+        QVERIFY(asked.last().objectName == QLatin1String("ship") && !asked.last().jointsOnce);
+        // The button closed the dialog without writing, then asked for the list.
+        QCOMPARE(shown, 1);
+        QVERIFY(form.lastResult().path.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("ship.VUE"))));
+
+        // The offer held for that export only: the next one has none, whatever is typed.
+        const qsizetype before = asked.size();
+        prompt.dialogs.push_back([&](QDialog &dialog) {
+            QTest::keyClicks(form.findChild<QLineEdit *>("objectNameEdit"), QStringLiteral(" x"));
+            seen << form.checkOfferText();
+            form.findChild<QPushButton *>("cancelButton")->click();
+            return dialog.result();
+        });
+        form.exportDocument(document);
+        QCOMPARE(seen.last(), QString());
+        QCOMPARE(asked.size(), before);
+
+        // A finding that cannot sample the path shows no offer; the export says why on OK.
+        form.setCheckOffer([](const VueExportOptions &) -> QString { throw Error("bad leg"); },
+                           [] {});
+        QCOMPARE(form.checkOfferText(), QString());
+        QVERIFY(prompt.messages.isEmpty());
+        form.setCheckOffer(nullptr, nullptr);
     }
 
     void decimalsAreBroughtIntoRange()
@@ -201,7 +278,8 @@ private slots:
         form.exportDocument(document);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages[0].caption, QStringLiteral("Kinora"));
-        QCOMPARE(prompt.messages[0].text, target + QStringLiteral(" already exists?"));
+        QCOMPARE(prompt.messages[0].text,
+                 QDir::toNativeSeparators(target) + QStringLiteral(" already exists?"));
         QCOMPARE(prompt.messages[0].icon, MessageIcon::Warning);
         QCOMPARE(prompt.messages[0].buttons, MessageButtons::YesNoCancel);
         QVERIFY(!form.isVisible());

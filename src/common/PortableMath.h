@@ -1,0 +1,45 @@
+#pragma once
+
+// Elementary functions that give the same bits on every system.
+//
+// The C library's sin, cos, atan2, hypot, cbrt, pow and fma differ between systems in the last
+// bits (MinGW's differ from glibc's for about one argument in a thousand for sin and for half the
+// powers of ten; its fma is not fused), and every number Kinora writes or draws must be the same
+// on Linux and Windows. These are built from the operations IEEE 754 rounds exactly (+, -, *, /,
+// sqrt) in a fixed order, with no fused multiply-add (the build turns contraction off), so they
+// are as reproducible as the arithmetic itself. They are within a unit or two in the last place
+// of the true value (tan within three).
+
+namespace kinora::portable {
+
+struct SineCosine
+{
+    double sin = 0.0;
+    double cos = 1.0;
+};
+
+// Sine and cosine of an angle in radians. Arguments beyond 2^20 * pi/2 are first reduced modulo
+// 2 pi as the double nearest it (exactly, but no longer relative to pi itself).
+SineCosine sinCos(double radians);
+double sin(double radians);
+double cos(double radians);
+double tan(double radians);
+
+// The angle of (x, y) in radians, from -pi to pi, with the C library's signed-zero and infinity
+// cases.
+double atan2(double y, double x);
+
+// sqrt(x * x + y * y) without overflow or underflow in between.
+double hypot(double x, double y);
+
+// The real cube root.
+double cbrt(double x);
+
+// 10 to a whole power, correctly rounded for -22 to 22 (exact from 0 to 22).
+double powerOfTen(int exponent);
+
+// The rounding error of a * b: a * b - fl(a * b), exactly, for products that neither overflow
+// nor come near the subnormal range.
+double productError(double a, double b);
+
+} // namespace kinora::portable

@@ -1,0 +1,157 @@
+// The elementary functions every exported and drawn number goes through: within a unit or two in
+// the last place of the true value (references computed to 200 bits), the C library's special
+// cases, and exact product errors.
+#include "common/PortableMath.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+using namespace kinora;
+
+namespace {
+
+// How many doubles lie between a and b (0 when equal); both finite and of one sign.
+std::int64_t ulpsApart(double a, double b)
+{
+    if (a == b)
+        return 0;
+    if (std::signbit(a) != std::signbit(b))
+        return std::numeric_limits<std::int64_t>::max();
+    const auto ia = std::bit_cast<std::int64_t>(std::fabs(a));
+    const auto ib = std::bit_cast<std::int64_t>(std::fabs(b));
+    return ia > ib ? ia - ib : ib - ia;
+}
+
+} // namespace
+
+TEST(PortableMath, SineAndCosineAreWithinAUnitOfTheTrueValue)
+{
+    const struct
+    {
+        double x, sin, cos;
+    } rows[] = {
+        {0x1.0000000000000p-1, 0x1.eaee8744b05f0p-2, 0x1.c1528065b7d50p-1},
+        {-0x1.0000000000000p-1, -0x1.eaee8744b05f0p-2, 0x1.c1528065b7d50p-1},
+        {0x1.0000000000000p+0, 0x1.aed548f090ceep-1, 0x1.14a280fb5068cp-1},
+        {0x1.921fb54442d18p-1, 0x1.6a09e667f3bccp-1, 0x1.6a09e667f3bcdp-1}, // pi/4
+        {0x1.921fb54442d18p+0, 0x1.0000000000000p+0, 0x1.1a62633145c07p-54}, // pi/2
+        {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53, -0x1.0000000000000p+0}, // pi
+        {-0x1.2d97c7f3321d2p+1, -0x1.6a09e667f3bcdp-1, -0x1.6a09e667f3bccp-1},
+        {0x1.9000000000000p+6, -0x1.03425b78c4db8p-1, 0x1.b981dbf665fdfp-1},
+        {-0x1.34a456d5cfaadp+10, -0x1.3fa00084ee3ddp-4, -0x1.fe7053dc31387p-1},
+        {0x1.c987103b761f5p-10, 0x1.c98701025eb1fp-10, 0x1.ffffcce4c8e64p-1},
+        {0x1.921cd938f5a59p+2, -0x1.6e05a676ccf62p-13, 0x1.ffffff7d2af5fp-1}, // 359.99 degrees
+        {0x1.86a0000000000p+20, -0x1.153286220550fp-1, 0x1.ae78ad815d7c4p-1},
+        {0x1.b7cdfd9d7bdbbp-34, 0x1.b7cdfd9d7bdbbp-34, 0x1.0000000000000p+0},
+    };
+    for (const auto &row : rows) {
+        const portable::SineCosine sc = portable::sinCos(row.x);
+        EXPECT_LE(ulpsApart(sc.sin, row.sin), 1) << row.x;
+        EXPECT_LE(ulpsApart(sc.cos, row.cos), 1) << row.x;
+        EXPECT_EQ(portable::sin(row.x), sc.sin);
+        EXPECT_EQ(portable::cos(row.x), sc.cos);
+        EXPECT_LE(ulpsApart(portable::tan(row.x), row.sin / row.cos), 3) << row.x;
+    }
+    EXPECT_TRUE(std::signbit(portable::sin(-0.0)));
+    EXPECT_EQ(portable::cos(-0.0), 1.0);
+    for (const double bad :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_TRUE(std::isnan(portable::sin(bad)));
+        EXPECT_TRUE(std::isnan(portable::cos(bad)));
+    }
+    // Beyond the exact reduction the result is still a sine and a cosine of one angle.
+    const portable::SineCosine huge = portable::sinCos(1e300);
+    EXPECT_NEAR(huge.sin * huge.sin + huge.cos * huge.cos, 1.0, 1e-15);
+}
+
+TEST(PortableMath, ArcTangentHypotenuseAndCubeRootAreWithinAUnitOrTwo)
+{
+    const struct
+    {
+        double y, x, angle;
+    } angles[] = {
+        {1.0, 1.0, 0x1.921fb54442d18p-1},
+        {1.0, -1.0, 0x1.2d97c7f3321d2p+1},
+        {-3.0, 4.0, -0x1.4978fa3269ee1p-1},
+        {0.2, 7.0, 0x1.d3fcaa1162077p-6},
+        {7.0, 0.2, 0x1.8acfc29bfd496p+0},
+        {-1e-05, -2.0, -0x1.921f8b52d7bfcp+1},
+        {0.5, 0.8660254037844386, 0x1.0c152382d7366p-1},
+        {123.0, -456.0, 0x1.70666fbb97e94p+1},
+    };
+    for (const auto &row : angles)
+        EXPECT_LE(ulpsApart(portable::atan2(row.y, row.x), row.angle), 2) << row.y << " " << row.x;
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double pi = 0x1.921fb54442d18p+1;
+    const struct
+    {
+        double y, x, angle;
+    } special[] = {
+        {0.0, 0.0, 0.0},    {-0.0, 0.0, -0.0},     {0.0, -0.0, pi},         {-0.0, -1.0, -pi},
+        {2.0, 0.0, pi / 2}, {-2.0, -0.0, -pi / 2}, {1.0, inf, 0.0},         {1.0, -inf, pi},
+        {inf, 5.0, pi / 2}, {-inf, inf, -pi / 4},  {inf, -inf, 3 * pi / 4},
+    };
+    for (const auto &row : special) {
+        const double angle = portable::atan2(row.y, row.x);
+        EXPECT_EQ(angle, row.angle) << row.y << " " << row.x;
+        EXPECT_EQ(std::signbit(angle), std::signbit(row.angle)) << row.y << " " << row.x;
+    }
+    EXPECT_TRUE(std::isnan(portable::atan2(std::nan(""), 1.0)));
+
+    const struct
+    {
+        double x, y, length;
+    } lengths[] = {
+        {3.0, 4.0, 0x1.4000000000000p+2},         {1e+300, 1e+300, 0x1.0e4d50f99b211p+997},
+        {1e-300, 3e-300, 0x1.0f1297202ba7fp-995}, {0.1, 0.2, 0x1.c9f25c5bfeddap-3},
+        {-5.5, 12.25, 0x1.adb293d21508ep+3},
+    };
+    for (const auto &row : lengths)
+        EXPECT_LE(ulpsApart(portable::hypot(row.x, row.y), row.length), 1) << row.x << " " << row.y;
+    EXPECT_EQ(portable::hypot(std::nan(""), -inf), inf);
+    EXPECT_TRUE(std::isnan(portable::hypot(std::nan(""), 1.0)));
+
+    const struct
+    {
+        double x, root;
+    } roots[] = {
+        {27.0, 0x1.8000000000000p+1},     {-8.0, -0x1.0000000000000p+1},
+        {2.0, 0x1.428a2f98d728bp+0},      {0.001, 0x1.999999999999ap-4},
+        {1e-310, 0x1.a9d1b0b5d7427p-344}, {-1e+300, -0x1.249ad2594c37dp+332},
+        {12.5, 0x1.290fca9c761f8p+1},
+    };
+    for (const auto &row : roots)
+        EXPECT_LE(ulpsApart(portable::cbrt(row.x), row.root), 1) << row.x;
+    EXPECT_TRUE(std::signbit(portable::cbrt(-0.0)));
+    EXPECT_EQ(portable::cbrt(-inf), -inf);
+}
+
+TEST(PortableMath, PowersOfTenAndProductErrorsAreExact)
+{
+    double p = 1.0;
+    for (int n = 0; n <= 22; ++n) {
+        EXPECT_EQ(portable::powerOfTen(n), p) << n; // 10^22 is the last exact power
+        EXPECT_EQ(portable::powerOfTen(-n), 1.0 / p) << n;
+        p *= 10.0;
+    }
+    EXPECT_EQ(portable::powerOfTen(-5), 0.00001);
+    EXPECT_EQ(portable::powerOfTen(400), std::numeric_limits<double>::infinity());
+
+    // (1 + 2^-30)(1 - 2^-30) = 1 - 2^-60: the product rounds to 1, the error is -2^-60.
+    EXPECT_EQ(portable::productError(1.0 + 0x1p-30, 1.0 - 0x1p-30), -0x1p-60);
+    // (2^27 + 1)^2 = 2^54 + 2^28 + 1: the 1 is lost to rounding.
+    EXPECT_EQ(portable::productError(0x1p27 + 1.0, 0x1p27 + 1.0), 1.0);
+    EXPECT_EQ(portable::productError(3.0, 7.0), 0.0);
+    const double a = 0.1, b = 0.7;
+    const double product = a * b;
+    const double error = portable::productError(a, b);
+    // The error is below half a unit of the product and the two add up to no other double.
+    EXPECT_LE(std::fabs(error), std::fabs(std::nextafter(product, 1.0) - product) / 2);
+    EXPECT_EQ(product + error, product);
+}

@@ -103,7 +103,7 @@ void DocumentWindow::finishClosing()
     // The window's placement, below the key the settings have always used for it.
     runCommand(prompt(), this, [this] {
         QWidget &window = parentWidget() ? *parentWidget() : *this;
-        const QtFormState state(window, *this, QStringLiteral("TForm1"));
+        const QtFormState state(window, *this, QLatin1String(DocumentWindowStateName));
         saveFormState(m_frame.context().hive(), state, QString::fromLatin1(KinoraKey));
     });
     m_model->edit([](PathDocument &document) { document.freeVertexList(); });

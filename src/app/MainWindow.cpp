@@ -34,8 +34,6 @@ namespace kinora {
 
 namespace {
 
-// The frame's subkey below "Software\Kinora", named after the class that first stored it.
-const char *const StateClassName = "TMainForm";
 constexpr QSize DesignedSize(597, 454);
 
 } // namespace
@@ -345,7 +343,7 @@ void MainWindow::restorePlacement()
 {
     // The placement, state, colour and font of the last run.
     runCommand(m_context.prompt(), this, [this] {
-        QtFormState state(*this, *this, QLatin1String(StateClassName), m_clientArea);
+        QtFormState state(*this, *this, QLatin1String(MainWindowStateName), m_clientArea);
         restoreFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
     });
 }
@@ -406,7 +404,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         window->releaseWithFrame();
     // The frame's placement for the next start, and the recent files.
     runCommand(m_context.prompt(), this, [this] {
-        const QtFormState state(*this, *this, QLatin1String(StateClassName), m_clientArea);
+        const QtFormState state(*this, *this, QLatin1String(MainWindowStateName), m_clientArea);
         saveFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
     });
     runCommand(m_context.prompt(), this, [this] { m_recentFiles->save(m_context.hive()); });

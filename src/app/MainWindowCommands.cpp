@@ -73,7 +73,7 @@ DocumentWindow *MainWindow::createDocumentWindow()
     // setting the size it returns to.
     sub->resize(sub->sizeHint());
     runCommand(m_context.prompt(), this, [this, window, sub] {
-        QtFormState state(*sub, *window, QStringLiteral("TForm1"));
+        QtFormState state(*sub, *window, QLatin1String(DocumentWindowStateName));
         restoreFormState(m_context.hive(), state, QString::fromLatin1(KinoraKey));
     });
     window->show();

@@ -95,10 +95,15 @@ QString formPropertyName(FormProperty property)
 
 FormStateWindow::~FormStateWindow() = default;
 
+QString formStateKey(const QString &className, const QString &key)
+{
+    const QString path = key + u'\\' + className;
+    return path.left(MaxKeyLength);
+}
+
 QString formStateKey(const FormStateWindow &window, const QString &key)
 {
-    const QString path = key + u'\\' + window.formClassName();
-    return path.left(MaxKeyLength);
+    return formStateKey(window.formClassName(), key);
 }
 
 void saveFormState(RegistryHive &hive, const FormStateWindow &window, const QString &key)

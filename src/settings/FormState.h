@@ -38,7 +38,8 @@ class FormStateWindow
 public:
     virtual ~FormStateWindow();
 
-    // The window's class name, which names its subkey ("TForm1", "TMainForm").
+    // The window's class name, which names its subkey (MainWindowStateName,
+    // DocumentWindowStateName).
     virtual QString formClassName() const = 0;
     virtual std::int32_t formProperty(FormProperty property) const = 0;
     virtual void setFormProperty(FormProperty property, std::int32_t value) = 0;
@@ -46,8 +47,15 @@ public:
     virtual void setFontName(const QString &name) = 0;
 };
 
-// The key the window's state is kept in: `key`, a backslash and the class name, cut to at most
-// 80 characters.
+// The class names that name the subkeys the frame's and the document windows' states are kept in
+// below "Software\Kinora": those of the windows that first stored them, so that the settings
+// users already have stay theirs.
+inline constexpr const char *MainWindowStateName = "TMainForm";
+inline constexpr const char *DocumentWindowStateName = "TForm1";
+
+// The key the state of a window of that class name is kept in: `key`, a backslash and the class
+// name, cut to at most 80 characters.
+QString formStateKey(const QString &className, const QString &key);
 QString formStateKey(const FormStateWindow &window, const QString &key);
 
 // Stores the window's state below HKEY_CURRENT_USER in formStateKey(window, key). A window in the

@@ -10,14 +10,10 @@ using namespace kinora::test;
 
 namespace {
 
-// The subkey a document window's state is stored under: its class name in the settings files
-// that users already have, so it never changes.
-const QString DocumentWindowStateName = QStringLiteral("TForm1");
-
 // A window as a plain record that also notes the order in which its properties were set.
 struct PlainWindow : FormStateWindow
 {
-    QString className = DocumentWindowStateName;
+    QString className = QLatin1String(DocumentWindowStateName);
     std::map<FormProperty, std::int32_t> values = {
         {FormProperty::Top, 10},
         {FormProperty::Left, 20},
@@ -52,7 +48,8 @@ struct PlainWindow : FormStateWindow
 };
 
 const QString Kinora = QStringLiteral("Software\\Kinora");
-const QString DocumentWindowStateKey = Kinora + QLatin1Char('\\') + DocumentWindowStateName;
+const QString DocumentWindowStateKey
+    = Kinora + QLatin1Char('\\') + QLatin1String(DocumentWindowStateName);
 
 QStringList valueNames(const MemoryHive &hive, const QString &key)
 {
@@ -115,14 +112,14 @@ class FormStateHiveTest : public HiveTest
 TEST_P(FormStateHiveTest, RestoreAppliesEachValueInOrder)
 {
     PlainWindow saved;
-    saved.className = QStringLiteral("TMainForm");
+    saved.className = QLatin1String(MainWindowStateName);
     saved.values[FormProperty::Top] = -5;
     saved.values[FormProperty::FontStyle] = 0b1111;
     saved.font = QStringLiteral("Courier New");
     saveFormState(*m_hive, saved, Kinora);
 
     PlainWindow window;
-    window.className = QStringLiteral("TMainForm");
+    window.className = QLatin1String(MainWindowStateName);
     restoreFormState(*m_hive, window, QStringLiteral("\\Software\\Kinora"));
     EXPECT_TRUE(window.sameState(saved));
     EXPECT_EQ(window.setOrder,
@@ -161,7 +158,7 @@ TEST(FormState, KeyPathIsCutTo80Characters)
 {
     PlainWindow window;
     const QString key = QStringLiteral("Software\\") + QString(75, u'k');
-    const QString full = key + QLatin1Char('\\') + DocumentWindowStateName;
+    const QString full = key + QLatin1Char('\\') + QLatin1String(DocumentWindowStateName);
     const QString cut = full.left(80);
     ASSERT_EQ(cut.size(), 80);
     EXPECT_EQ(formStateKey(window, key), cut);

@@ -7,6 +7,8 @@
 #include "app/MainWindow.h"
 #include "document/NativeFile.h"
 #include "settings/ColourSettings.h"
+#include "settings/FormState.h"
+#include "settings/SettingsStore.h"
 #include "support/MemoryHive.h"
 
 #include <QFile>
@@ -53,6 +55,17 @@ inline ColourValues testColours()
     c.levLine = 0x808080;
     c.levaLine = 0x800000;
     return c;
+}
+
+// The keys the frame and the document windows keep their placements in.
+inline QString frameStateKey()
+{
+    return formStateKey(QLatin1String(MainWindowStateName), QString::fromLatin1(KinoraKey));
+}
+
+inline QString documentWindowStateKey()
+{
+    return formStateKey(QLatin1String(DocumentWindowStateName), QString::fromLatin1(KinoraKey));
 }
 
 inline PathVertex testVertex(double x, double z)

@@ -501,7 +501,7 @@ private slots:
         ShellFixture::settle();
         QVERIFY(f.prompt.messages.isEmpty());
         QVERIFY(f.documents().isEmpty());
-        QVERIFY(f.hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
+        QVERIFY(f.hive.keyExists(RootKey::CurrentUser, documentWindowStateKey()));
 
         window = f.frame->openInNewWindow(path);
         window->model().setModified(true);

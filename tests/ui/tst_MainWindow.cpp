@@ -299,13 +299,12 @@ private slots:
         RecentFileList stored;
         stored.load(f.hive);
         QCOMPARE(stored.entries(), QStringList {QStringLiteral("/paths/recent.knr")});
-        QCOMPARE(readSetting(f.hive, 0, QStringLiteral("Software\\Kinora\\TMainForm"),
-                             QStringLiteral("WindowState"), SettingValue::integer(-1))
+        QCOMPARE(readSetting(f.hive, 0, frameStateKey(), QStringLiteral("WindowState"),
+                             SettingValue::integer(-1))
                      .toInt(),
                  0);
         // The document windows go with the frame without storing their state.
-        QVERIFY(
-            !f.hive.keyExists(RootKey::CurrentUser, QStringLiteral("Software\\Kinora\\TForm1")));
+        QVERIFY(!f.hive.keyExists(RootKey::CurrentUser, documentWindowStateKey()));
     }
 
     void aClosedWindowStillBeingDeletedGoesWithTheFrame()
@@ -324,7 +323,7 @@ private slots:
     void theFrameRestoresItsPlacement()
     {
         ShellFixture f;
-        const QString key = QStringLiteral("Software\\Kinora\\TMainForm");
+        const QString key = frameStateKey();
         writeSetting(f.hive, 0, key, QStringLiteral("Width"), SettingValue::integer(700));
         writeSetting(f.hive, 0, key, QStringLiteral("Left"), SettingValue::integer(40));
         writeSetting(f.hive, 0, key, QStringLiteral("Color"), SettingValue::integer(0x0000FF));
@@ -365,7 +364,7 @@ private slots:
         QTRY_VERIFY(frame.isMaximized());
         QVERIFY(frame.close());
         // Only the state is stored: the normal placement stays that of the last normal close.
-        const QString key = QStringLiteral("Software\\Kinora\\TMainForm");
+        const QString key = frameStateKey();
         QCOMPARE(
             readSetting(f.hive, 0, key, QStringLiteral("WindowState"), SettingValue::integer(0))
                 .toInt(),
@@ -450,7 +449,7 @@ private slots:
 
             // The document window's placement, restored by the same code that stored it.
             auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
-            QtFormState state(*sub, *window, QStringLiteral("TForm1"));
+            QtFormState state(*sub, *window, QLatin1String(DocumentWindowStateName));
             restoreFormState(hive, state, QString::fromLatin1(KinoraKey));
             QCOMPARE(sub->geometry(), QRect(24, 17, 431, 297));
             QCOMPARE(sub->windowState() & Qt::WindowMinimized, Qt::WindowNoState);

@@ -1,15 +1,24 @@
 #pragma once
 
+#include "document/NativeFile.h"
+#include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kinora::test {
 
@@ -47,5 +56,58 @@ inline QByteArray fixedVueDateLine()
     return "  Generated on 14 Nov 2023 at 22:13:20\r\n";
 #endif
 }
+
+// A reproducible environment: the C locale and a fixed moment for the date line.
+inline QProcessEnvironment fixedEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1700000000"));
+    return env;
+}
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A vertex of scale 1 at (x, y, z) whose leg takes `steps` frames.
+inline PathVertex cliVertex(double x, double y, double z, int steps)
+{
+    PathVertex v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.scale = 1;
+    v.steps = steps;
+    return v;
+}
+
+// A test with a folder of its own for the files it gives kinora-cli.
+class CliTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    // The file name as the program shows it.
+    QString shown(const char *name) const { return QDir::toNativeSeparators(path(name)); }
+
+    QString writePath(const char *name, const std::vector<PathVertex> &vertices)
+    {
+        PathDocument doc;
+        for (const PathVertex &vertex : vertices)
+            doc.append(vertex);
+        writeNativeFile(doc, path(name));
+        return path(name);
+    }
+};
 
 } // namespace kinora::test

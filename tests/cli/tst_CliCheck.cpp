@@ -18,32 +18,11 @@ using kinora::test::runCli;
 
 namespace {
 
-PathVertex v(double x, double y, double z, int steps)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1;
-    v.steps = steps;
-    return v;
-}
+constexpr auto v = &kinora::test::cliVertex;
 
-class CliCheckTest : public ::testing::Test
+class CliCheckTest : public kinora::test::CliTest
 {
 protected:
-    QTemporaryDir m_dir;
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-
-    QString writePath(const char *name, const std::vector<PathVertex> &vertices)
-    {
-        PathDocument doc;
-        for (const PathVertex &vertex : vertices)
-            doc.append(vertex);
-        writeNativeFile(doc, path(name));
-        return path(name);
-    }
-
     // Two rooms stacked on two layers: Y 0 ... 24 on layer 0, Y 40 ... 64 on layer 1.
     std::string stackedLevelText() const
     {

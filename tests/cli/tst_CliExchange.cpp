@@ -12,59 +12,17 @@
 #include <gtest/gtest.h>
 
 using namespace kinora;
+using kinora::test::fixedEnvironment;
+using kinora::test::readAll;
 using kinora::test::runCli;
+using kinora::test::writeBytes;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+constexpr auto v = &kinora::test::cliVertex;
 
-void writeBytes(const QString &path, const QByteArray &bytes)
+class CliExchangeTest : public kinora::test::CliTest
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// A reproducible environment: the C locale and a fixed moment for the date line.
-QProcessEnvironment fixedEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1700000000"));
-    return env;
-}
-
-PathVertex v(double x, double y, double z, int steps)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1;
-    v.steps = steps;
-    return v;
-}
-
-class CliExchangeTest : public ::testing::Test
-{
-protected:
-    QTemporaryDir m_dir;
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-    // The file name as the program shows it.
-    QString shown(const char *name) const { return QDir::toNativeSeparators(path(name)); }
-
-    QString writePath(const char *name, const std::vector<PathVertex> &vertices)
-    {
-        PathDocument doc;
-        for (const PathVertex &v : vertices)
-            doc.append(v);
-        writeNativeFile(doc, path(name));
-        return path(name);
-    }
 };
 
 } // namespace

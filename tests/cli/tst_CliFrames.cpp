@@ -14,32 +14,11 @@ using kinora::test::runCli;
 
 namespace {
 
-PathVertex v(double x, double y, double z, int steps)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1;
-    v.steps = steps;
-    return v;
-}
+constexpr auto v = &kinora::test::cliVertex;
 
-class CliFramesTest : public ::testing::Test
+class CliFramesTest : public kinora::test::CliTest
 {
 protected:
-    QTemporaryDir m_dir;
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-
-    QString writePath(const char *name, const std::vector<PathVertex> &vertices)
-    {
-        PathDocument doc;
-        for (const PathVertex &v : vertices)
-            doc.append(v);
-        writeNativeFile(doc, path(name));
-        return path(name);
-    }
-
     // X 0 to 8 in 4 steps, then to (12, 4, 0) in 2: the pause at X 8 shows as frames 4 and 5.
     QString twoLegs()
     {

@@ -13,12 +13,6 @@ using namespace kinora::test;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 const QByteArray Script = "3DStudio VUE\r\n"
                           "frame 0\r\n"
                           "transform \"CAM\" 1 0 0 0 1 0 0 0 1 10 20 -30\r\n"
@@ -26,7 +20,7 @@ const QByteArray Script = "3DStudio VUE\r\n"
                           "transform \"CAM\" 1 0 0 0 1 0 0 0 1 12.5 20 -31\r\n";
 
 // An archive holding a real level, a script and an entry with an awkward name.
-class CliGobTest : public ::testing::Test
+class CliGobTest : public CliTest
 {
 protected:
     void SetUp() override
@@ -40,11 +34,6 @@ protected:
             gobBytes({{"DISPENSE.LEV", m_level}, {"INTRO.VUE", Script}, {"Q\"\xE9.TXT", "q"}})));
     }
 
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-    // The file name as the program shows it.
-    QString shown(const char *name) const { return QDir::toNativeSeparators(path(name)); }
-
-    QTemporaryDir m_dir;
     QByteArray m_level;
 };
 

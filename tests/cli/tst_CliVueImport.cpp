@@ -8,30 +8,12 @@
 #include <gtest/gtest.h>
 
 using namespace kinora;
+using kinora::test::fixedEnvironment;
+using kinora::test::readAll;
 using kinora::test::runCli;
+using kinora::test::writeBytes;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QProcessEnvironment fixedEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1700000000"));
-    return env;
-}
 
 QByteArrayList transformLines(const QByteArray &script)
 {
@@ -50,11 +32,8 @@ const QByteArray TwoObjects = "vue 1\r\n"
                               "transform \"cam\" 1 0 -0 0 1 0 0 -0 1 101 0 0\r\n"
                               "transform SHIP 1 0 -0 0 1 0 0 -0 1 7 8 9\r\n";
 
-class CliVueImportTest : public ::testing::Test
+class CliVueImportTest : public kinora::test::CliTest
 {
-protected:
-    QTemporaryDir m_dir;
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 };
 
 } // namespace

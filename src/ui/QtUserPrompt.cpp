@@ -52,6 +52,10 @@ MessageAnswer QtUserPrompt::message(QWidget *parent, const QString &caption, con
     case MessageButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case MessageButtons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -62,9 +66,9 @@ MessageAnswer QtUserPrompt::message(QWidget *parent, const QString &caption, con
         return MessageAnswer::Ok;
     default:
         // The close box of a question counts as its cancelling answer.
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No
-            : buttons == MessageButtons::Ok     ? MessageAnswer::Ok
-                                                : MessageAnswer::Cancel;
+        if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo)
+            return MessageAnswer::No;
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     }
 }
 

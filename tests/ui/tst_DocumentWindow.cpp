@@ -389,7 +389,7 @@ private slots:
         f.prompt.answers = {MessageAnswer::No};
         QVERIFY(!window->saveAs());
         QCOMPARE(f.prompt.lastText(),
-                 QStringLiteral("Do you wish to overwrite the specified file?"));
+                 QStringLiteral("other.knr already exists. Do you wish to overwrite it?"));
         QCOMPARE(f.prompt.messages.last().caption, QStringLiteral("Kinora"));
         QCOMPARE(f.prompt.messages.last().buttons, MessageButtons::YesNo);
         QCOMPARE(f.prompt.fileDialogs.last().initialName, mine);
@@ -583,7 +583,7 @@ private slots:
         f.frame->newDocument();
         DocumentWindow *window = f.documents().constFirst();
         window->model().setFileName(script);
-        window->setFileNameIsScript(true);
+        window->setFileNameIsSource(true);
         window->model().setModified(true);
         QVERIFY(!window->save()); // the name dialog, cancelled
         QCOMPARE(f.prompt.fileDialogs.size(), 1);

@@ -69,6 +69,34 @@ std::function<int(QDialog &)> fillAndOk(VueExportDialog &form, const QString &na
     };
 }
 
+// True when every control the dialog shows lies inside it and overlaps no other; each fault
+// is logged by its names.
+bool laidOutWhole(QDialog &dialog)
+{
+    dialog.show();
+    QCoreApplication::processEvents();
+    QList<QWidget *> shown;
+    for (QWidget *child : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(&dialog) && !child->isWindow())
+            shown << child;
+    bool whole = true;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QRect r = shown[i]->geometry();
+        if (!dialog.rect().contains(r)) {
+            qWarning() << shown[i]->objectName() << r << "lies outside" << dialog.rect();
+            whole = false;
+        }
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            if (r.intersects(shown[j]->geometry())) {
+                qWarning() << shown[i]->objectName() << r << "overlaps"
+                           << shown[j]->objectName() << shown[j]->geometry();
+                whole = false;
+            }
+    }
+    dialog.hide();
+    return whole;
+}
+
 } // namespace
 
 class TstVueExportDialog : public QObject
@@ -99,10 +127,28 @@ private slots:
         QCOMPARE(captions,
                  (QStringList {"3DO Name", "VUE Filename", "Author", "E-Mail Address",
                                "Decimal Positions:"}));
-        // Every control lies inside the client area.
-        for (QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(QRect(0, 0, 401, 154).contains(child->geometry()),
-                     qPrintable(child->objectName()));
+    }
+
+    // Each control shown lies inside the dialog and clear of every other, as the dialog opens,
+    // with a warning beside the name and with the path check's offer below the fields (which
+    // once covered "Write each joint once").
+    void everyControlIsShownWhole()
+    {
+        FakePrompt prompt;
+        VueExportDialog form(prompt);
+        QVERIFY(laidOutWhole(form));
+        QCOMPARE(form.size(), QSize(401, 154));
+
+        form.findChild<QLineEdit *>("objectNameEdit")->setText(QStringLiteral("a name with blanks"));
+        QVERIFY(!form.findChild<QLabel *>("nameWarning")->text().isEmpty());
+        QVERIFY(laidOutWhole(form));
+
+        form.setCheckOffer([](const VueExportOptions &) { return QStringLiteral("2 problems"); },
+                           [] {});
+        QVERIFY(form.findChild<QLabel *>("checkOffer")->isVisibleTo(&form));
+        QVERIFY(laidOutWhole(form));
+        form.setCheckOffer(nullptr, nullptr);
+        QVERIFY(laidOutWhole(form));
     }
 
     void objectNameWarning_data()

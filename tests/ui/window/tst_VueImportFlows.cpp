@@ -204,9 +204,13 @@ private slots:
         QCOMPARE(sizes[1], QStringLiteral("37 bytes"));
         DocumentWindow *window = e.frame->activeDocument();
         QVERIFY(window);
-        QCOMPARE(window->windowTitle(), gob + QStringLiteral("/B.vue"));
+        QCOMPARE(window->windowTitle(), gob + QStringLiteral("/B.vue (imported)"));
         QCOMPARE(window->document().count(), 1);
         QCOMPARE(window->document().vertex(0).x, 5.0);
+        // An entry is no folder to save in: Save proposes a path beside the archive.
+        e.prompt.fileNames = {std::nullopt};
+        QVERIFY(!window->save());
+        QCOMPARE(e.prompt.fileDialogs.last().initialName, dir.filePath(QStringLiteral("B.knr")));
 
         // An archive without scripts says so.
         const QString empty = dir.filePath(QStringLiteral("EMPTY.GOB"));

@@ -25,6 +25,7 @@ QStringList nameFiltersFromPipeFilter(const QString &filter)
 MessageAnswer QtUserPrompt::message(QWidget *parent, const QString &caption, const QString &text,
                                     MessageIcon icon, MessageButtons buttons)
 {
+    beforeShowing();
     QMessageBox box(parent);
     box.setWindowTitle(caption);
     box.setText(text);
@@ -81,6 +82,7 @@ std::optional<QString> QtUserPrompt::openFileName(QWidget *parent, const QString
 std::optional<QString> QtUserPrompt::openFileNameAt(QWidget *parent, const QString &title,
                                                     const QString &filter, int selectedFilter)
 {
+    beforeShowing();
     QFileDialog dialog(parent, title, m_lastOpenFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -98,6 +100,7 @@ std::optional<QString> QtUserPrompt::openFileNameAt(QWidget *parent, const QStri
 std::optional<QString> QtUserPrompt::saveFileName(QWidget *parent, const QString &title,
                                                   const QString &filter, const QString &initialName)
 {
+    beforeShowing();
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -116,6 +119,7 @@ std::optional<QString> QtUserPrompt::saveFileName(QWidget *parent, const QString
 
 std::optional<std::uint32_t> QtUserPrompt::chooseColour(QWidget *parent, std::uint32_t initial)
 {
+    beforeShowing();
     const QColor colour = QColorDialog::getColor(toQColor(initial), parent);
     if (!colour.isValid())
         return std::nullopt;
@@ -126,6 +130,7 @@ std::optional<std::uint32_t> QtUserPrompt::chooseColour(QWidget *parent, std::ui
 
 int QtUserPrompt::execDialog(QDialog &dialog)
 {
+    beforeShowing();
     return dialog.exec();
 }
 

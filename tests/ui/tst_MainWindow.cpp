@@ -5,12 +5,14 @@
 
 #include "app/AboutDialog.h"
 #include "app/SplashScreen.h"
+#include "app/Startup.h"
 #include "app/ToolbarButton.h"
 #include "settings/FileHive.h"
 #include "settings/FormState.h"
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
 #include "settings/ui/QtFormState.h"
+#include "ui/QtUserPrompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace kinora {
 
@@ -502,6 +505,36 @@ private slots:
         QVERIFY(splash.isVisible());
         QTest::mouseClick(splash.findChild<QLabel *>(QStringLiteral("picture")), Qt::LeftButton);
         QVERIFY(!splash.isVisible());
+    }
+
+    // A question at start-up (the first colour scheme) shows with the splash gone: the splash
+    // stays above every window and would hide it. The real prompt runs, in its own loop.
+    void theSplashGoesBeforeAnyDialogShows()
+    {
+        SplashScreen splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QtUserPrompt prompt;
+        hideBeforeDialogs(splash, prompt);
+        QDialog question;
+        bool splashShownWithTheQuestion = true;
+        QTimer::singleShot(0, &question, [&] {
+            splashShownWithTheQuestion = splash.isVisible() && question.isVisible();
+            question.reject();
+        });
+        prompt.execDialog(question);
+        QVERIFY(!splashShownWithTheQuestion);
+        QVERIFY(!splash.isVisible());
+
+        splash.show();
+        QTimer::singleShot(0, [&] {
+            splashShownWithTheQuestion = splash.isVisible();
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        prompt.message(nullptr, QStringLiteral("Kinora"), QStringLiteral("A question"),
+                       MessageIcon::None, MessageButtons::YesNo);
+        QVERIFY(!splashShownWithTheQuestion);
     }
 };
 

@@ -61,8 +61,9 @@ QString DocumentWindow::proposedSaveName() const
         return source;
     // An entry of an archive is no folder to write in: the path goes beside the archive.
     if (const std::optional<GobEntryPath> entry = findGobEntryPath(source))
-        return QFileInfo(entry->archive).absoluteDir().filePath(
-            QFileInfo(entry->entry).completeBaseName() + QStringLiteral(".knr"));
+        return QFileInfo(entry->archive)
+            .absoluteDir()
+            .filePath(QFileInfo(entry->entry).completeBaseName() + QStringLiteral(".knr"));
     const QFileInfo file(source);
     return file.absoluteDir().filePath(file.completeBaseName() + QStringLiteral(".knr"));
 }

@@ -90,11 +90,10 @@ void PreviewWindow::buildControls()
     m_rateCombo->addItem(GameDefaultRate);
     // Each preset is a FRAME_RATE value, labelled with the rate the game plays for it.
     for (const int rate : PresetRates)
-        m_rateCombo->addItem(QString::number(rate) + QLatin1Char(' ') + RateArrow
-                             + QLatin1Char(' ')
-                             + QString::number(FrameRate::fromScriptRate(rate).framesPerSecond(),
-                                               'f', 2)
-                             + QStringLiteral(" fps"));
+        m_rateCombo->addItem(
+            QString::number(rate) + QLatin1Char(' ') + RateArrow + QLatin1Char(' ')
+            + QString::number(FrameRate::fromScriptRate(rate).framesPerSecond(), 'f', 2)
+            + QStringLiteral(" fps"));
     m_rateCombo->setToolTip(QStringLiteral("The game's rate, or a FRAME_RATE value"));
     auto *rateCaption = new QLabel(QStringLiteral("&Rate:"), this);
     rateCaption->setBuddy(m_rateCombo);

@@ -17,8 +17,7 @@ bool isBlank(char c)
 }
 
 // The first word of each line of the text, until visit returns true.
-template<typename Visit>
-bool anyLineStart(const QByteArray &text, Visit visit)
+template<typename Visit> bool anyLineStart(const QByteArray &text, Visit visit)
 {
     qsizetype at = 0;
     while (at < text.size()) {

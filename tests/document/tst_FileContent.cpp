@@ -25,8 +25,8 @@ QByteArray nativeBytes(int vertices)
         vertex.x = 1.5 * i;
         vertex.scale = 1;
         vertex.steps = 10;
-        encodeNativeRecord(vertex, reinterpret_cast<unsigned char *>(bytes.data())
-                                       + i * NativeRecordSize);
+        encodeNativeRecord(vertex,
+                           reinterpret_cast<unsigned char *>(bytes.data()) + i * NativeRecordSize);
     }
     return bytes;
 }

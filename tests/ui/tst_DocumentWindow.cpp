@@ -603,7 +603,8 @@ private slots:
         for (const QString &target : {script, disguised}) {
             f.prompt.fileNames = {target};
             QVERIFY(!window->save());
-            QCOMPARE(f.prompt.lastText(), QFileInfo(target).fileName()
+            QCOMPARE(f.prompt.lastText(),
+                     QFileInfo(target).fileName()
                          + QStringLiteral(" is a VUE script. Replace it with a Kinora path?"));
             QCOMPARE(f.prompt.messages.last().buttons, MessageButtons::YesNoDefaultNo);
             QCOMPARE(fileBytes(target), scriptBytes);

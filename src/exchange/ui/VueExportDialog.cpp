@@ -125,8 +125,8 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
     m_browseButton->setToolTip(QStringLiteral("Browse"));
 
     m_authorEdit = makeEdit(this, QStringLiteral("authorEdit"));
-    m_authorLabel = makeLabel(this, QStringLiteral("authorLabel"), QStringLiteral("Author"),
-                              m_authorEdit);
+    m_authorLabel
+        = makeLabel(this, QStringLiteral("authorLabel"), QStringLiteral("Author"), m_authorEdit);
     m_eMailEdit = makeEdit(this, QStringLiteral("eMailEdit"));
     m_eMailLabel = makeLabel(this, QStringLiteral("eMailLabel"), QStringLiteral("E-Mail Address"),
                              m_eMailEdit);
@@ -147,8 +147,8 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
         QStringLiteral("The object moves on at every vertex instead of standing for a frame"));
 
     m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), QRect());
-    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
-                                      QStringLiteral("Cancel"), QRect());
+    m_cancelButton
+        = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), QRect());
 
     // The row of the path check's offer, shown while the check finds problems.
     m_checkOffer = new QLabel(this);

@@ -88,8 +88,8 @@ bool laidOutWhole(QDialog &dialog)
         }
         for (qsizetype j = i + 1; j < shown.size(); ++j)
             if (r.intersects(shown[j]->geometry())) {
-                qWarning() << shown[i]->objectName() << r << "overlaps"
-                           << shown[j]->objectName() << shown[j]->geometry();
+                qWarning() << shown[i]->objectName() << r << "overlaps" << shown[j]->objectName()
+                           << shown[j]->geometry();
                 whole = false;
             }
     }
@@ -139,7 +139,8 @@ private slots:
         QVERIFY(laidOutWhole(form));
         QCOMPARE(form.size(), QSize(401, 154));
 
-        form.findChild<QLineEdit *>("objectNameEdit")->setText(QStringLiteral("a name with blanks"));
+        form.findChild<QLineEdit *>("objectNameEdit")
+            ->setText(QStringLiteral("a name with blanks"));
         QVERIFY(!form.findChild<QLabel *>("nameWarning")->text().isEmpty());
         QVERIFY(laidOutWhole(form));
 

@@ -41,7 +41,8 @@ struct Editor
     std::unique_ptr<MainWindow> frame;
 
     // `arguments` as the program is given them.
-    explicit Editor(const QStringList &arguments = {}, const std::function<void(Editor &)> &ready = {})
+    explicit Editor(const QStringList &arguments = {},
+                    const std::function<void(Editor &)> &ready = {})
     {
         saveColours(hive, ColourValues::filled(0x000000));
         context = std::make_unique<KinoraContext>(hive, prompt);

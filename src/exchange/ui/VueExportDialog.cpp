@@ -8,6 +8,7 @@
 #include "ui/UserPrompt.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QValidator>
@@ -112,6 +113,8 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
     QFont small = m_nameWarning->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     m_nameWarning->setFont(small);
+    // Room for two lines from the start: the dialog keeps its height while a name is typed.
+    m_nameWarning->setMinimumHeight(2 * QFontMetrics(small).lineSpacing());
     m_nameWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
 
     m_fileNameEdit = makeEdit(this, QStringLiteral("fileNameEdit"));
@@ -188,6 +191,7 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
     grid->addWidget(m_decimalsLabel, 3, 0);
     grid->addWidget(m_decimalsSpinBox, 3, 1, Qt::AlignLeft);
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(5);
     buttons->addStretch(1);
     buttons->addWidget(m_okButton);
     buttons->addWidget(m_cancelButton);

@@ -8,8 +8,8 @@
 #include "ui/UserPrompt.h"
 
 #include <QDir>
-#include <QFontMetrics>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QValidator>
 

@@ -4,15 +4,26 @@
 #include "ShellFixture.h"
 
 #include "app/AboutDialog.h"
+#include "app/KinoraContext.h"
+#include "app/RecoveryDialog.h"
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
 #include "app/ToolbarButton.h"
+#include "editing/ui/MirrorDialog.h"
+#include "editing/ui/PathCheckDialog.h"
+#include "editing/ui/PathInfoDialog.h"
+#include "editing/ui/TransformValuesDialog.h"
+#include "exchange/ui/VueExportDialog.h"
+#include "exchange/ui/VueImportDialog.h"
+#include "level/ui/GobEntryDialog.h"
 #include "settings/FileHive.h"
 #include "settings/FormState.h"
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
 #include "settings/ui/QtFormState.h"
+#include "support/DialogLayout.h"
 #include "ui/QtUserPrompt.h"
+#include "view/ui/ColourSchemeDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -505,6 +516,30 @@ private slots:
         QVERIFY(splash.isVisible());
         QTest::mouseClick(splash.findChild<QLabel *>(QStringLiteral("picture")), Qt::LeftButton);
         QVERIFY(!splash.isVisible());
+    }
+
+    // Every shared dialog shows each of its controls whole: inside the dialog and clear of the
+    // others, as it opens.
+    void everySharedDialogShowsItsControlsWhole()
+    {
+        ShellFixture f;
+        f.start();
+        createSharedWindows(f.context);
+        const QList<QDialog *> dialogs {
+            &f.context.exportDialog(),          &f.context.informationDialog(),
+            &f.context.colourDialog(),          &f.context.aboutBox(),
+            &f.context.transformValuesDialog(), &f.context.mirrorDialog(),
+            &f.context.vueImportDialog(),       &f.context.gobEntryDialog()};
+        for (QDialog *dialog : dialogs)
+            QVERIFY2(test::laidOutWhole(*dialog), qPrintable(dialog->objectName()));
+        // And those a command makes for itself.
+        RecoveryCopy copy;
+        copy.fileName = QStringLiteral("/tmp/flight.vue");
+        copy.time = QDateTime::currentDateTime();
+        RecoveryDialog recovery({copy}, f.frame.get());
+        QVERIFY(test::laidOutWhole(recovery));
+        PathCheckDialog check(f.frame.get());
+        QVERIFY(test::laidOutWhole(check));
     }
 
     // A question at start-up (the first colour scheme) shows with the splash gone: the splash

@@ -5,6 +5,7 @@
 #include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
 
+#include "support/DialogLayout.h"
 #include "support/FakePrompt.h"
 
 #include <QCheckBox>
@@ -69,34 +70,6 @@ std::function<int(QDialog &)> fillAndOk(VueExportDialog &form, const QString &na
     };
 }
 
-// True when every control the dialog shows lies inside it and overlaps no other; each fault
-// is logged by its names.
-bool laidOutWhole(QDialog &dialog)
-{
-    dialog.show();
-    QCoreApplication::processEvents();
-    QList<QWidget *> shown;
-    for (QWidget *child : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child->isVisibleTo(&dialog) && !child->isWindow())
-            shown << child;
-    bool whole = true;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        const QRect r = shown[i]->geometry();
-        if (!dialog.rect().contains(r)) {
-            qWarning() << shown[i]->objectName() << r << "lies outside" << dialog.rect();
-            whole = false;
-        }
-        for (qsizetype j = i + 1; j < shown.size(); ++j)
-            if (r.intersects(shown[j]->geometry())) {
-                qWarning() << shown[i]->objectName() << r << "overlaps" << shown[j]->objectName()
-                           << shown[j]->geometry();
-                whole = false;
-            }
-    }
-    dialog.hide();
-    return whole;
-}
-
 } // namespace
 
 class TstVueExportDialog : public QObject
@@ -136,20 +109,20 @@ private slots:
     {
         FakePrompt prompt;
         VueExportDialog form(prompt);
-        QVERIFY(laidOutWhole(form));
+        QVERIFY(test::laidOutWhole(form));
         QCOMPARE(form.size(), QSize(401, 154));
 
         form.findChild<QLineEdit *>("objectNameEdit")
             ->setText(QStringLiteral("a name with blanks"));
         QVERIFY(!form.findChild<QLabel *>("nameWarning")->text().isEmpty());
-        QVERIFY(laidOutWhole(form));
+        QVERIFY(test::laidOutWhole(form));
 
         form.setCheckOffer([](const VueExportOptions &) { return QStringLiteral("2 problems"); },
                            [] {});
         QVERIFY(form.findChild<QLabel *>("checkOffer")->isVisibleTo(&form));
-        QVERIFY(laidOutWhole(form));
+        QVERIFY(test::laidOutWhole(form));
         form.setCheckOffer(nullptr, nullptr);
-        QVERIFY(laidOutWhole(form));
+        QVERIFY(test::laidOutWhole(form));
     }
 
     void objectNameWarning_data()

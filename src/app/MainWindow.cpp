@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,11 +38,15 @@ namespace {
 
 constexpr QSize DesignedSize(597, 454);
 
-// A file named for a script or holding one (a script need not be called so).
+// A file named for a script or holding one (a script need not be called so); only the file's
+// first bytes are read.
 bool isVueScriptFile(const QString &path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("vue"), Qt::CaseInsensitive) == 0
-        || sniffFileContent(path) == FileContent::VueScript;
+    if (QFileInfo(path).suffix().compare(QLatin1String("vue"), Qt::CaseInsensitive) == 0)
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+        && sniffFileContent(file.read(64 * 1024), file.size()) == FileContent::VueScript;
 }
 
 } // namespace

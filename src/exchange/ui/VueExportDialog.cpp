@@ -293,9 +293,18 @@ void VueExportDialog::exportDocument(const PathDocument &document, const QString
         m_objectNameEdit->setText(objectName);
     const QFileInfo file(document.fileName);
     QString proposed = vueFileName(file.fileName());
-    if (!document.isUntitled() && file.isAbsolute())
-        proposed = vueFileName(document.fileName);
-    else
+    if (!document.isUntitled() && file.isAbsolute()) {
+        // An entry of an archive ("ARCHIVE.GOB/ENTRY") lies in no folder: its script goes
+        // beside the archive.
+        QString folder = file.absolutePath();
+        while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot()) {
+            const QString parent = QFileInfo(folder).absolutePath();
+            if (parent == folder)
+                break;
+            folder = parent;
+        }
+        proposed = QDir(folder).filePath(proposed);
+    } else
         proposed
             = QDir(m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder).filePath(proposed);
     m_fileNameEdit->setText(QDir::toNativeSeparators(proposed));

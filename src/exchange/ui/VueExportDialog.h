@@ -34,7 +34,8 @@ public:
     explicit VueExportDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
     // The export command of a document window: the file name becomes the document's with "VUE"
-    // for its last three characters, and the dialog runs modally. A document without a file of
+    // for its last three characters, and the dialog runs modally; a document read from an entry
+    // of an archive gets its script proposed beside the archive. A document without a file of
     // its own gets its script proposed in the folder of the last export (the home folder before
     // the first), never in the process's working folder. A non-empty objectName (the object the
     // document was imported from or last exported as) is proposed as the 3DO name; otherwise

@@ -417,6 +417,20 @@ private slots:
         });
         form.exportDocument(saved);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("path.VUE"));
+
+        // Read from an entry of an archive: beside the archive, never inside it.
+        const QString archive = dir.filePath(QStringLiteral("TEST.GOB"));
+        QFile gob(archive);
+        QVERIFY(gob.open(QIODevice::WriteOnly));
+        gob.write("GOB\x0a");
+        gob.close();
+        const PathDocument entry = oneVertex(archive + QStringLiteral("/MULTI.VUE"));
+        prompt.dialogs.push_back([&](QDialog &) {
+            form.findChild<QPushButton *>("cancelButton")->click();
+            return 0;
+        });
+        form.exportDocument(entry);
+        QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("MULTI.VUE"));
     }
 
     void browseStartsAtTheFieldAndTakesTheChoice()

@@ -116,10 +116,13 @@ TEST_F(CliVueImportTest, KeepOrientationAndFoldWriteTheScriptAgain)
         doc.append(v);
     }
     writeNativeFile(doc, path("p.knr"));
-    auto r = runCli({QStringLiteral("convert"), path("p.knr"), path("p.vue")}, fixedEnvironment());
+    auto r = runCli({QStringLiteral("convert"), path("p.knr"), path("p.vue"),
+                     QStringLiteral("--name"), QStringLiteral("cam")},
+                    fixedEnvironment());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = runCli({QStringLiteral("convert"), path("p.vue"), path("again.vue"),
-                QStringLiteral("--keep-orientation"), QStringLiteral("--fold")},
+                QStringLiteral("--keep-orientation"), QStringLiteral("--fold"),
+                QStringLiteral("--name"), QStringLiteral("cam")},
                fixedEnvironment());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();

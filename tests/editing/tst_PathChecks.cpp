@@ -268,7 +268,7 @@ TEST(PathChecks, objectNames)
         {"big crate", "it has a blank, where the game stops reading it"},
         {"a\tb", "it has a blank, where the game stops reading it"},
         {"a\"b", "it has a quotation mark"},
-        {"a\x07b", "it has a control character (byte 7)"},
+        {"a\x07" "b", "it has a control character (byte 7)"},
         {"a\x7F", "it has a control character (byte 127)"},
         {QByteArray(30, 'a'), "it has 30 bytes, more than the 29 the game reads"},
         {QByteArray(31, 'a') + " \"",

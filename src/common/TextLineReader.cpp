@@ -136,7 +136,8 @@ bool looksLikeUtf16(std::string_view bytes)
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         return true;
     // ASCII text in UTF-16 has a NUL as every other byte; look at up to 128 characters.
-    const std::string_view head = bytes.substr(0, std::min<std::size_t>(bytes.size(), 256) & ~std::size_t(1));
+    const std::string_view head
+        = bytes.substr(0, std::min<std::size_t>(bytes.size(), 256) & ~std::size_t(1));
     if (head.size() < 2)
         return false;
     std::size_t nuls[2] = {0, 0};

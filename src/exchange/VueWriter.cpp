@@ -419,8 +419,8 @@ std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExpor
     for (std::int64_t k = 0; k < runs; ++k) {
         const std::int64_t first = start(k);
         const std::int64_t count = start(k + 1) - first;
-        const auto offset = static_cast<std::int64_t>(nextRandom(state)
-                                                      % static_cast<std::uint64_t>(count));
+        const auto offset
+            = static_cast<std::int64_t>(nextRandom(state) % static_cast<std::uint64_t>(count));
         lines += static_cast<double>(count)
             * static_cast<double>(lineLength(sampler.frame(first + offset)));
     }

@@ -10,8 +10,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 namespace kinora {
 
@@ -287,8 +287,8 @@ QString gameFileLooksLike(std::string_view bytes)
 
 void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKind kind)
 {
-    const QString notWanted
-        = kind == GameFileKind::Level ? QStringLiteral("not a level") : QStringLiteral("not a VUE script");
+    const QString notWanted = kind == GameFileKind::Level ? QStringLiteral("not a level")
+                                                          : QStringLiteral("not a VUE script");
     const auto refuse = [&](const QString &why) {
         return Error::file(path, notWanted + QStringLiteral(": ") + why);
     };

@@ -27,11 +27,11 @@ const LevelVertex &vertexAt(const std::vector<LevelVertex> &table, std::int32_t 
                             const std::vector<LevelSector> &sectors, std::int64_t wall)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size())
-        throw Error("wall " + std::to_string(wall) + ofSector(sectors) + " joins vertex "
-                    + std::to_string(index) + ", but the vertex table holds "
-                    + countText(std::int64_t(table.size()), "vertex", "vertices")
-                    + (table.empty() ? std::string()
-                                     : " (0 to " + std::to_string(table.size() - 1) + ")"));
+        throw Error(
+            "wall " + std::to_string(wall) + ofSector(sectors) + " joins vertex "
+            + std::to_string(index) + ", but the vertex table holds "
+            + countText(std::int64_t(table.size()), "vertex", "vertices")
+            + (table.empty() ? std::string() : " (0 to " + std::to_string(table.size() - 1) + ")"));
     return table[static_cast<std::size_t>(index)];
 }
 
@@ -165,14 +165,14 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
         }
     }
     // A file cut off between lines ends before the vertices or walls its last sector announced.
-    const auto cutShort = [&](std::int64_t wanted, std::int64_t found, const char *one,
-                              const char *many) {
-        return TextLineError(Error("expected the " + countText(wanted, one, many)
-                                   + ofSector(sectors) + ", found "
-                                   + (found > 0 ? std::to_string(found) + " and " : std::string())
-                                   + "the end of the file"),
-                             lastLine);
-    };
+    const auto cutShort
+        = [&](std::int64_t wanted, std::int64_t found, const char *one, const char *many) {
+              return TextLineError(
+                  Error("expected the " + countText(wanted, one, many) + ofSector(sectors)
+                        + ", found " + (found > 0 ? std::to_string(found) + " and " : std::string())
+                        + "the end of the file"),
+                  lastLine);
+          };
     if (taken < announced)
         throw cutShort(announced, taken, "vertex", "vertices");
     if (wallsTaken < wallsAnnounced)

@@ -217,24 +217,26 @@ TEST_F(CliCheckTest, namesTheGameCannotReadBackAreFoundByCheckAndConvert)
         const auto checked
             = runCli({QStringLiteral("check"), file, QStringLiteral("--name"), name});
         EXPECT_EQ(checked.exitCode, row.problem ? 1 : 0);
-        EXPECT_EQ(checked.out, row.problem ? text + QStringLiteral("\n1 problem\n")
-                                           : QStringLiteral("no problems\n"));
+        EXPECT_EQ(checked.out,
+                  row.problem ? text + QStringLiteral("\n1 problem\n")
+                              : QStringLiteral("no problems\n"));
 
-        const auto converted = runCli({QStringLiteral("convert"), file, out, QStringLiteral("--name"),
-                                       name, QStringLiteral("--force")});
+        const auto converted = runCli({QStringLiteral("convert"), file, out,
+                                       QStringLiteral("--name"), name, QStringLiteral("--force")});
         EXPECT_EQ(converted.exitCode, 0);
-        EXPECT_EQ(converted.err, row.problem ? QStringLiteral("kinora-cli: warning: ") + shown("p.vue")
-                                                   + QStringLiteral(": ") + text
-                                                   + QStringLiteral(" (written as given)\n")
-                                             : QString());
+        EXPECT_EQ(converted.err,
+                  row.problem ? QStringLiteral("kinora-cli: warning: ") + shown("p.vue")
+                          + QStringLiteral(": ") + text + QStringLiteral(" (written as given)\n")
+                              : QString());
         const QByteArray frame = "\r\ntransform \"" + row.name + "\" ";
         EXPECT_TRUE(kinora::test::readAll(out).contains(frame));
     }
     // Without --name the frames name no object, and convert says how to give one.
     const auto unnamed = runCli({QStringLiteral("convert"), file, out, QStringLiteral("--force")});
-    EXPECT_EQ(unnamed.err, QStringLiteral("kinora-cli: warning: ") + shown("p.vue")
-                               + QStringLiteral(": object name \"\": it is empty (written as "
-                                                "given; see --name)\n"));
+    EXPECT_EQ(unnamed.err,
+              QStringLiteral("kinora-cli: warning: ") + shown("p.vue")
+                  + QStringLiteral(": object name \"\": it is empty (written as "
+                                   "given; see --name)\n"));
     // check looks at a name only when it is given one.
     EXPECT_EQ(runCli({QStringLiteral("check"), file}).out, QStringLiteral("no problems\n"));
 }

@@ -184,9 +184,9 @@ TEST_F(CliFaultsTest, AScriptBeyondOneGigabyteIsRefusedWithItsSize)
         = QByteArrayView("  Generated on 14 Nov 2023 at 22:13:20\r\n").size();
     const qint64 size
         = qint64(estimateVueScriptSize(sample, options)) - dateLineOfC + fixedVueDateLine().size();
-    const QRegularExpression refusal(
-        QStringLiteral("\nkinora-cli: the VUE script would take about (\\S+ GB) \\((\\d+) bytes\\), "
-                       "more than 1 GB; use --force-size to write it all the same\\.\n"));
+    const QRegularExpression refusal(QStringLiteral(
+        "\nkinora-cli: the VUE script would take about (\\S+ GB) \\((\\d+) bytes\\), "
+        "more than 1 GB; use --force-size to write it all the same\\.\n"));
     for (const QStringList &args :
          {QStringList {QStringLiteral("convert"), in, out},
           QStringList {QStringLiteral("transform"), in, out, QStringLiteral("--mirror"),

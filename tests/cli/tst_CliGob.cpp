@@ -207,7 +207,9 @@ TEST_F(CliGobTest, LevSectorsKeepsTheWallsJsonAsItWas)
 // its file would be, with the same message, by every verb that reads it.
 TEST_F(CliGobTest, EveryVerbRefusesAnEntryAsItRefusesTheFile)
 {
-    const QByteArray utf16("\xFF\xFEL\0E\0V\0 \0" "2\0", 12);
+    const QByteArray utf16("\xFF\xFEL\0E\0V\0 \0"
+                           "2\0",
+                           12);
     const QByteArray binary("\x01\x02\x03\0junk", 8);
     const QByteArray script = "transform \"a\" 1 0 0 0 1 0 0 0 1 1 2 3\r\n";
     const QString utf16Reason
@@ -236,8 +238,8 @@ TEST_F(CliGobTest, EveryVerbRefusesAnEntryAsItRefusesTheFile)
         for (const QString &input : {path(row.entry), inArchive}) {
             const auto verbs = level
                 ? std::vector<QStringList> {{QStringLiteral("lev"), input},
-                                            {QStringLiteral("check"), knr,
-                                             QStringLiteral("--lev"), input},
+                                            {QStringLiteral("check"), knr, QStringLiteral("--lev"),
+                                             input},
                                             {QStringLiteral("render"), knr, path("r.png"),
                                              QStringLiteral("--lev"), input}}
                 : std::vector<QStringList> {{QStringLiteral("dump"), input},
@@ -250,8 +252,9 @@ TEST_F(CliGobTest, EveryVerbRefusesAnEntryAsItRefusesTheFile)
                 SCOPED_TRACE(verb.join(QLatin1Char(' ')).toStdString());
                 const auto r = cli(verb);
                 EXPECT_EQ(r.exitCode, 1);
-                EXPECT_EQ(r.err, QStringLiteral("kinora-cli: ") + QDir::toNativeSeparators(input)
-                                     + QStringLiteral(": ") + row.reason + QStringLiteral(".\n"));
+                EXPECT_EQ(r.err,
+                          QStringLiteral("kinora-cli: ") + QDir::toNativeSeparators(input)
+                              + QStringLiteral(": ") + row.reason + QStringLiteral(".\n"));
                 EXPECT_EQ(r.out, QString());
             }
         }
@@ -262,6 +265,7 @@ TEST_F(CliGobTest, EveryVerbRefusesAnEntryAsItRefusesTheFile)
     // A path given as a level.
     const auto r = cli({QStringLiteral("lev"), knr});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, QStringLiteral("kinora-cli: ") + shown("p.knr")
-                         + QStringLiteral(": not a level: it looks like a Kinora path.\n"));
+    EXPECT_EQ(r.err,
+              QStringLiteral("kinora-cli: ") + shown("p.knr")
+                  + QStringLiteral(": not a level: it looks like a Kinora path.\n"));
 }

@@ -268,7 +268,9 @@ TEST(PathChecks, objectNames)
         {"big crate", "it has a blank, where the game stops reading it"},
         {"a\tb", "it has a blank, where the game stops reading it"},
         {"a\"b", "it has a quotation mark"},
-        {"a\x07" "b", "it has a control character (byte 7)"},
+        {"a\x07"
+         "b",
+         "it has a control character (byte 7)"},
         {"a\x7F", "it has a control character (byte 127)"},
         {QByteArray(30, 'a'), "it has 30 bytes, more than the 29 the game reads"},
         {QByteArray(31, 'a') + " \"",
@@ -281,9 +283,9 @@ TEST(PathChecks, objectNames)
         ASSERT_EQ(bool(problem), row.problem != nullptr);
         if (!problem)
             continue;
-        EXPECT_EQ(problemText(*problem), QStringLiteral("object name \"%1\": %2")
-                                             .arg(QString::fromLatin1(row.name),
-                                                  QString::fromLatin1(row.problem)));
+        EXPECT_EQ(problemText(*problem),
+                  QStringLiteral("object name \"%1\": %2")
+                      .arg(QString::fromLatin1(row.name), QString::fromLatin1(row.problem)));
         EXPECT_EQ(problem->limit.has_value(), row.name.size() > VueObjectNameLimit);
     }
 

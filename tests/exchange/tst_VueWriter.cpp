@@ -460,7 +460,8 @@ TEST(EstimateVueScriptSize, IsWithinOnePercentOfTheWrittenSize)
     } rows[] = {
         {"one vertex", {vertex(1, 2, 3, 1)}, 5},
         {"few frames", {vertex(0, 0, 0, 100), vertex(9.99999, 1e6, -3, -2), vertex(1, 1, 1, 1)}, 5},
-        {"through zero and powers of ten", {vertex(-5, -0.001, 12, 100000), vertex(1e6, 99, -3, 1)},
+        {"through zero and powers of ten",
+         {vertex(-5, -0.001, 12, 100000), vertex(1e6, 99, -3, 1)},
          5},
         {"Bezier", {bezier, vertex(500, 0, -800, 1)}, 3},
         {"gradiated", {turning, turned}, 8},

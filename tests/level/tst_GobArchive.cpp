@@ -181,8 +181,7 @@ TEST_F(GobArchiveTest, GameFilesAreReadFromDiskOrFromAnArchiveEntry)
     write("folder.gob/inside.lev", "inside");
 
     EXPECT_EQ(readGameFileBytes(file("plain.lev")), QByteArray("plain"));
-    EXPECT_EQ(readGameFileBytes(file("DARK.gOb/SecBase.LEV"), GameFileKind::Level),
-              Three[0].data);
+    EXPECT_EQ(readGameFileBytes(file("DARK.gOb/SecBase.LEV"), GameFileKind::Level), Three[0].data);
     EXPECT_EQ(readGameFileBytes(file("DARK.gOb/intro.VUE")), Three[1].data);
     // A folder whose name ends in .gob is a folder.
     EXPECT_EQ(readGameFileBytes(file("folder.gob/inside.lev")), QByteArray("inside"));

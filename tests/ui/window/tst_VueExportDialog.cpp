@@ -111,13 +111,17 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("plain") << "ship" << "";
+        QTest::newRow("plain") << "ship"
+                               << "";
         QTest::newRow("29 characters") << QString(29, QLatin1Char('a')) << "";
-        QTest::newRow("empty") << "" << "Name: it is empty.";
-        QTest::newRow("blank") << "my ship" << "Name: it has a blank, where the game stops reading it.";
-        QTest::newRow("quote") << "a\"b" << "Name: it has a quotation mark.";
-        QTest::newRow("30 characters")
-            << QString(30, QLatin1Char('a')) << "Name: it has 30 bytes, more than the 29 the game reads.";
+        QTest::newRow("empty") << ""
+                               << "Name: it is empty.";
+        QTest::newRow("blank") << "my ship"
+                               << "Name: it has a blank, where the game stops reading it.";
+        QTest::newRow("quote") << "a\"b"
+                               << "Name: it has a quotation mark.";
+        QTest::newRow("30 characters") << QString(30, QLatin1Char('a'))
+                                       << "Name: it has 30 bytes, more than the 29 the game reads.";
         // Written as two bytes each where the 8-bit text is UTF-8, as on Linux.
         const QString eAcute = QString::fromUtf8("\u00e9");
         QTest::newRow("15 accented characters")

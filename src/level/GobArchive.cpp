@@ -261,6 +261,19 @@ bool hasFrameLine(std::string_view bytes)
     return hasLineStartingWith(bytes, {"transform"});
 }
 
+// What binary bytes look like; empty for text. A path's records are told by their zero bytes,
+// whatever the doubles before them hold (a Ctrl-Z among them ends no text here).
+QString binaryKind(std::string_view bytes)
+{
+    if (looksLikeRecords(bytes, NativeRecordSize, 2, 88))
+        return QStringLiteral("a Kinora path");
+    if (!hasBinaryBytes(bytes))
+        return QString();
+    if (looksLikeRecords(bytes, OldNativeRecordSize, 1, 61))
+        return QStringLiteral("an old Kinora path");
+    return QStringLiteral("binary data");
+}
+
 } // namespace
 
 QString gameFileLooksLike(std::string_view bytes)
@@ -271,13 +284,8 @@ QString gameFileLooksLike(std::string_view bytes)
         return QStringLiteral("a GOB archive");
     if (looksLikeUtf16(bytes))
         return QStringLiteral("UTF-16 text");
-    if (hasBinaryBytes(bytes)) {
-        if (looksLikeRecords(bytes, NativeRecordSize, 2, 88))
-            return QStringLiteral("a Kinora path");
-        if (looksLikeRecords(bytes, OldNativeRecordSize, 1, 61))
-            return QStringLiteral("an old Kinora path");
-        return QStringLiteral("binary data");
-    }
+    if (const QString binary = binaryKind(bytes); !binary.isEmpty())
+        return binary;
     if (hasFrameLine(bytes))
         return QStringLiteral("a VUE script");
     if (hasLevelLine(bytes))
@@ -295,8 +303,9 @@ void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKin
     if (bytes.starts_with("GOB\n"))
         throw refuse(QStringLiteral("it is a GOB archive (name an entry inside it: "
                                     "ARCHIVE.GOB/ENTRY)"));
-    if (!looksLikeUtf16(bytes) && hasBinaryBytes(bytes))
-        throw refuse(QStringLiteral("it looks like ") + gameFileLooksLike(bytes));
+    if (!looksLikeUtf16(bytes))
+        if (const QString binary = binaryKind(bytes); !binary.isEmpty())
+            throw refuse(QStringLiteral("it looks like ") + binary);
     checkTextBytes(path, bytes);
     if (kind == GameFileKind::Level && !hasLevelLine(bytes)) {
         const QString looks = gameFileLooksLike(bytes);

@@ -221,6 +221,9 @@ TEST_F(GobArchiveTest, AnEntryIsCheckedAsAFileIs)
     QByteArray path(2 * 96, '\0'); // two vertices of Scale 1, as the editor writes them
     for (const int record : {0, 96})
         path.replace(record + 48, 8, QByteArray("\0\0\0\0\0\0\xF0\x3F", 8));
+    // An X whose bytes are all Ctrl-Z, which would end a text before its first NUL.
+    QByteArray oddPath = path;
+    oddPath.replace(0, 8, QByteArray(8, '\x1A'));
     const QByteArray script = "vue 1\r\ntransform \"a\" 1 0 0 0 1 0 0 0 1 5 6 7\r\n";
     const auto level = GameFileKind::Level;
     const auto vue = GameFileKind::Script;
@@ -240,6 +243,7 @@ TEST_F(GobArchiveTest, AnEntryIsCheckedAsAFileIs)
          "not a level: it looks like binary data"},
         {"BIN.VUE", QByteArray("vue\0\x05", 5), vue, "not a VUE script: it looks like binary data"},
         {"PATH.LEV", path, level, "not a level: it looks like a Kinora path"},
+        {"ODD.VUE", oddPath, vue, "not a VUE script: it looks like a Kinora path"},
         {"DEMO.LEV", script, level, "not a level: it looks like a VUE script"},
         {"TEXT.LEV", "hello\r\n", level,
          "not a level: it has no LEV, LAYER, SECTOR, VERTICES, X: or WALL line"},

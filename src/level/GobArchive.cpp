@@ -214,8 +214,14 @@ bool hasBinaryBytes(std::string_view bytes)
     return false;
 }
 
-// Records of recordSize bytes whose flag bytes are 0 or 1 and whose unused bytes are zero, as
-// the editor writes them (looked at in the first 64 records).
+// Where a path record (see encodeNativeRecord) keeps its flags, Gradiated then (in the current
+// form) IsBezier, each 0 or 1; the current form leaves the bytes after them zero up to its
+// BezierMagnitude.
+constexpr std::size_t RecordFlags = 60;
+constexpr std::size_t RecordMagnitude = 88;
+
+// Records of recordSize bytes whose flag bytes are 0 or 1 and whose unused bytes (up to
+// unusedEnd) are zero, as the editor writes them (looked at in the first 64 records).
 bool looksLikeRecords(std::string_view bytes, std::size_t recordSize, std::size_t flags,
                       std::size_t unusedEnd)
 {
@@ -224,10 +230,10 @@ bool looksLikeRecords(std::string_view bytes, std::size_t recordSize, std::size_
     const std::size_t records = std::min<std::size_t>(bytes.size() / recordSize, 64);
     for (std::size_t r = 0; r < records; ++r) {
         const std::string_view record = bytes.substr(r * recordSize, recordSize);
-        for (std::size_t k = 60; k < 60 + flags; ++k)
+        for (std::size_t k = RecordFlags; k < RecordFlags + flags; ++k)
             if (static_cast<unsigned char>(record[k]) > 1)
                 return false;
-        for (std::size_t k = 60 + flags; k < unusedEnd; ++k)
+        for (std::size_t k = RecordFlags + flags; k < unusedEnd; ++k)
             if (record[k] != '\0')
                 return false;
     }
@@ -265,11 +271,11 @@ bool hasFrameLine(std::string_view bytes)
 // whatever the doubles before them hold (a Ctrl-Z among them ends no text here).
 QString binaryKind(std::string_view bytes)
 {
-    if (looksLikeRecords(bytes, NativeRecordSize, 2, 88))
+    if (looksLikeRecords(bytes, NativeRecordSize, 2, RecordMagnitude))
         return QStringLiteral("a Kinora path");
     if (!hasBinaryBytes(bytes))
         return QString();
-    if (looksLikeRecords(bytes, OldNativeRecordSize, 1, 61))
+    if (looksLikeRecords(bytes, OldNativeRecordSize, 1, RecordFlags + 1))
         return QStringLiteral("an old Kinora path");
     return QStringLiteral("binary data");
 }

@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -611,8 +612,15 @@ private:
 
     void countObjects(std::string_view bytes)
     {
-        visitVueObjectWords(
-            bytes, [&](std::string_view name) { countObject(*m_objects, m_lastObject, name); });
+        visitVueObjectWords(bytes, [&](std::string_view name) {
+            // Scripts write one object's word many times in a row, as it stands.
+            if (!m_objects->empty() && name == m_lastWord) {
+                ++(*m_objects)[m_lastObject].frames;
+                return;
+            }
+            countObject(*m_objects, m_lastObject, name);
+            m_lastWord.assign(name);
+        });
     }
 
     void readFrames(std::string_view bytes, std::size_t bytesAfter)
@@ -665,6 +673,7 @@ private:
     const VueImportOptions &m_options;
     std::vector<VueObject> *m_objects;
     std::size_t m_lastObject = 0;
+    std::string m_lastWord; // the object word of the frame line before, of m_lastObject
     std::string_view m_object;
     bool m_keep;
     VueImportReport m_report;

@@ -1,0 +1,154 @@
+// Whole commands of kinora-cli against the plain C programs of reference/, run side by side in
+// one run: the ratio of their wall times (the shortest of a few runs of each, in turn) and what
+// the command holds per item (its peak resident size less that of the same command on one item).
+#include "ProcessRun.h"
+#include "document/PathDocument.h"
+#include "exchange/VueWriter.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#if defined(Q_OS_LINUX)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <map>
+#include <string>
+
+using namespace kinora;
+
+namespace {
+
+#if defined(Q_OS_LINUX)
+
+// Writes a file in a child process: a program's peak size passes to the programs it starts, so
+// this one must never hold the big texts itself.
+template<typename Write> void writeInChild(Write write)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        write();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+void writeText(const QString &path, const std::string &text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text.data(), qint64(text.size()));
+}
+
+// A script of about that many frames, as the export writes it: a leg of Steps 1 writes its two
+// ends.
+std::string scriptText(int frames)
+{
+    PathDocument document;
+    document.reserve(std::size_t(frames / 2));
+    for (int i = 0; i < frames / 2; ++i) {
+        PathVertex v;
+        v.x = i * 0.37;
+        v.y = -(i % 1000) * 1.5;
+        v.z = (i % 7919) * 2.25;
+        v.yaw = i % 360;
+        v.pitch = (i % 90) - 45;
+        v.scale = 1;
+        v.steps = 1;
+        document.append(v);
+    }
+    VueExportOptions options;
+    options.objectName = QStringLiteral("ship");
+    options.writtenAt = QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+    options.locale = QLocale::c();
+    return vueScriptText(document, options);
+}
+
+// The frame lines of a script.
+long long frameLines(const std::string &text)
+{
+    long long n = 0;
+    for (std::size_t at = text.find("transform"); at != std::string::npos;
+         at = text.find("transform", at + 1))
+        ++n;
+    return n;
+}
+
+struct ScriptFile
+{
+    std::string path;
+    long long frames = 0;
+};
+
+struct ScriptFiles
+{
+    QTemporaryDir dir;
+    std::map<int, ScriptFile> files; // by the frames asked for
+
+    const ScriptFile &script(int frames)
+    {
+        auto found = files.find(frames);
+        if (found != files.end())
+            return found->second;
+        const QString path = dir.filePath(QStringLiteral("s%1.vue").arg(frames));
+        writeInChild([&] {
+            const std::string text = scriptText(frames);
+            writeText(path, text);
+            writeText(path + QStringLiteral(".frames"), std::to_string(frameLines(text)));
+        });
+        QFile count(path + QStringLiteral(".frames"));
+        ScriptFile file {path.toStdString(), 0};
+        if (count.open(QIODevice::ReadOnly))
+            file.frames = count.readAll().toLongLong();
+        return files[frames] = file;
+    }
+};
+
+ScriptFiles &scriptFiles()
+{
+    static ScriptFiles files;
+    return files;
+}
+
+void vueImportAgainstMemchrScan(benchmark::State &state)
+{
+    const int frames = static_cast<int>(state.range(0));
+    const ScriptFile &bigFile = scriptFiles().script(frames);
+    const std::string &big = bigFile.path;
+    const std::string &small = scriptFiles().script(1).path;
+    const std::string out = scriptFiles().dir.filePath(QStringLiteral("out.knr")).toStdString();
+    for (auto _ : state) {
+        // The import as convert makes it, the native file it writes included.
+        const std::vector<bench::ProcessRun> runs
+            = bench::fastestRuns({{KINORA_CLI_PATH, "convert", big, out, "--force"},
+                                  {KINORA_MEMCHR_LINES_PATH, big},
+                                  {KINORA_CLI_PATH, "convert", small, out, "--force"}},
+                                 3);
+        if (runs.empty()) {
+            state.SkipWithError("a program failed");
+            return;
+        }
+        state.counters["ratio"] = runs[0].seconds / runs[1].seconds;
+        state.counters["import_ms"] = runs[0].seconds * 1e3;
+        state.counters["memchr_ms"] = runs[1].seconds * 1e3;
+        state.counters["bytes_per_frame"]
+            = double(runs[0].peakBytes - runs[2].peakBytes) / double(bigFile.frames);
+        state.counters["frames"] = double(bigFile.frames);
+    }
+}
+BENCHMARK(vueImportAgainstMemchrScan)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+#endif
+
+} // namespace

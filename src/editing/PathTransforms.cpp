@@ -40,19 +40,14 @@ Centre pathCentre(const PathDocument &document, PathBounds *bounds)
 PathBounds computePathBounds(const PathDocument &document)
 {
     PathBounds b;
+    // Without branches, the same comparisons: a NaN never replaces a bound.
     for (const PathVertex &v : document.vertexList()) {
-        if (v.x > b.maxX)
-            b.maxX = v.x;
-        if (v.y > b.maxY)
-            b.maxY = v.y;
-        if (v.z > b.maxZ)
-            b.maxZ = v.z;
-        if (v.x < b.minX)
-            b.minX = v.x;
-        if (v.y < b.minY)
-            b.minY = v.y;
-        if (v.z < b.minZ)
-            b.minZ = v.z;
+        b.maxX = b.maxX < v.x ? v.x : b.maxX;
+        b.maxY = b.maxY < v.y ? v.y : b.maxY;
+        b.maxZ = b.maxZ < v.z ? v.z : b.maxZ;
+        b.minX = v.x < b.minX ? v.x : b.minX;
+        b.minY = v.y < b.minY ? v.y : b.minY;
+        b.minZ = v.z < b.minZ ? v.z : b.minZ;
     }
     return b;
 }
@@ -60,37 +55,29 @@ PathBounds computePathBounds(const PathDocument &document)
 void rotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
                 PathBounds *bounds)
 {
-    const auto [cx, cy, cz] = pathCentre(document, bounds);
+    const PathBounds b = computePathBounds(document);
+    if (bounds)
+        *bounds = b;
+    const PathRotation rotation(b, angleX, angleY, angleZ);
+    for (PathVertex &v : document.mutableVertexList())
+        rotation.turn(v.x, v.y, v.z);
+    document.modified = true;
+}
+
+PathRotation::PathRotation(const PathBounds &bounds, double angleX, double angleY, double angleZ)
+    : m_cx(bounds.centreX())
+    , m_cy(bounds.centreY())
+    , m_cz(bounds.centreZ())
+{
     const Turn tz(angleZ);
     const Turn tx(angleX);
     const Turn ty(angleY);
-
-    for (PathVertex &v : document.mutableVertexList()) {
-        double x = v.x - cx;
-        double y = v.y - cy;
-        double z = v.z - cz;
-
-        // Z: in the X-Y plane.
-        double nx = tz.c * x + tz.s * y;
-        double ny = tz.c * y - tz.s * x;
-        x = nx;
-        y = ny;
-        // X: in the Y-Z plane.
-        ny = tx.c * y + tx.s * z;
-        double nz = tx.c * z - tx.s * y;
-        y = ny;
-        z = nz;
-        // Y: in the X-Z plane.
-        nx = ty.c * x - ty.s * z;
-        nz = ty.s * x + ty.c * z;
-        x = nx;
-        z = nz;
-
-        v.x = x + cx;
-        v.y = y + cy;
-        v.z = z + cz;
-    }
-    document.modified = true;
+    m_xc = tx.c;
+    m_xs = tx.s;
+    m_yc = ty.c;
+    m_ys = ty.s;
+    m_zc = tz.c;
+    m_zs = tz.s;
 }
 
 void scalePath(PathDocument &document, double factorX, double factorY, double factorZ,

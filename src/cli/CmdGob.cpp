@@ -2,9 +2,9 @@
 #include "cli/CliDocuments.h"
 #include "cli/CliJson.h"
 #include "common/Error.h"
+#include "common/SaveFile.h"
 #include "level/GobArchive.h"
 
-#include <QSaveFile>
 
 namespace kinora::cli {
 
@@ -54,13 +54,9 @@ int extract(const Arguments &args)
     const QByteArray bytes = archive.read(args.positional()[2].toLatin1().toStdString());
     checkOutputMayBeWritten(out, args);
 
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(out, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        throw Error::file(out, file.errorString());
-    if (!file.commit())
-        throw Error::file(out, file.errorString());
+    SaveFile file(out, SaveFile::Dash::IsStandardOutput);
+    file.write(bytes.constData(), bytes.size());
+    file.commit();
     return 0;
 }
 

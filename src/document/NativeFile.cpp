@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -147,12 +146,14 @@ NativeReadReport importOldNativeFile(PathDocument &document, const QString &path
 
 void writeNativeFile(const PathDocument &document, const QString &path, ProgressSink *progress)
 {
+    SaveFile file(path);
+    writeNativeFile(document, file, progress);
+}
+
+void writeNativeFile(const PathDocument &document, SaveFile &file, ProgressSink *progress)
+{
     const int n = document.count();
     ProgressScope scope(progress, n);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(path, file.errorString());
 
     const auto &vertices = document.vertexList();
     std::vector<unsigned char> block(static_cast<std::size_t>(RecordsPerBlock * NativeRecordSize));
@@ -165,10 +166,9 @@ void writeNativeFile(const PathDocument &document, const QString &path, Progress
             scope.setPosition(index);
             ++index;
         }
-        writeAll(file, reinterpret_cast<const char *>(block.data()),
-                 qint64(count) * NativeRecordSize, path);
+        file.write(reinterpret_cast<const char *>(block.data()), qint64(count) * NativeRecordSize);
     }
-    commitSave(file, path);
+    file.commit();
 }
 
 QString nativeFileDamage(const PathDocument &document, const NativeReadReport &report)

@@ -8,6 +8,8 @@
 
 namespace kinora {
 
+class SaveFile;
+
 // The native document file (.knr): a headerless sequence of 96-byte little-endian records, one
 // per vertex. Trailing bytes that do not fill a record are ignored. Files are read to their end
 // whatever they are (a pipe has no size to count records by).
@@ -56,6 +58,9 @@ QString nativeFileDamage(const PathDocument &document, const NativeReadReport &r
 // Writes the document as a native file through an atomic save: on any error the previous file
 // stays as it was. Changes nothing in the document.
 void writeNativeFile(const PathDocument &document, const QString &path,
+                     ProgressSink *progress = nullptr);
+// The same into an output already opened (and committed here).
+void writeNativeFile(const PathDocument &document, SaveFile &file,
                      ProgressSink *progress = nullptr);
 
 } // namespace kinora

@@ -1,6 +1,7 @@
 #include "document/RecoveryStore.h"
 
 #include "common/Error.h"
+#include "common/SaveFile.h"
 #include "document/NativeFile.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -85,10 +85,10 @@ void RecoveryStore::write(int slot, const PathDocument &document, const QString 
     info.insert(QStringLiteral("time"),
                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     const QString path = infoPath(m_instance, slot);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(info).toJson()) < 0
-        || !file.commit())
-        throw Error(failure(path, file.errorString()).toStdString());
+    SaveFile file(path);
+    const QByteArray text = QJsonDocument(info).toJson();
+    file.write(text.constData(), text.size());
+    file.commit();
     if (std::find(m_written.begin(), m_written.end(), slot) == m_written.end())
         m_written.push_back(slot);
 }

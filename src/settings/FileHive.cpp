@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
@@ -255,12 +254,10 @@ bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
         return true;
 
     try {
-        QSaveFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw Error::file(m_path, file.errorString());
+        SaveFile file(m_path);
         const QByteArray text = formatRegFile(changed);
-        writeAll(file, text.constData(), text.size(), m_path);
-        commitSave(file, m_path);
+        file.write(text.constData(), text.size());
+        file.commit();
     } catch (const Error &e) {
         // The old file stays as it was, and so does the copy of it.
         m_warned = false;

@@ -1,6 +1,7 @@
 // kinora-cli under faults: a full disk, pipes, damaged or hostile input, odd arguments.
 #include "CliRunner.h"
 #include "document/NativeFile.h"
+#include "support/GobBuilder.h"
 #include "support/SmallFilesystem.h"
 
 #ifdef _WIN32
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,8 @@ protected:
 TEST_F(CliFaultsTest, AFullDiskFailsEveryWritingCommandAndKeepsTheOldOutput)
 {
     const QString in = writeSample(path("in.knr"));
+    const QString gob = path("in.gob");
+    putFile(gob, gobBytes({{"PATH.KNR", fileBytes(in)}}));
     const QStringList commands[] = {
         {QStringLiteral("convert"), in, QStringLiteral("OUT.knr"), QStringLiteral("--force")},
         {QStringLiteral("convert"), in, QStringLiteral("OUT.vue"), QStringLiteral("--force")},
@@ -81,14 +85,17 @@ TEST_F(CliFaultsTest, AFullDiskFailsEveryWritingCommandAndKeepsTheOldOutput)
         {QStringLiteral("transform"), in, QStringLiteral("OUT.vue"), QStringLiteral("--force"),
          QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")},
         {QStringLiteral("render"), in, QStringLiteral("OUT.png"), QStringLiteral("--size"),
-         QStringLiteral("64x48")},
+         QStringLiteral("64x48"), QStringLiteral("--force")},
+        {QStringLiteral("gob"), QStringLiteral("extract"), gob, QStringLiteral("PATH.KNR"),
+         QStringLiteral("OUT.knr"), QStringLiteral("--force")},
     };
     for (QStringList args : commands) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         SmallFilesystem fs(256);
         KINORA_NEED_SMALL_FILESYSTEM(fs);
-        const QString out = fs.path(args[2]);
-        args[2] = out;
+        const qsizetype at = args.indexOf(QRegularExpression(QStringLiteral("OUT\\..+")));
+        const QString out = fs.path(args[at]);
+        args[at] = out;
         putFile(out, "old output");
         fs.fill();
         const CliResult r = run(args);

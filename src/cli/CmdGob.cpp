@@ -5,7 +5,6 @@
 #include "common/SaveFile.h"
 #include "level/GobArchive.h"
 
-
 namespace kinora::cli {
 
 namespace {

@@ -181,8 +181,7 @@ void checkVueExport(const PathDocument &document, const VueExportOptions &option
     }
 }
 
-VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device,
-                     const QString &deviceName)
+VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device, const QString &deviceName)
     : m_options(options)
     , m_device(device)
     , m_deviceName(deviceName)

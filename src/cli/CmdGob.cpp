@@ -13,7 +13,7 @@ std::string entriesText(const GobArchive &archive)
 {
     std::string out;
     for (const GobEntry &e : archive.entries())
-        out += latin1ToUtf8(e.name) + '\t' + std::to_string(e.size) + '\t'
+        out += printableLatin1(e.name) + '\t' + std::to_string(e.size) + '\t'
             + std::to_string(e.offset) + '\n';
     return out;
 }

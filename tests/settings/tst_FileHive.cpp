@@ -431,6 +431,43 @@ TEST_F(FileHiveTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
 #endif
 }
 
+// An empty lock (its maker died before writing it) blocked every change for 20 s, which then
+// failed; a settings file with no room for its lock gave no reason.
+TEST_F(FileHiveTest, AnEmptyOldLockIsStaleAndAFailedLockGivesTheReason)
+{
+    FileHive hive(file());
+    writeInt(hive, QStringLiteral("A"), 1);
+    const QString lock = file() + QStringLiteral(".lock");
+    writeAll(lock, QByteArray());
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                  QFileDevice::FileModificationTime));
+    }
+    QStringList warnings = warningsDuring([&] { writeInt(hive, QStringLiteral("A"), 2); });
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("is empty")))
+        << warnings.front().toStdString();
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("stale")))
+        << warnings.front().toStdString();
+    EXPECT_EQ(readInt(hive, QStringLiteral("A")), 2);
+    EXPECT_FALSE(QFileInfo::exists(lock));
+
+    SmallFilesystem fs(64);
+    KINORA_NEED_SMALL_FILESYSTEM(fs);
+    const QString full = fs.path(QStringLiteral("registry.reg"));
+    FileHive small(full);
+    fs.fill();
+    warnings = warningsDuring([&] { EXPECT_ANY_THROW(writeInt(small, QStringLiteral("A"), 3)); });
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().endsWith(QStringLiteral("its lock file ")
+                                          + QDir::toNativeSeparators(full)
+                                          + QStringLiteral(".lock cannot be made (No space left "
+                                                           "on device)")))
+        << warnings.front().toStdString();
+}
+
 // A lock file of another host cannot be checked by asking for its process: it used to hold up
 // every start for the 30 s after which QLockFile gives up on it.
 TEST_F(FileHiveTest, ALockLeftByAnotherHostIsTakenAsStaleAfterAShortWait)

@@ -10,7 +10,8 @@
 
 namespace kinora {
 
-QString staleLockReason(QLockFile &lock, const QString &lockPath, qint64 otherHostAgeMs)
+QString staleLockReason(QLockFile &lock, const QString &lockPath, qint64 otherHostAgeMs,
+                        const QDateTime &lastAlive)
 {
     const QFileInfo info(lockPath);
     if (!info.exists())
@@ -27,14 +28,17 @@ QString staleLockReason(QLockFile &lock, const QString &lockPath, qint64 otherHo
     qint64 pid = 0;
     QString host;
     QString application;
+    const qint64 quiet = lastAlive.isValid() && lastAlive > info.lastModified()
+        ? lastAlive.msecsTo(QDateTime::currentDateTime())
+        : age;
     if (otherHostAgeMs < 0 || !lock.getLockInfo(&pid, &host, &application) || host.isEmpty()
-        || host == QSysInfo::machineHostName() || age <= otherHostAgeMs)
+        || host == QSysInfo::machineHostName() || quiet <= otherHostAgeMs)
         return QString();
-    return QStringLiteral("the lock file %1 was left by process %2 on host %3 %4 s ago")
+    return QStringLiteral("the lock file %1 was left by process %2 on host %3, quiet for %4 s")
         .arg(shown)
         .arg(pid)
         .arg(host)
-        .arg(age / 1000);
+        .arg(quiet / 1000);
 }
 
 QString lockFileFailure(const QString &lockPath)

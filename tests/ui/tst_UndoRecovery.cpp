@@ -172,7 +172,8 @@ private slots:
         QTest::addColumn<int>("choice");
         QTest::addColumn<int>("windows");
         QTest::addColumn<int>("copiesLeft");
-        QTest::newRow("recover") << int(RecoveryDialog::Recover) << 1 << 0;
+        // A recovered document keeps its copy until it is saved.
+        QTest::newRow("recover") << int(RecoveryDialog::Recover) << 1 << 2;
         QTest::newRow("discard") << int(RecoveryDialog::Discard) << 0 << 0;
         QTest::newRow("later") << int(RecoveryDialog::Later) << 0 << 2;
     }
@@ -226,10 +227,49 @@ private slots:
             PathDocument saved;
             readNativeFile(saved, path);
             QCOMPARE(saved.vertexList(), edited);
+            QVERIFY(copiesIn(folder.path()).isEmpty());
         }
         // Nothing is offered twice.
         next.frame->offerRecovery();
-        QCOMPARE(next.prompt.dialogsShown.size(), copiesLeft > 0 ? 2 : 1);
+        QCOMPARE(next.prompt.dialogsShown.size(), windows == 0 && copiesLeft > 0 ? 2 : 1);
+    }
+
+    // Recover deleted the copy at once: a crash before the next interval lost the work.
+    void aRecoveredDocumentOutlivesACrashBeforeTheNextCopy()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("three.knr"));
+        writeTestFile(path, 3);
+        QTemporaryDir folder;
+        std::vector<PathVertex> edited;
+        {
+            ShellFixture crashed;
+            crashed.context.setRecoveryFolder(folder.path());
+            crashed.start();
+            DocumentWindow *form = crashed.frame->openInNewWindow(path);
+            form->model().edit(QStringLiteral("Move Vertex 2"),
+                               [](PathDocument &d) { d.vertex(1).z = 0.25; });
+            edited = form->document().vertexList();
+            crashed.frame->recoveryKeeper()->writeCopies();
+        }
+        const auto recoverIn = [&](ShellFixture &shell) {
+            shell.context.setRecoveryFolder(folder.path());
+            shell.start();
+            shell.prompt.dialogs.push_back([](QDialog &dialog) {
+                return qobject_cast<RecoveryDialog *>(&dialog) ? int(RecoveryDialog::Recover) : -1;
+            });
+            shell.frame->offerRecovery();
+        };
+        {
+            ShellFixture recovered;
+            recoverIn(recovered);
+            QCOMPARE(recovered.documents().size(), 1);
+            // It crashes too, before its first copy.
+        }
+        ShellFixture again;
+        recoverIn(again);
+        QCOMPARE(again.documents().size(), 1);
+        QCOMPARE(again.documents().constFirst()->document().vertexList(), edited);
     }
 };
 

@@ -10,7 +10,10 @@
 
 #include <cstdio>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -81,6 +84,10 @@ SaveFile::SaveFile(const QString &path, Dash dash)
     if (isStandardOutput(path, dash)) {
         m_name = QCoreApplication::translate("kinora", "standard output");
         std::fflush(stdout);
+#ifdef _WIN32
+        // The bytes as they are: text mode would turn each line feed into CR LF.
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
         m_direct = std::make_unique<QFile>();
         if (!m_direct->open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
             throw Error::file(m_name, m_direct->errorString());

@@ -114,8 +114,10 @@ QString RecoveryStore::lockPath(const QString &instance) const
 
 void RecoveryStore::touchLock()
 {
+    // The owner may set the time through a file opened for reading. Windows allows that to no
+    // one while QLockFile holds the file: there the copies' own times tell.
     QFile file(lockPath(m_instance));
-    if (file.open(QIODevice::ReadWrite))
+    if (file.open(QIODevice::ReadOnly))
         file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
 }
 

@@ -121,7 +121,9 @@ void RecoveryKeeper::offerRecovery()
                 = runCommand(m_context.prompt(), &m_frame, [&] { document = m_store->read(copy); });
             if (!read)
                 continue;
-            document.fileName = copy.fileName;
+            // A copy whose description is lost is recovered as a new document.
+            document.fileName
+                = copy.fileName.isEmpty() ? QString::fromLatin1(UntitledFileName) : copy.fileName;
             document.modified = true;
             DocumentWindow *window = m_frame.openInNewWindow(std::move(document));
             window->setFileNameIsScript(copy.fileNameIsScript);

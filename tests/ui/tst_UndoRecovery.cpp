@@ -271,6 +271,42 @@ private slots:
         QCOMPARE(again.documents().size(), 1);
         QCOMPARE(again.documents().constFirst()->document().vertexList(), edited);
     }
+
+    // A copy whose description was lost (written unchecked, with no room left) was never
+    // offered: it is, as a new document.
+    void aCopyWithoutItsDescriptionIsRecoveredAsANewDocument()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("three.knr"));
+        writeTestFile(path, 3);
+        QTemporaryDir folder;
+        std::vector<PathVertex> edited;
+        {
+            ShellFixture crashed;
+            crashed.context.setRecoveryFolder(folder.path());
+            crashed.start();
+            DocumentWindow *form = crashed.frame->openInNewWindow(path);
+            form->model().edit(QStringLiteral("Move Vertex 2"),
+                               [](PathDocument &d) { d.vertex(1).z = 0.75; });
+            edited = form->document().vertexList();
+            crashed.frame->recoveryKeeper()->writeCopies();
+        }
+        for (const QString &name :
+             QDir(folder.path()).entryList({QStringLiteral("*.info")}, QDir::Files))
+            QVERIFY(QFile::remove(QDir(folder.path()).filePath(name)));
+        ShellFixture next;
+        next.context.setRecoveryFolder(folder.path());
+        next.start();
+        next.prompt.dialogs.push_back([](QDialog &dialog) {
+            return qobject_cast<RecoveryDialog *>(&dialog) ? int(RecoveryDialog::Recover) : -1;
+        });
+        next.frame->offerRecovery();
+        QCOMPARE(next.documents().size(), 1);
+        const PathDocument &recovered = next.documents().constFirst()->document();
+        QCOMPARE(recovered.vertexList(), edited);
+        QVERIFY(recovered.isUntitled());
+        QVERIFY(recovered.modified);
+    }
 };
 
 static RegisterTest<TestUndoRecovery> registered;

@@ -3,6 +3,7 @@
 
 #include "common/Error.h"
 #include "support/SmallFilesystem.h"
+#include "support/WarningsDuring.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +21,7 @@
 #endif
 
 using namespace kinora;
+using kinora::test::warningsDuring;
 
 namespace {
 
@@ -50,19 +52,6 @@ void age(const QString &path, int seconds)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
                               QFileDevice::FileModificationTime));
-}
-
-QStringList warningsDuring(const std::function<void()> &f)
-{
-    static QStringList *seen = nullptr;
-    QStringList messages;
-    seen = &messages;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { *seen << text; });
-    f();
-    qInstallMessageHandler(previous);
-    seen = nullptr;
-    return messages;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "settings/RegFileText.h"
 #include "settings/SettingsStore.h"
 #include "support/SmallFilesystem.h"
+#include "support/WarningsDuring.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -344,19 +345,6 @@ int readInt(FileHive &hive, const QString &name)
 void writeInt(FileHive &hive, const QString &name, int value)
 {
     writeSetting(hive, 0, QStringLiteral("Software\\Kinora"), name, SettingValue::integer(value));
-}
-
-QStringList warningsDuring(const std::function<void()> &f)
-{
-    static QStringList *seen = nullptr;
-    QStringList messages;
-    seen = &messages;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { *seen << text; });
-    f();
-    qInstallMessageHandler(previous);
-    seen = nullptr;
-    return messages;
 }
 
 } // namespace

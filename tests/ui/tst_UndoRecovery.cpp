@@ -237,37 +237,16 @@ private slots:
     // Recover deleted the copy at once: a crash before the next interval lost the work.
     void aRecoveredDocumentOutlivesACrashBeforeTheNextCopy()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("three.knr"));
-        writeTestFile(path, 3);
         QTemporaryDir folder;
-        std::vector<PathVertex> edited;
-        {
-            ShellFixture crashed;
-            crashed.context.setRecoveryFolder(folder.path());
-            crashed.start();
-            DocumentWindow *form = crashed.frame->openInNewWindow(path);
-            form->model().edit(QStringLiteral("Move Vertex 2"),
-                               [](PathDocument &d) { d.vertex(1).z = 0.25; });
-            edited = form->document().vertexList();
-            crashed.frame->recoveryKeeper()->writeCopies();
-        }
-        const auto recoverIn = [&](ShellFixture &shell) {
-            shell.context.setRecoveryFolder(folder.path());
-            shell.start();
-            shell.prompt.dialogs.push_back([](QDialog &dialog) {
-                return qobject_cast<RecoveryDialog *>(&dialog) ? int(RecoveryDialog::Recover) : -1;
-            });
-            shell.frame->offerRecovery();
-        };
+        const std::vector<PathVertex> edited = leaveACopyIn(folder.path());
         {
             ShellFixture recovered;
-            recoverIn(recovered);
+            recoverFrom(recovered, folder.path());
             QCOMPARE(recovered.documents().size(), 1);
             // It crashes too, before its first copy.
         }
         ShellFixture again;
-        recoverIn(again);
+        recoverFrom(again, folder.path());
         QCOMPARE(again.documents().size(), 1);
         QCOMPARE(again.documents().constFirst()->document().vertexList(), edited);
     }
@@ -276,36 +255,46 @@ private slots:
     // offered: it is, as a new document.
     void aCopyWithoutItsDescriptionIsRecoveredAsANewDocument()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("three.knr"));
-        writeTestFile(path, 3);
         QTemporaryDir folder;
-        std::vector<PathVertex> edited;
-        {
-            ShellFixture crashed;
-            crashed.context.setRecoveryFolder(folder.path());
-            crashed.start();
-            DocumentWindow *form = crashed.frame->openInNewWindow(path);
-            form->model().edit(QStringLiteral("Move Vertex 2"),
-                               [](PathDocument &d) { d.vertex(1).z = 0.75; });
-            edited = form->document().vertexList();
-            crashed.frame->recoveryKeeper()->writeCopies();
-        }
+        const std::vector<PathVertex> edited = leaveACopyIn(folder.path());
         for (const QString &name :
              QDir(folder.path()).entryList({QStringLiteral("*.info")}, QDir::Files))
             QVERIFY(QFile::remove(QDir(folder.path()).filePath(name)));
         ShellFixture next;
-        next.context.setRecoveryFolder(folder.path());
-        next.start();
-        next.prompt.dialogs.push_back([](QDialog &dialog) {
-            return qobject_cast<RecoveryDialog *>(&dialog) ? int(RecoveryDialog::Recover) : -1;
-        });
-        next.frame->offerRecovery();
+        recoverFrom(next, folder.path());
         QCOMPARE(next.documents().size(), 1);
         const PathDocument &recovered = next.documents().constFirst()->document();
         QCOMPARE(recovered.vertexList(), edited);
         QVERIFY(recovered.isUntitled());
         QVERIFY(recovered.modified);
+    }
+
+private:
+    // A run that edits a file, writes its copy into folder and crashes; the edited vertices.
+    static std::vector<PathVertex> leaveACopyIn(const QString &folder)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("three.knr"));
+        writeTestFile(path, 3);
+        ShellFixture crashed;
+        crashed.context.setRecoveryFolder(folder);
+        crashed.start();
+        DocumentWindow *form = crashed.frame->openInNewWindow(path);
+        form->model().edit(QStringLiteral("Move Vertex 2"),
+                           [](PathDocument &d) { d.vertex(1).z = 0.25; });
+        crashed.frame->recoveryKeeper()->writeCopies();
+        return form->document().vertexList();
+    }
+
+    // Starts the shell on folder and recovers what it offers.
+    static void recoverFrom(ShellFixture &shell, const QString &folder)
+    {
+        shell.context.setRecoveryFolder(folder);
+        shell.start();
+        shell.prompt.dialogs.push_back([](QDialog &dialog) {
+            return qobject_cast<RecoveryDialog *>(&dialog) ? int(RecoveryDialog::Recover) : -1;
+        });
+        shell.frame->offerRecovery();
     }
 };
 

@@ -17,6 +17,8 @@
 #include <functional>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -145,6 +147,33 @@ TEST(RecoveryStore, ASideFileThatCannotBeWrittenFailsTheWrite)
             << e.what();
     }
 }
+
+#ifdef Q_OS_UNIX
+// The same without root: a limit on the size of the files this process writes lets the copy of
+// one vertex (96 bytes) through and stops its side file.
+TEST(RecoveryStore, ASideFileBeyondTheFileSizeLimitFailsTheWrite)
+{
+    QTemporaryDir dir;
+    RecoveryStore store(dir.path());
+    struct rlimit before
+    {
+    };
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = before;
+    limit.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QString message;
+    try {
+        store.write(1, pathOf(1), QStringLiteral("intro.knr"));
+    } catch (const Error &e) {
+        message = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(message.endsWith(QStringLiteral(".info: File too large"))) << message.toStdString();
+}
+#endif
 
 #ifdef Q_OS_UNIX
 // A read-only folder said "cannot lock" and no more.

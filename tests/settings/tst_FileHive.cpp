@@ -420,8 +420,8 @@ TEST_F(FileHiveTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
 }
 
 // An empty lock (its maker died before writing it) blocked every change for 20 s, which then
-// failed; a settings file with no room for its lock gave no reason.
-TEST_F(FileHiveTest, AnEmptyOldLockIsStaleAndAFailedLockGivesTheReason)
+// failed.
+TEST_F(FileHiveTest, AnEmptyOldLockIsTakenAsStale)
 {
     FileHive hive(file());
     writeInt(hive, QStringLiteral("A"), 1);
@@ -441,13 +441,18 @@ TEST_F(FileHiveTest, AnEmptyOldLockIsStaleAndAFailedLockGivesTheReason)
         << warnings.front().toStdString();
     EXPECT_EQ(readInt(hive, QStringLiteral("A")), 2);
     EXPECT_FALSE(QFileInfo::exists(lock));
+}
 
+// A settings file with no room for its lock said "its lock file cannot be made", no more.
+TEST_F(FileHiveTest, ALockWithoutRoomGivesTheSystemsReason)
+{
     SmallFilesystem fs(64);
     KINORA_NEED_SMALL_FILESYSTEM(fs);
     const QString full = fs.path(QStringLiteral("registry.reg"));
     FileHive small(full);
     fs.fill();
-    warnings = warningsDuring([&] { EXPECT_ANY_THROW(writeInt(small, QStringLiteral("A"), 3)); });
+    const QStringList warnings
+        = warningsDuring([&] { EXPECT_ANY_THROW(writeInt(small, QStringLiteral("A"), 3)); });
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.front().endsWith(QStringLiteral("its lock file ")
                                           + QDir::toNativeSeparators(full)

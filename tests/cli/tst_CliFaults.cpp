@@ -231,7 +231,7 @@ TEST_F(CliFaultsTest, PathsWithMoreFramesThanTheSizeGuardAllowsAreRefused)
         const CliResult r = run({QString::fromLatin1(verb), in});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("\nkinora-cli: the path has 4294967296 frames, "
-                                                  "as many as a VUE script of about 532.6 GB (")))
+                                                  "as many as a VUE script of about 484.7 GB (")))
             << r.err.toStdString();
         EXPECT_TRUE(r.err.endsWith(QStringLiteral("bytes) holds, more than 1 GB; use --force-size "
                                                   "to go through them all the same.\n")))

@@ -1,0 +1,182 @@
+#include "editing/PathRetime.h"
+
+#include "common/Error.h"
+#include "common/Strings.h"
+#include "document/LegGeometry.h"
+#include "editing/PathInformation.h"
+#include "editing/PathTransforms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace kinora {
+
+namespace {
+
+// Five-point Gauss-Legendre nodes and weights on [-1, 1].
+constexpr std::array<double, 5> Nodes {0.0, -0.5384693101056831, 0.5384693101056831,
+                                       -0.9061798459386640, 0.9061798459386640};
+constexpr std::array<double, 5> Weights {0.5688888888888889, 0.4786286704993665,
+                                         0.4786286704993665, 0.2369268850561891,
+                                         0.2369268850561891};
+// Pieces the parameter range is cut into; a curve of a level's size bends little within each.
+constexpr int Pieces = 16;
+
+QString rightAligned(double value, int decimals, int width)
+{
+    const QString text = formatFixedQ(value, decimals);
+    return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+
+struct Leg
+{
+    int from; // the vertex whose Steps it takes
+    double length;
+};
+
+} // namespace
+
+double legTravelLength(const PathVertex &a, const PathVertex &b)
+{
+    if (!a.isBezier)
+        return pointDistance(a, b);
+    const BezierControlPoints cp = bezierLegControlPoints(a, b);
+    const double dy = b.y - a.y;
+    // The curve's velocity: 3 ((1-t)^2 (P1-P0) + 2 (1-t) t (P2-P1) + t^2 (P3-P2)), Y linear.
+    const auto speed = [&](double t) {
+        const double u = 1.0 - t;
+        const double w0 = 3.0 * u * u, w1 = 6.0 * u * t, w2 = 3.0 * t * t;
+        const double vx
+            = w0 * (cp.p1.x - cp.p0.x) + w1 * (cp.p2.x - cp.p1.x) + w2 * (cp.p3.x - cp.p2.x);
+        const double vz
+            = w0 * (cp.p1.z - cp.p0.z) + w1 * (cp.p2.z - cp.p1.z) + w2 * (cp.p3.z - cp.p2.z);
+        return std::sqrt(vx * vx + dy * dy + vz * vz);
+    };
+    double total = 0.0;
+    for (int piece = 0; piece < Pieces; ++piece) {
+        const double mid = (piece + 0.5) / Pieces;
+        const double half = 0.5 / Pieces;
+        for (std::size_t k = 0; k < Nodes.size(); ++k)
+            total += Weights[k] * half * speed(mid + half * Nodes[k]);
+    }
+    return total;
+}
+
+double legTravelSeconds(const PathDocument &document, int leg, const FrameRate &rate)
+{
+    if (leg < 1 || leg > document.legCount())
+        throw Error(ListIndexOutOfBounds);
+    const std::int32_t steps = document.vertex(leg - 1).steps;
+    return steps <= 0 ? 0.0 : rate.seconds(steps);
+}
+
+LegMotionTexts legMotion(const PathDocument &document, int leg, const FrameRate &rate)
+{
+    const double seconds = legTravelSeconds(document, leg, rate);
+    const double length = legTravelLength(document.vertex(leg - 1), document.vertex(leg));
+    return {rightAligned(length, 4, 12), rightAligned(seconds > 0 ? length / seconds : 0.0, 4, 12)};
+}
+
+QString legMotionLabel(int index)
+{
+    if (index == 0)
+        return QStringLiteral("Curve Length");
+    if (index == 1)
+        return QStringLiteral("Speed");
+    throw Error(ListIndexOutOfBounds);
+}
+
+void retimePath(PathDocument &document, const RetimeTarget &target)
+{
+    if (!std::isfinite(target.value) || target.value <= 0.0)
+        throw Error(target.kind == RetimeTarget::Kind::Speed
+                        ? "the speed must be a positive number of units per second"
+                        : "the duration must be a positive number of seconds");
+    if (target.vertices)
+        checkVertexSet(document, *target.vertices);
+
+    std::vector<char> chosen(static_cast<std::size_t>(document.count()), target.vertices ? 0 : 1);
+    if (target.vertices)
+        for (const int i : *target.vertices)
+            chosen[static_cast<std::size_t>(i)] = 1;
+    std::vector<Leg> legs;
+    for (int i = 0; i + 1 < document.count(); ++i) {
+        const PathVertex &a = document.vertex(i);
+        if (a.steps < 0 || !chosen[std::size_t(i)] || !chosen[std::size_t(i) + 1])
+            continue;
+        legs.push_back({i, legTravelLength(a, document.vertex(i + 1))});
+    }
+    if (legs.empty()) {
+        document.modified = true;
+        return;
+    }
+
+    const double fps = target.rate.framesPerSecond();
+    constexpr double MostSteps = std::numeric_limits<std::int32_t>::max();
+    std::vector<std::int32_t> steps(legs.size(), 1);
+    if (target.kind == RetimeTarget::Kind::Speed) {
+        for (std::size_t k = 0; k < legs.size(); ++k) {
+            const double n = std::round(legs[k].length * fps / target.value);
+            if (!(n <= MostSteps))
+                throw Error("leg " + std::to_string(legs[k].from + 1)
+                            + " would take more steps than a vertex holds at that speed");
+            steps[k] = std::max<std::int32_t>(1, static_cast<std::int32_t>(n));
+        }
+    } else {
+        // The frames the legs write are their steps plus one each; with each joint written once a
+        // leg followed by a leg with frames leaves its last out. The rest are steps to share out.
+        const double frames = std::round(target.value * fps);
+        double extra = 0.0;
+        for (const Leg &leg : legs) {
+            const bool joined = target.frames.jointsOnce && leg.from + 2 < document.count()
+                && document.vertex(leg.from + 1).steps >= 0;
+            extra += joined ? 0.0 : 1.0;
+        }
+        const double total = frames - extra;
+        if (!(total <= MostSteps * double(legs.size())))
+            throw Error("the legs would take more steps than their vertices hold in that time");
+        if (total < double(legs.size()))
+            throw Error(QStringLiteral("%1 seconds at %2 fps are %3 frames, too few to give each "
+                                       "of the %4 legs a step")
+                            .arg(target.value)
+                            .arg(fps, 0, 'f', 2)
+                            .arg(frames)
+                            .arg(legs.size()));
+        // Each leg one step, then the rest in proportion to the lengths.
+        const double sum = std::accumulate(legs.begin(), legs.end(), 0.0,
+                                           [](double s, const Leg &l) { return s + l.length; });
+        const double rest = total - double(legs.size());
+        std::vector<double> share(legs.size());
+        std::vector<double> remainder(legs.size());
+        double given = 0.0;
+        for (std::size_t k = 0; k < legs.size(); ++k) {
+            const double exact
+                = sum > 0.0 ? rest * (legs[k].length / sum) : rest / double(legs.size());
+            share[k] = std::floor(exact);
+            remainder[k] = exact - share[k];
+            given += share[k];
+        }
+        std::vector<std::size_t> order(legs.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t l, std::size_t r) { return remainder[l] > remainder[r]; });
+        for (std::size_t k = 0; given < rest && k < order.size(); ++k, given += 1.0)
+            share[order[k]] += 1.0;
+        for (std::size_t k = 0; k < legs.size(); ++k) {
+            if (!(share[k] + 1.0 <= MostSteps))
+                throw Error("leg " + std::to_string(legs[k].from + 1)
+                            + " would take more steps than a vertex holds in that time");
+            steps[k] = static_cast<std::int32_t>(share[k] + 1.0);
+        }
+    }
+    for (std::size_t k = 0; k < legs.size(); ++k) {
+        PathVertex v = document.vertex(legs[k].from);
+        v.steps = steps[k];
+        document.setVertex(legs[k].from, v);
+    }
+    document.modified = true;
+}
+
+} // namespace kinora

@@ -19,8 +19,8 @@ int vertexNumber(const QString &word, const QString &list, int count)
                          "not "
                          + quotedWord(list.toStdString()));
     if (n >= count)
-        throw UsageError("--selection-only: the path has no vertex " + std::to_string(n) + " (it has "
-                         + std::to_string(count) + ")");
+        throw UsageError("--selection-only: the path has no vertex " + std::to_string(n)
+                         + " (it has " + std::to_string(count) + ")");
     return n;
 }
 

@@ -49,15 +49,13 @@ int info(const Arguments &args)
     return 0;
 }
 
-const Registrar registrar({QStringLiteral("info"),
-                           QStringLiteral("info FILE [--from knr|old|vue] [--timing] "
-                                          "[--rate FPS] [--joints-once]"),
-                           {FromOption,
-                            {QStringLiteral("--timing"), 0},
-                            RateOption,
-                            JointsOnceOption},
-                           false,
-                           info});
+const Registrar
+    registrar({QStringLiteral("info"),
+               QStringLiteral("info FILE [--from knr|old|vue] [--timing] "
+                              "[--rate FPS] [--joints-once]"),
+               {FromOption, {QStringLiteral("--timing"), 0}, RateOption, JointsOnceOption},
+               false,
+               info});
 
 } // namespace
 

@@ -45,12 +45,12 @@ double transformNumber(const QString &option, const QString &word)
     const QByteArray text = word.toLatin1();
     const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
     if (word.isEmpty() || wellFormedNumberLength(view) != view.size())
-        throw UsageError(option.toStdString()
-                         + (option == FloorOption || option == CeilingOption
-                                    || option == HeightOption
-                                ? " takes a number, not "
-                                : " takes three numbers, not ")
-                         + quotedWord(word.toStdString()));
+        throw UsageError(
+            option.toStdString()
+            + (option == FloorOption || option == CeilingOption || option == HeightOption
+                   ? " takes a number, not "
+                   : " takes three numbers, not ")
+            + quotedWord(word.toStdString()));
     try {
         return transformValueFromText(word);
     } catch (const Error &e) {

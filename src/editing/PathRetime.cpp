@@ -18,9 +18,8 @@ namespace {
 // Five-point Gauss-Legendre nodes and weights on [-1, 1].
 constexpr std::array<double, 5> Nodes {0.0, -0.5384693101056831, 0.5384693101056831,
                                        -0.9061798459386640, 0.9061798459386640};
-constexpr std::array<double, 5> Weights {0.5688888888888889, 0.4786286704993665,
-                                         0.4786286704993665, 0.2369268850561891,
-                                         0.2369268850561891};
+constexpr std::array<double, 5> Weights {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                         0.2369268850561891, 0.2369268850561891};
 // Pieces the parameter range is cut into; a curve of a level's size bends little within each.
 constexpr int Pieces = 16;
 

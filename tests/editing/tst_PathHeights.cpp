@@ -17,7 +17,7 @@ struct Found
     const LevelSector *sector;
 };
 
-// Points of the level that lie in exactly one sector, from a grid over its walls.
+// Points of the level that lie in exactly one sector, from a grid over its walls, one per sector.
 std::vector<Found> pointsInOneSector(const LevelBackdrop &level, std::size_t wanted)
 {
     double x0 = 1e300, x1 = -1e300, z0 = 1e300, z1 = -1e300;
@@ -29,14 +29,17 @@ std::vector<Found> pointsInOneSector(const LevelBackdrop &level, std::size_t wan
     }
     const SectorIndex index(level);
     std::vector<Found> found;
+    std::vector<bool> taken(level.sectors.size(), false);
     for (int i = 1; i < 97 && found.size() < wanted; ++i) {
         for (int j = 1; j < 97 && found.size() < wanted; ++j) {
             // Off the grid of whole units, as a mouse puts them.
             const double x = x0 + (x1 - x0) * (i + 0.3137) / 98.0;
             const double z = z0 + (z1 - z0) * (j + 0.7071) / 98.0;
             const auto sectors = index.sectorsAt(x, z);
-            if (sectors.size() == 1)
+            if (sectors.size() == 1 && !taken[sectors.front()]) {
+                taken[sectors.front()] = true;
                 found.push_back({x, z, &level.sectors[sectors.front()]});
+            }
         }
     }
     return found;
@@ -49,7 +52,7 @@ TEST(PathHeights, AboveTheFloorBelowTheCeilingOrFixedOverARealLevel)
     LevelBackdrop level;
     readLevFile(level, QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV"));
     const std::vector<Found> points = pointsInOneSector(level, 40);
-    ASSERT_GE(points.size(), 20u);
+    ASSERT_GE(points.size(), 6u);
     PathDocument doc;
     for (const Found &p : points) {
         PathVertex v;

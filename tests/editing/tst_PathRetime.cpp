@@ -112,8 +112,7 @@ TEST(PathRetime, ByDurationThePathLastsThatLong)
             target.value = seconds;
             target.frames.jointsOnce = jointsOnce;
             retimePath(doc, target);
-            const std::int64_t frames
-                = FrameSampler(doc.vertexList(), target.frames).frameCount();
+            const std::int64_t frames = FrameSampler(doc.vertexList(), target.frames).frameCount();
             EXPECT_EQ(frames, std::llround(seconds * target.rate.framesPerSecond()))
                 << seconds << (jointsOnce ? " joints once" : "");
             // In proportion to the lengths: the long Bézier legs take the most steps.
@@ -133,8 +132,7 @@ TEST(PathRetime, OnlyTheSelectedLegsAndRefusals)
     target.vertices = std::vector<int> {1, 2, 4};
     retimePath(doc, target);
     // Only leg 2 (vertices 1 and 2) has both ends chosen: it takes all the time.
-    EXPECT_EQ(doc.vertex(1).steps,
-              std::llround(10 * target.rate.framesPerSecond()) - 1);
+    EXPECT_EQ(doc.vertex(1).steps, std::llround(10 * target.rate.framesPerSecond()) - 1);
     for (const int i : {0, 2, 3, 4, 5})
         EXPECT_EQ(doc.vertex(i).steps, before.vertex(i).steps) << i;
 
@@ -142,10 +140,8 @@ TEST(PathRetime, OnlyTheSelectedLegsAndRefusals)
     {
         RetimeTarget::Kind kind;
         double value;
-    } bad[] = {{RetimeTarget::Kind::Speed, 0},
-               {RetimeTarget::Kind::Speed, -3},
-               {RetimeTarget::Kind::Speed, NAN},
-               {RetimeTarget::Kind::Duration, INFINITY},
+    } bad[] = {{RetimeTarget::Kind::Speed, 0},      {RetimeTarget::Kind::Speed, -3},
+               {RetimeTarget::Kind::Speed, NAN},    {RetimeTarget::Kind::Duration, INFINITY},
                {RetimeTarget::Kind::Duration, 0.1}, // two frames for four legs
                {RetimeTarget::Kind::Speed, 1e-300}}; // beyond a vertex's steps
     for (const auto &b : bad) {

@@ -99,8 +99,7 @@ std::vector<PathFrame> framesOf(const PathDocument &doc)
 {
     std::vector<PathFrame> frames;
     const FrameSampler sampler(doc.vertexList());
-    sampler.visitFrames(0, sampler.frameCount(),
-                        [&](const PathFrame &f) { frames.push_back(f); });
+    sampler.visitFrames(0, sampler.frameCount(), [&](const PathFrame &f) { frames.push_back(f); });
     return frames;
 }
 
@@ -140,8 +139,8 @@ Affine affineOf(const Case &c, const Vec &centre)
     a.centre = centre;
     switch (c.kind) {
     case Kind::Mirror:
-        a.m = {c.values[0] != 0 ? -1.0 : 1.0, 0, 0, 0, c.values[1] != 0 ? -1.0 : 1.0, 0,
-               0,                             0, c.values[2] != 0 ? -1.0 : 1.0};
+        a.m = {c.values[0] != 0 ? -1.0 : 1.0, 0, 0, 0, c.values[1] != 0 ? -1.0 : 1.0, 0, 0, 0,
+               c.values[2] != 0 ? -1.0 : 1.0};
         break;
     case Kind::Rotate: {
         const double s = std::sin(c.values[1] * Radians);
@@ -188,8 +187,8 @@ const Case Cases[] = {
 
 // Every frame of the transformed path is the old frame transformed: positions within the
 // rounding of the handles to whole units on Bézier legs, headings turned as the geometry.
-void expectFramesTransformed(const PathDocument &before, const PathDocument &after,
-                             const Case &c, const Affine &a, const std::vector<bool> &moved)
+void expectFramesTransformed(const PathDocument &before, const PathDocument &after, const Case &c,
+                             const Affine &a, const std::vector<bool> &moved)
 {
     const std::vector<PathFrame> old = framesOf(before);
     const std::vector<PathFrame> now = framesOf(after);

@@ -4,6 +4,7 @@
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "editing/PathChecks.h"
+#include "editing/ProblemRuns.h"
 #include "level/LevelBackdrop.h"
 
 #include <QDir>
@@ -32,6 +33,49 @@ std::string problemJson(const PathProblem &p)
         + ", \"leg\": " + integerOrNull(p.leg) + ", \"kind\": \"" + problemKindName(p.kind)
         + "\", \"sector\": " + integerOrNull(p.sector) + ", \"y\": " + jsonOrNull(p.y)
         + ", \"limit\": " + jsonOrNull(p.limit) + "}";
+}
+
+std::string runJson(const ProblemRun &run)
+{
+    const PathProblem &p = run.first;
+    return std::string("{\"kind\": \"") + problemKindName(p.kind)
+        + "\", \"leg\": " + integerOrNull(p.leg) + ", \"firstFrame\": " + integerOrNull(p.frame)
+        + ", \"lastFrame\": " + (p.frame ? std::to_string(run.lastFrame) : std::string("null"))
+        + ", \"problems\": " + std::to_string(run.problems)
+        + ", \"sector\": " + integerOrNull(p.sector) + ", \"worst\": "
+        + (p.frame && p.kind != PathProblemKind::OutsideLevel ? jsonNumber(run.worstExcess())
+                                                              : std::string("null"))
+        + "}";
+}
+
+// The problems gathered into runs of frames, one line (or JSON object) per run.
+int printRuns(const PathDocument &document, const PathCheckOptions &options, bool json)
+{
+    StreamedOutput out;
+    if (json)
+        out.append(std::string_view("{\"runs\": ["));
+    std::int64_t runs = 0;
+    ProblemRunGatherer gatherer([&](const ProblemRun &run) {
+        if (json) {
+            out.append(std::string_view(runs == 0 ? "\n  " : ",\n  "));
+            out.append(std::string_view(runJson(run)));
+        } else {
+            out.append(std::string_view(problemRunText(run).toStdString() + "\n"));
+        }
+        ++runs;
+    });
+    const std::int64_t count
+        = checkPath(document.vertexList(), options, [&](const PathProblem &p) { gatherer.add(p); });
+    gatherer.finish();
+    if (json)
+        out.append(std::string_view(runs == 0 ? "]}\n" : "\n]}\n"));
+    else if (count == 0)
+        out.append(std::string_view("no problems\n"));
+    else
+        out.append(std::to_string(count) + (count == 1 ? " problem in " : " problems in ")
+                   + std::to_string(runs) + (runs == 1 ? " run\n" : " runs\n"));
+    out.flush();
+    return count == 0 ? 0 : 1;
 }
 
 int check(const Arguments &args)
@@ -78,6 +122,9 @@ int check(const Arguments &args)
         }
     }
 
+    if (args.has(QStringLiteral("--runs")))
+        return printRuns(document, options, json);
+
     StreamedOutput out;
     if (json)
         out.append(std::string_view("{\"problems\": ["));
@@ -103,12 +150,14 @@ int check(const Arguments &args)
 
 const Registrar registrar({QStringLiteral("check"),
                            QStringLiteral("check FILE [--from knr|old|vue] [--lev LEVEL] "
-                                          "[--layer N] [--name NAME] [--decimals N] [--json]"),
+                                          "[--layer N] [--name NAME] [--decimals N] [--runs] "
+                                          "[--json]"),
                            {FromOption,
                             {QStringLiteral("--lev"), 1},
                             {QStringLiteral("--layer"), 1},
                             {QStringLiteral("--name"), 1},
                             DecimalsOption,
+                            {QStringLiteral("--runs"), 0},
                             {QStringLiteral("--json"), 0}},
                            false,
                            check});

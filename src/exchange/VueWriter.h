@@ -82,6 +82,8 @@ public:
     explicit VueWriter(const VueExportOptions &options, QIODevice *device = nullptr);
 
     void writeHeader(int vertexCount);
+    // The header of a script of several paths: vertices and legs of all of them.
+    void writeHeader(int vertexCount, int legCount);
     void writeEmptyLine();
     void writeLegComment(int leg);
     void writeTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
@@ -100,6 +102,9 @@ public:
 
     void flush();
     const std::string &text() const { return m_out; }
+    // The lines another writer (of another object of the same script, without a device) has
+    // made, moved here as they stand; that writer's buffer is left empty.
+    void takeTextOf(VueWriter &other);
 
 private:
     void appendLine(std::string_view text);

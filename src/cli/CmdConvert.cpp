@@ -111,7 +111,8 @@ int convertScene(const Arguments &args, const QString &in, const QString &out)
     if (const auto eMail = args.value(QStringLiteral("--email")))
         scene.exportSettings.eMail = *eMail;
     if (args.has(QStringLiteral("--joints-once")))
-        scene.exportSettings.jointsOnce = true;
+        for (SceneObject &o : scene.objects)
+            o.jointsOnce = true;
     if (sceneIn && args.has(QStringLiteral("--name")))
         throw UsageError("--name names the object of a path; a scene's objects have their names");
 
@@ -137,7 +138,7 @@ int convertScene(const Arguments &args, const QString &in, const QString &out)
         options.decimals = scene.exportSettings.decimals;
         options.author = scene.exportSettings.author;
         options.eMail = scene.exportSettings.eMail;
-        options.jointsOnce = scene.exportSettings.jointsOnce;
+        options.jointsOnce = object.jointsOnce;
         options.writtenAt = vueWritingMoment();
     }
     checkOutputMayBeWritten(out, args);

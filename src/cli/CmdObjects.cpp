@@ -21,9 +21,7 @@ int objects(const Arguments &args)
         std::string out;
         for (const SceneObject &o : scene.objects)
             out += o.name.toStdString() + '\t'
-                + std::to_string(
-                       FrameSampler(o.vertices, FrameOptions {scene.exportSettings.jointsOnce})
-                           .frameCount())
+                + std::to_string(FrameSampler(o.vertices, FrameOptions {o.jointsOnce}).frameCount())
                 + '\n';
         print(out);
         return 0;

@@ -20,6 +20,8 @@ struct SceneObject
     QString model; // the model's file or GOB entry ("DEFAULT.3DO"); may be empty
     std::uint32_t colour = 0x0000FF; // 0x00BBGGRR
     bool visible = true;
+    // Its frames are written with each joint once (see FrameOptions).
+    bool jointsOnce = false;
     std::vector<PathVertex> vertices;
 
     friend bool operator==(const SceneObject &, const SceneObject &) = default;
@@ -31,7 +33,6 @@ struct SceneExportSettings
     int decimals = 5; // 0 ... 20
     QString author;
     QString eMail;
-    bool jointsOnce = false;
 
     friend bool operator==(const SceneExportSettings &, const SceneExportSettings &) = default;
 };

@@ -37,8 +37,6 @@ SceneExportSettings readExportSettings(JsonCursor &cursor)
             settings.author = textOf(cursor);
         } else if (key == "eMail") {
             settings.eMail = textOf(cursor);
-        } else if (key == "jointsOnce") {
-            settings.jointsOnce = cursor.boolean();
         } else {
             cursor.fail("the export settings have no member \"" + key + "\"");
         }
@@ -63,6 +61,8 @@ SceneObject readObject(JsonCursor &cursor)
             object.colour = static_cast<std::uint32_t>(colour);
         } else if (key == "visible") {
             object.visible = cursor.boolean();
+        } else if (key == "jointsOnce") {
+            object.jointsOnce = cursor.boolean();
         } else if (key == "vertices") {
             cursor.array([&]() { object.vertices.push_back(readVertexJson(cursor)); });
         } else {
@@ -92,8 +92,7 @@ std::string sceneFileText(const SceneDocument &scene)
     appendText(out, scene.exportSettings.author);
     out += ", \"eMail\": ";
     appendText(out, scene.exportSettings.eMail);
-    out += scene.exportSettings.jointsOnce ? ", \"jointsOnce\": true},\n"
-                                           : ", \"jointsOnce\": false},\n";
+    out += "},\n";
     out += "\"objects\": [";
     bool firstObject = true;
     for (const SceneObject &o : scene.objects) {
@@ -104,6 +103,7 @@ std::string sceneFileText(const SceneDocument &scene)
         appendText(out, o.model);
         out += ", \"colour\": " + std::to_string(o.colour);
         out += o.visible ? ", \"visible\": true" : ", \"visible\": false";
+        out += o.jointsOnce ? ", \"jointsOnce\": true" : ", \"jointsOnce\": false";
         out += ", \"vertices\": [";
         bool first = true;
         for (const PathVertex &v : o.vertices) {

@@ -12,8 +12,8 @@ namespace kinora {
 
 // The scene file (.kns): JSON whose first members name the format and its version,
 //   {"format": "kinora-scene", "version": 1, "level": "…", "export": {"decimals": 5,
-//    "author": "…", "eMail": "…", "jointsOnce": false}, "objects": [{"name": "…", "model": "…",
-//    "colour": 255, "visible": true, "vertices": [{…}, …]}, …]}
+//    "author": "…", "eMail": "…"}, "objects": [{"name": "…", "model": "…", "colour": 255,
+//    "visible": true, "jointsOnce": false, "vertices": [{…}, …]}, …]}
 // each vertex as in the path JSON (document/PathJson), every double at full precision.
 
 std::string sceneFileText(const SceneDocument &scene);

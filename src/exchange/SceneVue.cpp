@@ -32,7 +32,7 @@ VueExportOptions objectOptions(const SceneDocument &scene, const SceneObject &ob
     options.decimals = scene.exportSettings.decimals;
     options.author = scene.exportSettings.author;
     options.eMail = scene.exportSettings.eMail;
-    options.jointsOnce = scene.exportSettings.jointsOnce;
+    options.jointsOnce = object.jointsOnce;
     options.writtenAt = writtenAt;
     return options;
 }
@@ -66,8 +66,7 @@ void writeScene(VueWriter &out, const SceneDocument &scene, const QDateTime &wri
     for (const SceneObject &o : scene.objects) {
         Track t;
         t.writer = std::make_unique<VueWriter>(objectOptions(scene, o, writtenAt));
-        t.sampler = std::make_unique<FrameSampler>(o.vertices,
-                                                   FrameOptions {scene.exportSettings.jointsOnce});
+        t.sampler = std::make_unique<FrameSampler>(o.vertices, FrameOptions {o.jointsOnce});
         longest = std::max(longest, t.sampler->frameCount());
         tracks.push_back(std::move(t));
     }
@@ -144,14 +143,11 @@ SceneDocument readVueScene(std::string_view bytes, const VueImportOptions &optio
 {
     SceneDocument scene;
     const std::vector<VueObject> objects = vueScriptObjects(bytes);
-    // Folded paths write their joints as the script did when every object's script did so.
-    bool jointsOnce = options.fold && !objects.empty();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         VueImportOptions one = options;
         one.object = objects[i].name;
         PathDocument document;
         const VueImportReport r = readVueScript(document, bytes, one);
-        jointsOnce = jointsOnce && r.jointsOnce;
         if (report) {
             report->frames += r.frames;
             report->approximatedFrames += r.approximatedFrames;
@@ -163,9 +159,10 @@ SceneDocument readVueScene(std::string_view bytes, const VueImportOptions &optio
         object.name = QString::fromLatin1(objects[i].name);
         object.colour = ObjectColours[i % std::size(ObjectColours)];
         object.vertices = document.vertexList();
+        // A folded path writes its joints as the script did.
+        object.jointsOnce = options.fold && r.jointsOnce;
         scene.objects.push_back(std::move(object));
     }
-    scene.exportSettings.jointsOnce = jointsOnce;
     return scene;
 }
 

@@ -14,7 +14,8 @@ namespace kinora {
 // The VUE script of a scene: one header, then every object's frames frame by frame (frame k of
 // each object in the scene's order, then frame k + 1); an object whose frames have ended is
 // left out of the later rounds. Each frame line is the one the export of that object alone
-// writes. The scene's export settings give the decimals, author, e-mail and joints.
+// writes. The scene's export settings give the decimals, author and e-mail; each object
+// says how its joints are written.
 
 // Everything the export refuses, before anything is written: a scene without objects, two
 // objects of the same name (the game tells objects apart without regard to case) and whatever

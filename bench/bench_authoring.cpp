@@ -148,3 +148,26 @@ BENCHMARK(bmCliDump)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
+
+namespace {
+
+// The two halves of the round trip.
+void bmClipboardWrite(benchmark::State &state)
+{
+    const PathDocument doc = pathOf(ClipboardVertices);
+    const VertexSelection all = VertexSelection::all(doc.count());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clipboardText(doc, all));
+}
+BENCHMARK(bmClipboardWrite)->Unit(benchmark::kMillisecond);
+
+void bmClipboardRead(benchmark::State &state)
+{
+    const PathDocument doc = pathOf(ClipboardVertices);
+    const std::string text = clipboardText(doc, VertexSelection::all(doc.count()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clipboardVertices(text));
+}
+BENCHMARK(bmClipboardRead)->Unit(benchmark::kMillisecond);
+
+} // namespace

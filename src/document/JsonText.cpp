@@ -94,6 +94,24 @@ bool JsonCursor::take(char c)
     return true;
 }
 
+std::string_view JsonCursor::stringView()
+{
+    expect('"');
+    const std::size_t start = m_at;
+    for (std::size_t i = start; i < m_text.size(); ++i) {
+        const char c = m_text[i];
+        if (c == '"') {
+            m_at = i + 1;
+            return m_text.substr(start, i - start);
+        }
+        if (c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            break;
+    }
+    --m_at;
+    m_buffer = string();
+    return m_buffer;
+}
+
 std::string JsonCursor::string()
 {
     expect('"');
@@ -244,7 +262,7 @@ void JsonCursor::skipValue()
 {
     switch (peek()) {
     case '{':
-        object([&](const std::string &) { skipValue(); });
+        object([&](std::string_view) { skipValue(); });
         return;
     case '[':
         array([&]() { skipValue(); });

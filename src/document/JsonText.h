@@ -31,6 +31,9 @@ public:
     // Takes `c` when it comes next.
     bool take(char c);
     std::string string();
+    // A string as a view: into the text when it has no escapes, else into a buffer of the
+    // cursor's that the next call reuses.
+    std::string_view stringView();
     // A number, or one of the strings "nan", "inf" and "-inf".
     double number();
     // A whole number within the range of std::int32_t.
@@ -41,14 +44,15 @@ public:
     // Throws when anything but white space is left.
     void expectEnd();
 
-    // Walks an object: for each member calls member(key); the function reads its value.
+    // Walks an object: for each member calls member(key) (a view valid until the next read); the
+    // function reads its value.
     template<typename Member> void object(Member member)
     {
         expect('{');
         if (take('}'))
             return;
         do {
-            const std::string key = string();
+            const std::string_view key = stringView();
             expect(':');
             member(key);
         } while (take(','));
@@ -73,6 +77,7 @@ private:
 
     std::string_view m_text;
     std::size_t m_at = 0;
+    std::string m_buffer;
 };
 
 } // namespace kinora

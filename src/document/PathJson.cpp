@@ -68,14 +68,17 @@ PathVertex readVertexJson(JsonCursor &cursor)
         "Steps", "Gradiated", "IsBezier", "BezierMagnitude"};
     PathVertex v;
     std::array<bool, 11> seen {};
-    cursor.object([&](const std::string &key) {
-        std::size_t k = 0;
-        while (k < names.size() && key != names[k])
-            ++k;
+    std::size_t expected = 0; // the members usually come in the order they are written
+    cursor.object([&](std::string_view key) {
+        std::size_t k = expected;
+        if (k >= names.size() || key != names[k])
+            for (k = 0; k < names.size() && key != names[k];)
+                ++k;
         if (k == names.size())
-            cursor.fail("a vertex has no member \"" + key + "\"");
+            cursor.fail("a vertex has no member \"" + std::string(key) + "\"");
         if (seen[k])
-            cursor.fail("a vertex has \"" + key + "\" twice");
+            cursor.fail("a vertex has \"" + std::string(key) + "\" twice");
+        expected = k + 1;
         seen[k] = true;
         switch (k) {
         case 0:
@@ -121,14 +124,16 @@ PathJson readPathJson(std::string_view text)
     PathJson path;
     JsonCursor cursor(text);
     bool hasVertices = false;
-    cursor.object([&](const std::string &key) {
+    cursor.object([&](std::string_view key) {
         if (key == "SelectedIndex") {
             path.selectedIndex = cursor.integer();
         } else if (key == "vertices") {
             hasVertices = true;
+            // About the room the text's vertices take, as dump writes them.
+            path.vertices.reserve(text.size() / 180);
             cursor.array([&]() { path.vertices.push_back(readVertexJson(cursor)); });
         } else {
-            cursor.fail("a path has no member \"" + key + "\"");
+            cursor.fail("a path has no member \"" + std::string(key) + "\"");
         }
     });
     if (!hasVertices)

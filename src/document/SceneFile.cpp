@@ -28,7 +28,7 @@ QString textOf(JsonCursor &cursor)
 SceneExportSettings readExportSettings(JsonCursor &cursor)
 {
     SceneExportSettings settings;
-    cursor.object([&](const std::string &key) {
+    cursor.object([&](std::string_view key) {
         if (key == "decimals") {
             settings.decimals = cursor.integer();
             if (settings.decimals < 0 || settings.decimals > 20)
@@ -38,7 +38,7 @@ SceneExportSettings readExportSettings(JsonCursor &cursor)
         } else if (key == "eMail") {
             settings.eMail = textOf(cursor);
         } else {
-            cursor.fail("the export settings have no member \"" + key + "\"");
+            cursor.fail("the export settings have no member \"" + std::string(key) + "\"");
         }
     });
     return settings;
@@ -48,7 +48,7 @@ SceneObject readObject(JsonCursor &cursor)
 {
     SceneObject object;
     bool named = false;
-    cursor.object([&](const std::string &key) {
+    cursor.object([&](std::string_view key) {
         if (key == "name") {
             object.name = textOf(cursor);
             named = true;
@@ -66,7 +66,7 @@ SceneObject readObject(JsonCursor &cursor)
         } else if (key == "vertices") {
             cursor.array([&]() { object.vertices.push_back(readVertexJson(cursor)); });
         } else {
-            cursor.fail("an object has no member \"" + key + "\"");
+            cursor.fail("an object has no member \"" + std::string(key) + "\"");
         }
     });
     if (!named)
@@ -124,7 +124,7 @@ SceneDocument readSceneText(std::string_view text)
         throw Error("not a Kinora scene file (it is no JSON object)");
     int member = 0;
     bool hasObjects = false;
-    cursor.object([&](const std::string &key) {
+    cursor.object([&](std::string_view key) {
         ++member;
         if (member == 1) {
             if (key != "format")
@@ -160,7 +160,7 @@ SceneDocument readSceneText(std::string_view text)
                 scene.objects.push_back(std::move(object));
             });
         } else {
-            cursor.fail("a scene has no member \"" + key + "\"");
+            cursor.fail("a scene has no member \"" + std::string(key) + "\"");
         }
     });
     if (member < 2)

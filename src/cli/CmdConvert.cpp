@@ -131,16 +131,9 @@ int convertScene(const Arguments &args, const QString &in, const QString &out)
     const SceneObject &object = chosenObject(scene, args);
     PathDocument document;
     document.mutableVertexList() = object.vertices;
-    VueExportOptions options;
-    if (to == OutputFormat::Vue) {
-        options.objectName = object.name;
-        options.objectNameBytes = object.name.toLatin1();
-        options.decimals = scene.exportSettings.decimals;
-        options.author = scene.exportSettings.author;
-        options.eMail = scene.exportSettings.eMail;
-        options.jointsOnce = object.jointsOnce;
-        options.writtenAt = vueWritingMoment();
-    }
+    const VueExportOptions options = to == OutputFormat::Vue
+        ? sceneObjectExportOptions(scene, object, vueWritingMoment())
+        : VueExportOptions();
     checkOutputMayBeWritten(out, args);
     if (to == OutputFormat::Vue)
         checkVueScriptSize(document, options, args);

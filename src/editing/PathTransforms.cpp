@@ -29,6 +29,30 @@ struct Centre
     double x, y, z;
 };
 
+// Turns a position about the centre: by Z in the X-Y plane, then X in the Y-Z plane, then Y in
+// the X-Z plane, each turn computing both new coordinates from those before it.
+void turnAbout(PathVertex &v, const Centre &centre, const Turn &tx, const Turn &ty, const Turn &tz)
+{
+    double x = v.x - centre.x;
+    double y = v.y - centre.y;
+    double z = v.z - centre.z;
+    double nx = tz.c * x + tz.s * y;
+    double ny = tz.c * y - tz.s * x;
+    x = nx;
+    y = ny;
+    ny = tx.c * y + tx.s * z;
+    double nz = tx.c * z - tx.s * y;
+    y = ny;
+    z = nz;
+    nx = ty.c * x - ty.s * z;
+    nz = ty.s * x + ty.c * z;
+    x = nx;
+    z = nz;
+    v.x = x + centre.x;
+    v.y = y + centre.y;
+    v.z = z + centre.z;
+}
+
 // The centre of the path's bounds, which are also stored in *bounds when given.
 Centre pathCentre(const PathDocument &document, PathBounds *bounds)
 {
@@ -63,36 +87,12 @@ PathBounds computePathBounds(const PathDocument &document)
 void rotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
                 PathBounds *bounds)
 {
-    const auto [cx, cy, cz] = pathCentre(document, bounds);
+    const Centre centre = pathCentre(document, bounds);
     const Turn tz(angleZ);
     const Turn tx(angleX);
     const Turn ty(angleY);
-
-    for (PathVertex &v : document.mutableVertexList()) {
-        double x = v.x - cx;
-        double y = v.y - cy;
-        double z = v.z - cz;
-
-        // Z: in the X-Y plane.
-        double nx = tz.c * x + tz.s * y;
-        double ny = tz.c * y - tz.s * x;
-        x = nx;
-        y = ny;
-        // X: in the Y-Z plane.
-        ny = tx.c * y + tx.s * z;
-        double nz = tx.c * z - tx.s * y;
-        y = ny;
-        z = nz;
-        // Y: in the X-Z plane.
-        nx = ty.c * x - ty.s * z;
-        nz = ty.s * x + ty.c * z;
-        x = nx;
-        z = nz;
-
-        v.x = x + cx;
-        v.y = y + cy;
-        v.z = z + cz;
-    }
+    for (PathVertex &v : document.mutableVertexList())
+        turnAbout(v, centre, tx, ty, tz);
     document.modified = true;
 }
 
@@ -229,29 +229,12 @@ void rotatePath(PathDocument &document, double angleX, double angleY, double ang
     if (scope.withOrientation && (angleX != 0.0 || angleZ != 0.0))
         throw Error("Turning headings and curves with the path takes a turn about Y only: the "
                     "curves lie in the horizontal plane");
-    const auto [cx, cy, cz] = scopeCentre(document, scope, TransformCentre::PathBounds);
+    const Centre centre = scopeCentre(document, scope, TransformCentre::PathBounds);
     const Turn tz(angleZ);
     const Turn tx(angleX);
     const Turn ty(angleY);
     forEachTarget(document, scope, [&](PathVertex &v) {
-        double x = v.x - cx;
-        double y = v.y - cy;
-        double z = v.z - cz;
-        double nx = tz.c * x + tz.s * y;
-        double ny = tz.c * y - tz.s * x;
-        x = nx;
-        y = ny;
-        ny = tx.c * y + tx.s * z;
-        double nz = tx.c * z - tx.s * y;
-        y = ny;
-        z = nz;
-        nx = ty.c * x - ty.s * z;
-        nz = ty.s * x + ty.c * z;
-        x = nx;
-        z = nz;
-        v.x = x + cx;
-        v.y = y + cy;
-        v.z = z + cz;
+        turnAbout(v, centre, tx, ty, tz);
         if (scope.withOrientation)
             v.yaw = v.yaw - angleY;
     });

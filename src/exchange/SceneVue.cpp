@@ -23,20 +23,6 @@ constexpr std::int64_t FramesAtATime = 4096;
 constexpr std::uint32_t ObjectColours[]
     = {0x0000FF, 0x00FF00, 0xFF8000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x0080FF, 0x8000FF};
 
-VueExportOptions objectOptions(const SceneDocument &scene, const SceneObject &object,
-                               const QDateTime &writtenAt)
-{
-    VueExportOptions options;
-    options.objectName = object.name;
-    options.objectNameBytes = object.name.toLatin1();
-    options.decimals = scene.exportSettings.decimals;
-    options.author = scene.exportSettings.author;
-    options.eMail = scene.exportSettings.eMail;
-    options.jointsOnce = object.jointsOnce;
-    options.writtenAt = writtenAt;
-    return options;
-}
-
 PathDocument pathOf(const SceneObject &object)
 {
     PathDocument document;
@@ -65,7 +51,7 @@ void writeScene(VueWriter &out, const SceneDocument &scene, const QDateTime &wri
     std::int64_t longest = 0;
     for (const SceneObject &o : scene.objects) {
         Track t;
-        t.writer = std::make_unique<VueWriter>(objectOptions(scene, o, writtenAt));
+        t.writer = std::make_unique<VueWriter>(sceneObjectExportOptions(scene, o, writtenAt));
         t.sampler = std::make_unique<FrameSampler>(o.vertices, FrameOptions {o.jointsOnce});
         longest = std::max(longest, t.sampler->frameCount());
         tracks.push_back(std::move(t));
@@ -95,6 +81,20 @@ void writeScene(VueWriter &out, const SceneDocument &scene, const QDateTime &wri
 
 } // namespace
 
+VueExportOptions sceneObjectExportOptions(const SceneDocument &scene, const SceneObject &object,
+                                          const QDateTime &writtenAt)
+{
+    VueExportOptions options;
+    options.objectName = object.name;
+    options.objectNameBytes = object.name.toLatin1();
+    options.decimals = scene.exportSettings.decimals;
+    options.author = scene.exportSettings.author;
+    options.eMail = scene.exportSettings.eMail;
+    options.jointsOnce = object.jointsOnce;
+    options.writtenAt = writtenAt;
+    return options;
+}
+
 void checkSceneVueExport(const SceneDocument &scene)
 {
     if (scene.objects.empty())
@@ -107,7 +107,7 @@ void checkSceneVueExport(const SceneDocument &scene)
                 throw Error("Two objects of the scene are named \"" + o.name.toStdString()
                             + "\": the game would take them for one");
         try {
-            checkVueExport(pathOf(o), objectOptions(scene, o, QDateTime()));
+            checkVueExport(pathOf(o), sceneObjectExportOptions(scene, o, QDateTime()));
         } catch (const Error &e) {
             throw Error("Object \"" + o.name.toStdString() + "\": " + e.what());
         }
@@ -117,7 +117,7 @@ void checkSceneVueExport(const SceneDocument &scene)
 std::string sceneVueText(const SceneDocument &scene, const QDateTime &writtenAt)
 {
     checkSceneVueExport(scene);
-    VueExportOptions options = objectOptions(scene, scene.objects.front(), writtenAt);
+    VueExportOptions options = sceneObjectExportOptions(scene, scene.objects.front(), writtenAt);
     VueWriter writer(options);
     writeScene(writer, scene, writtenAt);
     return writer.text();
@@ -132,7 +132,7 @@ void writeSceneVueFile(const SceneDocument &scene, const QString &path, const QD
     if (!file.open(QIODevice::WriteOnly))
         throw Error::file(path, file.errorString());
     // Without commit() the save file is discarded: an error leaves the old file as it was.
-    VueWriter writer(objectOptions(scene, scene.objects.front(), writtenAt), &file);
+    VueWriter writer(sceneObjectExportOptions(scene, scene.objects.front(), writtenAt), &file);
     writeScene(writer, scene, writtenAt);
     writer.flush();
     commitSave(file, path);

@@ -2,6 +2,7 @@
 
 #include "document/SceneDocument.h"
 #include "exchange/VueImport.h"
+#include "exchange/VueWriter.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,6 +17,10 @@ namespace kinora {
 // left out of the later rounds. Each frame line is the one the export of that object alone
 // writes. The scene's export settings give the decimals, author and e-mail; each object
 // says how its joints are written.
+
+// The export options of one object of the scene, as the scene's export writes its frames.
+VueExportOptions sceneObjectExportOptions(const SceneDocument &scene, const SceneObject &object,
+                                          const QDateTime &writtenAt);
 
 // Everything the export refuses, before anything is written: a scene without objects, two
 // objects of the same name (the game tells objects apart without regard to case) and whatever

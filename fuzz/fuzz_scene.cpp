@@ -16,15 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string written = kinora::sceneFileText(kinora::readSceneText(text));
         if (kinora::sceneFileText(kinora::readSceneText(written)) != written)
             std::abort();
-    } catch (const kinora::Error &) {
-    }
+    } catch (const kinora::Error &) { }
     try {
         const kinora::PathJson path = kinora::readPathJson(text);
         const std::string written = kinora::pathJsonText(path.selectedIndex, path.vertices);
         const kinora::PathJson again = kinora::readPathJson(written);
         if (kinora::pathJsonText(again.selectedIndex, again.vertices) != written)
             std::abort();
-    } catch (const kinora::Error &) {
-    }
+    } catch (const kinora::Error &) { }
     return 0;
 }

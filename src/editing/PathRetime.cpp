@@ -107,10 +107,9 @@ void retimePath(PathDocument &document, const RetimeTarget &target)
             continue;
         legs.push_back({i, legTravelLength(a, document.vertex(i + 1))});
     }
-    if (legs.empty()) {
-        document.modified = true;
-        return;
-    }
+    if (legs.empty())
+        throw Error(target.vertices ? "no leg that writes frames has both its vertices chosen"
+                                    : "the path has no leg that writes frames to retime");
 
     const double fps = target.rate.framesPerSecond();
     constexpr double MostSteps = std::numeric_limits<std::int32_t>::max();

@@ -50,8 +50,8 @@ struct RetimeTarget
 // lengths (largest remainders first, so that the frames add up exactly), each at least one step.
 // Kinds and Gradiated flags stay; legs that write no frames (negative Steps) are left as they
 // are. Checked before anything is written: a speed or duration that is not a positive finite
-// number, a duration too short to give every leg a step, or a leg that would need more steps
-// than a vertex holds throws kinora::Error. Sets `modified`.
+// number, no leg to retime, a duration too short to give every leg a step, or a leg that would
+// need more steps than a vertex holds throws kinora::Error. Sets `modified`.
 void retimePath(PathDocument &document, const RetimeTarget &target);
 
 } // namespace kinora

@@ -144,6 +144,14 @@ TEST(PathRetime, OnlyTheSelectedLegsAndRefusals)
                {RetimeTarget::Kind::Speed, NAN},    {RetimeTarget::Kind::Duration, INFINITY},
                {RetimeTarget::Kind::Duration, 0.1}, // two frames for four legs
                {RetimeTarget::Kind::Speed, 1e-300}}; // beyond a vertex's steps
+    for (const std::vector<int> &none : {std::vector<int> {0, 2, 4}, std::vector<int> {3, 4}}) {
+        PathDocument d = before;
+        RetimeTarget t;
+        t.value = 10;
+        t.vertices = none; // no leg with both ends chosen; 3-4 writes no frames
+        EXPECT_THROW(retimePath(d, t), Error);
+        EXPECT_EQ(d.vertexList(), before.vertexList());
+    }
     for (const auto &b : bad) {
         PathDocument d = before;
         RetimeTarget t;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -28,12 +29,6 @@ QString rightAligned(double value, int decimals, int width)
     const QString text = formatFixedQ(value, decimals);
     return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
 }
-
-struct Leg
-{
-    int from; // the vertex whose Steps it takes
-    double length;
-};
 
 } // namespace
 
@@ -95,84 +90,106 @@ void retimePath(PathDocument &document, const RetimeTarget &target)
                         : "the duration must be a positive number of seconds");
     if (target.vertices)
         checkVertexSet(document, *target.vertices);
+    const auto chosen = [&](int i) {
+        return !target.vertices
+            || std::binary_search(target.vertices->begin(), target.vertices->end(), i);
+    };
 
-    std::vector<char> chosen(static_cast<std::size_t>(document.count()), target.vertices ? 0 : 1);
-    if (target.vertices)
-        for (const int i : *target.vertices)
-            chosen[static_cast<std::size_t>(i)] = 1;
-    std::vector<Leg> legs;
-    for (int i = 0; i + 1 < document.count(); ++i) {
+    // Per leg its travel length, NaN for a leg that is not retimed: the only memory the path
+    // needs beside itself, so that a path of millions of vertices is retimed in little more.
+    const int legCount = document.legCount();
+    std::vector<double> lengths(static_cast<std::size_t>(legCount),
+                                std::numeric_limits<double>::quiet_NaN());
+    std::size_t retimed = 0;
+    for (int i = 0; i < legCount; ++i) {
         const PathVertex &a = document.vertex(i);
-        if (a.steps < 0 || !chosen[std::size_t(i)] || !chosen[std::size_t(i) + 1])
+        if (a.steps < 0 || !chosen(i) || !chosen(i + 1))
             continue;
-        legs.push_back({i, legTravelLength(a, document.vertex(i + 1))});
+        lengths[std::size_t(i)] = legTravelLength(a, document.vertex(i + 1));
+        ++retimed;
     }
-    if (legs.empty())
+    if (retimed == 0)
         throw Error(target.vertices ? "no leg that writes frames has both its vertices chosen"
                                     : "the path has no leg that writes frames to retime");
+    const auto isRetimed = [&](int leg) {
+        return !std::isnan(lengths[std::size_t(leg)]);
+    };
 
     const double fps = target.rate.framesPerSecond();
     constexpr double MostSteps = std::numeric_limits<std::int32_t>::max();
-    std::vector<std::int32_t> steps(legs.size(), 1);
+    // The steps of each retimed leg, computed alike when checked and when written.
+    std::function<double(int)> stepsOf;
+    std::vector<bool> bumped; // for a duration: the legs given one step of the rest
+    double sum = 0.0;
+    double rest = 0.0;
+    const auto exactShare = [&](int leg) {
+        return sum > 0.0 ? rest * (lengths[std::size_t(leg)] / sum) : rest / double(retimed);
+    };
     if (target.kind == RetimeTarget::Kind::Speed) {
-        for (std::size_t k = 0; k < legs.size(); ++k) {
-            const double n = std::round(legs[k].length * fps / target.value);
-            if (!(n <= MostSteps))
-                throw Error("leg " + std::to_string(legs[k].from + 1)
-                            + " would take more steps than a vertex holds at that speed");
-            steps[k] = std::max<std::int32_t>(1, static_cast<std::int32_t>(n));
-        }
+        stepsOf = [&](int leg) {
+            return std::max(1.0, std::round(lengths[std::size_t(leg)] * fps / target.value));
+        };
     } else {
         // The frames the legs write are their steps plus one each; with each joint written once a
         // leg followed by a leg with frames leaves its last out. The rest are steps to share out.
         const double frames = std::round(target.value * fps);
         double extra = 0.0;
-        for (const Leg &leg : legs) {
-            const bool joined = target.frames.jointsOnce && leg.from + 2 < document.count()
-                && document.vertex(leg.from + 1).steps >= 0;
+        for (int i = 0; i < legCount; ++i) {
+            if (!isRetimed(i))
+                continue;
+            const bool joined = target.frames.jointsOnce && i + 2 < document.count()
+                && document.vertex(i + 1).steps >= 0;
             extra += joined ? 0.0 : 1.0;
+            sum += lengths[std::size_t(i)];
         }
         const double total = frames - extra;
-        if (!(total <= MostSteps * double(legs.size())))
+        if (!(total <= MostSteps * double(retimed)))
             throw Error("the legs would take more steps than their vertices hold in that time");
-        if (total < double(legs.size()))
+        if (total < double(retimed))
             throw Error(QStringLiteral("%1 seconds at %2 fps are %3 frames, too few to give each "
                                        "of the %4 legs a step")
                             .arg(target.value)
                             .arg(fps, 0, 'f', 2)
                             .arg(frames)
-                            .arg(legs.size()));
-        // Each leg one step, then the rest in proportion to the lengths.
-        const double sum = std::accumulate(legs.begin(), legs.end(), 0.0,
-                                           [](double s, const Leg &l) { return s + l.length; });
-        const double rest = total - double(legs.size());
-        std::vector<double> share(legs.size());
-        std::vector<double> remainder(legs.size());
+                            .arg(retimed));
+        // Each leg one step, then the rest in proportion to the lengths: whole shares first, the
+        // steps left over to the largest remainders.
+        rest = total - double(retimed);
         double given = 0.0;
-        for (std::size_t k = 0; k < legs.size(); ++k) {
-            const double exact
-                = sum > 0.0 ? rest * (legs[k].length / sum) : rest / double(legs.size());
-            share[k] = std::floor(exact);
-            remainder[k] = exact - share[k];
-            given += share[k];
+        std::vector<std::uint32_t> order;
+        order.reserve(retimed);
+        for (int i = 0; i < legCount; ++i) {
+            if (isRetimed(i)) {
+                given += std::floor(exactShare(i));
+                order.push_back(static_cast<std::uint32_t>(i));
+            }
         }
-        std::vector<std::size_t> order(legs.size());
-        std::iota(order.begin(), order.end(), std::size_t(0));
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t l, std::size_t r) { return remainder[l] > remainder[r]; });
+        const auto remainder = [&](std::uint32_t leg) {
+            const double exact = exactShare(int(leg));
+            return exact - std::floor(exact);
+        };
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t l, std::uint32_t r) {
+            return remainder(l) > remainder(r);
+        });
+        bumped.assign(static_cast<std::size_t>(legCount), false);
         for (std::size_t k = 0; given < rest && k < order.size(); ++k, given += 1.0)
-            share[order[k]] += 1.0;
-        for (std::size_t k = 0; k < legs.size(); ++k) {
-            if (!(share[k] + 1.0 <= MostSteps))
-                throw Error("leg " + std::to_string(legs[k].from + 1)
-                            + " would take more steps than a vertex holds in that time");
-            steps[k] = static_cast<std::int32_t>(share[k] + 1.0);
-        }
+            bumped[order[k]] = true;
+        stepsOf = [&](int leg) {
+            return std::floor(exactShare(leg)) + (bumped[std::size_t(leg)] ? 1.0 : 0.0) + 1.0;
+        };
     }
-    for (std::size_t k = 0; k < legs.size(); ++k) {
-        PathVertex v = document.vertex(legs[k].from);
-        v.steps = steps[k];
-        document.setVertex(legs[k].from, v);
+    for (int i = 0; i < legCount; ++i)
+        if (isRetimed(i) && !(stepsOf(i) <= MostSteps))
+            throw Error("leg " + std::to_string(i + 1)
+                        + (target.kind == RetimeTarget::Kind::Speed
+                               ? " would take more steps than a vertex holds at that speed"
+                               : " would take more steps than a vertex holds in that time"));
+    for (int i = 0; i < legCount; ++i) {
+        if (!isRetimed(i))
+            continue;
+        PathVertex v = document.vertex(i);
+        v.steps = static_cast<std::int32_t>(stepsOf(i));
+        document.setVertex(i, v);
     }
     document.modified = true;
 }

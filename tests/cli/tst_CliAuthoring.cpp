@@ -297,3 +297,30 @@ TEST_F(CliAuthoringTest, ConvertReadsAndWritesScenes)
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("future.vue")));
 }
+
+TEST_F(CliAuthoringTest, CheckOfASceneChecksEveryObjectUnderItsName)
+{
+    SceneDocument scene;
+    SceneObject good;
+    good.name = QStringLiteral("GOOD");
+    good.vertices = {cliVertex(0, 0, 0, 2), cliVertex(1, 0, 0, 0)};
+    SceneObject bad;
+    bad.name = QStringLiteral("BAD ONE");
+    bad.vertices = {cliVertex(0, 0, 0, -1), cliVertex(1, 0, 0, 0)};
+    scene.objects = {good, bad};
+    writeSceneFile(scene, path("scene.kns"));
+    const auto r = runCli({QStringLiteral("check"), path("scene.kns")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out.toStdString(),
+              "BAD ONE: object name \"BAD ONE\": it has a blank, so the game reads only \"BAD\"\n"
+              "BAD ONE: leg 1: writes no frames (Steps -1)\n"
+              "2 problems\n");
+    const auto json
+        = runCli({QStringLiteral("check"), path("scene.kns"), QStringLiteral("--json")});
+    EXPECT_TRUE(json.out.contains(QStringLiteral("{\"object\": \"BAD ONE\", \"frame\": null, "
+                                                 "\"leg\": 1, \"kind\": \"empty-leg\"")))
+        << json.out.toStdString();
+    const auto named = runCli({QStringLiteral("check"), path("scene.kns"), QStringLiteral("--name"),
+                               QStringLiteral("X")});
+    EXPECT_EQ(named.exitCode, 2);
+}

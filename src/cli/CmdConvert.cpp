@@ -125,6 +125,22 @@ int convertScene(const Arguments &args, const QString &in, const QString &out)
     if (to == OutputFormat::Vue && !args.has(ObjectOption.first)) {
         checkSceneVueExport(scene);
         checkOutputMayBeWritten(out, args);
+        if (!args.has(ForceSizeOption.first)) {
+            // The objects' frames together, as for one path.
+            std::uint64_t size = 0;
+            for (const SceneObject &o : scene.objects) {
+                PathDocument document;
+                document.mutableVertexList() = o.vertices;
+                size += estimateVueScriptSize(document,
+                                              sceneObjectExportOptions(scene, o, QDateTime()));
+            }
+            if (size > VueScriptSizeLimit)
+                throw Error(QStringLiteral("the VUE script would take about %1 (%2 bytes), more "
+                                           "than %3; use --force-size to write it all the same")
+                                .arg(byteSizeText(size))
+                                .arg(size)
+                                .arg(byteSizeText(VueScriptSizeLimit)));
+        }
         writeSceneVueFile(scene, out, vueWritingMoment());
         return 0;
     }

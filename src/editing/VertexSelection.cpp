@@ -173,12 +173,13 @@ VertexSelection insertVerticesAfter(PathDocument &document, int after,
     return VertexSelection(std::move(inserted));
 }
 
-VertexSelection duplicateSelected(PathDocument &document, const VertexSelection &selection)
+VertexSelection duplicateSelected(PathDocument &document, const VertexSelection &selection,
+                                  std::optional<int> after)
 {
     if (selection.isEmpty())
         return {};
     const std::vector<PathVertex> copies = selectedVertices(document, selection);
-    return insertVerticesAfter(document, selection.last(), copies);
+    return insertVerticesAfter(document, after.value_or(selection.last()), copies);
 }
 
 std::string clipboardText(const PathDocument &document, const VertexSelection &selection)

@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,8 +72,10 @@ void changeSelected(PathDocument &document, const VertexSelection &selection,
 VertexSelection insertVerticesAfter(PathDocument &document, int after,
                                     const std::vector<PathVertex> &vertices);
 
-// Copies of the selected vertices inserted after the last of them; returns the copies' selection.
-VertexSelection duplicateSelected(PathDocument &document, const VertexSelection &selection);
+// Copies of the selected vertices inserted after position `after` (as insertVerticesAfter), by
+// default after the last of them; returns the copies' selection.
+VertexSelection duplicateSelected(PathDocument &document, const VertexSelection &selection,
+                                  std::optional<int> after = std::nullopt);
 
 // The clipboard's text of the selected vertices: the path JSON that kinora-cli dump prints, its
 // SelectedIndex the position of the document's selected vertex among them (0 when it is not

@@ -95,6 +95,14 @@ TEST(VertexSelection, OperationsAreOneUndoStepEach)
                  EXPECT_EQ(a.vertex(40 + k), b.vertex(most.indexes()[std::size_t(k)]));
              EXPECT_EQ(a.selectedIndex, 53);
          }},
+        {"duplicate after a vertex",
+         [&](PathDocument &d) { EXPECT_EQ(duplicateSelected(d, few, 0).indexes().back(), 3); },
+         [&](const PathDocument &b, const PathDocument &a) {
+             ASSERT_EQ(a.count(), 43);
+             EXPECT_EQ(a.vertex(1), b.vertex(2));
+             EXPECT_EQ(a.vertex(3), b.vertex(7));
+             EXPECT_EQ(a.vertex(4), b.vertex(1));
+         }},
         {"paste after a vertex",
          [&](PathDocument &d) {
              const VertexSelection pasted = insertVerticesAfter(d, 4, clipboardVertices(copied));

@@ -125,6 +125,7 @@ void bmCliDump(benchmark::State &state)
     writeNativeFile(pathOf(ClipboardVertices), file);
     std::vector<std::string> words {KINORA_CLI_PATH, "dump", file.toStdString()};
     std::vector<char *> argv;
+    argv.reserve(words.size() + 1);
     for (std::string &w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);

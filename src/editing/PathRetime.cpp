@@ -116,7 +116,7 @@ void retimePath(PathDocument &document, const RetimeTarget &target)
     };
 
     const double fps = target.rate.framesPerSecond();
-    constexpr double MostSteps = std::numeric_limits<std::int32_t>::max();
+    constexpr double mostSteps = std::numeric_limits<std::int32_t>::max();
     // The steps of each retimed leg, computed alike when checked and when written.
     std::function<double(int)> stepsOf;
     std::vector<bool> bumped; // for a duration: the legs given one step of the rest
@@ -143,7 +143,7 @@ void retimePath(PathDocument &document, const RetimeTarget &target)
             sum += lengths[std::size_t(i)];
         }
         const double total = frames - extra;
-        if (!(total <= MostSteps * double(retimed)))
+        if (!(total <= mostSteps * double(retimed)))
             throw Error("the legs would take more steps than their vertices hold in that time");
         if (total < double(retimed))
             throw Error(QStringLiteral("%1 seconds at %2 fps are %3 frames, too few to give each "
@@ -172,14 +172,16 @@ void retimePath(PathDocument &document, const RetimeTarget &target)
             return remainder(l) > remainder(r);
         });
         bumped.assign(static_cast<std::size_t>(legCount), false);
-        for (std::size_t k = 0; given < rest && k < order.size(); ++k, given += 1.0)
+        // given and rest are whole numbers: fewer steps are left over than there are legs.
+        const auto left = static_cast<std::size_t>(std::max(0.0, rest - given));
+        for (std::size_t k = 0; k < left && k < order.size(); ++k)
             bumped[order[k]] = true;
         stepsOf = [&](int leg) {
             return std::floor(exactShare(leg)) + (bumped[std::size_t(leg)] ? 1.0 : 0.0) + 1.0;
         };
     }
     for (int i = 0; i < legCount; ++i)
-        if (isRetimed(i) && !(stepsOf(i) <= MostSteps))
+        if (isRetimed(i) && !(stepsOf(i) <= mostSteps))
             throw Error("leg " + std::to_string(i + 1)
                         + (target.kind == RetimeTarget::Kind::Speed
                                ? " would take more steps than a vertex holds at that speed"

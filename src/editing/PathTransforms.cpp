@@ -245,12 +245,12 @@ void scalePath(PathDocument &document, double factorX, double factorY, double fa
                const TransformScope &scope)
 {
     checkScope(document, scope);
-    const auto [cx, cy, cz] = scopeCentre(document, scope, TransformCentre::PathBounds);
+    const Centre c = scopeCentre(document, scope, TransformCentre::PathBounds);
     const int mirrored = int(factorX < 0.0) + int(factorY < 0.0) + int(factorZ < 0.0);
     forEachTarget(document, scope, [&](PathVertex &v) {
-        v.x = (v.x - cx) * factorX + cx;
-        v.y = (v.y - cy) * factorY + cy;
-        v.z = (v.z - cz) * factorZ + cz;
+        v.x = (v.x - c.x) * factorX + c.x;
+        v.y = (v.y - c.y) * factorY + c.y;
+        v.z = (v.z - c.z) * factorZ + c.z;
         if (!scope.withOrientation)
             return;
         // The heading (sin Yaw, cos Yaw) in X-Z, along which the handle points, scaled.

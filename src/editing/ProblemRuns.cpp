@@ -47,11 +47,12 @@ bool ProblemRunGatherer::continues(const PathProblem &p) const
 void ProblemRunGatherer::add(const PathProblem &problem)
 {
     const double value = problem.y.value_or(0.0);
-    if (continues(problem)) {
-        m_run->lastFrame = *problem.frame;
-        ++m_run->problems;
-        m_run->lowest = std::min(m_run->lowest, value);
-        m_run->highest = std::max(m_run->highest, value);
+    if (m_run && continues(problem)) {
+        ProblemRun &run = *m_run;
+        run.lastFrame = problem.frame.value_or(run.lastFrame);
+        ++run.problems;
+        run.lowest = std::min(run.lowest, value);
+        run.highest = std::max(run.highest, value);
         return;
     }
     finish();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -69,7 +70,7 @@ bool sameBits(const std::vector<PathVertex> &a, const std::vector<PathVertex> &b
         const double y[] = {b[i].x,   b[i].y,    b[i].z,     b[i].pitch,
                             b[i].yaw, b[i].roll, b[i].scale, b[i].bezierMagnitude};
         for (int k = 0; k < 8; ++k)
-            if (std::memcmp(&x[k], &y[k], sizeof(double)) != 0)
+            if (std::bit_cast<std::uint64_t>(x[k]) != std::bit_cast<std::uint64_t>(y[k]))
                 return false;
         if (a[i].steps != b[i].steps || a[i].gradiated != b[i].gradiated
             || a[i].isBezier != b[i].isBezier)

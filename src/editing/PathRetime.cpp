@@ -66,6 +66,26 @@ double legTravelSeconds(const PathDocument &document, int leg, const FrameRate &
     return steps <= 0 ? 0.0 : rate.seconds(steps);
 }
 
+void visitFrameSpeeds(const std::vector<PathVertex> &vertices, const FrameRate &rate,
+                      FrameOptions options,
+                      const std::function<void(std::int64_t frame, double speed)> &visit)
+{
+    const FrameSampler sampler(vertices, options);
+    const double fps = rate.framesPerSecond();
+    std::optional<PathFrame> previous;
+    sampler.visitFrames(0, sampler.frameCount(), [&](const PathFrame &frame) {
+        if (previous) {
+            const double dx = frame.position.x - previous->position.x;
+            const double dy = frame.position.y - previous->position.y;
+            const double dz = frame.position.z - previous->position.z;
+            visit(previous->index, std::sqrt(dx * dx + dy * dy + dz * dz) * fps);
+        }
+        previous = frame;
+    });
+    if (previous)
+        visit(previous->index, 0.0);
+}
+
 LegMotionTexts legMotion(const PathDocument &document, int leg, const FrameRate &rate)
 {
     const double seconds = legTravelSeconds(document, leg, rate);

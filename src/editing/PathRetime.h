@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +31,14 @@ using LegMotionTexts = std::array<QString, LegMotionCount>;
 LegMotionTexts legMotion(const PathDocument &document, int leg, const FrameRate &rate);
 // "Curve Length", "Speed".
 QString legMotionLabel(int index);
+
+// The speed of the object at each frame, in units per second at rate: the distance from the frame
+// to the next one times the frames per second (0 for a frame the object stands still in, the
+// last included), so that a strip of them along the path shows where the object jerks. Handed to
+// visit in frame order, without a list of the frames.
+void visitFrameSpeeds(const std::vector<PathVertex> &vertices, const FrameRate &rate,
+                      FrameOptions options,
+                      const std::function<void(std::int64_t frame, double speed)> &visit);
 
 // What Retime aims at: one speed everywhere, or one time for all the legs it sets.
 struct RetimeTarget

@@ -174,3 +174,37 @@ TEST(PathRetime, MotionTexts)
     EXPECT_THROW(legMotion(doc, 6, rate), Error);
     EXPECT_EQ(legMotionLabel(0), QStringLiteral("Curve Length"));
 }
+
+TEST(PathRetime, TheSpeedOfEveryFrameShowsWhereTheObjectJerks)
+{
+    PathDocument doc;
+    doc.append(vertex(0, 0, 0, 0, 10, false)); // 100 units in 10 steps
+    doc.append(vertex(100, 0, 0, 0, 2, false)); // then 100 units in 2 steps
+    doc.append(vertex(100, 0, 100, 0, 0, false));
+    const FrameRate rate = FrameRate::fromScriptRate(10);
+    std::vector<double> speeds;
+    visitFrameSpeeds(doc.vertexList(), rate, {}, [&](std::int64_t frame, double speed) {
+        EXPECT_EQ(frame, std::int64_t(speeds.size()));
+        speeds.push_back(speed);
+    });
+    const double fps = rate.framesPerSecond();
+    ASSERT_EQ(speeds.size(), 14u);
+    EXPECT_NEAR(speeds[0], 10 * fps, 1e-9);
+    EXPECT_EQ(speeds[10], 0.0); // the joint is written twice: the object stands still
+    EXPECT_NEAR(speeds[11], 50 * fps, 1e-9);
+    EXPECT_EQ(speeds.back(), 0.0);
+
+    // Retimed to one speed, the straight legs run at it wherever the object moves.
+    RetimeTarget target;
+    target.value = 30;
+    target.rate = rate;
+    target.frames.jointsOnce = true;
+    retimePath(doc, target);
+    // Each leg takes about 34 steps: the rounding to whole steps moves the speed by at most half
+    // a step's worth.
+    const std::int64_t frames = FrameSampler(doc.vertexList(), {true}).frameCount();
+    visitFrameSpeeds(doc.vertexList(), rate, {true}, [&](std::int64_t frame, double speed) {
+        if (frame + 1 < frames)
+            EXPECT_NEAR(speed, 30, 30 * 0.5 / 33) << frame;
+    });
+}

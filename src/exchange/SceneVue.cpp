@@ -6,7 +6,6 @@
 #include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
 
-
 #include <algorithm>
 #include <iterator>
 #include <memory>

@@ -149,6 +149,53 @@ BENCHMARK(vueImportAgainstMemchrScan)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// An archive of one entry of 64 MB, copied out by gob extract and by cp (the whole archive, 8
+// bytes header and 25 of directory more), and by cp followed by sync of the copy.
+void gobExtractAgainstCp(benchmark::State &state)
+{
+    ScriptFiles &files = scriptFiles();
+    const QString archive = files.dir.filePath(QStringLiteral("big.gob"));
+    constexpr std::uint32_t size = 64u << 20;
+    {
+        QFile file(archive);
+        file.open(QIODevice::WriteOnly);
+        const auto u32 = [](std::uint32_t v) {
+            const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+            return QByteArray(b, 4);
+        };
+        file.write("GOB\n" + u32(8 + size));
+        QByteArray piece(1 << 20, '\0');
+        for (int i = 0; i < piece.size(); ++i)
+            piece[i] = char('a' + i % 26);
+        for (std::uint32_t k = 0; k < size / piece.size(); ++k)
+            file.write(piece);
+        QByteArray name("BIG.DAT");
+        name.resize(13, '\0');
+        file.write(u32(1) + u32(8) + u32(size) + name);
+    }
+    const std::string in = archive.toStdString();
+    const std::string out = files.dir.filePath(QStringLiteral("out.dat")).toStdString();
+    const std::string copy = files.dir.filePath(QStringLiteral("copy.dat")).toStdString();
+    for (auto _ : state) {
+        const std::vector<bench::ProcessRun> runs = bench::fastestRuns(
+            {{KINORA_CLI_PATH, "gob", "extract", in, "BIG.DAT", out, "--force"},
+             {"/bin/cp", in, copy},
+             {"/bin/sh", "-c", "cp \"$0\" \"$1\" && sync \"$1\"", in, copy}},
+            3);
+        if (runs.empty()) {
+            state.SkipWithError("a program failed");
+            return;
+        }
+        state.counters["ratio"] = runs[0].seconds / runs[1].seconds;
+        state.counters["extract_ms"] = runs[0].seconds * 1e3;
+        state.counters["cp_ms"] = runs[1].seconds * 1e3;
+        // gob extract has the system store the data before it replaces the file; cp does not.
+        state.counters["ratio_to_cp_and_sync"] = runs[0].seconds / runs[2].seconds;
+        state.counters["extract_peak_MB"] = double(runs[0].peakBytes) / 1e6;
+    }
+}
+BENCHMARK(gobExtractAgainstCp)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 #endif
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "level/GobArchive.h"
 
 #include "common/Error.h"
+#include "common/SaveFile.h"
 #include "common/TextLineReader.h"
 #include "document/LittleEndian.h"
 #include "document/NativeFile.h"
@@ -175,11 +176,7 @@ QByteArray GobArchive::read(const GobEntry &entry) const
 {
     QByteArray bytes;
     bytes.resize(qsizetype(entry.size));
-    if (!m_file->seek(entry.offset)
-        || m_file->read(bytes.data(), qint64(entry.size)) != qint64(entry.size))
-        throw Error::file(m_path,
-                          QStringLiteral("entry %1 could not be read: %2")
-                              .arg(quotedName(entry.name), m_file->errorString()));
+    readAt(entry, 0, bytes.data(), qint64(entry.size));
     return bytes;
 }
 
@@ -193,6 +190,16 @@ qint64 GobArchive::readAt(const GobEntry &entry, qint64 offset, char *buffer, qi
                           QStringLiteral("entry %1 could not be read: %2")
                               .arg(quotedName(entry.name), m_file->errorString()));
     return want;
+}
+
+void GobArchive::copyTo(const GobEntry &entry, SaveFile &out) const
+{
+    std::vector<char> piece(std::min<std::size_t>(entry.size, std::size_t(1) << 20));
+    for (qint64 at = 0; at < qint64(entry.size);) {
+        const qint64 got = readAt(entry, at, piece.data(), qint64(piece.size()));
+        out.write(piece.data(), got);
+        at += got;
+    }
 }
 
 QByteArray GobArchive::read(std::string_view name) const

@@ -1,6 +1,8 @@
 // Whole commands of kinora-cli against the plain C programs of reference/, run side by side in
 // one run: the ratio of their wall times (the shortest of a few runs of each, in turn) and what
 // the command holds per item (its peak resident size less that of the same command on one item).
+// A program's peak size passes to the programs it starts: run these alone (--benchmark_filter),
+// not after benchmarks that leave this process large.
 #include "ProcessRun.h"
 #include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
@@ -17,6 +19,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -51,8 +54,9 @@ void writeText(const QString &path, const std::string &text)
 std::string scriptText(int frames)
 {
     PathDocument document;
-    document.reserve(std::size_t(frames / 2));
-    for (int i = 0; i < frames / 2; ++i) {
+    const int vertices = std::max(frames / 2, 1);
+    document.reserve(std::size_t(vertices));
+    for (int i = 0; i < vertices; ++i) {
         PathVertex v;
         v.x = i * 0.37;
         v.y = -(i % 1000) * 1.5;

@@ -87,8 +87,9 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
                          + (endsTheText ? "the end of the file" : "the end of the line"));
         };
         try {
-            // Word 26 is the last one read here; the text outlives the parser, so it is not copied.
-            parser.assignView(line, 26);
+            // Word 26 is the last one read here, and no test asks for more words than that; the
+            // text outlives the parser, so it is not copied.
+            parser.assignViewOfFirstWords(line, 26);
             // A line read here always starts with a non-blank, so it has a first word.
             const std::string_view keyword = parser[1];
             const int words = parser.wordCount();

@@ -153,6 +153,61 @@ BENCHMARK(vueImportAgainstMemchrScan)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// A level of that many walls: sectors of 8 vertices and 8 walls each, on layers -4 ... 4.
+std::string levelText(int walls)
+{
+    std::string t = "LEV 2.1\r\nLEVELNAME BENCH\r\n";
+    const int sectors = std::max(walls / 8, 1);
+    t += "NUMSECTORS " + std::to_string(sectors) + "\r\n";
+    for (int s = 0; s < sectors; ++s) {
+        t += "SECTOR " + std::to_string(s) + "\r\n NAME\r\n AMBIENT 31\r\n FLOOR ALTITUDE 0.00\r\n";
+        t += " LAYER " + std::to_string(s % 9 - 4) + "\r\n VERTICES 8\r\n";
+        for (int v = 0; v < 8; ++v)
+            t += "  X: " + std::to_string(s * 10 + v) + ".00 Z: -" + std::to_string(v * 3)
+                + ".50 #  " + std::to_string(v) + "\r\n";
+        t += " WALLS 8\r\n";
+        for (int w = 0; w < 8; ++w)
+            t += "  WALL LEFT:  " + std::to_string(w) + " RIGHT:  " + std::to_string((w + 1) % 8)
+                + " MID:   3  0.00  0.00 0 TOP:   0  0.00  0.00 0 BOT:   0  0.00  0.00 0 "
+                  "SIGN: -1 0.00 0.00 ADJOIN: "
+                + (w % 3 == 0 ? std::to_string(s + 1) : std::string("-1"))
+                + " MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
+    }
+    return t;
+}
+
+void levReadingAgainstMemchrScan(benchmark::State &state)
+{
+    const int walls = static_cast<int>(state.range(0));
+    ScriptFiles &files = scriptFiles();
+    const QString big = files.dir.filePath(QStringLiteral("big.lev"));
+    const QString small = files.dir.filePath(QStringLiteral("small.lev"));
+    writeInChild([&] {
+        writeText(big, levelText(walls));
+        writeText(small, levelText(8));
+    });
+    for (auto _ : state) {
+        const std::vector<bench::ProcessRun> runs
+            = bench::fastestRuns({{KINORA_CLI_PATH, "lev", big.toStdString()},
+                                  {KINORA_MEMCHR_LINES_PATH, big.toStdString()},
+                                  {KINORA_CLI_PATH, "lev", small.toStdString()}},
+                                 3);
+        if (runs.empty()) {
+            state.SkipWithError("a program failed");
+            return;
+        }
+        state.counters["ratio"] = runs[0].seconds / runs[1].seconds;
+        state.counters["lev_ms"] = runs[0].seconds * 1e3;
+        state.counters["memchr_ms"] = runs[1].seconds * 1e3;
+        state.counters["bytes_per_wall"]
+            = double(runs[0].peakBytes - runs[2].peakBytes) / double(walls - 8);
+    }
+}
+BENCHMARK(levReadingAgainstMemchrScan)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // An archive of one entry of 64 MB, copied out by gob extract and by cp (the whole archive, 8
 // bytes header and 25 of directory more), and by cp followed by sync of the copy.
 void gobExtractAgainstCp(benchmark::State &state)

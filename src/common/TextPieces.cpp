@@ -98,6 +98,7 @@ bool TextPieces::next(std::string_view &piece, std::size_t pieces)
         text = text.substr(0,
                            static_cast<std::size_t>(static_cast<const char *>(mark) - text.data()));
         m_done = true;
+        m_endedAtMark = true;
     }
     if (!text.empty() && m_check)
         m_check(text, false);

@@ -42,6 +42,8 @@ public:
     bool next(std::string_view &piece, std::size_t pieces = 1);
     // Where the last piece starts in the text.
     std::size_t offset() const { return m_pieceOffset; }
+    // True when the last piece ends where the text does (not at a character 26 before it).
+    bool pieceEndsText() const { return m_done && !m_endedAtMark; }
 
     // Called with each piece before it is handed out, and once more with an empty piece at the
     // end of the text (before next() returns false); a check that throws stops the reading.
@@ -70,6 +72,7 @@ private:
     qint64 m_bufferOffset = 0; // where m_buffer starts in the text
     bool m_sourceEnded = false;
     bool m_done = false;
+    bool m_endedAtMark = false;
     std::size_t m_pieceOffset = 0;
     std::function<void(std::string_view, bool)> m_check;
 };

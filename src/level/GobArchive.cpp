@@ -407,6 +407,11 @@ QByteArray readGameFileBytes(const QString &path, GameFileKind kind)
 
 std::unique_ptr<TextPieces> openGameScript(const QString &path, bool anySize)
 {
+    return openGameText(path, GameFileKind::Script, anySize);
+}
+
+std::unique_ptr<TextPieces> openGameText(const QString &path, GameFileKind kind, bool anySize)
+{
     const std::optional<GobEntryPath> inArchive = findGobEntryPath(path);
     std::unique_ptr<TextPieces> text;
     const auto tooLarge = [&](qint64 size) {
@@ -447,21 +452,36 @@ std::unique_ptr<TextPieces> openGameScript(const QString &path, bool anySize)
             },
             qint64(entry->size));
     }
-    checkGameFileHead(path, text->head(HeadSize), static_cast<std::uint64_t>(text->size()),
-                      GameFileKind::Script);
-    // A script whose lines are all a level's is refused once the text has been read through.
-    text->setPieceCheck(
-        [path, frameLine = false, levelLine = false](std::string_view piece, bool end) mutable {
-            if (end) {
-                if (!frameLine && levelLine)
-                    throw looksLikeLevel(path);
-                return;
+    checkGameFileHead(path, text->head(HeadSize), static_cast<std::uint64_t>(text->size()), kind);
+    // What needs the whole text is told once it has been read through: a script whose lines are
+    // all a level's, a level without a level line (and then what it looks like instead).
+    const bool empty = text->size() == 0;
+    text->setPieceCheck([path, kind, empty, frameLine = false,
+                         levelLine = false](std::string_view piece, bool end) mutable {
+        if (end) {
+            if (kind == GameFileKind::Script && !frameLine && levelLine)
+                throw looksLikeLevel(path);
+            if (kind == GameFileKind::Level && !levelLine) {
+                if (empty)
+                    throw refusal(path, kind, QStringLiteral("the file is empty"));
+                throw refusal(path, kind,
+                              frameLine ? QStringLiteral("it looks like a VUE script")
+                                        : QStringLiteral("it has no LEV, LAYER, SECTOR, VERTICES, "
+                                                         "X: or WALL line"));
             }
+            return;
+        }
+        if (kind == GameFileKind::Script) {
             if (!frameLine)
                 frameLine = hasFrameLine(piece);
             if (!frameLine && !levelLine)
                 levelLine = hasLevelLine(piece);
-        });
+        } else if (!levelLine) {
+            levelLine = hasLevelLine(piece);
+            if (!levelLine && !frameLine)
+                frameLine = hasFrameLine(piece);
+        }
+    });
     return text;
 }
 

@@ -110,5 +110,8 @@ QByteArray readGameFileBytes(const QString &path, GameFileKind kind = GameFileKi
 // whole text when the last piece has been taken. With anySize, a file past MaxTextFileSize is
 // read too (a pipe or a device is read whole, within the limit, all the same).
 std::unique_ptr<TextPieces> openGameScript(const QString &path, bool anySize = false);
+// The same for a game file of either kind.
+std::unique_ptr<TextPieces> openGameText(const QString &path, GameFileKind kind,
+                                         bool anySize = false);
 
 } // namespace kinora

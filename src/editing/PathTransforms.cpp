@@ -1,5 +1,6 @@
 #include "editing/PathTransforms.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 
 #include <cmath>
@@ -7,8 +8,6 @@
 namespace kinora {
 
 namespace {
-
-constexpr double DegreesToRadians = 0.017453292519943295;
 
 // The cosine and sine of one turn, the same for every vertex.
 struct Turn

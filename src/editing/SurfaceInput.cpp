@@ -1,5 +1,6 @@
 #include "editing/SurfaceInput.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 #include "common/Strings.h"
 #include "view/PathRenderer.h"
@@ -7,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace kinora {
 
@@ -51,7 +51,7 @@ bool hitsPoint(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y)
 // The turn is taken nearest to `from`, so that a drag never makes a yaw jump by whole turns.
 double yawToward(double dx, double dz, double from)
 {
-    const double angle = portable::atan2(dx, dz) * 180.0 / std::numbers::pi;
+    const double angle = portable::atan2(dx, dz) * RadiansToDegrees;
     if (!std::isfinite(from))
         return angle;
     return from + std::remainder(angle - from, 360.0);

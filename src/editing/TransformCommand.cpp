@@ -1,5 +1,6 @@
 #include "editing/TransformCommand.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 #include "editing/PathTransforms.h"
 
@@ -9,8 +10,6 @@
 namespace kinora {
 
 namespace {
-
-constexpr double DegreesToRadians = 0.017453292519943295;
 
 QString textOf(TransformKind kind)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/QuestionPrompt.h"
 #include "document/DocumentModel.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
-#include "editing/QuestionPrompt.h"
 #include "editing/VertexPanel.h"
 
 #include <QString>

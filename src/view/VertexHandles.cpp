@@ -1,10 +1,10 @@
 #include "view/VertexHandles.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 #include "document/LegGeometry.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace kinora {
 
@@ -29,7 +29,7 @@ VertexHandles selectedVertexHandles(const PathDocument &document, const ViewStat
     handles.vertexX = view.worldToScreenX(v.x);
     handles.vertexY = view.worldToScreenY(v.z);
     // As the tick is drawn: yaw 0 points up the screen, yaw 90 to the right.
-    const double a = (v.yaw - 90.0) * std::numbers::pi / 180.0;
+    const double a = (v.yaw - 90.0) * DegreesToRadians;
     handles.headingX = ViewState::narrowCoordinate(
         handles.vertexX + roundHalfEven(portable::cos(a) * headingLength));
     handles.headingY = ViewState::narrowCoordinate(

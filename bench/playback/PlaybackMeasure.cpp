@@ -153,13 +153,13 @@ int main(int argc, char **argv)
     FileHive hive(dir.filePath(QStringLiteral("registry.reg")));
     ColourValues colours = ColourValues::filled(0x000000);
     colours.grid = 0x303030;
-    colours.sLine = 0x00FFFF;
-    colours.gLine = 0x00FF00;
+    colours.standardLine = 0x00FFFF;
+    colours.gradiatedLine = 0x00FF00;
     colours.text = 0xFFFFFF;
     colours.vertex = 0xFF8080;
-    colours.sVertex = 0x00FFFF;
-    colours.levLine = 0x808080;
-    colours.levaLine = 0x008080;
+    colours.selectedVertex = 0x00FFFF;
+    colours.levelLine = 0x808080;
+    colours.adjoinedLevelLine = 0x008080;
     saveColours(hive, colours);
     savePreviewColour(hive, 0x0080FF);
 

@@ -160,9 +160,7 @@ public slots:
     void previewMotion();
 
     // --- heights: the side view, the object's-eye view and the path check ---
-    void toggleSideView();
     void showSideView(bool shown);
-    void toggleEyeView();
     void showEyeView(bool shown);
     // VUE Data > Check Path...: lists the problems and marks their frames on both views.
     void checkPath();

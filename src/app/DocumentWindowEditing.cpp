@@ -117,10 +117,7 @@ void DocumentWindow::insertVertexAfterSelection()
 
 void DocumentWindow::enableSurfaceMenu()
 {
-    const SurfaceMenuEnabling enabling = m_editor->surfaceMenuEnabling();
-    m_addVertexAction->setEnabled(enabling.add);
-    m_removeVertexAction->setEnabled(enabling.remove);
-    m_insertVertexAction->setEnabled(enabling.insert);
+    m_insertVertexAction->setEnabled(m_editor->canInsertAfterSelection());
 }
 
 bool DocumentWindow::hasPendingVertexEdits() const

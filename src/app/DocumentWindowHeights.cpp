@@ -53,11 +53,6 @@ void DocumentWindow::heightViewsFollowLevel()
     m_eyeView->levelChanged();
 }
 
-void DocumentWindow::toggleSideView()
-{
-    m_sideViewAction->toggle();
-}
-
 void DocumentWindow::showSideView(bool shown)
 {
     if (shown && m_heightSplitter->sizes().value(1) == 0) {
@@ -69,11 +64,6 @@ void DocumentWindow::showSideView(bool shown)
         m_sideViewAction->setChecked(shown);
     if (shown)
         m_sideView->fitHeights();
-}
-
-void DocumentWindow::toggleEyeView()
-{
-    m_eyeViewAction->toggle();
 }
 
 void DocumentWindow::showEyeView(bool shown)

@@ -1,12 +1,14 @@
 #include "editing/SideViewInput.h"
 
+#include "editing/VertexEditor.h"
+
 #include <cmath>
 
 namespace kinora {
 
 QString SideViewInput::dragText(int index)
 {
-    return QStringLiteral("Move Vertex %1 Height").arg(index + 1);
+    return vertexStepText("Move Vertex", index) + QStringLiteral(" Height");
 }
 
 bool SideViewInput::press(const SideViewScale &scale, const SideViewLayout &layout, int x, int y)
@@ -37,7 +39,6 @@ bool SideViewInput::move(const SideViewScale &scale, int y, bool wholeUnits)
         PathVertex v = document.vertex(index);
         v.y = height;
         document.setVertex(index, v);
-        document.modified = true;
     });
     m_moved = true;
     return true;

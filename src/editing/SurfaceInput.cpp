@@ -31,20 +31,12 @@ QString twoDecimals(double value)
     return formatFixedQ(value, 2);
 }
 
-// Within the pick square: strictly less than PickReach pixels from the point on both axes. The
-// differences are taken in 64 bits, so saturated surface coordinates cannot overflow.
-bool hits(std::int32_t point, std::int32_t pointer)
-{
-    const std::int64_t d = static_cast<std::int64_t>(pointer) - point;
-    return d > -SurfaceInput::PickReach && d < SurfaceInput::PickReach;
-}
-
 constexpr Qt::KeyboardModifiers KeyModifierMask
     = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 bool hitsPoint(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y)
 {
-    return hits(px, x) && hits(py, y);
+    return withinPickSquare(px, py, x, y, SurfaceInput::PickReach);
 }
 
 // The heading, in degrees, of a direction given in world units: yaw 0 along +Z, 90 along +X.
@@ -55,11 +47,6 @@ double yawToward(double dx, double dz, double from)
     if (!std::isfinite(from))
         return angle;
     return from + std::remainder(angle - from, 360.0);
-}
-
-QString vertexStepText(const char *what, int index)
-{
-    return QString::fromLatin1(what) + QLatin1Char(' ') + QString::number(index + 1);
 }
 
 } // namespace
@@ -142,15 +129,9 @@ void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers m
         press.target = DragTarget::Heading;
         press.vertex = document.selectedIndex;
     } else {
-        const std::vector<PathVertex> &vertices = document.vertexList();
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            if (hitsPoint(m_view.worldToScreenX(vertices[i].x),
-                          m_view.worldToScreenY(vertices[i].z), x, y)) {
-                press.target = DragTarget::Vertex;
-                press.vertex = static_cast<int>(i);
-                break;
-            }
-        }
+        press.vertex = vertexNearestPointer(document, m_view, x, y, PickReach);
+        if (press.vertex >= 0)
+            press.target = DragTarget::Vertex;
     }
     if (press.target == DragTarget::None)
         return;
@@ -228,7 +209,6 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
                                   PathVertex &vertex = document.vertex(index);
                                   vertex.x = newX;
                                   vertex.z = newZ;
-                                  document.modified = true;
                               });
         m_status.setPanelText(0, twoDecimals(newX));
         m_status.setPanelText(1, twoDecimals(newZ));
@@ -248,7 +228,6 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
                                   PathVertex &vertex = document.vertex(index);
                                   vertex.bezierMagnitude = magnitude;
                                   vertex.yaw = yaw;
-                                  document.modified = true;
                               });
         m_status.setPanelText(2,
                               QStringLiteral("The handle lies along the heading: Yaw ")
@@ -265,11 +244,9 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
         double yaw = yawToward(dx, dz, press.start.yaw);
         if (whole)
             yaw = roundHalfEven(yaw);
-        m_editor.model().edit(vertexStepText("Turn Vertex", index),
-                              [index, yaw](PathDocument &document) {
-                                  document.vertex(index).yaw = yaw;
-                                  document.modified = true;
-                              });
+        m_editor.model().edit(
+            vertexStepText("Turn Vertex", index),
+            [index, yaw](PathDocument &document) { document.vertex(index).yaw = yaw; });
         m_status.setPanelText(2, QStringLiteral("Yaw ") + twoDecimals(yaw));
         return;
     }
@@ -287,14 +264,9 @@ void SurfaceInput::clicked()
         m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
         return;
     }
-    const std::vector<PathVertex> &vertices = document.vertexList();
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        if (hits(m_view.worldToScreenX(vertices[i].x), lastMouseX)
-            && hits(m_view.worldToScreenY(vertices[i].z), lastMouseY)) {
-            m_editor.model().select(static_cast<int>(i));
-            return;
-        }
-    }
+    const int hit = vertexNearestPointer(document, m_view, lastMouseX, lastMouseY, PickReach);
+    if (hit >= 0)
+        m_editor.model().select(hit);
 }
 
 void SurfaceInput::doubleClicked()
@@ -321,12 +293,11 @@ void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
         return;
     const double worldX = m_view.screenToWorldX(x);
     const double worldZ = m_view.screenToWorldZ(y);
-    const QString text = VertexEditor::stepText("Move Vertex", m_editor.document().selectedIndex);
+    const QString text = vertexStepText("Move Vertex", m_editor.document().selectedIndex);
     m_editor.model().edit(text, [worldX, worldZ](PathDocument &document) {
         PathVertex &vertex = document.vertex(document.selectedIndex);
         vertex.x = worldX;
         vertex.z = worldZ;
-        document.modified = true;
     });
 }
 
@@ -422,7 +393,6 @@ void SurfaceInput::nudge(double dx, double dz)
                               PathVertex &vertex = path.vertex(index);
                               vertex.x += dx;
                               vertex.z += dz;
-                              path.modified = true;
                           });
     const PathVertex &moved = document.vertex(index);
     m_status.setPanelText(0, twoDecimals(moved.x));
@@ -446,12 +416,7 @@ void SurfaceInput::wheelTurned(int angleDelta, Qt::KeyboardModifiers modifiers, 
 
 RubberBand SurfaceInput::band() const
 {
-    const AddVertexBand band = m_editor.currentRubberBand();
-    RubberBand drawn;
-    drawn.active = band.active;
-    drawn.pointerX = band.pointerX;
-    drawn.pointerY = band.pointerY;
-    return drawn;
+    return m_editor.currentRubberBand();
 }
 
 } // namespace kinora

@@ -61,7 +61,7 @@ public:
     void pointerMoved(std::int32_t x, std::int32_t y,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A button pressed at (x, y): the left button takes hold of the selected vertex's Bézier
-    // handle end or heading tick end, or else of the first vertex in list order within the pick
+    // handle end or heading tick end, or else of the vertex nearest the pointer within the pick
     // square (nothing in add mode); the middle button starts panning.
     void buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, std::int32_t x,
                        std::int32_t y);
@@ -70,7 +70,7 @@ public:
     bool dragging() const { return m_press && m_press->dragged; }
     // The vertex a running drag moves (its handle and heading too), or -1.
     int heldVertex() const;
-    // A left click: picks the first vertex in list order within the pick square, or, in add
+    // A left click: picks the vertex nearest the pointer within the pick square, or, in add
     // mode, appends a vertex at the pointer. A press that became a drag is no click.
     void clicked();
     // Centres the view on the pointer. The click handler has already run for the first click.

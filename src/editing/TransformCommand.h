@@ -21,13 +21,9 @@ namespace kinora {
 class TransformCommand : public DocumentCommand
 {
 public:
-    enum class Kind { Mirror, Rotate, Scale, Translate };
-
     // Rotate (angles in degrees), Scale (factors) or Translate (offsets) by `values`.
     TransformCommand(TransformKind kind, const TransformValues &values);
     explicit TransformCommand(const MirrorAxes &axes);
-
-    Kind kind() const { return m_kind; }
 
     // The transform itself, as the editor has always applied it; sets `modified`.
     void transform(PathDocument &document) const;
@@ -35,9 +31,6 @@ public:
     void apply(PathDocument &document) override;
     void revert(PathDocument &document) override;
     std::size_t byteSize() const override;
-
-    // "Mirror Path", "Rotate Path", "Scale Path" or "Translate Path".
-    static QString stepText(Kind kind);
 
 private:
     struct Centre
@@ -47,7 +40,8 @@ private:
     // The old position computed back from a transformed one.
     void inverse(double &x, double &y, double &z) const;
 
-    Kind m_kind;
+    bool m_mirror = false; // else m_kind with m_values
+    TransformKind m_kind = TransformKind::Rotate;
     TransformValues m_values;
     MirrorAxes m_axes;
     // Where the transform turned or scaled about, as found the first time it was done.

@@ -37,14 +37,14 @@ void VertexEditor::appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t 
     appendVertexAtWorld(view.screenToWorldX(x), view.screenToWorldZ(y));
 }
 
-QString VertexEditor::stepText(const char *what, int index)
+QString vertexStepText(const char *what, int index)
 {
     return QLatin1String(what) + QLatin1Char(' ') + QString::number(index + 1);
 }
 
 void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
-    m_model.edit(stepText("Add Vertex", document().count()), [&](PathDocument &document) {
+    m_model.edit(vertexStepText("Add Vertex", document().count()), [&](PathDocument &document) {
         PathVertex v;
         v.x = worldX;
         v.z = worldZ;
@@ -63,7 +63,6 @@ void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
         document.append(v);
 
         document.addMode = false;
-        document.modified = true;
         document.selectedIndex = document.count() - 1;
     });
 }
@@ -77,27 +76,19 @@ void VertexEditor::startAddingVertex(std::int32_t lastMouseX, std::int32_t lastM
     m_model.edit([](PathDocument &document) { document.addMode = true; });
 }
 
-AddVertexBand VertexEditor::currentRubberBand() const
+RubberBand VertexEditor::currentRubberBand() const
 {
-    AddVertexBand band;
+    RubberBand band;
+    band.active = document().addMode && !document().isEmpty();
     band.pointerX = m_pointerX;
     band.pointerY = m_pointerY;
-    const PathDocument &path = document();
-    if (path.addMode && !path.isEmpty()) {
-        const PathVertex &last = path.vertex(path.count() - 1);
-        band.active = true;
-        band.startX = last.x;
-        band.startZ = last.z;
-    }
     return band;
 }
 
-AddVertexBand VertexEditor::moveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
+void VertexEditor::moveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
 {
-    const AddVertexBand before = currentRubberBand();
     m_pointerX = pointerX;
     m_pointerY = pointerY;
-    return before;
 }
 
 void VertexEditor::insertVertexAfterSelection()
@@ -119,10 +110,9 @@ void VertexEditor::insertVertexAfterSelection()
     v.steps = NewSteps;
     v.gradiated = false;
     v.isBezier = false;
-    m_model.edit(stepText("Insert Vertex", s + 1), [&](PathDocument &document) {
+    m_model.edit(vertexStepText("Insert Vertex", s + 1), [&](PathDocument &document) {
         document.insert(s + 1, v);
         document.addMode = false;
-        document.modified = true;
         document.selectedIndex = s + 1;
     });
 }
@@ -135,20 +125,18 @@ void VertexEditor::removeSelectedVertex()
                            QString::fromLatin1(DeleteVertexQuestion)))
         return;
 
-    m_model.edit(stepText("Remove Vertex", document().selectedIndex), [](PathDocument &document) {
-        document.remove(document.selectedIndex);
-        if (document.selectedIndex != 0)
-            --document.selectedIndex;
-        document.modified = true;
-    });
+    m_model.edit(vertexStepText("Remove Vertex", document().selectedIndex),
+                 [](PathDocument &document) {
+                     document.remove(document.selectedIndex);
+                     if (document.selectedIndex != 0)
+                         --document.selectedIndex;
+                 });
 }
 
-SurfaceMenuEnabling VertexEditor::surfaceMenuEnabling() const
+bool VertexEditor::canInsertAfterSelection() const
 {
-    SurfaceMenuEnabling enabling;
     const PathDocument &path = document();
-    enabling.insert = path.count() >= 2 && path.count() - 1 != path.selectedIndex;
-    return enabling;
+    return path.count() >= 2 && path.count() - 1 != path.selectedIndex;
 }
 
 void VertexEditor::selectVertex(int position)
@@ -165,10 +153,9 @@ void VertexEditor::setLegKind(LegKind kind)
     m_panel.legKind = kind;
     if (document().isEmpty())
         return;
-    m_model.edit(stepText("Set Leg Kind of Vertex", document().selectedIndex),
+    m_model.edit(vertexStepText("Set Leg Kind of Vertex", document().selectedIndex),
                  [kind](PathDocument &document) {
                      document.vertex(document.selectedIndex).isBezier = kind == LegKind::Bezier;
-                     document.modified = true;
                  });
 }
 
@@ -177,10 +164,9 @@ void VertexEditor::setLegGradiated(bool gradiated)
     m_panel.gradiated = gradiated;
     if (document().isEmpty())
         return;
-    m_model.edit(stepText("Set Gradiated of Vertex", document().selectedIndex),
+    m_model.edit(vertexStepText("Set Gradiated of Vertex", document().selectedIndex),
                  [gradiated](PathDocument &document) {
                      document.vertex(document.selectedIndex).gradiated = gradiated;
-                     document.modified = true;
                  });
 }
 
@@ -197,7 +183,7 @@ void VertexEditor::applyVertexEdits()
     // Every cell is converted, and the target checked, before the first write.
     const VertexPanelValues values = readVertexPanel(m_panel);
     document().vertex(document().selectedIndex);
-    m_model.edit(stepText("Change Vertex", document().selectedIndex),
+    m_model.edit(vertexStepText("Change Vertex", document().selectedIndex),
                  [&values](PathDocument &document) {
                      PathVertex &v = document.vertex(document.selectedIndex);
                      v.x = values.x;
@@ -209,7 +195,6 @@ void VertexEditor::applyVertexEdits()
                      v.scale = values.scale;
                      v.steps = values.steps;
                      v.bezierMagnitude = values.bezierMagnitude;
-                     document.modified = true;
                  });
 }
 

@@ -5,6 +5,7 @@
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
 #include "editing/VertexPanel.h"
+#include "view/PathRenderer.h"
 
 #include <QString>
 
@@ -22,27 +23,9 @@ public:
     virtual double screenToWorldZ(std::int32_t y) const = 0;
 };
 
-// The line that Add Vertex shows from the path's last vertex to the pointer while it waits for
-// its click. The view converts the start to surface pixels, draws the line with the standard
-// line's pen colour and erases it again by drawing it a second time with the same pen.
-struct AddVertexBand
-{
-    bool active = false; // addMode is set and the path has a last vertex to start from
-    double startX = 0.0; // world X of the last vertex
-    double startZ = 0.0; // world Z of the last vertex
-    std::int32_t pointerX = 0; // surface position of the pointer
-    std::int32_t pointerY = 0;
-
-    friend bool operator==(const AddVertexBand &, const AddVertexBand &) = default;
-};
-
-// Which items of the drawing surface's menu are enabled when it opens.
-struct SurfaceMenuEnabling
-{
-    bool add = true;
-    bool remove = true;
-    bool insert = false;
-};
+// The undo text of a step on vertex `index`: "Move Vertex 3" names index 2, as the counter of
+// the panel counts.
+QString vertexStepText(const char *what, int index);
 
 inline constexpr const char *DeleteVertexQuestion
     = "Are you sure you want to delete the selected vertex?";
@@ -79,10 +62,11 @@ public:
     // Add Vertex: sets addMode (nothing while the document is not ready) and starts the rubber band
     // at the pointer position given. An empty path shows no band: its first click places vertex 0.
     void startAddingVertex(std::int32_t lastMouseX, std::int32_t lastMouseY);
-    // The band as it must be drawn now: it always starts at whatever vertex is last.
-    AddVertexBand currentRubberBand() const;
-    // The pointer moved while over the surface; returns the band as it was before, for erasing.
-    AddVertexBand moveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
+    // The band as it must be drawn now (active while addMode is set and the path has a last
+    // vertex); it always starts at whatever vertex is last.
+    RubberBand currentRubberBand() const;
+    // The pointer moved while over the surface.
+    void moveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
 
     // Insert Vertex after the selected vertex s: X, Z, Pitch, Yaw and Roll halfway to vertex
     // s + 1, Y 0, bezierMagnitude 0, Scale 1, Steps 100. Without a vertex s + 1 it throws
@@ -91,7 +75,9 @@ public:
     // Remove Vertex, after the question; the previous vertex becomes selected (vertex 0 stays
     // selected). Sets modified. Does nothing, and asks nothing, on an empty path.
     void removeSelectedVertex();
-    SurfaceMenuEnabling surfaceMenuEnabling() const;
+    // Whether Insert Vertex has a vertex after the selection to go halfway to (its menu item is
+    // enabled by it when the surface menu opens).
+    bool canInsertAfterSelection() const;
 
     // The user moved the slider to position (clamped into the slider's range).
     void selectVertex(int position);
@@ -109,10 +95,6 @@ public:
     void revertVertexEdits();
 
     void refreshVertexPanel();
-
-    // The undo text of a step on vertex `index`: "Move Vertex 3" names index 2, as the counter
-    // of the panel counts.
-    static QString stepText(const char *what, int index);
 
 private:
     DocumentModel &m_model;

@@ -277,36 +277,6 @@ void VueWriter::writeLegFrames(const LegSampler &leg, std::int64_t count)
     }
 }
 
-void VueWriter::writeStraightLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b, false, false);
-    writeLegFrames(leg, leg.frameCount());
-}
-
-void VueWriter::writeGradiatedStraightLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b, false, true);
-    writeLegFrames(leg, leg.frameCount());
-}
-
-void VueWriter::writeBezierLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b, true, false);
-    writeLegFrames(leg, leg.frameCount());
-}
-
-void VueWriter::writeGradiatedBezierLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b, true, true);
-    writeLegFrames(leg, leg.frameCount());
-}
-
-void VueWriter::writeLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b);
-    writeLegFrames(leg, leg.frameCount());
-}
-
 void VueWriter::writeDocument(const PathDocument &document)
 {
     const auto &list = document.vertexList();

@@ -85,12 +85,6 @@ public:
                             double y);
 
     void writeSingleFrame(const PathVertex &a);
-    void writeStraightLeg(const PathVertex &a, const PathVertex &b);
-    void writeGradiatedStraightLeg(const PathVertex &a, const PathVertex &b);
-    void writeBezierLeg(const PathVertex &a, const PathVertex &b);
-    void writeGradiatedBezierLeg(const PathVertex &a, const PathVertex &b);
-    // The leg writer that a's isBezier and gradiated flags choose.
-    void writeLeg(const PathVertex &a, const PathVertex &b);
 
     // The whole script of a checked document (see checkVueExport()): header and body.
     void writeDocument(const PathDocument &document);

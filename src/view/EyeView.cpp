@@ -145,7 +145,7 @@ void drawEyeView(Canvas &canvas, const EyeCamera &camera, const std::vector<EyeQ
     canvas.setPenWidth(1);
     const std::vector<EyeSegment> segments = projectEyeQuads(camera, quads, width, height);
     for (const bool adjoined : {false, true}) {
-        canvas.setPenColour(adjoined ? scheme.colours.levaLine : scheme.colours.levLine);
+        canvas.setPenColour(adjoined ? scheme.colours.adjoinedLevelLine : scheme.colours.levelLine);
         for (const EyeSegment &s : segments) {
             if (s.adjoined != adjoined)
                 continue;

@@ -181,8 +181,8 @@ void PathRenderer::drawGrid()
 
 void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
 {
-    const std::uint32_t plain = m_scheme.colours.levLine;
-    const std::uint32_t adjoined = m_scheme.colours.levaLine;
+    const std::uint32_t plain = m_scheme.colours.levelLine;
+    const std::uint32_t adjoined = m_scheme.colours.adjoinedLevelLine;
     for (const LevelWall &wall : backdrop.levItems) {
         if (wall.layer != backdrop.drawLayer)
             continue;
@@ -229,7 +229,7 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
             continue;
         const PathVertex &a = vertices[i];
         const PathVertex &b = vertices[i + 1];
-        setLegColour(a.gradiated ? c.gLine : c.sLine);
+        setLegColour(a.gradiated ? c.gradiatedLine : c.standardLine);
         if (!a.isBezier)
             worldLine(a.x, a.z, b.x, b.z);
         else
@@ -263,21 +263,21 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
         const int sy = static_cast<int>(fy);
         if (i == 0) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
-            m_canvas.setBrushColour(c.fVertex);
+            m_canvas.setBrushColour(c.firstVertex);
             m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
                              sy + EndDotRadius);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == count - 1) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
-            m_canvas.setBrushColour(c.lVertex);
+            m_canvas.setBrushColour(c.lastVertex);
             m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
                              sy + EndDotRadius);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == document.selectedIndex) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
-            m_canvas.setBrushColour(c.sVertex);
+            m_canvas.setBrushColour(c.selectedVertex);
             drawHeading(sx, sy, v.yaw, HeadingLength);
             m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
                              sy + VertexRadius);
@@ -299,7 +299,7 @@ void PathRenderer::drawBezierHandle(const PathDocument &document)
     const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
     if (!handles.hasBezierHandle)
         return;
-    const std::uint32_t colour = m_scheme.colours.sVertex;
+    const std::uint32_t colour = m_scheme.colours.selectedVertex;
     m_canvas.setPenMode(PenMode::Copy);
     m_canvas.setPenWidth(1);
     m_canvas.setPenColour(colour);
@@ -489,7 +489,7 @@ void PathRenderer::drawRubberBand(const PathDocument &document, const RubberBand
     if (!band.active || document.isEmpty())
         return;
     const PathVertex &last = document.vertexList().back();
-    m_canvas.setPenColour(m_scheme.colours.sLine);
+    m_canvas.setPenColour(m_scheme.colours.standardLine);
     m_canvas.setPenWidth(1);
     m_canvas.setPenMode(rubberBandPenMode(m_scheme.colours.background));
     worldLine(last.x, last.z, m_view.screenToWorldX(band.pointerX),

@@ -43,4 +43,34 @@ VertexHandles selectedVertexHandles(const PathDocument &document, const ViewStat
     return handles;
 }
 
+bool withinPickSquare(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y,
+                      std::int32_t reach)
+{
+    const std::int64_t dx = static_cast<std::int64_t>(x) - px;
+    const std::int64_t dy = static_cast<std::int64_t>(y) - py;
+    return dx > -reach && dx < reach && dy > -reach && dy < reach;
+}
+
+int vertexNearestPointer(const PathDocument &document, const ViewState &view, std::int32_t x,
+                         std::int32_t y, std::int32_t reach)
+{
+    int nearest = -1;
+    std::int64_t nearestDistance = 0;
+    const std::vector<PathVertex> &vertices = document.vertexList();
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const std::int32_t px = view.worldToScreenX(vertices[i].x);
+        const std::int32_t py = view.worldToScreenY(vertices[i].z);
+        if (!withinPickSquare(px, py, x, y, reach))
+            continue;
+        const std::int64_t dx = static_cast<std::int64_t>(x) - px;
+        const std::int64_t dy = static_cast<std::int64_t>(y) - py;
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = static_cast<int>(i);
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 } // namespace kinora

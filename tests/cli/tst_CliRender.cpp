@@ -169,8 +169,8 @@ TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
         EXPECT_EQ(image.pixel(p), rgb(0xFFFFFF)); // nothing stored: all white
 
     ColourValues stored = ColourValues::filled(0x000000);
-    stored.sLine = 0x00FF00;
-    stored.sVertex = 0x123456;
+    stored.standardLine = 0x00FF00;
+    stored.selectedVertex = 0x123456;
     storeColours(stored);
     r = run({writePath(), out, "--color", "SVertex=0xFF0000"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

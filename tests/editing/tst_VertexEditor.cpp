@@ -160,18 +160,16 @@ TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
     edit([](PathDocument &d) { d.ready = true; });
 
     EXPECT_EQ(changesDuring([this] { m_editor.startAddingVertex(1, 2); }), 1);
-    AddVertexBand band = m_editor.currentRubberBand();
-    EXPECT_EQ(band, (AddVertexBand {true, 20.0, -20.0, 1, 2}));
+    EXPECT_EQ(m_editor.currentRubberBand(), (RubberBand {true, 1, 2}));
 
-    const AddVertexBand before = m_editor.moveRubberBand(7, 8);
-    EXPECT_EQ(before, band);
-    EXPECT_EQ(m_editor.currentRubberBand(), (AddVertexBand {true, 20.0, -20.0, 7, 8}));
+    m_editor.moveRubberBand(7, 8);
+    EXPECT_EQ(m_editor.currentRubberBand(), (RubberBand {true, 7, 8}));
 
     // Removing the last vertex moves the band's start; addMode stays.
     m_prompt.answers = {true};
     ASSERT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 1);
     EXPECT_TRUE(m_doc.addMode);
-    EXPECT_EQ(m_editor.currentRubberBand(), (AddVertexBand {true, 10.0, -10.0, 7, 8}));
+    EXPECT_EQ(m_editor.currentRubberBand(), (RubberBand {true, 7, 8}));
 
     m_editor.appendVertexAtPoint(m_view, 7, 8);
     EXPECT_FALSE(m_editor.currentRubberBand().active);
@@ -190,7 +188,7 @@ TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
         d.addMode = true;
     });
 
-    EXPECT_TRUE(m_editor.surfaceMenuEnabling().insert);
+    EXPECT_TRUE(m_editor.canInsertAfterSelection());
     EXPECT_EQ(changesDuring([this] { m_editor.insertVertexAfterSelection(); }), 1);
     ASSERT_EQ(m_doc.count(), 3);
     PathVertex expected;
@@ -224,10 +222,8 @@ TEST_F(VertexEditorTest, InsertIsEnabledOnlyBeforeAFollowingVertex)
         clear();
         addPath(row.count);
         edit([&row](PathDocument &d) { d.selectedIndex = row.selected; });
-        const SurfaceMenuEnabling e = m_editor.surfaceMenuEnabling();
-        EXPECT_EQ(e.insert, row.enabled) << row.count << " " << row.selected;
-        EXPECT_TRUE(e.add);
-        EXPECT_TRUE(e.remove);
+        EXPECT_EQ(m_editor.canInsertAfterSelection(), row.enabled)
+            << row.count << " " << row.selected;
     }
 
     // Run anyway, without a following vertex: refused, nothing changes or is announced.

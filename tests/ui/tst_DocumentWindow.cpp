@@ -208,7 +208,7 @@ private slots:
         // the standard line, so the next window does not ask again.
         QVERIFY(sameEleven(loadColours(f.hive), readable));
         QVERIFY(sameEleven(f.documents().constFirst()->scheme().colours, readable));
-        QVERIFY(readable.background != readable.sLine);
+        QVERIFY(readable.background != readable.standardLine);
         f.frame->newDocument();
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
     }
@@ -325,7 +325,7 @@ private slots:
         window->model().edit([](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
         const QImage shot = surface->grab().toImage();
         const QPoint centre(window->view().viewCentreX, window->view().viewCentreY);
-        QCOMPARE(shot.pixelColor(centre), toQColor(testColours().sVertex));
+        QCOMPARE(shot.pixelColor(centre), toQColor(testColours().selectedVertex));
         QCOMPARE(shot.pixelColor(2, 2), toQColor(testColours().background));
 
         window->resetView();
@@ -611,11 +611,11 @@ private slots:
         }};
         second->chooseColours();
         QVERIFY(startedFromWindow);
-        QCOMPARE(second->scheme().colours.sLine, 0x0000FFu);
-        QCOMPARE(first->scheme().colours.sLine, testColours().sLine);
-        QCOMPARE(loadColours(f.hive).sLine, 0x0000FFu);
+        QCOMPARE(second->scheme().colours.standardLine, 0x0000FFu);
+        QCOMPARE(first->scheme().colours.standardLine, testColours().standardLine);
+        QCOMPARE(loadColours(f.hive).standardLine, 0x0000FFu);
         f.frame->newDocument();
-        QCOMPARE(f.documents()[2]->scheme().colours.sLine, 0x0000FFu);
+        QCOMPARE(f.documents()[2]->scheme().colours.standardLine, 0x0000FFu);
 
         // Cancel writes nothing; the window reloads what is stored.
         f.prompt.colours = {0x00FF00};
@@ -627,8 +627,8 @@ private slots:
             return d.result();
         }};
         first->chooseColours();
-        QCOMPARE(first->scheme().colours.sLine, 0x0000FFu);
-        QCOMPARE(loadColours(f.hive).sLine, 0x0000FFu);
+        QCOMPARE(first->scheme().colours.standardLine, 0x0000FFu);
+        QCOMPARE(loadColours(f.hive).standardLine, 0x0000FFu);
     }
 };
 

@@ -81,10 +81,6 @@ void DrawingSurface::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-} // namespace kinora
-
-namespace kinora {
-
 void DrawingSurface::wheelEvent(QWheelEvent *event)
 {
     const QPoint p = event->position().toPoint();

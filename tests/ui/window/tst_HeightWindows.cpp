@@ -36,9 +36,9 @@ struct Editor
     Editor()
     {
         ColourValues colors = ColourValues::filled(0x000000);
-        colors.sLine = 0x00FF00;
-        colors.levLine = 0xFF0000;
-        colors.levaLine = 0x00FFFF;
+        colors.standardLine = 0x00FF00;
+        colors.levelLine = 0xFF0000;
+        colors.adjoinedLevelLine = 0x00FFFF;
         saveColours(hive, colors);
         context = std::make_unique<KinoraContext>(hive, prompt);
         frame = std::make_unique<MainWindow>(*context, QStringList());

@@ -296,7 +296,7 @@ private slots:
         MemoryHive hive;
         FakePrompt prompt;
         ColourValues colours = ColourValues::filled(0x000000);
-        colours.sLine = 0x00FF00;
+        colours.standardLine = 0x00FF00;
         saveColours(hive, colours);
         savePreviewColour(hive, PreviewColour);
         KinoraContext context(hive, prompt);

@@ -42,7 +42,7 @@ struct Editor
     Editor()
     {
         ColourValues colours = ColourValues::filled(0x000000);
-        colours.sLine = 0x00FF00;
+        colours.standardLine = 0x00FF00;
         saveColours(hive, colours);
         context = std::make_unique<KinoraContext>(hive, prompt);
         frame = std::make_unique<MainWindow>(*context, QStringList());

@@ -36,7 +36,7 @@ struct Editor
     Editor()
     {
         ColourValues colours = ColourValues::filled(0x000000);
-        colours.sLine = 0x00FF00;
+        colours.standardLine = 0x00FF00;
         colours.vertex = 0xFFFFFF;
         saveColours(hive, colours);
         context = std::make_unique<KinoraContext>(hive, prompt);

@@ -141,16 +141,39 @@ private slots:
         QVERIFY(!w.document.modified);
     }
 
-    void earliestVertexInRangeWinsOverTheNearest()
+    // On a dense path several pick squares hold the pointer: a click and a press both take the
+    // vertex nearest to it, the first in list order of equally near ones.
+    void pickingTakesTheNearestVertex_data()
     {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("picked");
+        // Vertices at surface (200, 150), (203, 150), (206, 151) and (203, 150) again.
+        QTest::newRow("on the second and the fourth") << 203 << 150 << 1;
+        QTest::newRow("nearest the third") << 205 << 151 << 2;
+        QTest::newRow("nearest the first") << 201 << 149 << 0;
+    }
+    void pickingTakesTheNearestVertex()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, picked);
         Window w;
         w.edit([](PathDocument &d) {
-            d.append(at(0, 0)); // (200, 150)
-            d.append(at(3, 0)); // (203, 150)
-            d.selectedIndex = 1;
+            d.append(at(0, 0));
+            d.append(at(3, 0));
+            d.append(at(6, -1));
+            d.append(at(3, 0));
+            d.selectedIndex = 3;
         });
-        QVERIFY(w.clickAt(203, 150));
-        QCOMPARE(w.document.selectedIndex, 0);
+        w.clickAt(x, y);
+        QCOMPARE(w.document.selectedIndex, picked);
+
+        w.edit([](PathDocument &d) { d.selectedIndex = 3; });
+        w.input.buttonPressed(Qt::LeftButton, Qt::NoModifier, x, y);
+        w.input.pointerMoved(x + 20, y + 20);
+        QCOMPARE(w.input.heldVertex(), picked);
+        w.input.keyPressed(Qt::Key_Escape, Qt::NoModifier);
     }
 
     void clickOnAnEmptyPathChangesNothing()

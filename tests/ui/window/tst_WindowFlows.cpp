@@ -48,11 +48,11 @@ struct Editor
     Editor()
     {
         ColourValues colors = ColourValues::filled(0x000000);
-        colors.sLine = 0x00FF00;
-        colors.gLine = 0x0000FF;
+        colors.standardLine = 0x00FF00;
+        colors.gradiatedLine = 0x0000FF;
         colors.vertex = 0xFFFFFF;
-        colors.levLine = 0xFF0000;
-        colors.levaLine = 0x00FFFF;
+        colors.levelLine = 0xFF0000;
+        colors.adjoinedLevelLine = 0x00FFFF;
         saveColours(hive, colors);
         context = std::make_unique<KinoraContext>(hive, prompt);
         context->setRecoveryFolder(recoveryFolder.path());

@@ -43,6 +43,7 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
     buildActions();
     buildEditing();
     followTyping();
+    connect(&m_level, &LevelModel::levelChanged, this, &DocumentWindow::levelChanged);
     resize(460, 324);
 }
 
@@ -63,7 +64,7 @@ void DocumentWindow::initialise()
         document.addMode = false;
         document.selectedIndex = 0;
     });
-    m_backdrop.drawLayer = 0;
+    m_level.backdrop().drawLayer = 0;
     // On first use (or whenever the stored background equals the standard line colour) the
     // colour dialog asks for a scheme, starting from a readable one, so that OK gives a usable
     // picture at once.
@@ -107,8 +108,8 @@ void DocumentWindow::finishClosing()
         saveFormState(m_frame.context().hive(), state, QString::fromLatin1(KinoraKey));
     });
     m_model->edit([](PathDocument &document) { document.freeVertexList(); });
-    if (m_backdrop.levLoaded)
-        freeLevelBackdrop(m_backdrop);
+    if (m_level.backdrop().levLoaded)
+        freeLevelBackdrop(m_level.backdrop());
     // The last document window takes the path toolbar with it.
     if (m_frame.documentWindows().size() == 1)
         m_frame.setToolbarState(false);

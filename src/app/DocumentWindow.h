@@ -7,7 +7,7 @@
 #include "editing/TransformDialogModels.h"
 #include "editing/VertexEditor.h"
 #include "exchange/VueWriter.h"
-#include "level/LevelBackdrop.h"
+#include "level/LevelModel.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
 #include "view/SurfaceLayers.h"
@@ -83,7 +83,7 @@ public:
     const PathDocument &document() const { return m_model->document(); }
     const ViewState &view() const { return m_view; }
     const ColourScheme &scheme() const { return m_scheme; }
-    const LevelBackdrop &backdrop() const { return m_backdrop; }
+    const LevelBackdrop &backdrop() const { return m_level.backdrop(); }
     // The surface's kept picture layers.
     const SurfaceLayers &surfaceLayers() const { return m_layers; }
 
@@ -204,6 +204,12 @@ private:
     void buildHeights();
     // The side view and the eye view take the level read into the backdrop (or what is left).
     void heightViewsFollowLevel();
+    // The one way a level is loaded, by the menu, from an archive or as remembered: reads it
+    // (throwing what the reading throws), shows it and fits it beside an empty path.
+    void loadLevel(const QString &path);
+    // What follows any change of the level's walls: the height views, the surface's layers,
+    // the scroll bars' reach and the picture.
+    void levelChanged();
     // The options the path check runs with: the level when one is read (every layer of it), the
     // export's name and its way of writing the joints, as the fields of the export dialog hold
     // them now or as given.
@@ -261,12 +267,11 @@ private:
     std::unique_ptr<DocumentModel> m_model;
     ViewState m_view;
     ColourScheme m_scheme;
-    LevelBackdrop m_backdrop;
+    LevelModel m_level;
     RubberBand m_band;
     SurfaceLayers m_layers;
     bool m_fileNameIsScript = false;
     // The level file shown (a file or "ARCHIVE.GOB/ENTRY"); empty when none was read.
-    QString m_levelPath;
     bool m_closed = false;
     bool m_releasedWithFrame = false;
     // A fit asked for before the surface had its final size is done again at the first paint.

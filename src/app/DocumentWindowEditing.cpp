@@ -214,29 +214,6 @@ void DocumentWindow::exportVue()
                                   .arg(QDir::toNativeSeparators(result.path)));
 }
 
-void DocumentWindow::importLevel()
-{
-    const std::optional<QString> path = prompt().openFileNameAt(
-        this, QStringLiteral("Open"), QString::fromLatin1(fileFilters::Level),
-        fileFilters::LevelFilterIndex);
-    if (!path)
-        return;
-    const bool read = runCommand(prompt(), this, [&] { readLevFile(m_backdrop, *path); });
-    heightViewsFollowLevel();
-    if (read) {
-        m_levelBackdropAction->setChecked(true);
-        m_backdrop.showLev = true;
-        m_levelPath = *path;
-        rememberLevel();
-    }
-    m_layers.invalidate();
-    updateScrollExtent();
-    // A level loaded beside an empty path is shown whole.
-    if (read && document().isEmpty())
-        fitLevel();
-    requestRepaint();
-}
-
 void DocumentWindow::toggleLevelBackdrop()
 {
     // The item flips its check mark and the backdrop follows it.
@@ -250,8 +227,8 @@ void DocumentWindow::setDrawLayer(int layer)
     // The items form an exclusive group: the chosen one is checked, the other eight not.
     const int item = layer + 4;
     m_drawLayerActions[static_cast<std::size_t>(item)]->setChecked(true);
-    const bool changed = m_backdrop.drawLayer != layer;
-    m_backdrop.drawLayer = layer;
+    const bool changed = m_level.backdrop().drawLayer != layer;
+    m_level.backdrop().drawLayer = layer;
     if (changed)
         rememberLevel();
     requestRepaint();

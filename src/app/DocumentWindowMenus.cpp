@@ -194,7 +194,7 @@ void DocumentWindow::buildActions()
     on(m_importLevelAction, &W::importLevel);
     // The item flips its own check mark; the backdrop follows it.
     connect(m_levelBackdropAction, &QAction::triggered, this, [this](bool shown) {
-        m_backdrop.showLev = shown;
+        m_level.backdrop().showLev = shown;
         requestRepaint();
     });
 

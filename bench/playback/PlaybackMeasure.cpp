@@ -189,7 +189,7 @@ int main(int argc, char **argv)
         if (!level.open(QIODevice::WriteOnly) || level.write(levelText(box)) < 0)
             return 1;
     }
-    window->model().edit([&](PathDocument &document) { document = bigPath(box); });
+    window->model().editWithoutHistory([&](PathDocument &document) { document = bigPath(box); });
     window->importLevel();
     window->toggleGrid();
     window->previewMotion();

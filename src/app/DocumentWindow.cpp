@@ -57,13 +57,7 @@ void DocumentWindow::initialise()
     m_view = ViewState();
     m_view.resize(m_surface->width(), m_surface->height());
     syncScrollBars();
-    m_model->edit([](PathDocument &document) {
-        document.ready = true;
-        document.modified = false;
-        document.fileName = QString::fromLatin1(UntitledFileName);
-        document.addMode = false;
-        document.selectedIndex = 0;
-    });
+    m_model->replacePath(PathDocument());
     m_level.backdrop().drawLayer = 0;
     // On first use (or whenever the stored background equals the standard line colour) the
     // colour dialog asks for a scheme, starting from a readable one, so that OK gives a usable
@@ -77,7 +71,7 @@ void DocumentWindow::initialise()
     }
     labelVertexRows();
     applyColours();
-    m_model->edit([](PathDocument &document) { document.freeVertexList(); });
+    m_model->clearPath();
 }
 
 bool DocumentWindow::confirmClose()
@@ -107,7 +101,7 @@ void DocumentWindow::finishClosing()
         const QtFormState state(window, *this, QLatin1String(DocumentWindowStateName));
         saveFormState(m_frame.context().hive(), state, QString::fromLatin1(KinoraKey));
     });
-    m_model->edit([](PathDocument &document) { document.freeVertexList(); });
+    m_model->clearPath();
     if (m_level.backdrop().levLoaded)
         freeLevelBackdrop(m_level.backdrop());
     // The last document window takes the path toolbar with it.

@@ -90,7 +90,7 @@ DocumentWindow *MainWindow::createDocumentWindow()
 DocumentWindow *MainWindow::openInNewWindow(PathDocument document)
 {
     DocumentWindow *window = createDocumentWindow();
-    window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    window->model().replacePath(std::move(document));
     window->setWindowTitle(window->document().fileName);
     return window;
 }
@@ -151,7 +151,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
     // like one is said once now and asked about before the first edit.
     const QString damage
         = kind == FileKind::VueScript ? QString() : nativeFileDamage(document, nativeReport);
-    window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    window->model().replacePath(std::move(document));
     window->fitPath();
     if (read) {
         if (kind == FileKind::Native)

@@ -30,6 +30,10 @@ DocumentModel::~DocumentModel()
 
 void DocumentModel::announce(std::int32_t selectedBefore)
 {
+    if (m_addModeTold != m_addMode) {
+        m_addModeTold = m_addMode;
+        emit addModeChanged(m_addMode);
+    }
     if (m_document.selectedIndex != selectedBefore)
         emit selectionChanged(m_document.selectedIndex);
     emit changed();
@@ -53,7 +57,17 @@ void DocumentModel::record(PathEditJournal &journal,
         ~Attached() { document.setJournal(nullptr); }
     } attached {m_document};
     m_document.setJournal(&journal);
-    change(m_document);
+    const bool addModeBefore = m_addMode;
+    m_recording = true;
+    try {
+        change(m_document);
+    } catch (...) {
+        m_recording = false;
+        m_addMode = addModeBefore;
+        m_addModeTold = addModeBefore;
+        throw;
+    }
+    m_recording = false;
 }
 
 bool DocumentModel::editAllowed()
@@ -110,7 +124,7 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
     announce(selectedBefore);
 }
 
-void DocumentModel::edit(const std::function<void(PathDocument &)> &change)
+void DocumentModel::editWithoutHistory(const std::function<void(PathDocument &)> &change)
 {
     const std::int32_t selectedBefore = m_document.selectedIndex;
     if (m_gesture) {
@@ -238,7 +252,31 @@ void DocumentModel::select(int index)
 {
     // Checked before the edit, so that a refused index changes and announces nothing.
     static_cast<const PathDocument &>(m_document).vertex(index);
-    edit([index](PathDocument &document) { document.selectedIndex = index; });
+    editWithoutHistory([index](PathDocument &document) { document.selectedIndex = index; });
+}
+
+void DocumentModel::setAddMode(bool on)
+{
+    if (m_addMode == on)
+        return;
+    m_addMode = on;
+    // Within an edit the edit's announcement tells it.
+    if (!m_recording)
+        announce(m_document.selectedIndex);
+}
+
+void DocumentModel::replacePath(PathDocument document)
+{
+    cancelGesture();
+    editWithoutHistory([this, &document](PathDocument &shown) {
+        shown = std::move(document);
+        m_addMode = false;
+    });
+}
+
+void DocumentModel::clearPath()
+{
+    editWithoutHistory([](PathDocument &document) { document.freeVertexList(); });
 }
 
 void DocumentModel::setModified(bool modified)

@@ -45,10 +45,16 @@ public:
     // and nothing is emitted; the error goes on.
     void edit(const QString &text, const std::function<void(PathDocument &)> &change);
 
-    // Runs `change` as no step of the history: the selection, the add mode, or a document read
-    // or replaced whole. A change of the vertices here clears the history (its steps no longer
-    // fit); `modified` then says whether the document is as saved. Emits as the named edit does.
-    void edit(const std::function<void(PathDocument &)> &change);
+    // Runs `change` as no step of the history. A change of the vertices here clears the history
+    // (its steps no longer fit); `modified` then says whether the document is as saved. Emits as
+    // the named edit does. The window uses the named operations below instead.
+    void editWithoutHistory(const std::function<void(PathDocument &)> &change);
+
+    // A document read or built whole takes the place of the present one: the history starts
+    // over (clean unless `document` is marked modified) and Add Vertex ends.
+    void replacePath(PathDocument document);
+    // Releases every vertex, keeping the file name; the history starts over.
+    void clearPath();
 
     // Does `command` and records it as the newest step (a whole-path transform, say).
     void push(std::unique_ptr<DocumentCommand> command);
@@ -71,6 +77,12 @@ public:
     // bounds" and changes nothing. Selecting is no step of the history.
     void select(int index);
 
+    // Add Vertex: while on, a click on the surface appends a vertex. No step of the history.
+    // Set within a change, the change announces it with its own signals; a change that throws
+    // leaves it as it was.
+    bool addMode() const { return m_addMode; }
+    void setAddMode(bool on);
+
     // The file the document belongs to and whether it differs from it. Neither changes what the
     // window shows, so neither is announced through changed(). setModified(false) marks the
     // history's present state as saved; setModified(true) says no state of it is.
@@ -88,6 +100,9 @@ public slots:
 signals:
     // The document changed in any way that may show: vertices, selection, the add mode.
     void changed();
+    // Add Vertex began or ended; emitted before the selectionChanged() and changed() of the
+    // same change.
+    void addModeChanged(bool on);
     // The selected vertex is now `index`; emitted before the changed() of the same edit.
     void selectionChanged(int index);
     // `modified` changed: the document now differs from its file, or no longer does.
@@ -111,6 +126,9 @@ private:
     std::unique_ptr<Gesture> m_gesture;
     std::function<bool()> m_firstEditCheck;
     bool m_gestureRefused = false;
+    bool m_addMode = false;
+    bool m_addModeTold = false; // as last announced
+    bool m_recording = false; // a change runs: its announcement tells a new add mode
 
     // Runs the first-edit check; false when the edit must not happen.
     bool editAllowed();

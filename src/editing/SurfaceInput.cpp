@@ -71,7 +71,7 @@ void SurfaceInput::pointerMoved(std::int32_t x, std::int32_t y, Qt::KeyboardModi
     m_status.setPanelText(1, twoDecimals(m_view.screenToWorldZ(y)));
 
     const PathDocument &document = m_editor.document();
-    const bool bandShown = document.addMode && !document.isEmpty();
+    const bool bandShown = m_editor.model().addMode() && !document.isEmpty();
     m_editor.moveRubberBand(x, y);
     const bool moved = x != lastMouseX || y != lastMouseY;
     lastMouseX = x;
@@ -115,7 +115,7 @@ void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers m
         return;
     }
     const PathDocument &document = m_editor.document();
-    if (button != Qt::LeftButton || document.addMode || !document.ready || document.isEmpty()
+    if (button != Qt::LeftButton || m_editor.model().addMode() || document.isEmpty()
         || (modifiers & Qt::AltModifier))
         return;
     const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
@@ -168,7 +168,7 @@ void SurfaceInput::startDrag()
     }
     // The vertex taken hold of is the selected one while it moves.
     const int index = m_press->vertex;
-    model.edit([index](PathDocument &document) { document.selectedIndex = index; });
+    model.select(index);
 }
 
 void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers modifiers)
@@ -260,7 +260,7 @@ void SurfaceInput::clicked()
     if (dragging() || (m_press && m_press->cancelled))
         return;
     const PathDocument &document = m_editor.document();
-    if (document.addMode) {
+    if (m_editor.model().addMode()) {
         m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
         return;
     }
@@ -354,8 +354,8 @@ bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
                 m_editor.model().cancelGesture();
             return true;
         }
-        if (m_editor.document().addMode) {
-            m_editor.model().edit([](PathDocument &document) { document.addMode = false; });
+        if (m_editor.model().addMode()) {
+            m_editor.model().setAddMode(false);
             return true;
         }
         return false;
@@ -384,7 +384,7 @@ bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 void SurfaceInput::nudge(double dx, double dz)
 {
     const PathDocument &document = m_editor.document();
-    if (m_press || document.isEmpty() || !document.ready)
+    if (m_press || document.isEmpty())
         return;
     const int index = document.selectedIndex;
     document.vertex(index); // checked before the edit

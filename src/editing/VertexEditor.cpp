@@ -61,25 +61,22 @@ void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
         v.isBezier = false;
         v.bezierMagnitude = AppendedBezierMagnitude;
         document.append(v);
-
-        document.addMode = false;
         document.selectedIndex = document.count() - 1;
+        m_model.setAddMode(false);
     });
 }
 
 void VertexEditor::startAddingVertex(std::int32_t lastMouseX, std::int32_t lastMouseY)
 {
-    if (!document().ready)
-        return;
     m_pointerX = lastMouseX;
     m_pointerY = lastMouseY;
-    m_model.edit([](PathDocument &document) { document.addMode = true; });
+    m_model.setAddMode(true);
 }
 
 RubberBand VertexEditor::currentRubberBand() const
 {
     RubberBand band;
-    band.active = document().addMode && !document().isEmpty();
+    band.active = m_model.addMode() && !document().isEmpty();
     band.pointerX = m_pointerX;
     band.pointerY = m_pointerY;
     return band;
@@ -112,8 +109,8 @@ void VertexEditor::insertVertexAfterSelection()
     v.isBezier = false;
     m_model.edit(vertexStepText("Insert Vertex", s + 1), [&](PathDocument &document) {
         document.insert(s + 1, v);
-        document.addMode = false;
         document.selectedIndex = s + 1;
+        m_model.setAddMode(false);
     });
 }
 
@@ -142,7 +139,7 @@ bool VertexEditor::canInsertAfterSelection() const
 void VertexEditor::selectVertex(int position)
 {
     m_panel.setSliderPosition(position);
-    if (!document().ready || document().count() < 2)
+    if (document().count() < 2)
         return;
     // The slider's range is kept at 0..Count-1; a stale range is refused by the check.
     m_model.select(m_panel.sliderPosition());

@@ -59,7 +59,7 @@ public:
     // is selected, addMode is cleared and modified set.
     void appendVertexAtWorld(double worldX, double worldZ);
 
-    // Add Vertex: sets addMode (nothing while the document is not ready) and starts the rubber band
+    // Add Vertex: sets addMode and starts the rubber band
     // at the pointer position given. An empty path shows no band: its first click places vertex 0.
     void startAddingVertex(std::int32_t lastMouseX, std::int32_t lastMouseY);
     // The band as it must be drawn now (active while addMode is set and the path has a last

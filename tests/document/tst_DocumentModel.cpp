@@ -1,3 +1,4 @@
+#include "common/Error.h"
 #include "document/DocumentModel.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@ namespace {
 PathDocument twoVertices()
 {
     PathDocument document;
-    document.ready = true;
     PathVertex a;
     PathVertex b;
     b.x = 10.0;
@@ -113,4 +113,51 @@ TEST(DocumentModel, FirstEditCheckGuardsNamedEditsAndGestures)
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(model.document().vertex(0).x, 6.0);
     EXPECT_TRUE(model.document().modified);
+}
+
+// Add Vertex is the model's, not the path's: set on its own it is announced at once; set by an
+// edit it is announced with the edit, before its changed(); an edit that throws keeps it; a path
+// read whole ends it.
+TEST(DocumentModel, AddModeIsAnnouncedWithTheChangeThatSetsIt)
+{
+    DocumentModel model(twoVertices());
+    Counts counts;
+    listen(model, counts);
+    std::vector<QString> order;
+    QObject::connect(&model, &DocumentModel::addModeChanged, [&order](bool on) {
+        order.push_back(on ? QStringLiteral("on") : QStringLiteral("off"));
+    });
+    QObject::connect(&model, &DocumentModel::changed,
+                     [&order] { order.push_back(QStringLiteral("changed")); });
+
+    model.setAddMode(true);
+    model.setAddMode(true); // no change, no signal
+    EXPECT_TRUE(model.addMode());
+    EXPECT_EQ(order, (std::vector<QString> {"on", "changed"}));
+
+    order.clear();
+    EXPECT_THROW(model.edit(QStringLiteral("Add Vertex 3"),
+                            [&model](PathDocument &d) {
+                                d.append(PathVertex());
+                                model.setAddMode(false);
+                                d.vertex(7);
+                            }),
+                 Error);
+    EXPECT_TRUE(model.addMode());
+    EXPECT_EQ(model.document().count(), 2);
+    EXPECT_TRUE(order.empty());
+
+    model.edit(QStringLiteral("Add Vertex 3"), [&model](PathDocument &d) {
+        d.append(PathVertex());
+        model.setAddMode(false);
+    });
+    EXPECT_FALSE(model.addMode());
+    EXPECT_EQ(order, (std::vector<QString> {"off", "changed"}));
+
+    model.setAddMode(true);
+    order.clear();
+    model.replacePath(twoVertices());
+    EXPECT_FALSE(model.addMode());
+    EXPECT_EQ(order, (std::vector<QString> {"off", "changed"}));
+    EXPECT_FALSE(model.history().canUndo());
 }

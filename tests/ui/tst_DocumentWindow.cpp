@@ -74,7 +74,6 @@ private slots:
         QCOMPARE(window->scheme().colours, testColours());
         QCOMPARE(window->scheme().panelColour, testColours().background);
         QCOMPARE(window->scheme().fontColour, testColours().text);
-        QVERIFY(window->document().ready);
         QVERIFY(!window->document().modified);
         QCOMPARE(window->backdrop().drawLayer, 0);
         QVERIFY(part<QAction>(window, "drawLayerAction0")->isChecked());
@@ -240,7 +239,7 @@ private slots:
             counterAtPaint = part<QLabel>(window, "vertexCounter")->text();
         };
 
-        window->model().edit([](PathDocument &d) {
+        window->model().editWithoutHistory([](PathDocument &d) {
             d.append(testVertex(0, 0));
             d.append(testVertex(12.5, 0));
             d.selectedIndex = 1;
@@ -322,7 +321,8 @@ private slots:
 
         // What the surface shows is the view's picture: a vertex at the centre's world point is
         // drawn at the centre.
-        window->model().edit([](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
+        window->model().editWithoutHistory(
+            [](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
         const QImage shot = surface->grab().toImage();
         const QPoint centre(window->view().viewCentreX, window->view().viewCentreY);
         QCOMPARE(shot.pixelColor(centre), toQColor(testColours().selectedVertex));
@@ -346,7 +346,7 @@ private slots:
         f.start();
         f.frame->newDocument();
         DocumentWindow *window = f.documents().constFirst();
-        window->model().edit([](PathDocument &d) { d.append(testVertex(1, 2)); });
+        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(1, 2)); });
         window->model().setModified(true);
 
         // Cancelled: nothing written, nothing changed.
@@ -381,7 +381,7 @@ private slots:
         ShellFixture f;
         f.start();
         DocumentWindow *window = f.frame->openInNewWindow(mine);
-        window->model().edit([](PathDocument &d) { d.append(testVertex(7, 7)); });
+        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(7, 7)); });
         window->model().setModified(true);
 
         // No: nothing written, and Save still goes to the old name, without asking.
@@ -416,7 +416,7 @@ private slots:
         ShellFixture f;
         f.start();
         DocumentWindow *window = f.frame->openInNewWindow(path);
-        window->model().edit([](PathDocument &d) { d.append(testVertex(3, 3)); });
+        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(3, 3)); });
         window->model().setModified(true);
         const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.knr"));
 

@@ -93,7 +93,7 @@ private slots:
         f.start();
         f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
-        form->model().edit([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d) {
             d.append(testVertex(1, 2));
             d.append(testVertex(3, 4));
         });

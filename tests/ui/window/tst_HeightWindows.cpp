@@ -57,7 +57,7 @@ struct Editor
         form->parentWidget()->resize(600, 420);
         prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV")};
         form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
-        form->model().edit([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d) {
             PathVertex a;
             a.x = 300;
             a.y = -4;
@@ -176,7 +176,7 @@ private slots:
         // Down to Y -4 at the middle vertex, up again: its frame lies under the floor, once as
         // the first leg's last frame and once as the second leg's first unless joints are
         // written once.
-        form->model().edit([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d) {
             d.vertex(0).steps = 1;
             d.vertex(0).y = 10;
             d.vertex(1).y = -4;

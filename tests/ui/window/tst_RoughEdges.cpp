@@ -99,7 +99,7 @@ private slots:
         Editor e;
         e.frame->newDocument();
         DocumentWindow *form = e.frame->activeDocument();
-        form->model().edit([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d) {
             PathVertex v;
             v.scale = 1.0;
             d.append(v);

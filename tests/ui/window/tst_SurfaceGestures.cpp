@@ -62,7 +62,7 @@ struct Editor
     }
     void append(double x, double z, double yaw = 0.0, bool bezier = false, double magnitude = 0.0)
     {
-        form->model().edit([=](PathDocument &d) {
+        form->model().editWithoutHistory([=](PathDocument &d) {
             PathVertex v;
             v.x = x;
             v.z = z;
@@ -294,9 +294,9 @@ private slots:
         Editor e;
         e.append(0, 0);
         e.form->startAddingVertex();
-        QVERIFY(e.document().addMode);
+        QVERIFY(e.form->model().addMode());
         QTest::keyClick(e.surface, Qt::Key_Escape);
-        QVERIFY(!e.document().addMode);
+        QVERIFY(!e.form->model().addMode());
         QCOMPARE(e.document().count(), 1);
     }
 

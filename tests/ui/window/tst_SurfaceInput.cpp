@@ -51,7 +51,10 @@ struct Window
         view.resize(400, 300);
         QObject::connect(&model, &DocumentModel::changed, [this] { ++repaints; });
     }
-    void edit(const std::function<void(PathDocument &)> &change) { model.edit(change); }
+    void edit(const std::function<void(PathDocument &)> &change)
+    {
+        model.editWithoutHistory(change);
+    }
     // Whether `command` changed what the surface shows.
     bool repaintedBy(const std::function<void()> &command)
     {
@@ -193,7 +196,7 @@ private slots:
         QCOMPARE(w.document.count(), 1);
         QCOMPARE(w.document.vertex(0).x, 10.0);
         QCOMPARE(w.document.vertex(0).z, 10.0);
-        QVERIFY(!w.document.addMode);
+        QVERIFY(!w.model.addMode());
         QVERIFY(w.document.modified);
         // The next click picks instead of placing.
         w.clickAt(300, 100);

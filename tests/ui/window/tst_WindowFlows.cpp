@@ -110,7 +110,7 @@ void clickAt(DocumentWindow *form, QPoint p, Qt::KeyboardModifiers modifiers = {
 
 void append(DocumentWindow *form, const PathVertex &vertex)
 {
-    form->model().edit([&](PathDocument &document) { document.append(vertex); });
+    form->model().editWithoutHistory([&](PathDocument &document) { document.append(vertex); });
 }
 
 PathVertex at(double x, double z)
@@ -207,7 +207,7 @@ private slots:
                                Row {2, 1, false}, Row {3, 1, true}}) {
             while (form->document().count() < row.count)
                 append(form, at(form->document().count(), 0));
-            form->model().edit(
+            form->model().editWithoutHistory(
                 [&](PathDocument &document) { document.selectedIndex = row.selected; });
             insert->setEnabled(!row.enabled);
             emit child<QMenu>(form, "surfaceMenu")->aboutToShow();
@@ -373,7 +373,7 @@ private slots:
         QVERIFY(QFile::exists(script));
         QVERIFY(e.prompt.messages.isEmpty());
 
-        form->model().edit([](PathDocument &document) { document.vertex(1).x = 16; });
+        form->model().editWithoutHistory([](PathDocument &document) { document.vertex(1).x = 16; });
         e.prompt.dialogs.push_back(fill);
         e.prompt.answers = {MessageAnswer::No};
         form->exportVue();

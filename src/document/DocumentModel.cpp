@@ -211,6 +211,7 @@ void DocumentModel::beginGesture(const QString &text)
     if (m_gesture)
         endGesture();
     m_gestureRefused = false;
+    ++m_gestureSerial;
     if (!editAllowed()) {
         m_gestureRefused = true;
         return;
@@ -308,6 +309,32 @@ void DocumentModel::redo()
     m_history.redo();
     followHistory();
     announce(selectedBefore);
+}
+
+GestureGuard::GestureGuard(DocumentModel &model, const QString &text)
+    : m_model(&model)
+{
+    model.beginGesture(text);
+    m_serial = model.m_gestureSerial;
+}
+
+DocumentModel *GestureGuard::openModel()
+{
+    DocumentModel *model = m_model.data();
+    m_model = nullptr;
+    return model && model->m_gestureSerial == m_serial ? model : nullptr;
+}
+
+void GestureGuard::commit()
+{
+    if (DocumentModel *model = openModel())
+        model->endGesture();
+}
+
+void GestureGuard::cancel()
+{
+    if (DocumentModel *model = openModel())
+        model->cancelGesture();
 }
 
 } // namespace kinora

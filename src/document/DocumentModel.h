@@ -5,6 +5,7 @@
 #include "document/UndoHistory.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -62,6 +63,7 @@ public:
     // A gesture (a drag): any number of edits between these become one step named `text`.
     // cancelGesture() restores the document as it was at beginGesture() and leaves no step.
     // Beginning a gesture while one is open ends the open one first.
+    // GestureGuard holds one as an object.
     void beginGesture(const QString &text);
     void endGesture();
     void cancelGesture();
@@ -110,6 +112,7 @@ signals:
 
 private:
     friend class DocumentCommand;
+    friend class GestureGuard;
     struct Gesture;
 
     // Runs a step's apply or revert for the history, restoring the selection it records.
@@ -126,12 +129,36 @@ private:
     std::unique_ptr<Gesture> m_gesture;
     std::function<bool()> m_firstEditCheck;
     bool m_gestureRefused = false;
+    std::uint64_t m_gestureSerial = 0; // counts the gestures begun
     bool m_addMode = false;
     bool m_addModeTold = false; // as last announced
     bool m_recording = false; // a change runs: its announcement tells a new add mode
 
     // Runs the first-edit check; false when the edit must not happen.
     bool editAllowed();
+};
+
+// One gesture as an object: the constructor begins it, commit() makes its live edits one step,
+// cancel() puts the document back; a guard that is neither committed nor cancelled cancels when
+// it goes. Once another gesture has begun (which ends this one), or the model is gone, the
+// guard does nothing.
+class GestureGuard
+{
+public:
+    GestureGuard(DocumentModel &model, const QString &text);
+    ~GestureGuard() { cancel(); }
+    GestureGuard(const GestureGuard &) = delete;
+    GestureGuard &operator=(const GestureGuard &) = delete;
+
+    void commit();
+    void cancel();
+
+private:
+    // The model while this guard's gesture is the open one.
+    DocumentModel *openModel();
+
+    QPointer<DocumentModel> m_model;
+    std::uint64_t m_serial = 0;
 };
 
 } // namespace kinora

@@ -21,7 +21,7 @@ bool SideViewInput::press(const SideViewScale &scale, const SideViewLayout &layo
     m_vertex = hit;
     m_grab = m_model.document().vertex(hit).y - scale.yAt(y);
     m_moved = false;
-    m_model.beginGesture(dragText(hit));
+    m_gesture.emplace(m_model, dragText(hit));
     return true;
 }
 
@@ -50,9 +50,8 @@ void SideViewInput::release()
         return;
     m_vertex = -1;
     if (m_moved)
-        m_model.endGesture();
-    else
-        m_model.cancelGesture();
+        m_gesture->commit();
+    m_gesture.reset();
 }
 
 void SideViewInput::cancel()
@@ -60,7 +59,7 @@ void SideViewInput::cancel()
     if (m_vertex < 0)
         return;
     m_vertex = -1;
-    m_model.cancelGesture();
+    m_gesture.reset();
 }
 
 } // namespace kinora

@@ -98,8 +98,9 @@ void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers m
 {
     if (m_press) {
         // A second button during a press ends the drag where it stands.
-        if (m_press->dragged && !m_press->cancelled)
-            m_editor.model().endGesture();
+        if (m_gesture)
+            m_gesture->commit();
+        m_gesture.reset();
         m_press.reset();
         return;
     }
@@ -154,13 +155,13 @@ void SurfaceInput::startDrag()
     DocumentModel &model = m_editor.model();
     switch (m_press->target) {
     case DragTarget::Vertex:
-        model.beginGesture(vertexStepText("Move Vertex", m_press->vertex));
+        m_gesture.emplace(model, vertexStepText("Move Vertex", m_press->vertex));
         break;
     case DragTarget::BezierHandle:
-        model.beginGesture(vertexStepText("Move Handle of Vertex", m_press->vertex));
+        m_gesture.emplace(model, vertexStepText("Move Handle of Vertex", m_press->vertex));
         break;
     case DragTarget::Heading:
-        model.beginGesture(vertexStepText("Turn Vertex", m_press->vertex));
+        m_gesture.emplace(model, vertexStepText("Turn Vertex", m_press->vertex));
         break;
     case DragTarget::Pan:
     case DragTarget::None:
@@ -281,8 +282,9 @@ void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
     if (m_press && m_press->button == button) {
         const Press press = *m_press;
         m_press.reset();
-        if (press.dragged && !press.cancelled && press.target != DragTarget::Pan)
-            m_editor.model().endGesture();
+        if (m_gesture)
+            m_gesture->commit();
+        m_gesture.reset();
         if (press.dragged || press.cancelled)
             return; // a drag is no click, also not a Ctrl-click
     }
@@ -350,8 +352,9 @@ bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
             m_press->cancelled = true;
             if (m_press->target == DragTarget::Pan)
                 viewChanged(m_view.setScrollPositions(m_press->horizontal, m_press->vertical));
-            else
-                m_editor.model().cancelGesture();
+            else if (m_gesture)
+                m_gesture->cancel();
+            m_gesture.reset();
             return true;
         }
         if (m_editor.model().addMode()) {

@@ -122,6 +122,7 @@ private:
     StatusPanels &m_status;
     std::function<void()> m_pictureChanged;
     std::optional<Press> m_press;
+    std::optional<GestureGuard> m_gesture; // while a drag moves a mark
     double m_wheelRest = 0.0; // part of a notch not yet zoomed (fine-grained wheels)
 };
 

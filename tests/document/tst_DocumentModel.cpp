@@ -161,3 +161,38 @@ TEST(DocumentModel, AddModeIsAnnouncedWithTheChangeThatSetsIt)
     EXPECT_EQ(order, (std::vector<QString> {"off", "changed"}));
     EXPECT_FALSE(model.history().canUndo());
 }
+
+// A guard cancels what it was not told to commit, and leaves alone a gesture begun after its own.
+TEST(DocumentModel, GestureGuardCommitsOrPutsBack)
+{
+    DocumentModel model(twoVertices());
+    const auto moveTo = [&model](double x) {
+        model.edit(QStringLiteral("Move Vertex 2"), [x](PathDocument &d) { d.vertex(1).x = x; });
+    };
+    {
+        GestureGuard gesture(model, QStringLiteral("Move Vertex 2"));
+        moveTo(20.0);
+    }
+    EXPECT_EQ(model.document().vertex(1).x, 10.0);
+    EXPECT_FALSE(model.inGesture());
+    EXPECT_FALSE(model.history().canUndo());
+
+    {
+        GestureGuard gesture(model, QStringLiteral("Move Vertex 2"));
+        moveTo(30.0);
+        gesture.commit();
+    }
+    EXPECT_EQ(model.document().vertex(1).x, 30.0);
+    EXPECT_EQ(model.history().count(), 1);
+
+    auto first = std::make_unique<GestureGuard>(model, QStringLiteral("Move Vertex 2"));
+    moveTo(40.0);
+    GestureGuard second(model, QStringLiteral("Move Vertex 2")); // ends the first as a step
+    moveTo(50.0);
+    first.reset(); // not the open gesture any more: nothing happens
+    EXPECT_TRUE(model.inGesture());
+    EXPECT_EQ(model.document().vertex(1).x, 50.0);
+    second.cancel();
+    EXPECT_EQ(model.document().vertex(1).x, 40.0);
+    EXPECT_EQ(model.history().count(), 2);
+}

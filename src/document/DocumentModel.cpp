@@ -2,6 +2,9 @@
 
 #include "document/PathEditJournal.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kinora {
 
 struct DocumentModel::Gesture
@@ -28,11 +31,45 @@ DocumentModel::~DocumentModel()
     m_document.setJournal(nullptr);
 }
 
+void DocumentModel::noteVertices(int first, int last)
+{
+    if (last < first)
+        return;
+    if (m_changedFirst < 0) {
+        m_changedFirst = first;
+        m_changedLast = last;
+        return;
+    }
+    m_changedFirst = std::min(m_changedFirst, first);
+    m_changedLast = std::max(m_changedLast, last);
+}
+
+void DocumentModel::noteTouched(PathEditJournal &journal, int countBefore)
+{
+    const PathEditJournal::Touched touched = journal.takeTouched();
+    if (touched.first < 0)
+        return;
+    noteVertices(touched.first,
+                 touched.last == PathEditJournal::ToTheEnd
+                     ? std::max(countBefore, m_document.count()) - 1
+                     : touched.last);
+}
+
+void DocumentModel::noteWholePath(int countBefore)
+{
+    noteVertices(0, std::max(countBefore, m_document.count()) - 1);
+}
+
 void DocumentModel::announce(std::int32_t selectedBefore)
 {
     if (m_addModeTold != m_addMode) {
         m_addModeTold = m_addMode;
         emit addModeChanged(m_addMode);
+    }
+    if (m_changedFirst >= 0) {
+        const int first = std::exchange(m_changedFirst, -1);
+        const int last = std::exchange(m_changedLast, -1);
+        emit verticesChanged(first, last);
     }
     if (m_document.selectedIndex != selectedBefore)
         emit selectionChanged(m_document.selectedIndex);
@@ -88,7 +125,9 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
     if (!m_gesture && !editAllowed())
         return;
     if (m_gesture) {
+        const int countBefore = m_document.count();
         record(*m_gesture->journal, change);
+        noteTouched(*m_gesture->journal, countBefore);
         followHistory();
         announce(selectedBefore);
         return;
@@ -117,8 +156,10 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
         // the history's steps no longer fit the path.
         m_history.clear();
         m_history.resetClean();
+        noteWholePath(countBefore);
         followHistory();
     } else if (!journal->isEmpty()) {
+        noteTouched(*journal, countBefore);
         pushApplied(text, std::move(journal), selectedBefore);
     }
     announce(selectedBefore);
@@ -128,7 +169,9 @@ void DocumentModel::editWithoutHistory(const std::function<void(PathDocument &)>
 {
     const std::int32_t selectedBefore = m_document.selectedIndex;
     if (m_gesture) {
+        const int countBefore = m_document.count();
         record(*m_gesture->journal, change);
+        noteTouched(*m_gesture->journal, countBefore);
         announce(selectedBefore);
         return;
     }
@@ -140,8 +183,13 @@ void DocumentModel::editWithoutHistory(const std::function<void(PathDocument &)>
     record(journal, change);
     journal.finish(m_document);
     // A list replaced whole (a file read into the document) passes no mutator.
-    const bool verticesChanged = !journal.isEmpty()
-        || m_document.vertexList().data() != storageBefore || m_document.count() != countBefore;
+    const bool replacedWhole
+        = m_document.vertexList().data() != storageBefore || m_document.count() != countBefore;
+    const bool verticesChanged = !journal.isEmpty() || replacedWhole;
+    if (replacedWhole)
+        noteWholePath(countBefore);
+    else
+        noteTouched(journal, countBefore);
     const bool modified = m_document.modified;
     if (verticesChanged)
         m_history.clear();
@@ -176,7 +224,9 @@ void DocumentModel::push(std::unique_ptr<DocumentCommand> command)
     const std::int32_t selectedBefore = m_document.selectedIndex;
     command->m_selectionBefore = selectedBefore;
     command->m_model = this;
+    const int countBefore = m_document.count();
     m_history.push(std::move(command));
+    noteWholePath(countBefore);
     followHistory();
     announce(selectedBefore);
 }
@@ -242,7 +292,9 @@ void DocumentModel::cancelGesture()
     std::unique_ptr<Gesture> gesture = std::move(m_gesture);
     const std::int32_t selectedBefore = m_document.selectedIndex;
     gesture->journal->finish(m_document);
+    const int countBefore = m_document.count();
     gesture->journal->revert(m_document);
+    noteWholePath(countBefore);
     m_document.selectedIndex = gesture->selectionBefore;
     // A live edit may have set the flag; with no step pushed, the history still tells the truth.
     followHistory();
@@ -295,7 +347,9 @@ void DocumentModel::undo()
     if (!m_history.canUndo())
         return;
     const std::int32_t selectedBefore = m_document.selectedIndex;
+    const int countBefore = m_document.count();
     m_history.undo();
+    noteWholePath(countBefore);
     followHistory();
     announce(selectedBefore);
 }
@@ -306,7 +360,9 @@ void DocumentModel::redo()
     if (!m_history.canRedo())
         return;
     const std::int32_t selectedBefore = m_document.selectedIndex;
+    const int countBefore = m_document.count();
     m_history.redo();
+    noteWholePath(countBefore);
     followHistory();
     announce(selectedBefore);
 }

@@ -102,6 +102,11 @@ public slots:
 signals:
     // The document changed in any way that may show: vertices, selection, the add mode.
     void changed();
+    // Vertices first ... last (0 ... count - 1 at most, counted in the longer of the lists
+    // before and after) may now hold other values, or be other vertices after an insertion or
+    // removal. Emitted after addModeChanged() and before the selectionChanged() and changed() of
+    // the same change.
+    void verticesChanged(int first, int last);
     // Add Vertex began or ended; emitted before the selectionChanged() and changed() of the
     // same change.
     void addModeChanged(bool on);
@@ -122,6 +127,11 @@ private:
     void pushApplied(const QString &text, std::unique_ptr<PathEditJournal> journal,
                      std::int32_t selectionBefore);
     void announce(std::int32_t selectedBefore);
+    // What verticesChanged() will tell: what `journal` saw since it was last asked, the list
+    // having held `countBefore` vertices; or the whole list.
+    void noteTouched(PathEditJournal &journal, int countBefore);
+    void noteWholePath(int countBefore);
+    void noteVertices(int first, int last);
     void followHistory();
 
     PathDocument m_document;
@@ -131,6 +141,8 @@ private:
     bool m_gestureRefused = false;
     std::uint64_t m_gestureSerial = 0; // counts the gestures begun
     bool m_addMode = false;
+    int m_changedFirst = -1; // the vertices to announce, none while first is -1
+    int m_changedLast = -1;
     bool m_addModeTold = false; // as last announced
     bool m_recording = false; // a change runs: its announcement tells a new add mode
 

@@ -196,3 +196,69 @@ TEST(DocumentModel, GestureGuardCommitsOrPutsBack)
     EXPECT_EQ(model.document().vertex(1).x, 40.0);
     EXPECT_EQ(model.history().count(), 2);
 }
+
+// verticesChanged() names the vertices a change touched: one written vertex, everything from an
+// insertion or removal on (in the longer list), the whole list for undo, redo and a path read
+// whole; a change of the selection alone names none.
+TEST(DocumentModel, VerticesChangedNamesWhatTheChangeTouched)
+{
+    using Range = std::pair<int, int>;
+    struct Row
+    {
+        const char *what;
+        std::function<void(DocumentModel &)> change;
+        std::vector<Range> told;
+    };
+    const auto path = [](int count) {
+        PathDocument document;
+        for (int i = 0; i < count; ++i)
+            document.append(PathVertex());
+        return document;
+    };
+    const QString step = QStringLiteral("Step");
+    const std::vector<Row> rows = {
+        {"write",
+         [&](DocumentModel &m) { m.edit(step, [](PathDocument &d) { d.vertex(2).x = 1; }); },
+         {{2, 2}}},
+        {"two writes",
+         [&](DocumentModel &m) {
+             m.edit(step, [](PathDocument &d) {
+                 d.vertex(3).x = 1;
+                 d.vertex(1).x = 1;
+             });
+         },
+         {{1, 3}}},
+        {"insert",
+         [&](DocumentModel &m) {
+             m.edit(step, [](PathDocument &d) { d.insert(1, PathVertex()); });
+         },
+         {{1, 5}}},
+        {"remove",
+         [&](DocumentModel &m) { m.edit(step, [](PathDocument &d) { d.remove(3); }); },
+         {{3, 4}}},
+        {"select", [](DocumentModel &m) { m.select(4); }, {}},
+        {"undo",
+         [&](DocumentModel &m) {
+             m.edit(step, [](PathDocument &d) { d.remove(0); });
+             m.undo();
+         },
+         {{0, 4}, {0, 4}}},
+        {"read whole", [&](DocumentModel &m) { m.replacePath(path(2)); }, {{0, 4}}},
+        {"live edits",
+         [&](DocumentModel &m) {
+             GestureGuard gesture(m, step);
+             m.edit(step, [](PathDocument &d) { d.vertex(1).x = 5; });
+             m.edit(step, [](PathDocument &d) { d.vertex(1).x = 6; });
+             gesture.commit();
+         },
+         {{1, 1}, {1, 1}}},
+    };
+    for (const Row &row : rows) {
+        DocumentModel model(path(5));
+        std::vector<Range> told;
+        QObject::connect(&model, &DocumentModel::verticesChanged,
+                         [&told](int first, int last) { told.emplace_back(first, last); });
+        row.change(model);
+        EXPECT_EQ(told, row.told) << row.what;
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/SaveFile.h"
 #include "common/Strings.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
@@ -153,12 +154,13 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
 void writeDocument(const PathDocument &document, const QString &path, OutputFormat format,
                    const VueExportOptions &vueOptions)
 {
+    SaveFile file(path, SaveFile::Dash::IsStandardOutput);
     switch (format) {
     case OutputFormat::Native:
-        writeNativeFile(document, path);
+        writeNativeFile(document, file);
         return;
     case OutputFormat::Vue:
-        writeVueFile(document, path, vueOptions);
+        writeVueFile(document, file, vueOptions);
         return;
     }
 }
@@ -172,7 +174,12 @@ void checkOutputName(const QString &path)
 void checkOutputMayBeWritten(const QString &path, const Arguments &args)
 {
     checkOutputName(path);
-    if (QFileInfo::exists(path) && !args.has(QStringLiteral("--force")))
+    if (SaveFile::isStandardOutput(path, SaveFile::Dash::IsStandardOutput))
+        return;
+    // A symbolic link counts as there even when it leads nowhere: writing through it would make
+    // the file it names.
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && !args.has(QStringLiteral("--force")))
         throw Error(path.toStdString() + " already exists (use --force to replace it)");
 }
 

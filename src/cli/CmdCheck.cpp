@@ -59,6 +59,7 @@ int check(const Arguments &args)
     PathDocument document;
     readDocument(document, path, chooseInputFormat(path, args));
     checkFramesOf(document);
+    checkFramesToGoThrough(document, FrameOptions(), args);
     LevelBackdrop level;
     if (const auto lev = args.value(QStringLiteral("--lev"))) {
         readLevFile(level, *lev);
@@ -103,13 +104,15 @@ int check(const Arguments &args)
 
 const Registrar registrar({QStringLiteral("check"),
                            QStringLiteral("check FILE [--from knr|old|vue] [--lev LEVEL] "
-                                          "[--layer N] [--name NAME] [--decimals N] [--json]"),
+                                          "[--layer N] [--name NAME] [--decimals N] [--json] "
+                                          "[--force-size]"),
                            {FromOption,
                             {QStringLiteral("--lev"), 1},
                             {QStringLiteral("--layer"), 1},
                             {QStringLiteral("--name"), 1},
                             DecimalsOption,
-                            {QStringLiteral("--json"), 0}},
+                            {QStringLiteral("--json"), 0},
+                            ForceSizeOption},
                            false,
                            check});
 

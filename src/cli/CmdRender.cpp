@@ -19,7 +19,6 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -179,6 +178,7 @@ int render(const Arguments &args)
         readLevFile(backdrop, *lev);
         backdrop.showLev = true;
     }
+    checkOutputMayBeWritten(out, args);
 
     // As a window's Fit Path: the path fills the picture; a level with an empty path is fitted
     // on its drawn layer (or whole when that layer has no walls).
@@ -241,11 +241,9 @@ int render(const Arguments &args)
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         throw Error::file(out, QStringLiteral("the PNG could not be made"));
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(out, file.errorString());
-    writeAll(file, png.constData(), png.size(), out);
-    commitSave(file, out);
+    SaveFile file(out, SaveFile::Dash::IsStandardOutput);
+    file.write(png.constData(), png.size());
+    file.commit();
     // Said once the picture is there, after any message of a failure.
     if (firstStartScheme)
         std::fputs("kinora-cli: no colours are stored: drawn in the editor's first-start scheme "
@@ -259,7 +257,7 @@ const Registrar registrar({QStringLiteral("render"),
                                           "[--zoom Z] [--scroll H,V] [--grid SPACING] "
                                           "[--selected I] [--lev FILE] [--layer N] "
                                           "[--color NAME=0xBBGGRR]... [--frame N] [--fit] "
-                                          "[--side | --eye N]"),
+                                          "[--side | --eye N] [--force]"),
                            {FromOption,
                             {QStringLiteral("--size"), 1},
                             {QStringLiteral("--zoom"), 1},
@@ -272,7 +270,8 @@ const Registrar registrar({QStringLiteral("render"),
                             {QStringLiteral("--frame"), 1},
                             {QStringLiteral("--fit"), 0},
                             {QStringLiteral("--side"), 0},
-                            {QStringLiteral("--eye"), 1}},
+                            {QStringLiteral("--eye"), 1},
+                            {QStringLiteral("--force"), 0}},
                            true,
                            render});
 

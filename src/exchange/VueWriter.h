@@ -17,6 +17,8 @@ class QIODevice;
 
 namespace kinora {
 
+class SaveFile;
+
 inline constexpr const char *NoVerticesToExport
     = "You are going to need to have AT LEAST 1 vertex to output to a VUE.";
 
@@ -75,12 +77,14 @@ QString vueGeneratedOn(const QDateTime &moment, const QLocale &locale);
 void checkVueExport(const PathDocument &document, const VueExportOptions &options);
 
 // Formats a VUE script. Text is kept in a buffer that goes to the device (when one is given)
-// whenever it grows large and on flush(); without a device it all stays in text().
+// whenever it grows large and on flush(); without a device it all stays in text(). Errors of the
+// device name deviceName (by default the device's file name).
 // Every line ends with carriage return and line feed.
 class VueWriter
 {
 public:
-    explicit VueWriter(const VueExportOptions &options, QIODevice *device = nullptr);
+    explicit VueWriter(const VueExportOptions &options, QIODevice *device = nullptr,
+                       const QString &deviceName = QString());
 
     void writeHeader(int vertexCount);
     void writeEmptyLine();
@@ -112,6 +116,7 @@ private:
 
     VueExportOptions m_options;
     QIODevice *m_device;
+    QString m_deviceName;
     std::string m_out;
     std::string m_lineStart; // transform "<name>"
     std::string m_frameText; // reused frame prefix with a constant matrix
@@ -125,5 +130,7 @@ std::string vueScriptText(const PathDocument &document, const VueExportOptions &
 // the new script is complete, and stays as it was after any error.
 void writeVueFile(const PathDocument &document, const QString &path,
                   const VueExportOptions &options);
+// The same into an output already opened (and committed here).
+void writeVueFile(const PathDocument &document, SaveFile &file, const VueExportOptions &options);
 
 } // namespace kinora

@@ -11,7 +11,7 @@
 #include "settings/ColourSettings.h"
 #include "settings/FileHive.h"
 #include "ui/UserPrompt.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,11 +5,11 @@
 #include "settings/ColourSettings.h"
 #include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
-#include "view/ui/ColourSchemeDialog.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/settings/QtFormState.h"
+#include "ui/view/ColourSchemeDialog.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -2,10 +2,10 @@
 // editor panel, the vertex, transform and information commands, the VUE export and the level
 // backdrop.
 #include "app/DocumentWindow.h"
-#include "editing/ui/PathCheckDialog.h"
-#include "exchange/ui/VueExportDialog.h"
-#include "view/ui/EyeViewWindow.h"
-#include "view/ui/SideViewWidget.h"
+#include "ui/editing/PathCheckDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/EyeViewWindow.h"
+#include "ui/view/SideViewWidget.h"
 
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
@@ -14,16 +14,16 @@
 #include "editing/PathTransforms.h"
 #include "editing/TransformCommand.h"
 #include "editing/TransformDialogModels.h"
-#include "editing/ui/MirrorDialog.h"
-#include "editing/ui/PathInfoDialog.h"
-#include "editing/ui/TransformValuesDialog.h"
-#include "editing/ui/VertexPanelBinding.h"
 #include "exchange/VueWriter.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "level/LevelBackdrop.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/editing/MirrorDialog.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
+#include "ui/editing/VertexPanelBinding.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QAction>
 #include <QApplication>

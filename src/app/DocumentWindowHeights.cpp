@@ -4,12 +4,12 @@
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
-#include "editing/ui/PathCheckDialog.h"
 #include "exchange/VueWriter.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "ui/CommandGuard.h"
-#include "view/ui/EyeViewWindow.h"
-#include "view/ui/SideViewWidget.h"
+#include "ui/editing/PathCheckDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/EyeViewWindow.h"
+#include "ui/view/SideViewWidget.h"
 
 #include <QAction>
 #include <QFrame>

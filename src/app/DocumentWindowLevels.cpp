@@ -7,10 +7,10 @@
 #include "app/MainWindow.h"
 #include "common/Error.h"
 #include "level/GobArchive.h"
-#include "level/ui/GobEntryDialog.h"
 #include "settings/LevelMemory.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/level/GobEntryDialog.h"
 
 #include <QAction>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
 #include "ui/MenuItems.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QAction>
 #include <QActionGroup>

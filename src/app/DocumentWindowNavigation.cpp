@@ -3,8 +3,8 @@
 #include "app/DocumentWindow.h"
 
 #include "ui/CommandGuard.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/WorldExtent.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QApplication>
 #include <QKeyEvent>

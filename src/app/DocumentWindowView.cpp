@@ -1,8 +1,8 @@
 // Painting, scrolling, zoom, grid and colours of a document window.
 #include "app/DocumentWindow.h"
+#include "ui/view/EyeViewWindow.h"
+#include "ui/view/SideViewWidget.h"
 #include "view/FrameMarks.h"
-#include "view/ui/EyeViewWindow.h"
-#include "view/ui/SideViewWidget.h"
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
@@ -10,9 +10,9 @@
 #include "settings/ColourSettings.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/view/ColourSchemeDialog.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/ColourSchemeDialog.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QAction>
 #include <QFrame>

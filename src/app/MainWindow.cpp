@@ -9,9 +9,9 @@
 #include "document/ProgressSink.h"
 #include "settings/FormState.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/settings/QtFormState.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -12,13 +12,13 @@
 #include "document/NativeFile.h"
 #include "exchange/VueImport.h"
 #include "exchange/VueReader.h"
-#include "exchange/ui/VueImportDialog.h"
 #include "level/GobArchive.h"
-#include "level/ui/GobEntryDialog.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/exchange/VueImportDialog.h"
+#include "ui/level/GobEntryDialog.h"
+#include "ui/settings/QtFormState.h"
 
 #include <QDir>
 #include <QFileInfo>

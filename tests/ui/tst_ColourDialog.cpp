@@ -2,9 +2,9 @@
 #include "ShellFixture.h"
 
 #include "settings/SettingsStore.h"
+#include "ui/view/ColourSchemeDialog.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/ColourSchemeDialog.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QListWidget>
 #include <QPushButton>

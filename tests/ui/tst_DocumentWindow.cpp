@@ -6,9 +6,9 @@
 #include "app/ToolbarButton.h"
 #include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
+#include "ui/view/ColourSchemeDialog.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/ColourSchemeDialog.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "app/RecoveryDialog.h"
 #include "app/RecoveryKeeper.h"
 #include "app/ToolbarButton.h"
-#include "editing/ui/VertexPanelBinding.h"
 #include "settings/SettingsStore.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/editing/VertexPanelBinding.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,12 +2,12 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "editing/ui/PathCheckDialog.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "settings/ColourSettings.h"
 #include "support/MemoryHive.h"
-#include "view/ui/EyeViewWindow.h"
-#include "view/ui/SideViewWidget.h"
+#include "ui/editing/PathCheckDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/EyeViewWindow.h"
+#include "ui/view/SideViewWidget.h"
 
 #include "support/FakePrompt.h"
 

@@ -1,4 +1,4 @@
-#include "editing/ui/PathInfoDialog.h"
+#include "ui/editing/PathInfoDialog.h"
 
 #include "support/FakePrompt.h"
 

@@ -3,13 +3,13 @@
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
 #include "app/Startup.h"
-#include "editing/ui/PathInfoDialog.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "settings/ColourSettings.h"
 #include "support/FakePrompt.h"
 #include "support/MemoryHive.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QAction>
 #include <QCheckBox>

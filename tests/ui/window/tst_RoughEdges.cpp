@@ -5,13 +5,13 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "document/NativeFile.h"
-#include "editing/ui/MirrorDialog.h"
-#include "editing/ui/PathInfoDialog.h"
-#include "editing/ui/TransformValuesDialog.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "settings/ColourSettings.h"
 #include "support/MemoryHive.h"
-#include "view/ui/ColourSchemeDialog.h"
+#include "ui/editing/MirrorDialog.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/ColourSchemeDialog.h"
 
 #include "support/FakePrompt.h"
 

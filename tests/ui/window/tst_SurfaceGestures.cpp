@@ -6,7 +6,7 @@
 #include "app/Startup.h"
 #include "settings/ColourSettings.h"
 #include "support/MemoryHive.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/view/DrawingSurface.h"
 
 #include "support/FakePrompt.h"
 

@@ -6,13 +6,13 @@
 #include "app/Startup.h"
 #include "document/NativeFile.h"
 #include "exchange/VueWriter.h"
-#include "exchange/ui/VueExportDialog.h"
-#include "exchange/ui/VueImportDialog.h"
 #include "settings/ColourSettings.h"
 #include "settings/LevelMemory.h"
 #include "settings/SettingsStore.h"
 #include "support/GobBuilder.h"
 #include "support/MemoryHive.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/exchange/VueImportDialog.h"
 
 #include "support/FakePrompt.h"
 

@@ -1,11 +1,11 @@
-#include "view/ui/ColourSchemeDialog.h"
+#include "ui/view/ColourSchemeDialog.h"
 
 #include "ui/DialogFrame.h"
 
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QFrame>
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "view/ui/DrawingSurface.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -227,8 +227,14 @@ void DocumentWindow::buildActions()
     on(m_surfaceIncreaseGridAction, &W::increaseGridSpacing);
     on(m_surfaceDecreaseGridAction, &W::decreaseGridSpacing);
     connect(m_surfaceMenu, &QMenu::aboutToShow, this, &W::enableSurfaceMenu);
-    connect(m_surface, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_surfaceMenu->popup(m_surface->mapToGlobal(pos)); });
+    connect(m_surface, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // A right click ends Add Vertex instead of opening the menu.
+        if (m_model->addMode()) {
+            m_model->setAddMode(false);
+            return;
+        }
+        m_surfaceMenu->popup(m_surface->mapToGlobal(pos));
+    });
 }
 
 } // namespace kinora

@@ -363,6 +363,10 @@ bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
         }
         return false;
     }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_editor.model().addMode()) {
+        m_editor.model().setAddMode(false);
+        return true;
+    }
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
         return false; // Alt+arrows scroll when released
     const double step = (modifiers & Qt::ShiftModifier) ? LargeNudgeStep : NudgeStep;

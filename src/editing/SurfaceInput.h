@@ -85,8 +85,8 @@ public:
     // arrows.
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
     // A key pressed while the surface has the focus; true when it was handled. Esc puts a dragged
-    // mark back (no step remains) or leaves Add Vertex; the arrows without Alt move the selected
-    // vertex by NudgeStep (Shift: LargeNudgeStep), each press one step.
+    // mark back (no step remains) or leaves Add Vertex, as Enter does; the arrows without Alt move
+    // the selected vertex by NudgeStep (Shift: LargeNudgeStep), each press one step.
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
     // The wheel turned by `angleDelta` (WheelStep a notch, up positive) over (x, y): zooms by the
     // zoom commands' factors per notch about the pointer, finer with Ctrl.

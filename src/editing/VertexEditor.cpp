@@ -62,7 +62,6 @@ void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
         v.bezierMagnitude = AppendedBezierMagnitude;
         document.append(v);
         document.selectedIndex = document.count() - 1;
-        m_model.setAddMode(false);
     });
 }
 

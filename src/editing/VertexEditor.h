@@ -56,7 +56,7 @@ public:
     void appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y);
     // The same at a world position: Y, Pitch, Yaw and Roll copied from the last vertex (0 for
     // an empty path), Scale 1, Steps 100, bezierMagnitude 100, both flags false. The new vertex
-    // is selected, addMode is cleared and modified set.
+    // is selected; Add Vertex stays on (Esc, Enter or a right click on the surface ends it).
     void appendVertexAtWorld(double worldX, double worldZ);
 
     // Add Vertex: sets addMode and starts the rubber band

@@ -120,7 +120,7 @@ TEST_F(VertexEditorTest, AddingToAnEmptyPathDrawsNoBandAndTheClickMakesVertexZer
     expected.steps = 100;
     expected.bezierMagnitude = 100.0;
     EXPECT_EQ(m_doc.vertex(0), expected);
-    EXPECT_FALSE(m_model.addMode());
+    EXPECT_TRUE(m_model.addMode()); // until Esc, Enter or a right click
     EXPECT_TRUE(m_doc.modified);
     EXPECT_EQ(m_doc.selectedIndex, 0);
     // The panel followed the change by itself.
@@ -170,6 +170,8 @@ TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
     EXPECT_EQ(m_editor.currentRubberBand(), (RubberBand {true, 7, 8}));
 
     m_editor.appendVertexAtPoint(m_view, 7, 8);
+    EXPECT_TRUE(m_editor.currentRubberBand().active);
+    m_model.setAddMode(false);
     EXPECT_FALSE(m_editor.currentRubberBand().active);
 }
 

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleHints>
@@ -298,6 +300,39 @@ private slots:
         QTest::keyClick(e.surface, Qt::Key_Escape);
         QVERIFY(!e.form->model().addMode());
         QCOMPARE(e.document().count(), 1);
+    }
+
+    // Add Vertex on the real surface: clicks add vertex after vertex; a right click ends it
+    // without opening the surface's menu, and the next right click opens the menu again.
+    void addVertexEndsOnARightClick()
+    {
+        Editor e;
+        e.append(0, 0);
+        e.form->startAddingVertex();
+        for (const int x : {20, 40, 60}) {
+            QTest::mouseMove(e.surface, e.at(x, 0));
+            QTest::mouseClick(e.surface, Qt::LeftButton, {}, e.at(x, 0));
+        }
+        QCOMPARE(e.document().count(), 4);
+        QCOMPARE(e.document().vertex(3).x, 60.0);
+        QVERIFY(e.form->model().addMode());
+
+        auto *menu = e.form->findChild<QMenu *>(QStringLiteral("surfaceMenu"));
+        QVERIFY(menu);
+        QContextMenuEvent first(QContextMenuEvent::Mouse, e.at(80, 0),
+                                e.surface->mapToGlobal(e.at(80, 0)));
+        QApplication::sendEvent(e.surface, &first);
+        QVERIFY(!e.form->model().addMode());
+        QVERIFY(!menu->isVisible());
+        QTest::mouseMove(e.surface, e.at(80, 0));
+        QTest::mouseClick(e.surface, Qt::LeftButton, {}, e.at(80, 0));
+        QCOMPARE(e.document().count(), 4);
+
+        QContextMenuEvent second(QContextMenuEvent::Mouse, e.at(80, 0),
+                                 e.surface->mapToGlobal(e.at(80, 0)));
+        QApplication::sendEvent(e.surface, &second);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
     }
 
     void wheelZoomsAboutThePointer()

@@ -186,8 +186,17 @@ private slots:
         QCOMPARE(w.document.count(), 0);
     }
 
-    void addModePlacesOneVertexPerAddVertex()
+    // Add Vertex stays on: each click appends after the last vertex until Esc or Enter ends it.
+    void addVertexStaysOnUntilEscOrEnter_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void addVertexStaysOnUntilEscOrEnter()
+    {
+        QFETCH(int, key);
         Window w;
         w.input.pointerMoved(210, 140);
         w.editor.startAddingVertex(w.input.lastMouseX, w.input.lastMouseY);
@@ -196,11 +205,24 @@ private slots:
         QCOMPARE(w.document.count(), 1);
         QCOMPARE(w.document.vertex(0).x, 10.0);
         QCOMPARE(w.document.vertex(0).z, 10.0);
-        QVERIFY(!w.model.addMode());
+        QVERIFY(w.model.addMode());
         QVERIFY(w.document.modified);
+        w.clickAt(300, 100);
+        w.clickAt(250, 200);
+        QCOMPARE(w.document.count(), 3);
+        QCOMPARE(w.document.vertex(2).x, 50.0);
+        QCOMPARE(w.document.vertex(2).z, -50.0);
+        QCOMPARE(w.document.selectedIndex, 2);
+        QVERIFY(w.input.band().active);
+
+        QVERIFY(w.input.keyPressed(key, Qt::NoModifier));
+        QVERIFY(!w.model.addMode());
+        QVERIFY(!w.input.band().active);
         // The next click picks instead of placing.
         w.clickAt(300, 100);
-        QCOMPARE(w.document.count(), 1);
+        QCOMPARE(w.document.count(), 3);
+        QCOMPARE(w.document.selectedIndex, 1);
+        QVERIFY(!w.input.keyPressed(key, Qt::NoModifier));
     }
 
     void rubberBandFollowsThePointerWhileAdding()
@@ -217,7 +239,9 @@ private slots:
         QVERIFY(band.active);
         QCOMPARE(band.pointerX, 50);
         QCOMPARE(band.pointerY, 60);
-        w.input.clicked();
+        w.input.clicked(); // Add Vertex stays on: the band now starts at the new vertex
+        QVERIFY(w.input.band().active);
+        w.input.keyPressed(Qt::Key_Escape, Qt::NoModifier);
         QVERIFY(!w.input.band().active);
     }
 

@@ -143,11 +143,11 @@ private slots:
         QCOMPARE(e.frame->statusText(1), QStringLiteral("10.00"));
         QVERIFY(e.frame->statusText(2).isEmpty()); // the welcome text is gone
 
-        // New Vertex, then a click places one vertex; the next click picks.
+        // New Vertex, then each click places a vertex until Esc; then a click picks.
         e.click("newVertexButton");
         clickAt(form, c + QPoint(20, 0));
-        e.click("newVertexButton");
         clickAt(form, c + QPoint(-30, -40));
+        QTest::keyClick(surface(form), Qt::Key_Escape);
         clickAt(form, c + QPoint(100, 100));
         QCOMPARE(form->document().count(), 2);
         QCOMPARE(form->document().vertex(0).x, 20.0);

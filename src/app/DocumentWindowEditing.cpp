@@ -87,17 +87,22 @@ void DocumentWindow::runEditing(const std::function<void()> &command)
     syncScrollBars();
 }
 
-void DocumentWindow::keyReleaseEvent(QKeyEvent *event)
+void DocumentWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Keys released in a control of the vertex editor panel are that control's own.
+    // Keys pressed in a control of the vertex editor panel are that control's own.
     QWidget *focus = QApplication::focusWidget();
     const bool inPanel = focus && m_vertexPanel->isAncestorOf(focus);
     if (!inPanel && !event->isAutoRepeat()) {
         const int key = event->key();
         const Qt::KeyboardModifiers modifiers = event->modifiers();
-        runEditing([&] { m_input->keyReleased(key, modifiers); });
+        bool handled = false;
+        runEditing([&] { handled = m_input->windowKeyPressed(key, modifiers); });
+        if (handled) {
+            event->accept();
+            return;
+        }
     }
-    QWidget::keyReleaseEvent(event);
+    QWidget::keyPressEvent(event);
 }
 
 void DocumentWindow::startAddingVertex()

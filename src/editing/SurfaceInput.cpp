@@ -303,10 +303,10 @@ void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
     });
 }
 
-void SurfaceInput::keyReleased(int key, Qt::KeyboardModifiers modifiers)
+bool SurfaceInput::windowKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::AltModifier))
-        return;
+        return false;
     switch (key) {
     case Qt::Key_C:
         m_view.centreOn(lastMouseX, lastMouseY);
@@ -341,8 +341,9 @@ void SurfaceInput::keyReleased(int key, Qt::KeyboardModifiers modifiers)
         viewChanged(m_view.scrollBy(ArrowScrollStep, 0));
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)

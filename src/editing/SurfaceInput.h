@@ -80,10 +80,11 @@ public:
     // the pointer (its Y and everything else stay).
     void buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
                         Qt::KeyboardModifiers modifiers, std::int32_t x, std::int32_t y);
-    // A key released while the window has the focus. Only with Alt held: C (Shift+C also zooms
-    // by 3.6), Insert, Delete, plus and minus (the keypad's or the ordinary ones), and the four
-    // arrows.
-    void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+    // A key pressed while the window has the focus (outside its vertex panel); true when it was
+    // handled. Only with Alt held: C (Shift+C also zooms by 3.6), Insert, Delete, plus and minus
+    // (the keypad's or the ordinary ones), and the four arrows. They act when the key goes down,
+    // so Alt may be let go before the key is.
+    bool windowKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     // A key pressed while the surface has the focus; true when it was handled. Esc puts a dragged
     // mark back (no step remains) or leaves Add Vertex, as Enter does; the arrows without Alt move
     // the selected vertex by NudgeStep (Shift: LargeNudgeStep), each press one step.

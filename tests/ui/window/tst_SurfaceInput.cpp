@@ -312,7 +312,7 @@ private slots:
         Window w;
         w.input.pointerMoved(250, 150);
         QVERIFY(w.repaintedBy(
-            [&] { w.input.keyReleased(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier); }));
+            [&] { w.input.windowKeyPressed(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier); }));
         QCOMPARE(w.view.originX, 50);
         QCOMPARE(w.view.zoom, 3.6);
         QCOMPARE(w.view.worldToScreenX(50), 200);
@@ -350,7 +350,7 @@ private slots:
         QFETCH(int, modifiers);
         Window w;
         w.input.pointerMoved(250, 150);
-        w.input.keyReleased(key, Qt::KeyboardModifiers(modifiers));
+        w.input.windowKeyPressed(key, Qt::KeyboardModifiers(modifiers));
         QFETCH(double, zoom);
         QFETCH(int, horizontal);
         QFETCH(int, vertical);
@@ -363,10 +363,10 @@ private slots:
     {
         Window w;
         w.edit([](PathDocument &d) { d.append(at(0, 0)); });
-        w.input.keyReleased(Qt::Key_Up, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(w.view.worldToScreenY(0), 158);
-        w.input.keyReleased(Qt::Key_Left, Qt::AltModifier);
-        w.input.keyReleased(Qt::Key_Left, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Left, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(w.view.worldToScreenX(0), 216);
     }
 
@@ -374,8 +374,8 @@ private slots:
     {
         Window w;
         w.view.setScrollPositions(4, 9996);
-        w.input.keyReleased(Qt::Key_Left, Qt::AltModifier);
-        w.input.keyReleased(Qt::Key_Down, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Left, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Down, Qt::AltModifier);
         QCOMPARE(w.view.horizontalScroll.position, 0);
         QCOMPARE(w.view.verticalScroll.position, 10000);
     }
@@ -385,7 +385,7 @@ private slots:
         Window w;
         w.edit([](PathDocument &d) { d.append(at(0, 0, 4.0)); });
         w.input.pointerMoved(220, 130);
-        QVERIFY(w.repaintedBy([&] { w.input.keyReleased(Qt::Key_Insert, Qt::AltModifier); }));
+        QVERIFY(w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Insert, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 2);
         QCOMPARE(w.document.vertex(1).x, 20.0);
         QCOMPARE(w.document.vertex(1).z, 20.0);
@@ -402,9 +402,9 @@ private slots:
             d.selectedIndex = 1;
         });
         w.prompt.answers = {MessageAnswer::No, MessageAnswer::Yes};
-        QVERIFY(!w.repaintedBy([&] { w.input.keyReleased(Qt::Key_Delete, Qt::AltModifier); }));
+        QVERIFY(!w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Delete, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 2);
-        QVERIFY(w.repaintedBy([&] { w.input.keyReleased(Qt::Key_Delete, Qt::AltModifier); }));
+        QVERIFY(w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Delete, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 1);
         QCOMPARE(w.document.selectedIndex, 0);
         QCOMPARE(w.prompt.messages.size(), 2);

@@ -244,9 +244,15 @@ private slots:
 
         QTest::keyClick(surface(form), Qt::Key_Insert, Qt::AltModifier);
         QCOMPARE(form->document().count(), 1);
+        // The key acts when it goes down: typed quickly, Alt is up again before Insert is.
+        QTest::keyPress(surface(form), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(surface(form), Qt::Key_Insert, Qt::AltModifier);
+        QTest::keyRelease(surface(form), Qt::Key_Alt, Qt::NoModifier);
+        QTest::keyRelease(surface(form), Qt::Key_Insert, Qt::NoModifier);
+        QCOMPARE(form->document().count(), 2);
         e.prompt.answers = {MessageAnswer::Yes};
         QTest::keyClick(surface(form), Qt::Key_Delete, Qt::AltModifier);
-        QCOMPARE(form->document().count(), 0);
+        QCOMPARE(form->document().count(), 1);
 
         // With a control of the vertex editor focused, the keys are that control's.
         QLineEdit *cell = child<QLineEdit>(form, "vertexGridCell0");

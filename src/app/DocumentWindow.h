@@ -112,8 +112,8 @@ public:
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
     // True when `key` is the shortcut of an enabled command of the window's menus. Such a key runs
-    // the command also while a control of the window has the focus (a cell of the vertex grid):
-    // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
+    // the command also while a control of the window has the focus, but for the editing keys of
+    // a text field (a cell of the vertex grid being edited): Ctrl+C copies there, Ctrl+X cuts.
     bool hasMenuShortcut(const QKeyEvent &key) const;
 
     // The window's "Preview Motion" tool window; null until it is first opened.

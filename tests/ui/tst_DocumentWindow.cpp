@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -144,7 +145,9 @@ private slots:
         QCOMPARE(items("drawLayerMenu").last(), QStringLiteral("drawLayerAction+4|+4|"));
     }
 
-    void menuKeysWinOverTheVertexGrid()
+    // In an open cell editor the text editing keys edit its text; the commands keep their keys
+    // everywhere else (Ctrl+C is Scale on the surface).
+    void cellEditorKeepsItsEditingKeys()
     {
         ShellFixture f;
         f.start();
@@ -157,26 +160,37 @@ private slots:
         grid->setCurrentCell(0, 1);
         grid->editItem(grid->item(0, 1));
         QApplication::processEvents();
-        QWidget *cell = QApplication::focusWidget();
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(cell && grid->isAncestorOf(cell));
+        cell->setText(QStringLiteral("-12.5"));
+        cell->selectAll();
 
-        // Ctrl+C is Scale, not a copy.
+        QApplication::clipboard()->clear();
         QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("-12.5"));
+        QVERIFY(f.prompt.dialogsShown.isEmpty()); // no Scale dialog
+        window->model().setModified(true);
+        QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(cell->text().isEmpty());
+        QVERIFY(f.prompt.messages.isEmpty()); // no save question: Exit did not run
+        QVERIFY(f.frame->isVisible());
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell->text(), QStringLiteral("-12.5-12.5"));
+        QTest::keyClick(cell, Qt::Key_Left);
+        QTest::keyClick(cell, Qt::Key_Delete);
+        QCOMPARE(cell->text(), QStringLiteral("-12.5-12."));
+        // Keys that no command has stay with the cell.
+        QTest::keyClicks(cell, QStringLiteral("12"));
+        QCOMPARE(cell->text(), QStringLiteral("-12.5-12.12"));
+
+        // Outside a text field Ctrl+C is Scale.
+        auto *surface = window->findChild<QWidget *>(QStringLiteral("surface"));
+        surface->setFocus();
+        QTest::keyClick(surface, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
         QCOMPARE(f.prompt.dialogsShown.last()->objectName(),
                  QStringLiteral("transformValuesDialog"));
-        // Ctrl+X is Exit, not a cut: the modified window asks, Cancel keeps everything.
-        window->model().setModified(true);
-        f.prompt.answers = {MessageAnswer::Cancel};
-        cell->setFocus();
-        QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(f.prompt.messages.size(), 1);
-        QCOMPARE(f.prompt.lastText(),
-                 QStringLiteral("Do you wish to save changes to Untitled.knr?"));
-        QVERIFY(f.frame->isVisible());
-        // Keys that no command has stay with the cell.
-        QTest::keyClicks(cell, QStringLiteral("12"));
-        QVERIFY(static_cast<QLineEdit *>(cell)->text().endsWith(QStringLiteral("12")));
     }
 
     void firstUseAsksForColoursStartingFromAReadableScheme()

@@ -305,6 +305,8 @@ void DocumentModel::select(int index)
 {
     // Checked before the edit, so that a refused index changes and announces nothing.
     static_cast<const PathDocument &>(m_document).vertex(index);
+    if (index != m_document.selectedIndex && m_beforeSelectionMoves)
+        m_beforeSelectionMoves();
     editWithoutHistory([index](PathDocument &document) { document.selectedIndex = index; });
 }
 

@@ -72,6 +72,12 @@ public:
     // again, false drops that edit (a refused gesture ignores its live edits) and asks again
     // next time. Reading, selecting and the other untitled edits are not asked about.
     void setFirstEditCheck(std::function<bool()> check) { m_firstEditCheck = std::move(check); }
+    // Runs before select() moves the selection to another vertex (the vertex panel applies what
+    // was typed for the vertex being left). What it throws goes on, and the selection stays.
+    void setBeforeSelectionMoves(std::function<void()> hook)
+    {
+        m_beforeSelectionMoves = std::move(hook);
+    }
     // The text of the step that undo would take back; empty when there is none.
     QString lastStepText() const { return m_history.undoText(); }
 
@@ -138,6 +144,7 @@ private:
     UndoHistory m_history;
     std::unique_ptr<Gesture> m_gesture;
     std::function<bool()> m_firstEditCheck;
+    std::function<void()> m_beforeSelectionMoves;
     bool m_gestureRefused = false;
     std::uint64_t m_gestureSerial = 0; // counts the gestures begun
     bool m_addMode = false;

@@ -25,11 +25,30 @@ VertexEditor::VertexEditor(DocumentModel &model, QuestionPrompt &prompt)
     // connect later, and a signal reaches its listeners in the order they connected.
     m_listening
         = QObject::connect(&m_model, &DocumentModel::changed, [this] { refreshVertexPanel(); });
+    // Text typed for the vertex being left is kept, as Enter would keep it.
+    m_model.setBeforeSelectionMoves([this] {
+        if (hasPendingEdits())
+            applyVertexEdits();
+    });
 }
 
 VertexEditor::~VertexEditor()
 {
     QObject::disconnect(m_listening);
+    m_model.setBeforeSelectionMoves(nullptr);
+}
+
+bool VertexEditor::hasPendingEdits() const
+{
+    if (!m_panelShown || document().isEmpty())
+        return false;
+    VertexPanel stored;
+    kinora::refreshVertexPanel(document(), stored);
+    for (int row = 0; row < VertexPanel::RowCount; ++row) {
+        if (m_panel.cell(row) != stored.cell(row))
+            return true;
+    }
+    return false;
 }
 
 void VertexEditor::appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y)
@@ -202,6 +221,7 @@ void VertexEditor::revertVertexEdits()
 void VertexEditor::refreshVertexPanel()
 {
     kinora::refreshVertexPanel(document(), m_panel);
+    m_panelShown = true;
 }
 
 } // namespace kinora

@@ -90,7 +90,10 @@ public:
     // the cell; other characters are the cell's own business.
     void handleGridKey(char16_t key);
     // Writes the grid's nine values into the selected vertex once all of them have converted.
+    // Text typed and not yet applied is applied so also when another vertex gets selected.
     void applyVertexEdits();
+    // Whether a cell's text differs from the selected vertex as stored.
+    bool hasPendingEdits() const;
     // Discards unapplied text in the grid: the panel shows the selected vertex as stored.
     void revertVertexEdits();
 
@@ -100,6 +103,7 @@ private:
     DocumentModel &m_model;
     QuestionPrompt &m_prompt;
     VertexPanel m_panel;
+    bool m_panelShown = false; // refreshed from the document at least once
     QMetaObject::Connection m_listening;
     std::int32_t m_pointerX = 0;
     std::int32_t m_pointerY = 0;

@@ -261,6 +261,43 @@ private slots:
         QCOMPARE(child<QScrollBar>(form, "hScrollBar")->value(), 5058);
     }
 
+    // Text typed into the grid and not yet accepted is kept when another vertex is picked on
+    // the surface or with the slider, as Enter would keep it; unchanged cells write nothing.
+    void typedGridTextSurvivesPickingAnotherVertex()
+    {
+        Editor e;
+        DocumentWindow *form = e.newWindow();
+        const QPoint c = centre(form);
+        append(form, at(0, 0));
+        append(form, at(40, 0));
+        append(form, at(80, 0));
+        form->model().select(0);
+
+        auto *x = child<QLineEdit>(form, "vertexGridCell0");
+        x->setFocus();
+        x->selectAll();
+        QTest::keyClicks(x, QStringLiteral("-12.5"));
+        clickAt(form, c + QPoint(40, 0)); // vertex 1
+        QCOMPARE(form->document().selectedIndex, 1);
+        QCOMPARE(form->document().vertex(0).x, -12.5);
+        QCOMPARE(form->model().lastStepText(), QStringLiteral("Change Vertex 1"));
+        QCOMPARE(x->text(), QStringLiteral("40.000"));
+
+        auto *z = child<QLineEdit>(form, "vertexGridCell2");
+        z->setFocus();
+        z->selectAll();
+        QTest::keyClicks(z, QStringLiteral("7"));
+        child<QSlider>(form, "vertexSlider")->setValue(2);
+        QCOMPARE(form->document().selectedIndex, 2);
+        QCOMPARE(form->document().vertex(1).z, 7.0);
+
+        // Nothing typed: picking writes no step.
+        const int steps = form->model().history().count();
+        clickAt(form, QPoint(form->view().worldToScreenX(-12.5), form->view().worldToScreenY(0)));
+        QCOMPARE(form->document().selectedIndex, 0);
+        QCOMPARE(form->model().history().count(), steps);
+    }
+
     void gridEditingKindAndGradiated()
     {
         Editor e;

@@ -105,7 +105,7 @@ TEST(PathInfoModel, ListsLegsAndSelectsTheFirstWhenShown)
                             "      0.0000", "      0.0000", "      0.0000", "      5.0000"}));
 
     // The panels read the vertices as they are at the click.
-    source.edit([](PathDocument &doc) { doc.vertex(1).x = 13; });
+    source.editWithoutHistory([](PathDocument &doc) { doc.vertex(1).x = 13; });
     info.selectLeg(0);
     EXPECT_EQ(info.values()[0], QStringLiteral("     13.0000"));
     EXPECT_EQ(info.summary(), QStringLiteral("       5.00000 units traveled in 1 legs"));
@@ -155,7 +155,7 @@ TEST(PathInfoModel, LostLegsAndClosedDocumentsGiveEmptyPanels)
     info.showFor(*source);
     ASSERT_EQ(info.lines().size(), 2);
 
-    source->edit([](PathDocument &doc) { doc.remove(2); });
+    source->editWithoutHistory([](PathDocument &doc) { doc.remove(2); });
     info.selectLeg(1);
     EXPECT_EQ(info.selectedLine(), 1);
     EXPECT_EQ(info.values(), LegValueTexts());
@@ -230,7 +230,7 @@ TEST(PathInfoModel, FramesAndTimeGoBelowTheExistingTexts)
     EXPECT_EQ(info.motion()[1], QStringLiteral("     13.0045"));
 
     // A leg that is gone shows no timing either.
-    source.edit([](PathDocument &document) { document.remove(2); });
+    source.editWithoutHistory([](PathDocument &document) { document.remove(2); });
     info.selectLeg(1);
     EXPECT_EQ(info.timing(), LegTimingTexts());
     EXPECT_EQ(info.motion(), LegMotionTexts());

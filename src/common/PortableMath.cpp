@@ -16,21 +16,25 @@ using exact::DoubleDouble;
 constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// pi/2 in three doubles (to within 2^-163), pi in two, and 2/pi rounded.
+// pi/2 and pi in two doubles each, and 2/pi rounded.
 constexpr double HalfPi0 = 0x1.921fb54442d18p+0;
 constexpr double HalfPi1 = 0x1.1a62633145c07p-54;
-constexpr double HalfPi2 = -0x1.f1976b7ed8fbcp-110;
 constexpr double Pi0 = 0x1.921fb54442d18p+1;
 constexpr double Pi1 = 0x1.1a62633145c07p-53;
 constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double QuarterPi0 = 0x1.921fb54442d18p-1;
 constexpr double QuarterPi1 = 0x1.1a62633145c07p-55;
 
-// Arguments reduced by pi/2 in three parts up to here, beyond by the bits of 2/pi.
+// pi/2 in four parts, the first three of 33 bits (k times them is exact for k < 2^20), to within
+// 2^-159; arguments up to ShortReductionLimit are reduced by them, beyond by the bits of 2/pi.
+constexpr double HalfPiPart1 = 0x1.921fb544p+0;
+constexpr double HalfPiPart2 = 0x1.0b4611a6p-34;
+constexpr double HalfPiPart3 = 0x1.3198a2ep-69;
+constexpr double HalfPiPart4 = 0x1.b839a252049c1p-104;
 constexpr double ShortReductionLimit = 0x1p17;
 
 // s + e = a + b exactly.
-DoubleDouble twoSum(double a, double b)
+inline DoubleDouble twoSum(double a, double b)
 {
     const double s = a + b;
     const double bb = s - a;
@@ -38,14 +42,14 @@ DoubleDouble twoSum(double a, double b)
 }
 
 // The same for |a| >= |b| (or a = 0).
-DoubleDouble fastTwoSum(double a, double b)
+inline DoubleDouble fastTwoSum(double a, double b)
 {
     const double s = a + b;
     return {s, b - (s - a)};
 }
 
 // p + e = a * b exactly (Dekker), for products and factors far from overflow and underflow.
-DoubleDouble twoProduct(double a, double b)
+inline DoubleDouble twoProduct(double a, double b)
 {
     const double p = a * b;
     return {p, productError(a, b)};
@@ -101,7 +105,7 @@ bool roundingDecided(const Approximation &a, double &result)
 }
 
 // The reduced argument of |x|: |x| = (4 m + quadrant) pi/2 + hi + lo, |hi + lo| <= about pi/4,
-// within err.
+// within err, |lo| at most a unit of hi.
 struct Reduced
 {
     int quadrant;
@@ -115,20 +119,17 @@ Reduced reduce(double ax)
     if (ax < 0.78)
         return {0, ax, 0.0, 0.0};
     if (ax < ShortReductionLimit) {
-        // k pi/2 as three products, the first two exact, with k < 2^18.
-        const double k = std::round(ax * TwoOverPi);
-        const DoubleDouble a = twoProduct(k, HalfPi0);
-        const DoubleDouble b = twoProduct(k, HalfPi1);
-        const double c = k * HalfPi2;
-        const DoubleDouble first = twoSum(ax - a.hi, -a.lo); // ax - a.hi is exact (Sterbenz)
-        const DoubleDouble second = twoSum(first.hi, -b.hi);
-        const double lo = ((first.lo + second.lo) - b.lo) - c;
-        // Three roundings of sums of these terms, and pi/2 beyond three parts times k.
-        const double err = 0x1p-51
-                               * (std::fabs(first.lo) + std::fabs(second.lo) + std::fabs(b.lo)
-                                  + std::fabs(c))
-                           + 0x1p-140;
-        const DoubleDouble r = twoSum(second.hi, lo);
+        // k < 2^18, so that k times each of the first three parts is exact.
+        const double k = static_cast<double>(static_cast<std::int64_t>(ax * TwoOverPi + 0.5));
+        const double t = ax - k * HalfPiPart1; // exact (Sterbenz)
+        // k (part2 + part3) as a double-double, exactly, beside t.
+        const DoubleDouble w = fastTwoSum(k * HalfPiPart2, k * HalfPiPart3);
+        const DoubleDouble first = twoSum(t, -w.hi);
+        const double c = k * HalfPiPart4;
+        const DoubleDouble r {first.hi, first.lo - (w.lo + c)};
+        // Two roundings of sums of these terms, and pi/2 beyond four parts times k.
+        const double err = 0x1p-52 * (std::fabs(first.lo) + std::fabs(w.lo) + std::fabs(c))
+                           + 0x1p-133;
         return {static_cast<int>(static_cast<std::int64_t>(k) & 3), r.hi, r.lo, err};
     }
     // Payne and Hanek: the quarter turns from the bits of 2/pi, then times pi/2.
@@ -147,45 +148,56 @@ Reduced reduce(double ax)
 // most 2^-18 of the result and carries a relative error below 2^-50).
 constexpr double KernelError = 0x1p-66;
 
-struct SineCosineApproximation
+// What sin and cos of a reduced argument share: the table row, the rest t and the series.
+struct KernelTerms
 {
-    Approximation sin;
-    Approximation cos;
+    bool negative;
+    double th;
+    double tl;
+    double sineRest;   // sin t - t
+    double cosineRest; // cos t - 1
+    DoubleDouble s;    // sin a
+    DoubleDouble c;    // cos a
 };
 
-SineCosineApproximation kernel(double hi, double lo)
+inline KernelTerms kernelTerms(double hi, double lo)
 {
     const bool negative = hi < 0.0;
     const double ah = std::fabs(hi);
-    const double al = negative ? -lo : lo;
     const int j = static_cast<int>(ah * 256.0 + 0.5);
     const double th = ah - j * 0x1p-8; // exact
-    const double tl = al;
+    const double tl = negative ? -lo : lo;
     const double td = th + tl;
     const double t2 = td * td;
-    const double sineRest = -(td * t2) * (1.0 / 6.0 - t2 * (1.0 / 120.0 - t2 * (1.0 / 5040.0)));
-    const double cosineRest = -t2 * (0.5 - t2 * (1.0 / 24.0 - t2 * (1.0 / 720.0)));
     const exact::Tables &table = exact::tables();
-    const DoubleDouble s = table.sine[j];
-    const DoubleDouble c = table.cosine[j];
+    return {negative,
+            th,
+            tl,
+            -(td * t2) * (1.0 / 6.0 - t2 * (1.0 / 120.0 - t2 * (1.0 / 5040.0))),
+            -t2 * (0.5 - t2 * (1.0 / 24.0 - t2 * (1.0 / 720.0))),
+            table.sine[j],
+            table.cosine[j]};
+}
 
-    const DoubleDouble cosineT = twoProduct(c.hi, th);
-    const double sineLow = ((c.lo * th + c.hi * tl) + (s.lo + cosineT.lo)) + c.hi * sineRest
-                           + s.hi * cosineRest;
-    const DoubleDouble sineHigh = twoSum(s.hi, cosineT.hi);
-    const DoubleDouble sine = fastTwoSum(sineHigh.hi, sineHigh.lo + sineLow);
+inline Approximation sineOf(const KernelTerms &k)
+{
+    const DoubleDouble ct = twoProduct(k.c.hi, k.th);
+    const double low = ((k.c.lo * k.th + k.c.hi * k.tl) + (k.s.lo + ct.lo)) + k.c.hi * k.sineRest
+                       + k.s.hi * k.cosineRest;
+    const DoubleDouble high = twoSum(k.s.hi, ct.hi);
+    const DoubleDouble v = fastTwoSum(high.hi, high.lo + low);
+    const double err = KernelError * std::fabs(v.hi);
+    return k.negative ? Approximation {-v.hi, -v.lo, err} : Approximation {v.hi, v.lo, err};
+}
 
-    const DoubleDouble sineT = twoProduct(s.hi, th);
-    const double cosineLow = ((c.lo - sineT.lo) - (s.hi * tl + s.lo * th)) + c.hi * cosineRest
-                             - s.hi * sineRest;
-    const DoubleDouble cosineHigh = twoSum(c.hi, -sineT.hi);
-    const DoubleDouble cosine = fastTwoSum(cosineHigh.hi, cosineHigh.lo + cosineLow);
-
-    const double sineError = KernelError * std::fabs(sine.hi);
-    const double cosineError = KernelError * std::fabs(cosine.hi);
-    if (negative)
-        return {{-sine.hi, -sine.lo, sineError}, {cosine.hi, cosine.lo, cosineError}};
-    return {{sine.hi, sine.lo, sineError}, {cosine.hi, cosine.lo, cosineError}};
+inline Approximation cosineOf(const KernelTerms &k)
+{
+    const DoubleDouble st = twoProduct(k.s.hi, k.th);
+    const double low = ((k.c.lo - st.lo) - (k.s.hi * k.tl + k.s.lo * k.th)) + k.c.hi * k.cosineRest
+                       - k.s.hi * k.sineRest;
+    const DoubleDouble high = twoSum(k.c.hi, -st.hi);
+    const DoubleDouble v = fastTwoSum(high.hi, high.lo + low);
+    return {v.hi, v.lo, KernelError * std::fabs(v.hi)};
 }
 
 Approximation negated(const Approximation &a)
@@ -193,23 +205,15 @@ Approximation negated(const Approximation &a)
     return {-a.hi, -a.lo, a.err};
 }
 
-// sin and cos of |x| (quadrants applied) with the reduction's error added, for |x| >= 2^-27.
-SineCosineApproximation sineCosineOfMagnitude(double ax)
+// sin (or cos) of |x| from the reduced argument: quadrant by quadrant, sin or cos of r with its
+// sign, the reduction's error added.
+Approximation sineOfMagnitude(const Reduced &r, bool cosine)
 {
-    const Reduced r = reduce(ax);
-    SineCosineApproximation k = kernel(r.hi, r.lo);
-    k.sin.err += r.err;
-    k.cos.err += r.err;
-    switch (r.quadrant) {
-    case 0:
-        return k;
-    case 1:
-        return {k.cos, negated(k.sin)};
-    case 2:
-        return {negated(k.sin), negated(k.cos)};
-    default:
-        return {negated(k.cos), k.sin};
-    }
+    const KernelTerms k = kernelTerms(r.hi, r.lo);
+    const int quadrant = (r.quadrant + (cosine ? 1 : 0)) & 3;
+    Approximation a = (quadrant & 1) != 0 ? cosineOf(k) : sineOf(k);
+    a.err += r.err;
+    return quadrant >= 2 ? negated(a) : a;
 }
 
 constexpr double TinyAngle = 0x1p-27;
@@ -265,11 +269,23 @@ SineCosine sinCos(double x)
     // Below 2^-27, sin x = x - 0+ and cos x = 1 - 0+ round to x and 1.
     if (ax < TinyAngle)
         return {x, 1.0};
-    const SineCosineApproximation a = sineCosineOfMagnitude(ax);
+    const Reduced r = reduce(ax);
+    const KernelTerms k = kernelTerms(r.hi, r.lo);
+    Approximation s = sineOf(k);
+    Approximation c = cosineOf(k);
+    s.err += r.err;
+    c.err += r.err;
+    // sin and cos of |x|, quadrant by quadrant.
+    Approximation sine = (r.quadrant & 1) != 0 ? c : s;
+    Approximation cosine = (r.quadrant & 1) != 0 ? negated(s) : c;
+    if (r.quadrant >= 2) {
+        sine = negated(sine);
+        cosine = negated(cosine);
+    }
     SineCosine out;
-    if (!roundingDecided(a.sin, out.sin))
+    if (!roundingDecided(sine, out.sin))
         out.sin = exact::sin(ax);
-    if (!roundingDecided(a.cos, out.cos))
+    if (!roundingDecided(cosine, out.cos))
         out.cos = exact::cos(ax);
     if (std::signbit(x))
         out.sin = -out.sin;
@@ -283,9 +299,8 @@ double sin(double radians)
     const double ax = std::fabs(radians);
     if (ax < TinyAngle)
         return radians;
-    const SineCosineApproximation a = sineCosineOfMagnitude(ax);
     double out;
-    if (!roundingDecided(a.sin, out))
+    if (!roundingDecided(sineOfMagnitude(reduce(ax), false), out))
         out = exact::sin(ax);
     return std::signbit(radians) ? -out : out;
 }
@@ -297,9 +312,8 @@ double cos(double radians)
     const double ax = std::fabs(radians);
     if (ax < TinyAngle)
         return 1.0;
-    const SineCosineApproximation a = sineCosineOfMagnitude(ax);
     double out;
-    if (!roundingDecided(a.cos, out))
+    if (!roundingDecided(sineOfMagnitude(reduce(ax), true), out))
         out = exact::cos(ax);
     return out;
 }
@@ -313,11 +327,11 @@ double tan(double radians)
     if (ax < TinyAngle)
         return radians;
     const Reduced r = reduce(ax);
-    const SineCosineApproximation k = kernel(r.hi, r.lo);
+    const KernelTerms k = kernelTerms(r.hi, r.lo);
     // tan r in the even quadrants, -cos r / sin r in the odd ones.
     const bool odd = (r.quadrant & 1) != 0;
-    const Approximation n = odd ? k.cos : k.sin;
-    const Approximation d = odd ? negated(k.sin) : k.cos;
+    const Approximation n = odd ? cosineOf(k) : sineOf(k);
+    const Approximation d = odd ? negated(sineOf(k)) : cosineOf(k);
     const double hi = n.hi / d.hi;
     const DoubleDouble back = twoProduct(hi, d.hi);
     const double lo = (((n.hi - back.hi) - back.lo) + n.lo - hi * d.lo) / d.hi;
@@ -383,9 +397,12 @@ double hypot(double x, double y)
     // small < 2^-28 big: sqrt(big^2 + small^2) = big (1 + 2^-57 or less) rounds to big.
     if (exponent - binaryExponent(small) > 28)
         return big;
-    // Both scaled into [2^-29, 2): the squares and their errors stay normal.
-    const double sb = scaled(big, -exponent);
-    const double ss = scaled(small, -exponent);
+    // Between 2^-400 and 2^400 the squares and their errors are normal as they stand; beyond,
+    // both are scaled into [2^-29, 2).
+    const bool usual = exponent >= -400 && exponent <= 400;
+    const int shift = usual ? 0 : exponent;
+    const double sb = usual ? big : scaled(big, -exponent);
+    const double ss = usual ? small : scaled(small, -exponent);
     const DoubleDouble b2 = twoProduct(sb, sb);
     const DoubleDouble s2 = twoProduct(ss, ss);
     const DoubleDouble sum = twoSum(b2.hi, s2.hi);
@@ -397,9 +414,9 @@ double hypot(double x, double y)
     const DoubleDouble r = fastTwoSum(root, correction);
     double out;
     if (exponent >= -1021 && roundingDecided({r.hi, r.lo, 0x1p-96 * r.hi}, out))
-        return scaled(out, exponent);
+        return usual ? out : scaled(out, shift);
     // Near a rounding boundary, or a subnormal result (which a scaled rounding would round twice).
-    return exact::hypot(ax, ay, scaled(r.hi, exponent));
+    return exact::hypot(ax, ay, usual ? r.hi : scaled(r.hi, shift));
 }
 
 double distance(const double (&from)[3], const double (&to)[3])

@@ -5,7 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <atomic>
 #include <limits>
+
+// Everything on the fast paths is inlined into one function per entry point and per kind of
+// product below, so that the fused one is compiled with the instruction it needs.
+#define KINORA_FAST [[gnu::always_inline]] inline
 
 namespace kinora::portable {
 
@@ -34,7 +39,7 @@ constexpr double HalfPiPart4 = 0x1.b839a252049c1p-104;
 constexpr double ShortReductionLimit = 0x1p17;
 
 // s + e = a + b exactly.
-inline DoubleDouble twoSum(double a, double b)
+KINORA_FAST DoubleDouble twoSum(double a, double b)
 {
     const double s = a + b;
     const double bb = s - a;
@@ -42,27 +47,32 @@ inline DoubleDouble twoSum(double a, double b)
 }
 
 // The same for |a| >= |b| (or a = 0).
-inline DoubleDouble fastTwoSum(double a, double b)
+KINORA_FAST DoubleDouble fastTwoSum(double a, double b)
 {
     const double s = a + b;
     return {s, b - (s - a)};
 }
 
-// p + e = a * b exactly (Dekker), for products and factors far from overflow and underflow.
-inline DoubleDouble twoProduct(double a, double b)
+// p + e = a * b exactly, for products and factors far from overflow and underflow: by the
+// processor's fused multiply-add where it has one (Fused), else by Dekker's product. Both are
+// exact, so they give the same two doubles.
+template<bool Fused> KINORA_FAST DoubleDouble twoProduct(double a, double b)
 {
     const double p = a * b;
-    return {p, productError(a, b)};
+    if constexpr (Fused)
+        return {p, __builtin_fma(a, b, -p)};
+    else
+        return {p, productError(a, b)};
 }
 
 // 2^e for -1022 <= e <= 1023.
-double powerOfTwo(int e)
+KINORA_FAST double powerOfTwo(int e)
 {
     return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
 }
 
 // floor(log2 |v|) of a finite nonzero v, subnormals included.
-int binaryExponent(double v)
+KINORA_FAST int binaryExponent(double v)
 {
     const auto bits = std::bit_cast<std::uint64_t>(v) & ~(std::uint64_t(1) << 63);
     const int biased = static_cast<int>(bits >> 52);
@@ -72,7 +82,7 @@ int binaryExponent(double v)
 }
 
 // v * 2^e for any e that leaves the result normal: exact.
-double scaled(double v, int e)
+KINORA_FAST double scaled(double v, int e)
 {
     while (e > 1000) {
         v *= 0x1p1000;
@@ -85,6 +95,12 @@ double scaled(double v, int e)
     return v * powerOfTwo(e);
 }
 
+const exact::Tables &tables()
+{
+    static const exact::Tables built = exact::buildTables();
+    return built;
+}
+
 // A value hi + lo known to within err (|lo| at most a unit of hi).
 struct Approximation
 {
@@ -94,7 +110,7 @@ struct Approximation
 };
 
 // The double nearest every value within err of hi + lo, if one double is.
-bool roundingDecided(const Approximation &a, double &result)
+KINORA_FAST bool roundingDecided(const Approximation &a, double &result)
 {
     const double low = a.hi + (a.lo - a.err);
     const double high = a.hi + (a.lo + a.err);
@@ -114,7 +130,7 @@ struct Reduced
     double err;
 };
 
-Reduced reduce(double ax)
+template<bool Fused> KINORA_FAST Reduced reduce(double ax)
 {
     if (ax < 0.78)
         return {0, ax, 0.0, 0.0};
@@ -134,7 +150,7 @@ Reduced reduce(double ax)
     }
     // Payne and Hanek: the quarter turns from the bits of 2/pi, then times pi/2.
     const exact::QuarterTurns turns = exact::reduceQuarterTurns(ax);
-    const DoubleDouble p = twoProduct(turns.fraction.hi, HalfPi0);
+    const DoubleDouble p = twoProduct<Fused>(turns.fraction.hi, HalfPi0);
     const double lo = p.lo + (turns.fraction.hi * HalfPi1 + turns.fraction.lo * HalfPi0);
     const DoubleDouble r = fastTwoSum(p.hi, lo);
     return {turns.quadrant, r.hi, r.lo, 0x1p-100 * std::fabs(r.hi)};
@@ -160,7 +176,7 @@ struct KernelTerms
     DoubleDouble c;    // cos a
 };
 
-inline KernelTerms kernelTerms(double hi, double lo)
+KINORA_FAST KernelTerms kernelTerms(double hi, double lo)
 {
     const bool negative = hi < 0.0;
     const double ah = std::fabs(hi);
@@ -169,7 +185,7 @@ inline KernelTerms kernelTerms(double hi, double lo)
     const double tl = negative ? -lo : lo;
     const double td = th + tl;
     const double t2 = td * td;
-    const exact::Tables &table = exact::tables();
+    const exact::Tables &table = tables();
     return {negative,
             th,
             tl,
@@ -179,9 +195,9 @@ inline KernelTerms kernelTerms(double hi, double lo)
             table.cosine[j]};
 }
 
-inline Approximation sineOf(const KernelTerms &k)
+template<bool Fused> KINORA_FAST Approximation sineOf(const KernelTerms &k)
 {
-    const DoubleDouble ct = twoProduct(k.c.hi, k.th);
+    const DoubleDouble ct = twoProduct<Fused>(k.c.hi, k.th);
     const double low = ((k.c.lo * k.th + k.c.hi * k.tl) + (k.s.lo + ct.lo)) + k.c.hi * k.sineRest
                        + k.s.hi * k.cosineRest;
     const DoubleDouble high = twoSum(k.s.hi, ct.hi);
@@ -190,9 +206,9 @@ inline Approximation sineOf(const KernelTerms &k)
     return k.negative ? Approximation {-v.hi, -v.lo, err} : Approximation {v.hi, v.lo, err};
 }
 
-inline Approximation cosineOf(const KernelTerms &k)
+template<bool Fused> KINORA_FAST Approximation cosineOf(const KernelTerms &k)
 {
-    const DoubleDouble st = twoProduct(k.s.hi, k.th);
+    const DoubleDouble st = twoProduct<Fused>(k.s.hi, k.th);
     const double low = ((k.c.lo - st.lo) - (k.s.hi * k.tl + k.s.lo * k.th)) + k.c.hi * k.cosineRest
                        - k.s.hi * k.sineRest;
     const DoubleDouble high = twoSum(k.c.hi, -st.hi);
@@ -200,18 +216,18 @@ inline Approximation cosineOf(const KernelTerms &k)
     return {v.hi, v.lo, KernelError * std::fabs(v.hi)};
 }
 
-Approximation negated(const Approximation &a)
+KINORA_FAST Approximation negated(const Approximation &a)
 {
     return {-a.hi, -a.lo, a.err};
 }
 
 // sin (or cos) of |x| from the reduced argument: quadrant by quadrant, sin or cos of r with its
 // sign, the reduction's error added.
-Approximation sineOfMagnitude(const Reduced &r, bool cosine)
+template<bool Fused> KINORA_FAST Approximation sineOfMagnitude(const Reduced &r, bool cosine)
 {
     const KernelTerms k = kernelTerms(r.hi, r.lo);
     const int quadrant = (r.quadrant + (cosine ? 1 : 0)) & 3;
-    Approximation a = (quadrant & 1) != 0 ? cosineOf(k) : sineOf(k);
+    Approximation a = (quadrant & 1) != 0 ? cosineOf<Fused>(k) : sineOf<Fused>(k);
     a.err += r.err;
     return quadrant >= 2 ? negated(a) : a;
 }
@@ -222,27 +238,28 @@ constexpr double TinyAngle = 0x1p-27;
 // (small <= big), then mirrored: pi/2 minus it when swapped, pi minus that when negativeX.
 // atan q = atan c + atan u with c = j/64 nearest q and u = (q - c) / (1 + q c), |u| <= 2^-7,
 // atan u = u - u^3/3 + ...; within 2^-67 of itself. ay and ax are the unscaled magnitudes.
-double arcTangentOfQuadrant(double small, double big, bool swapped, bool negativeX, double ay,
+template<bool Fused>
+KINORA_FAST double arcTangentOfQuadrant(double small, double big, bool swapped, bool negativeX, double ay,
                             double ax)
 {
     const double qh = small / big;
-    const DoubleDouble back = twoProduct(qh, big);
+    const DoubleDouble back = twoProduct<Fused>(qh, big);
     const double ql = ((small - back.hi) - back.lo) / big;
     const int j = static_cast<int>(qh * 64.0 + 0.5);
     const double c = j * 0x1p-6;
     const DoubleDouble numerator = twoSum(qh - c, ql); // qh - c is exact
-    const DoubleDouble qc = twoProduct(qh, c);
+    const DoubleDouble qc = twoProduct<Fused>(qh, c);
     const DoubleDouble one = twoSum(1.0, qc.hi);
     const double denominatorLow = one.lo + (qc.lo + ql * c);
     const double uh = numerator.hi / one.hi;
-    const DoubleDouble ub = twoProduct(uh, one.hi);
+    const DoubleDouble ub = twoProduct<Fused>(uh, one.hi);
     const double ul = (((numerator.hi - ub.hi) - ub.lo) + numerator.lo - uh * denominatorLow)
                       / one.hi;
     const double u2 = uh * uh;
     const double rest
         = -(uh * u2)
           * (1.0 / 3.0 - u2 * (1.0 / 5.0 - u2 * (1.0 / 7.0 - u2 * (1.0 / 9.0 - u2 / 11.0))));
-    const DoubleDouble base = exact::tables().arcTangent[j];
+    const DoubleDouble base = tables().arcTangent[j];
     const DoubleDouble high = twoSum(base.hi, uh);
     DoubleDouble angle = fastTwoSum(high.hi, high.lo + (base.lo + (ul + rest)));
     if (swapped) {
@@ -259,9 +276,7 @@ double arcTangentOfQuadrant(double small, double big, bool swapped, bool negativ
     return exact::atan2(ay, ax, negativeX, false);
 }
 
-} // namespace
-
-SineCosine sinCos(double x)
+template<bool Fused> KINORA_FAST SineCosine sinCosFast(double x)
 {
     if (!std::isfinite(x))
         return {Nan, Nan};
@@ -269,10 +284,10 @@ SineCosine sinCos(double x)
     // Below 2^-27, sin x = x - 0+ and cos x = 1 - 0+ round to x and 1.
     if (ax < TinyAngle)
         return {x, 1.0};
-    const Reduced r = reduce(ax);
+    const Reduced r = reduce<Fused>(ax);
     const KernelTerms k = kernelTerms(r.hi, r.lo);
-    Approximation s = sineOf(k);
-    Approximation c = cosineOf(k);
+    Approximation s = sineOf<Fused>(k);
+    Approximation c = cosineOf<Fused>(k);
     s.err += r.err;
     c.err += r.err;
     // sin and cos of |x|, quadrant by quadrant.
@@ -292,7 +307,7 @@ SineCosine sinCos(double x)
     return out;
 }
 
-double sin(double radians)
+template<bool Fused> KINORA_FAST double sineFast(double radians)
 {
     if (!std::isfinite(radians))
         return Nan;
@@ -300,12 +315,12 @@ double sin(double radians)
     if (ax < TinyAngle)
         return radians;
     double out;
-    if (!roundingDecided(sineOfMagnitude(reduce(ax), false), out))
+    if (!roundingDecided(sineOfMagnitude<Fused>(reduce<Fused>(ax), false), out))
         out = exact::sin(ax);
     return std::signbit(radians) ? -out : out;
 }
 
-double cos(double radians)
+template<bool Fused> KINORA_FAST double cosineFast(double radians)
 {
     if (!std::isfinite(radians))
         return Nan;
@@ -313,12 +328,12 @@ double cos(double radians)
     if (ax < TinyAngle)
         return 1.0;
     double out;
-    if (!roundingDecided(sineOfMagnitude(reduce(ax), true), out))
+    if (!roundingDecided(sineOfMagnitude<Fused>(reduce<Fused>(ax), true), out))
         out = exact::cos(ax);
     return out;
 }
 
-double tan(double radians)
+template<bool Fused> KINORA_FAST double tangentFast(double radians)
 {
     if (!std::isfinite(radians))
         return Nan;
@@ -326,14 +341,14 @@ double tan(double radians)
     // tan x = x + 0+ rounds to x.
     if (ax < TinyAngle)
         return radians;
-    const Reduced r = reduce(ax);
+    const Reduced r = reduce<Fused>(ax);
     const KernelTerms k = kernelTerms(r.hi, r.lo);
     // tan r in the even quadrants, -cos r / sin r in the odd ones.
     const bool odd = (r.quadrant & 1) != 0;
-    const Approximation n = odd ? cosineOf(k) : sineOf(k);
-    const Approximation d = odd ? negated(sineOf(k)) : cosineOf(k);
+    const Approximation n = odd ? cosineOf<Fused>(k) : sineOf<Fused>(k);
+    const Approximation d = odd ? negated(sineOf<Fused>(k)) : cosineOf<Fused>(k);
     const double hi = n.hi / d.hi;
-    const DoubleDouble back = twoProduct(hi, d.hi);
+    const DoubleDouble back = twoProduct<Fused>(hi, d.hi);
     const double lo = (((n.hi - back.hi) - back.lo) + n.lo - hi * d.lo) / d.hi;
     const DoubleDouble q = fastTwoSum(hi, lo);
     const double relative = (n.err + r.err) / std::fabs(n.hi) + (d.err + r.err) / std::fabs(d.hi);
@@ -344,7 +359,7 @@ double tan(double radians)
     return std::signbit(radians) ? -out : out;
 }
 
-double atan2(double y, double x)
+template<bool Fused> KINORA_FAST double arcTangent2Fast(double y, double x)
 {
     if (std::isnan(x) || std::isnan(y))
         return x + y;
@@ -374,14 +389,14 @@ double atan2(double y, double x)
             else
                 angle = exact::quotientJustBelow(ay, ax);
         } else {
-            angle = arcTangentOfQuadrant(scaled(small, -bigExponent), scaled(big, -bigExponent),
+            angle = arcTangentOfQuadrant<Fused>(scaled(small, -bigExponent), scaled(big, -bigExponent),
                                          swapped, negativeX, ay, ax);
         }
     }
     return negativeY ? -angle : angle;
 }
 
-double hypot(double x, double y)
+template<bool Fused> KINORA_FAST double hypotenuseFast(double x, double y)
 {
     const double ax = std::fabs(x);
     const double ay = std::fabs(y);
@@ -403,13 +418,13 @@ double hypot(double x, double y)
     const int shift = usual ? 0 : exponent;
     const double sb = usual ? big : scaled(big, -exponent);
     const double ss = usual ? small : scaled(small, -exponent);
-    const DoubleDouble b2 = twoProduct(sb, sb);
-    const DoubleDouble s2 = twoProduct(ss, ss);
+    const DoubleDouble b2 = twoProduct<Fused>(sb, sb);
+    const DoubleDouble s2 = twoProduct<Fused>(ss, ss);
     const DoubleDouble sum = twoSum(b2.hi, s2.hi);
     const double sumLow = sum.lo + (b2.lo + s2.lo);
     // One Newton step from the rounded root, with the residual taken exactly.
     const double root = std::sqrt(sum.hi);
-    const DoubleDouble square = twoProduct(root, root);
+    const DoubleDouble square = twoProduct<Fused>(root, root);
     const double correction = (((sum.hi - square.hi) - square.lo) + sumLow) / (2.0 * root);
     const DoubleDouble r = fastTwoSum(root, correction);
     double out;
@@ -419,7 +434,7 @@ double hypot(double x, double y)
     return exact::hypot(ax, ay, usual ? r.hi : scaled(r.hi, shift));
 }
 
-double distance(const double (&from)[3], const double (&to)[3])
+template<bool Fused> KINORA_FAST double distanceFast(const double (&from)[3], const double (&to)[3])
 {
     for (int i = 0; i < 3; ++i) {
         if (!std::isfinite(from[i]) || !std::isfinite(to[i])) {
@@ -456,13 +471,13 @@ double distance(const double (&from)[3], const double (&to)[3])
     DoubleDouble sum {0.0, 0.0};
     double low = 0.0;
     for (int i = 0; i < 3; ++i) {
-        const DoubleDouble square = twoProduct(d[i].hi, d[i].hi);
+        const DoubleDouble square = twoProduct<Fused>(d[i].hi, d[i].hi);
         const DoubleDouble s = twoSum(sum.hi, square.hi);
         sum.hi = s.hi;
         low += s.lo + (square.lo + 2.0 * d[i].hi * d[i].lo);
     }
     const double root = std::sqrt(sum.hi);
-    const DoubleDouble square = twoProduct(root, root);
+    const DoubleDouble square = twoProduct<Fused>(root, root);
     const double correction = (((sum.hi - square.hi) - square.lo) + low) / (2.0 * root);
     const DoubleDouble r = fastTwoSum(root, correction);
     double out;
@@ -471,7 +486,7 @@ double distance(const double (&from)[3], const double (&to)[3])
     return exact::distance(from, to, r.hi);
 }
 
-double cbrt(double x)
+template<bool Fused> KINORA_FAST double cubeRootFast(double x)
 {
     if (x == 0.0 || !std::isfinite(x))
         return x;
@@ -490,8 +505,8 @@ double cbrt(double x)
         r *= (r3 + 2.0 * m) / (2.0 * r3 + m);
     }
     // A last Newton step from the residual m - r^3 taken exactly.
-    const DoubleDouble r2 = twoProduct(r, r);
-    const DoubleDouble r3 = twoProduct(r2.hi, r);
+    const DoubleDouble r2 = twoProduct<Fused>(r, r);
+    const DoubleDouble r3 = twoProduct<Fused>(r2.hi, r);
     const double residual = ((m - r3.hi) - (r3.lo + r2.lo * r));
     const DoubleDouble root = fastTwoSum(r, residual / (3.0 * r2.hi));
     double out;
@@ -499,6 +514,99 @@ double cbrt(double x)
         out = exact::cbrt(m, root.hi);
     out = scaled(out, k);
     return std::signbit(x) ? -out : out;
+}
+
+
+// The entry points, once with the fused multiply-add (compiled for processors that have it) and
+// once without; which one runs is decided once, by the processor.
+#define KINORA_BOTH_WAYS(name, parameters, arguments)                                              \
+    __attribute__((target("fma"))) auto name##Fused parameters                                     \
+    {                                                                                              \
+        return name##Fast<true> arguments;                                                         \
+    }                                                                                              \
+    auto name##Plain parameters                                                                    \
+    {                                                                                              \
+        return name##Fast<false> arguments;                                                        \
+    }
+
+KINORA_BOTH_WAYS(sinCos, (double x), (x))
+KINORA_BOTH_WAYS(sine, (double x), (x))
+KINORA_BOTH_WAYS(cosine, (double x), (x))
+KINORA_BOTH_WAYS(tangent, (double x), (x))
+KINORA_BOTH_WAYS(arcTangent2, (double y, double x), (y, x))
+KINORA_BOTH_WAYS(hypotenuse, (double x, double y), (x, y))
+KINORA_BOTH_WAYS(distance, (const double (&from)[3], const double (&to)[3]), (from, to))
+KINORA_BOTH_WAYS(cubeRoot, (double x), (x))
+
+// 0 until decided, then 1 for the plain products, 2 for the fused ones.
+std::atomic<int> productKind {0};
+
+bool processorHasFusedMultiplyAdd()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("fma") != 0;
+}
+
+bool fused()
+{
+    int kind = productKind.load(std::memory_order_relaxed);
+    if (kind == 0) {
+        kind = processorHasFusedMultiplyAdd() ? 2 : 1;
+        productKind.store(kind, std::memory_order_relaxed);
+    }
+    return kind == 2;
+}
+
+} // namespace
+
+SineCosine sinCos(double radians)
+{
+    return fused() ? sinCosFused(radians) : sinCosPlain(radians);
+}
+
+double sin(double radians)
+{
+    return fused() ? sineFused(radians) : sinePlain(radians);
+}
+
+double cos(double radians)
+{
+    return fused() ? cosineFused(radians) : cosinePlain(radians);
+}
+
+double tan(double radians)
+{
+    return fused() ? tangentFused(radians) : tangentPlain(radians);
+}
+
+double atan2(double y, double x)
+{
+    return fused() ? arcTangent2Fused(y, x) : arcTangent2Plain(y, x);
+}
+
+double hypot(double x, double y)
+{
+    return fused() ? hypotenuseFused(x, y) : hypotenusePlain(x, y);
+}
+
+double distance(const double (&from)[3], const double (&to)[3])
+{
+    return fused() ? distanceFused(from, to) : distancePlain(from, to);
+}
+
+double cbrt(double x)
+{
+    return fused() ? cubeRootFused(x) : cubeRootPlain(x);
+}
+
+bool fusedMultiplyAddAvailable()
+{
+    return processorHasFusedMultiplyAdd();
+}
+
+void useFusedMultiplyAdd(bool use)
+{
+    productKind.store(use && processorHasFusedMultiplyAdd() ? 2 : 1, std::memory_order_relaxed);
 }
 
 double powerOfTen(int exponent)

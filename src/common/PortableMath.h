@@ -47,4 +47,9 @@ double powerOfTen(int exponent);
 // nor come near the subnormal range.
 double productError(double a, double b);
 
+// Whether the processor has a fused multiply-add, which the functions above then use for their
+// exact products; and a choice of it for the tests that show both ways give the same bits.
+bool fusedMultiplyAddAvailable();
+void useFusedMultiplyAdd(bool use);
+
 } // namespace kinora::portable

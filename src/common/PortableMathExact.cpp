@@ -886,6 +886,8 @@ DoubleDouble doubleDoubleOf(const Fixed &v)
     return {hi, -roundToNearest(subtract(h, v))};
 }
 
+} // namespace
+
 Tables buildTables()
 {
     Tables t;
@@ -900,14 +902,6 @@ Tables buildTables()
         t.arcTangent[j] = doubleDoubleOf(arcTangentSeries(q).value);
     }
     return t;
-}
-
-} // namespace
-
-const Tables &tables()
-{
-    static const Tables built = buildTables();
-    return built;
 }
 
 } // namespace kinora::portable::exact

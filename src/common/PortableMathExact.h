@@ -17,9 +17,9 @@ struct DoubleDouble
     double lo = 0.0;
 };
 
-// x * 2/pi reduced modulo 4 for |x| >= 1, exact but for a tail below 2^-190: the quarter turns
-// k (0 to 3) and the rest f, -1/2 <= f < 1/2, as a double-double with |f| >= 2^-70 whenever x is
-// a double. x * 2/pi = k + f (mod 4).
+// x * 2/pi reduced modulo 4 for |x| >= 1, exact but for a tail below 2^-138: the quarter turns
+// k (0 to 3) and the rest f, -1/2 <= f < 1/2, as a double-double (to 106 bits of f).
+// x * 2/pi = k + f (mod 4).
 struct QuarterTurns
 {
     int quadrant = 0;
@@ -50,7 +50,8 @@ double distance(const double (&p)[3], const double (&q)[3], double guess);
 double cbrt(double a, double guess);
 
 // The tables of the fast path: sin and cos of j / 256 for j = 0 to 206, atan of j / 64 for
-// j = 0 to 64, each to within 2^-105 of itself, computed once by the exact arithmetic.
+// j = 0 to 64, each to within 2^-105 of itself, computed by the exact arithmetic (once: the fast
+// path keeps them).
 struct Tables
 {
     static constexpr int SineCount = 207;
@@ -59,6 +60,6 @@ struct Tables
     DoubleDouble cosine[SineCount];
     DoubleDouble arcTangent[ArcTangentCount];
 };
-const Tables &tables();
+Tables buildTables();
 
 } // namespace kinora::portable::exact

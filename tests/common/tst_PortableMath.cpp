@@ -198,28 +198,37 @@ std::vector<double> portableArguments()
 } // namespace
 
 // The results' bits hashed: Linux and Windows run this same test, so equal hashes prove that the
-// two give the same bits for every one of these arguments.
+// two give the same bits for every one of these arguments, with the processor's fused
+// multiply-add for the exact products and without.
 TEST(PortableMath, ResultsHaveTheSameBitsOnEverySystem)
 {
     const std::vector<double> args = portableArguments();
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&](double v) {
-        hash = (hash ^ std::bit_cast<std::uint64_t>(v)) * 1099511628211ull;
+    ASSERT_EQ(args.size(), 200000u);
+    const auto hashOfResults = [&] {
+        std::uint64_t hash = 14695981039346656037ull;
+        const auto mix = [&](double v) {
+            hash = (hash ^ std::bit_cast<std::uint64_t>(v)) * 1099511628211ull;
+        };
+        for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+            const double a = args[i];
+            const double b = args[i + 1];
+            const portable::SineCosine sc = portable::sinCos(a);
+            mix(sc.sin);
+            mix(sc.cos);
+            mix(portable::tan(a));
+            mix(portable::atan2(a, b));
+            mix(portable::hypot(a, b));
+            mix(portable::cbrt(a));
+            const double from[3] = {a, b, 0.5};
+            const double to[3] = {b, -a, a};
+            mix(portable::distance(from, to));
+        }
+        return hash;
     };
-    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-        const double a = args[i];
-        const double b = args[i + 1];
-        const portable::SineCosine sc = portable::sinCos(a);
-        mix(sc.sin);
-        mix(sc.cos);
-        mix(portable::tan(a));
-        mix(portable::atan2(a, b));
-        mix(portable::hypot(a, b));
-        mix(portable::cbrt(a));
-        const double from[3] = {a, b, 0.5};
-        const double to[3] = {b, -a, a};
-        mix(portable::distance(from, to));
-    }
-    EXPECT_EQ(args.size(), 200000u);
-    EXPECT_EQ(hash, 5194564644109776837ull);
+    constexpr std::uint64_t Pinned = 5194564644109776837ull;
+    portable::useFusedMultiplyAdd(false);
+    EXPECT_EQ(hashOfResults(), Pinned) << "without the fused multiply-add";
+    portable::useFusedMultiplyAdd(true);
+    if (portable::fusedMultiplyAddAvailable())
+        EXPECT_EQ(hashOfResults(), Pinned) << "with the fused multiply-add";
 }

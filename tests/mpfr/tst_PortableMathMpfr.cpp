@@ -284,11 +284,15 @@ void expectNoMismatch(const std::vector<Mismatch> &mismatches)
 
 TEST(PortableMathMpfr, EveryFunctionIsCorrectlyRoundedOnHardAndRandomArguments)
 {
+    // Both ways of taking the exact products: the processor's fused multiply-add and Dekker's.
     const Arguments arguments = allArguments(20270103, 6500);
-    std::vector<Mismatch> mismatches;
-    const std::size_t checked = checkAll(arguments, mismatches, 2);
-    EXPECT_GT(checked, 250000u);
-    expectNoMismatch(mismatches);
+    for (const bool fused : {false, true}) {
+        portable::useFusedMultiplyAdd(fused);
+        std::vector<Mismatch> mismatches;
+        const std::size_t checked = checkAll(arguments, mismatches, 2);
+        EXPECT_GT(checked, 250000u);
+        expectNoMismatch(mismatches);
+    }
 }
 
 TEST(PortableMathMpfr, SweepOfTenMillionIsCorrectlyRounded)

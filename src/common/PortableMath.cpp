@@ -37,6 +37,7 @@ constexpr double HalfPiPart2 = 0x1.0b4611a6p-34;
 constexpr double HalfPiPart3 = 0x1.3198a2ep-69;
 constexpr double HalfPiPart4 = 0x1.b839a252049c1p-104;
 constexpr double ShortReductionLimit = 0x1p17;
+constexpr double RoundingShift = 0x1.8p52;
 
 // s + e = a + b exactly.
 KINORA_FAST DoubleDouble twoSum(double a, double b)
@@ -136,7 +137,8 @@ template<bool Fused> KINORA_FAST Reduced reduce(double ax)
         return {0, ax, 0.0, 0.0};
     if (ax < ShortReductionLimit) {
         // k < 2^18, so that k times each of the first three parts is exact.
-        const double k = static_cast<double>(static_cast<std::int64_t>(ax * TwoOverPi + 0.5));
+        // Rounded to the nearest integer by the addition of 1.5 2^52.
+        const double k = (ax * TwoOverPi + RoundingShift) - RoundingShift;
         const double t = ax - k * HalfPiPart1; // exact (Sterbenz)
         // k (part2 + part3) as a double-double, exactly, beside t.
         const DoubleDouble w = fastTwoSum(k * HalfPiPart2, k * HalfPiPart3);
@@ -180,8 +182,10 @@ KINORA_FAST KernelTerms kernelTerms(double hi, double lo)
 {
     const bool negative = hi < 0.0;
     const double ah = std::fabs(hi);
-    const int j = static_cast<int>(ah * 256.0 + 0.5);
-    const double th = ah - j * 0x1p-8; // exact
+    // j = ah * 256 rounded to an integer, read from the bits of ah * 256 + 1.5 2^52 as well.
+    const double shifted = ah * 256.0 + RoundingShift;
+    const auto j = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0x3ff);
+    const double th = ah - (shifted - RoundingShift) * 0x1p-8; // exact
     const double tl = negative ? -lo : lo;
     const double td = th + tl;
     const double t2 = td * td;
@@ -200,10 +204,11 @@ template<bool Fused> KINORA_FAST Approximation sineOf(const KernelTerms &k)
     const DoubleDouble ct = twoProduct<Fused>(k.c.hi, k.th);
     const double low = ((k.c.lo * k.th + k.c.hi * k.tl) + (k.s.lo + ct.lo)) + k.c.hi * k.sineRest
                        + k.s.hi * k.cosineRest;
-    const DoubleDouble high = twoSum(k.s.hi, ct.hi);
-    const DoubleDouble v = fastTwoSum(high.hi, high.lo + low);
-    const double err = KernelError * std::fabs(v.hi);
-    return k.negative ? Approximation {-v.hi, -v.lo, err} : Approximation {v.hi, v.lo, err};
+    // |sin a| >= 2^-8 > |cos a t| (or sin a = 0): the fast sum is exact.
+    const DoubleDouble high = fastTwoSum(k.s.hi, ct.hi);
+    const double lo = high.lo + low;
+    const double err = KernelError * std::fabs(high.hi) + 0x1p-52 * std::fabs(lo);
+    return k.negative ? Approximation {-high.hi, -lo, err} : Approximation {high.hi, lo, err};
 }
 
 template<bool Fused> KINORA_FAST Approximation cosineOf(const KernelTerms &k)
@@ -211,9 +216,16 @@ template<bool Fused> KINORA_FAST Approximation cosineOf(const KernelTerms &k)
     const DoubleDouble st = twoProduct<Fused>(k.s.hi, k.th);
     const double low = ((k.c.lo - st.lo) - (k.s.hi * k.tl + k.s.lo * k.th)) + k.c.hi * k.cosineRest
                        - k.s.hi * k.sineRest;
-    const DoubleDouble high = twoSum(k.c.hi, -st.hi);
-    const DoubleDouble v = fastTwoSum(high.hi, high.lo + low);
-    return {v.hi, v.lo, KernelError * std::fabs(v.hi)};
+    const DoubleDouble high = fastTwoSum(k.c.hi, -st.hi); // cos a >= 0.7 > |sin a t|
+    const double lo = high.lo + low;
+    return {high.hi, lo, KernelError * std::fabs(high.hi) + 0x1p-52 * std::fabs(lo)};
+}
+
+// The same value with |lo| at most half a unit of hi (the kernel leaves up to 2^-15 of it in lo).
+KINORA_FAST Approximation normalised(const Approximation &a)
+{
+    const DoubleDouble v = fastTwoSum(a.hi, a.lo);
+    return {v.hi, v.lo, a.err};
 }
 
 KINORA_FAST Approximation negated(const Approximation &a)
@@ -345,14 +357,19 @@ template<bool Fused> KINORA_FAST double tangentFast(double radians)
     const KernelTerms k = kernelTerms(r.hi, r.lo);
     // tan r in the even quadrants, -cos r / sin r in the odd ones.
     const bool odd = (r.quadrant & 1) != 0;
-    const Approximation n = odd ? cosineOf<Fused>(k) : sineOf<Fused>(k);
-    const Approximation d = odd ? negated(sineOf<Fused>(k)) : cosineOf<Fused>(k);
-    const double hi = n.hi / d.hi;
+    const Approximation n = normalised(odd ? cosineOf<Fused>(k) : sineOf<Fused>(k));
+    const Approximation d = normalised(odd ? negated(sineOf<Fused>(k)) : cosineOf<Fused>(k));
+    // One division: hi within a unit of n / d, the residual n - hi d exact, divided by d.hi alone
+    // (d.lo is at most 2^-53 of it).
+    const double reciprocal = 1.0 / d.hi;
+    const double hi = n.hi * reciprocal;
     const DoubleDouble back = twoProduct<Fused>(hi, d.hi);
-    const double lo = (((n.hi - back.hi) - back.lo) + n.lo - hi * d.lo) / d.hi;
-    const DoubleDouble q = fastTwoSum(hi, lo);
-    const double relative = (n.err + r.err) / std::fabs(n.hi) + (d.err + r.err) / std::fabs(d.hi);
-    const Approximation t {q.hi, q.lo, std::fabs(q.hi) * (relative * (1.0 + 0x1p-20) + 0x1p-100)};
+    const double lo = ((((n.hi - back.hi) - back.lo) + n.lo) - hi * d.lo) * reciprocal;
+    // The errors of n and d carried through the quotient, and the quotient's own.
+    const double carried = (n.err + r.err + std::fabs(hi) * (d.err + r.err)) * std::fabs(reciprocal);
+    const Approximation t {hi, lo,
+                           carried * (1.0 + 0x1p-20) + 0x1p-100 * std::fabs(hi)
+                               + 0x1p-52 * std::fabs(lo)};
     double out;
     if (!roundingDecided(t, out))
         out = exact::tan(ax);

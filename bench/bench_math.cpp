@@ -84,10 +84,22 @@ template<typename F> void binary(benchmark::State &state, F f)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * a.size()));
 }
 
-void BM_SinePortable(benchmark::State &s) { unary(s, angles(), [](double x) { return portable::sin(x); }); }
-void BM_SineLibrary(benchmark::State &s) { unary(s, angles(), [](double x) { return std::sin(x); }); }
-void BM_CosinePortable(benchmark::State &s) { unary(s, angles(), [](double x) { return portable::cos(x); }); }
-void BM_CosineLibrary(benchmark::State &s) { unary(s, angles(), [](double x) { return std::cos(x); }); }
+void BM_SinePortable(benchmark::State &s)
+{
+    unary(s, angles(), [](double x) { return portable::sin(x); });
+}
+void BM_SineLibrary(benchmark::State &s)
+{
+    unary(s, angles(), [](double x) { return std::sin(x); });
+}
+void BM_CosinePortable(benchmark::State &s)
+{
+    unary(s, angles(), [](double x) { return portable::cos(x); });
+}
+void BM_CosineLibrary(benchmark::State &s)
+{
+    unary(s, angles(), [](double x) { return std::cos(x); });
+}
 void BM_SineCosinePortable(benchmark::State &s)
 {
     unary(s, angles(), [](double x) {
@@ -95,17 +107,50 @@ void BM_SineCosinePortable(benchmark::State &s)
         return sc.sin + sc.cos;
     });
 }
-void BM_SineCosineLibrary(benchmark::State &s) { unary(s, angles(), [](double x) { return std::sin(x) + std::cos(x); }); }
-void BM_SineHugePortable(benchmark::State &s) { unary(s, hugeAngles(), [](double x) { return portable::sin(x); }); }
-void BM_SineHugeLibrary(benchmark::State &s) { unary(s, hugeAngles(), [](double x) { return std::sin(x); }); }
-void BM_TangentPortable(benchmark::State &s) { unary(s, angles(), [](double x) { return portable::tan(x); }); }
-void BM_TangentLibrary(benchmark::State &s) { unary(s, angles(), [](double x) { return std::tan(x); }); }
-void BM_CubeRootPortable(benchmark::State &s) { unary(s, coordinates(), [](double x) { return portable::cbrt(x); }); }
-void BM_CubeRootLibrary(benchmark::State &s) { unary(s, coordinates(), [](double x) { return std::cbrt(x); }); }
-void BM_ArcTangent2Portable(benchmark::State &s) { binary(s, [](double y, double x) { return portable::atan2(y, x); }); }
-void BM_ArcTangent2Library(benchmark::State &s) { binary(s, [](double y, double x) { return std::atan2(y, x); }); }
-void BM_HypotenusePortable(benchmark::State &s) { binary(s, [](double x, double y) { return portable::hypot(x, y); }); }
-void BM_HypotenuseLibrary(benchmark::State &s) { binary(s, [](double x, double y) { return std::hypot(x, y); }); }
+void BM_SineCosineLibrary(benchmark::State &s)
+{
+    unary(s, angles(), [](double x) { return std::sin(x) + std::cos(x); });
+}
+void BM_SineHugePortable(benchmark::State &s)
+{
+    unary(s, hugeAngles(), [](double x) { return portable::sin(x); });
+}
+void BM_SineHugeLibrary(benchmark::State &s)
+{
+    unary(s, hugeAngles(), [](double x) { return std::sin(x); });
+}
+void BM_TangentPortable(benchmark::State &s)
+{
+    unary(s, angles(), [](double x) { return portable::tan(x); });
+}
+void BM_TangentLibrary(benchmark::State &s)
+{
+    unary(s, angles(), [](double x) { return std::tan(x); });
+}
+void BM_CubeRootPortable(benchmark::State &s)
+{
+    unary(s, coordinates(), [](double x) { return portable::cbrt(x); });
+}
+void BM_CubeRootLibrary(benchmark::State &s)
+{
+    unary(s, coordinates(), [](double x) { return std::cbrt(x); });
+}
+void BM_ArcTangent2Portable(benchmark::State &s)
+{
+    binary(s, [](double y, double x) { return portable::atan2(y, x); });
+}
+void BM_ArcTangent2Library(benchmark::State &s)
+{
+    binary(s, [](double y, double x) { return std::atan2(y, x); });
+}
+void BM_HypotenusePortable(benchmark::State &s)
+{
+    binary(s, [](double x, double y) { return portable::hypot(x, y); });
+}
+void BM_HypotenuseLibrary(benchmark::State &s)
+{
+    binary(s, [](double x, double y) { return std::hypot(x, y); });
+}
 
 } // namespace
 

@@ -2,10 +2,10 @@
 
 #include "common/PortableMathExact.h"
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <atomic>
 #include <limits>
 
 // Everything on the fast paths is inlined into one function per entry point and per kind of
@@ -146,8 +146,8 @@ template<bool Fused> KINORA_FAST Reduced reduce(double ax)
         const double c = k * HalfPiPart4;
         const DoubleDouble r {first.hi, first.lo - (w.lo + c)};
         // Two roundings of sums of these terms, and pi/2 beyond four parts times k.
-        const double err = 0x1p-52 * (std::fabs(first.lo) + std::fabs(w.lo) + std::fabs(c))
-                           + 0x1p-133;
+        const double err
+            = 0x1p-52 * (std::fabs(first.lo) + std::fabs(w.lo) + std::fabs(c)) + 0x1p-133;
         return {static_cast<int>(static_cast<std::int64_t>(k) & 3), r.hi, r.lo, err};
     }
     // Payne and Hanek: the quarter turns from the bits of 2/pi, then times pi/2.
@@ -172,10 +172,10 @@ struct KernelTerms
     bool negative;
     double th;
     double tl;
-    double sineRest;   // sin t - t
+    double sineRest; // sin t - t
     double cosineRest; // cos t - 1
-    DoubleDouble s;    // sin a
-    DoubleDouble c;    // cos a
+    DoubleDouble s; // sin a
+    DoubleDouble c; // cos a
 };
 
 KINORA_FAST KernelTerms kernelTerms(double hi, double lo)
@@ -203,7 +203,7 @@ template<bool Fused> KINORA_FAST Approximation sineOf(const KernelTerms &k)
 {
     const DoubleDouble ct = twoProduct<Fused>(k.c.hi, k.th);
     const double low = ((k.c.lo * k.th + k.c.hi * k.tl) + (k.s.lo + ct.lo)) + k.c.hi * k.sineRest
-                       + k.s.hi * k.cosineRest;
+        + k.s.hi * k.cosineRest;
     // |sin a| >= 2^-8 > |cos a t| (or sin a = 0): the fast sum is exact.
     const DoubleDouble high = fastTwoSum(k.s.hi, ct.hi);
     const double lo = high.lo + low;
@@ -215,7 +215,7 @@ template<bool Fused> KINORA_FAST Approximation cosineOf(const KernelTerms &k)
 {
     const DoubleDouble st = twoProduct<Fused>(k.s.hi, k.th);
     const double low = ((k.c.lo - st.lo) - (k.s.hi * k.tl + k.s.lo * k.th)) + k.c.hi * k.cosineRest
-                       - k.s.hi * k.sineRest;
+        - k.s.hi * k.sineRest;
     const DoubleDouble high = fastTwoSum(k.c.hi, -st.hi); // cos a >= 0.7 > |sin a t|
     const double lo = high.lo + low;
     return {high.hi, lo, KernelError * std::fabs(high.hi) + 0x1p-52 * std::fabs(lo)};
@@ -251,8 +251,8 @@ constexpr double TinyAngle = 0x1p-27;
 // atan q = atan c + atan u with c = j/64 nearest q and u = (q - c) / (1 + q c), |u| <= 2^-7,
 // atan u = u - u^3/3 + ...; within 2^-67 of itself. ay and ax are the unscaled magnitudes.
 template<bool Fused>
-KINORA_FAST double arcTangentOfQuadrant(double small, double big, bool swapped, bool negativeX, double ay,
-                            double ax)
+KINORA_FAST double arcTangentOfQuadrant(double small, double big, bool swapped, bool negativeX,
+                                        double ay, double ax)
 {
     const double qh = small / big;
     const DoubleDouble back = twoProduct<Fused>(qh, big);
@@ -265,12 +265,11 @@ KINORA_FAST double arcTangentOfQuadrant(double small, double big, bool swapped, 
     const double denominatorLow = one.lo + (qc.lo + ql * c);
     const double uh = numerator.hi / one.hi;
     const DoubleDouble ub = twoProduct<Fused>(uh, one.hi);
-    const double ul = (((numerator.hi - ub.hi) - ub.lo) + numerator.lo - uh * denominatorLow)
-                      / one.hi;
+    const double ul
+        = (((numerator.hi - ub.hi) - ub.lo) + numerator.lo - uh * denominatorLow) / one.hi;
     const double u2 = uh * uh;
-    const double rest
-        = -(uh * u2)
-          * (1.0 / 3.0 - u2 * (1.0 / 5.0 - u2 * (1.0 / 7.0 - u2 * (1.0 / 9.0 - u2 / 11.0))));
+    const double rest = -(uh * u2)
+        * (1.0 / 3.0 - u2 * (1.0 / 5.0 - u2 * (1.0 / 7.0 - u2 * (1.0 / 9.0 - u2 / 11.0))));
     const DoubleDouble base = tables().arcTangent[j];
     const DoubleDouble high = twoSum(base.hi, uh);
     DoubleDouble angle = fastTwoSum(high.hi, high.lo + (base.lo + (ul + rest)));
@@ -366,10 +365,10 @@ template<bool Fused> KINORA_FAST double tangentFast(double radians)
     const DoubleDouble back = twoProduct<Fused>(hi, d.hi);
     const double lo = ((((n.hi - back.hi) - back.lo) + n.lo) - hi * d.lo) * reciprocal;
     // The errors of n and d carried through the quotient, and the quotient's own.
-    const double carried = (n.err + r.err + std::fabs(hi) * (d.err + r.err)) * std::fabs(reciprocal);
-    const Approximation t {hi, lo,
-                           carried * (1.0 + 0x1p-20) + 0x1p-100 * std::fabs(hi)
-                               + 0x1p-52 * std::fabs(lo)};
+    const double carried
+        = (n.err + r.err + std::fabs(hi) * (d.err + r.err)) * std::fabs(reciprocal);
+    const Approximation t {
+        hi, lo, carried * (1.0 + 0x1p-20) + 0x1p-100 * std::fabs(hi) + 0x1p-52 * std::fabs(lo)};
     double out;
     if (!roundingDecided(t, out))
         out = exact::tan(ax);
@@ -406,8 +405,8 @@ template<bool Fused> KINORA_FAST double arcTangent2Fast(double y, double x)
             else
                 angle = exact::quotientJustBelow(ay, ax);
         } else {
-            angle = arcTangentOfQuadrant<Fused>(scaled(small, -bigExponent), scaled(big, -bigExponent),
-                                         swapped, negativeX, ay, ax);
+            angle = arcTangentOfQuadrant<Fused>(
+                scaled(small, -bigExponent), scaled(big, -bigExponent), swapped, negativeX, ay, ax);
         }
     }
     return negativeY ? -angle : angle;
@@ -476,8 +475,8 @@ template<bool Fused> KINORA_FAST double distanceFast(const double (&from)[3], co
         const int exponent = overflow ? 1024 : binaryExponent(largest);
         double sum = 0.0;
         for (int i = 0; i < 3; ++i) {
-            const double c = overflow ? to[i] * 0x1p-1000 - from[i] * 0x1p-1000
-                                      : scaled(d[i].hi, -exponent);
+            const double c
+                = overflow ? to[i] * 0x1p-1000 - from[i] * 0x1p-1000 : scaled(d[i].hi, -exponent);
             sum += c * c;
         }
         const double root = std::sqrt(sum);
@@ -532,7 +531,6 @@ template<bool Fused> KINORA_FAST double cubeRootFast(double x)
     out = scaled(out, k);
     return std::signbit(x) ? -out : out;
 }
-
 
 // The entry points, once with the fused multiply-add (compiled for processors that have it) and
 // once without; which one runs is decided once, by the processor.

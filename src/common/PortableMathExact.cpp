@@ -252,7 +252,7 @@ Fixed fixedOfDouble(double v, int limbs)
         if (((p.significand >> b) & 1) == 0)
             continue;
         const int weight = b + p.exponent; // 2^weight
-        const int fromTop = 63 - weight;   // bit position counted from the top of limb 0
+        const int fromTop = 63 - weight; // bit position counted from the top of limb 0
         const int limb = fromTop >= 0 ? fromTop / 64 : -1;
         if (limb < 0 || limb >= limbs)
             continue;
@@ -270,7 +270,9 @@ double roundToNearest(const Fixed &a)
     if (first == a.limbs)
         return 0.0;
     const int lead = std::countl_zero(a.d[first]);
-    const auto limbAt = [&](int i) { return i < a.limbs ? a.d[i] : std::uint64_t(0); };
+    const auto limbAt = [&](int i) {
+        return i < a.limbs ? a.d[i] : std::uint64_t(0);
+    };
     std::uint64_t top = a.d[first] << lead;
     if (lead > 0)
         top |= limbAt(first + 1) >> (64 - lead);
@@ -703,8 +705,8 @@ struct Accumulator
         const Decomposed pa = decompose(a);
         const Decomposed pb = decompose(b);
         const Wide128 p = Wide128(pa.significand) * pb.significand;
-        const std::uint64_t limbs[2] = {static_cast<std::uint64_t>(p),
-                                        static_cast<std::uint64_t>(p >> 64)};
+        const std::uint64_t limbs[2]
+            = {static_cast<std::uint64_t>(p), static_cast<std::uint64_t>(p >> 64)};
         add(limbs, 2, pa.exponent + pb.exponent, subtract != (std::signbit(a) != std::signbit(b)));
     }
 
@@ -740,16 +742,16 @@ int compareWithPower(const Accumulator &x, std::uint64_t m, int e, int degree)
     Accumulator d = x;
     const Wide128 square = Wide128(m) * m;
     if (degree == 2) {
-        const std::uint64_t limbs[2] = {static_cast<std::uint64_t>(square),
-                                        static_cast<std::uint64_t>(square >> 64)};
+        const std::uint64_t limbs[2]
+            = {static_cast<std::uint64_t>(square), static_cast<std::uint64_t>(square >> 64)};
         d.add(limbs, 2, 2 * e, true);
     } else {
         // m^2 * m in three limbs.
         const Wide128 low = Wide128(static_cast<std::uint64_t>(square)) * m;
         const Wide128 high = Wide128(static_cast<std::uint64_t>(square >> 64)) * m + (low >> 64);
-        const std::uint64_t limbs[3] = {static_cast<std::uint64_t>(low),
-                                        static_cast<std::uint64_t>(high),
-                                        static_cast<std::uint64_t>(high >> 64)};
+        const std::uint64_t limbs[3]
+            = {static_cast<std::uint64_t>(low), static_cast<std::uint64_t>(high),
+               static_cast<std::uint64_t>(high >> 64)};
         d.add(limbs, 3, 3 * e, true);
     }
     return d.sign();
@@ -788,8 +790,8 @@ double roundedRoot(const Accumulator &x, double guess, int degree)
         // Midpoint to the double below: half a unit below, or a quarter below a power of two.
         const bool binadeEdge = c.significand == Hidden && c.exponent > -1074;
         const int below = binadeEdge
-                              ? compareWithPower(x, 4 * c.significand - 1, c.exponent - 2, degree)
-                              : compareWithPower(x, 2 * c.significand - 1, c.exponent - 1, degree);
+            ? compareWithPower(x, 4 * c.significand - 1, c.exponent - 2, degree)
+            : compareWithPower(x, 2 * c.significand - 1, c.exponent - 1, degree);
         if (below > 0)
             break;
         const bool evenNow = (c.significand & 1) == 0;

@@ -87,7 +87,7 @@ private:
 bool sameBits(double a, double b)
 {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b)
-           || (std::isnan(a) && std::isnan(b));
+        || (std::isnan(a) && std::isnan(b));
 }
 
 std::string hex(double v)
@@ -148,9 +148,19 @@ void addNearQuarterTurns(Arguments &out, std::mt19937_64 &g, std::size_t count)
 void addTinyAndSpecial(Arguments &out, std::mt19937_64 &g, std::size_t count)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    const double specials[] = {0.0, -0.0, inf, -inf, std::nan(""), 0x1p-1074, -0x1p-1074,
-                               0x1p-1022, 0x1.fffffffffffffp-1023, 0x1p-27, 0x1.fffffffffffffp-28,
-                               0x1p-26, std::numeric_limits<double>::max()};
+    const double specials[] = {0.0,
+                               -0.0,
+                               inf,
+                               -inf,
+                               std::nan(""),
+                               0x1p-1074,
+                               -0x1p-1074,
+                               0x1p-1022,
+                               0x1.fffffffffffffp-1023,
+                               0x1p-27,
+                               0x1.fffffffffffffp-28,
+                               0x1p-26,
+                               std::numeric_limits<double>::max()};
     for (const double a : specials)
         for (const double b : specials)
             out.push_back({a, b});
@@ -158,7 +168,8 @@ void addTinyAndSpecial(Arguments &out, std::mt19937_64 &g, std::size_t count)
         const double m = std::ldexp(static_cast<double>(g() >> 11), -53);
         const int e = -static_cast<int>(g() % 1080);
         const double v = std::ldexp(m, e) * ((g() & 1) != 0 ? -1.0 : 1.0);
-        out.push_back({v, std::ldexp(static_cast<double>(g() >> 11), -static_cast<int>(g() % 1130))});
+        out.push_back(
+            {v, std::ldexp(static_cast<double>(g() >> 11), -static_cast<int>(g() % 1130))});
     }
 }
 
@@ -168,7 +179,8 @@ void addMixedExponents(Arguments &out, std::mt19937_64 &g, std::size_t count)
     for (std::size_t i = 0; i < count; ++i) {
         const double a = randomBits(g);
         const int shift = static_cast<int>(g() % 71) - 35;
-        double b = std::ldexp(static_cast<double>(g() >> 11), -52) * std::ldexp(std::fabs(a), shift);
+        double b
+            = std::ldexp(static_cast<double>(g() >> 11), -52) * std::ldexp(std::fabs(a), shift);
         if (!std::isfinite(b) || b == 0.0)
             b = a;
         if ((g() & 1) != 0)
@@ -198,7 +210,8 @@ void addCubes(Arguments &out, std::mt19937_64 &g, std::size_t count)
         const int e = static_cast<int>(g() % 600) - 300;
         const double cube = std::ldexp(r * r * r, 3 * e);
         if (i % 3 == 2) {
-            const double x = std::ldexp(static_cast<double>(g() >> 11), static_cast<int>(g() % 600) - 330);
+            const double x
+                = std::ldexp(static_cast<double>(g() >> 11), static_cast<int>(g() % 600) - 330);
             out.push_back({x * x * x, 0.0});
         } else {
             out.push_back({nextUp(cube, static_cast<int>(g() % 5) - 2), 0.0});
@@ -236,11 +249,12 @@ std::size_t checkAll(const Arguments &arguments, std::vector<Mismatch> &mismatch
         workers.emplace_back([&, t] {
             Reference ref;
             std::size_t local = 0;
-            const auto expect = [&](const char *name, double a, double b, double ours, double want) {
-                ++local;
-                if (!sameBits(ours, want) && found[t].size() < 20)
-                    found[t].push_back({name, a, b, ours, want});
-            };
+            const auto expect
+                = [&](const char *name, double a, double b, double ours, double want) {
+                      ++local;
+                      if (!sameBits(ours, want) && found[t].size() < 20)
+                          found[t].push_back({name, a, b, ours, want});
+                  };
             for (std::size_t i = t; i < arguments.size(); i += threads) {
                 const double a = arguments[i].first;
                 const double b = arguments[i].second;

@@ -229,6 +229,7 @@ TEST(PortableMath, ResultsHaveTheSameBitsOnEverySystem)
     portable::useFusedMultiplyAdd(false);
     EXPECT_EQ(hashOfResults(), Pinned) << "without the fused multiply-add";
     portable::useFusedMultiplyAdd(true);
-    if (portable::fusedMultiplyAddAvailable())
+    if (portable::fusedMultiplyAddAvailable()) {
         EXPECT_EQ(hashOfResults(), Pinned) << "with the fused multiply-add";
+    }
 }

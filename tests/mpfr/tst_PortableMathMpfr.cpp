@@ -34,7 +34,11 @@ public:
         mpfr_set_emax(1024);
         mpfr_inits2(53, m_x, m_y, m_r, static_cast<mpfr_ptr>(nullptr));
     }
-    ~Reference() { mpfr_clears(m_x, m_y, m_r, static_cast<mpfr_ptr>(nullptr)); }
+    ~Reference()
+    {
+        mpfr_clears(m_x, m_y, m_r, static_cast<mpfr_ptr>(nullptr));
+        mpfr_free_cache(); // the constants MPFR keeps for this thread
+    }
     Reference(const Reference &) = delete;
     Reference &operator=(const Reference &) = delete;
 

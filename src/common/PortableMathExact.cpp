@@ -900,7 +900,7 @@ Tables buildTables()
         t.cosine[j] = doubleDoubleOf(cosineSeries(a).value);
     }
     for (int j = 0; j < Tables::ArcTangentCount; ++j) {
-        const Fixed q = divideSmall(fixedOf(static_cast<std::uint64_t>(j), Limbs), 64);
+        const Fixed q = divideSmall(fixedOf(static_cast<std::uint64_t>(j), Limbs), 128);
         t.arcTangent[j] = doubleDoubleOf(arcTangentSeries(q).value);
     }
     return t;

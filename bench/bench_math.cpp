@@ -84,89 +84,89 @@ template<typename F> void binary(benchmark::State &state, F f)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * a.size()));
 }
 
-void BM_SinePortable(benchmark::State &s)
+void bmSinePortable(benchmark::State &s)
 {
     unary(s, angles(), [](double x) { return portable::sin(x); });
 }
-void BM_SineLibrary(benchmark::State &s)
+void bmSineLibrary(benchmark::State &s)
 {
     unary(s, angles(), [](double x) { return std::sin(x); });
 }
-void BM_CosinePortable(benchmark::State &s)
+void bmCosinePortable(benchmark::State &s)
 {
     unary(s, angles(), [](double x) { return portable::cos(x); });
 }
-void BM_CosineLibrary(benchmark::State &s)
+void bmCosineLibrary(benchmark::State &s)
 {
     unary(s, angles(), [](double x) { return std::cos(x); });
 }
-void BM_SineCosinePortable(benchmark::State &s)
+void bmSineCosinePortable(benchmark::State &s)
 {
     unary(s, angles(), [](double x) {
         const portable::SineCosine sc = portable::sinCos(x);
         return sc.sin + sc.cos;
     });
 }
-void BM_SineCosineLibrary(benchmark::State &s)
+void bmSineCosineLibrary(benchmark::State &s)
 {
     unary(s, angles(), [](double x) { return std::sin(x) + std::cos(x); });
 }
-void BM_SineHugePortable(benchmark::State &s)
+void bmSineHugePortable(benchmark::State &s)
 {
     unary(s, hugeAngles(), [](double x) { return portable::sin(x); });
 }
-void BM_SineHugeLibrary(benchmark::State &s)
+void bmSineHugeLibrary(benchmark::State &s)
 {
     unary(s, hugeAngles(), [](double x) { return std::sin(x); });
 }
-void BM_TangentPortable(benchmark::State &s)
+void bmTangentPortable(benchmark::State &s)
 {
     unary(s, angles(), [](double x) { return portable::tan(x); });
 }
-void BM_TangentLibrary(benchmark::State &s)
+void bmTangentLibrary(benchmark::State &s)
 {
     unary(s, angles(), [](double x) { return std::tan(x); });
 }
-void BM_CubeRootPortable(benchmark::State &s)
+void bmCubeRootPortable(benchmark::State &s)
 {
     unary(s, coordinates(), [](double x) { return portable::cbrt(x); });
 }
-void BM_CubeRootLibrary(benchmark::State &s)
+void bmCubeRootLibrary(benchmark::State &s)
 {
     unary(s, coordinates(), [](double x) { return std::cbrt(x); });
 }
-void BM_ArcTangent2Portable(benchmark::State &s)
+void bmArcTangent2Portable(benchmark::State &s)
 {
     binary(s, [](double y, double x) { return portable::atan2(y, x); });
 }
-void BM_ArcTangent2Library(benchmark::State &s)
+void bmArcTangent2Library(benchmark::State &s)
 {
     binary(s, [](double y, double x) { return std::atan2(y, x); });
 }
-void BM_HypotenusePortable(benchmark::State &s)
+void bmHypotenusePortable(benchmark::State &s)
 {
     binary(s, [](double x, double y) { return portable::hypot(x, y); });
 }
-void BM_HypotenuseLibrary(benchmark::State &s)
+void bmHypotenuseLibrary(benchmark::State &s)
 {
     binary(s, [](double x, double y) { return std::hypot(x, y); });
 }
 
 } // namespace
 
-BENCHMARK(BM_SinePortable);
-BENCHMARK(BM_SineLibrary);
-BENCHMARK(BM_CosinePortable);
-BENCHMARK(BM_CosineLibrary);
-BENCHMARK(BM_SineCosinePortable);
-BENCHMARK(BM_SineCosineLibrary);
-BENCHMARK(BM_SineHugePortable);
-BENCHMARK(BM_SineHugeLibrary);
-BENCHMARK(BM_TangentPortable);
-BENCHMARK(BM_TangentLibrary);
-BENCHMARK(BM_ArcTangent2Portable);
-BENCHMARK(BM_ArcTangent2Library);
-BENCHMARK(BM_HypotenusePortable);
-BENCHMARK(BM_HypotenuseLibrary);
-BENCHMARK(BM_CubeRootPortable);
-BENCHMARK(BM_CubeRootLibrary);
+BENCHMARK(bmSinePortable);
+BENCHMARK(bmSineLibrary);
+BENCHMARK(bmCosinePortable);
+BENCHMARK(bmCosineLibrary);
+BENCHMARK(bmSineCosinePortable);
+BENCHMARK(bmSineCosineLibrary);
+BENCHMARK(bmSineHugePortable);
+BENCHMARK(bmSineHugeLibrary);
+BENCHMARK(bmTangentPortable);
+BENCHMARK(bmTangentLibrary);
+BENCHMARK(bmArcTangent2Portable);
+BENCHMARK(bmArcTangent2Library);
+BENCHMARK(bmHypotenusePortable);
+BENCHMARK(bmHypotenuseLibrary);
+BENCHMARK(bmCubeRootPortable);
+BENCHMARK(bmCubeRootLibrary);

@@ -260,8 +260,9 @@ KINORA_FAST double arcTangentOfQuadrant(double small, double big, bool swapped, 
     const double qh = small / big;
     const DoubleDouble back = twoProduct<Fused>(qh, big);
     const double ql = ((small - back.hi) - back.lo) / big;
-    const int j = static_cast<int>(qh * 128.0 + 0.5);
-    const double c = j * 0x1p-7;
+    const double shifted = qh * 128.0 + RoundingShift; // qh * 128 rounded to an integer j
+    const auto j = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0xff);
+    const double c = (shifted - RoundingShift) * 0x1p-7;
     const DoubleDouble numerator = twoSum(qh - c, ql); // qh - c is exact
     const DoubleDouble qc = twoProduct<Fused>(qh, c);
     const DoubleDouble one = twoSum(1.0, qc.hi);
@@ -537,6 +538,7 @@ template<bool Fused> KINORA_FAST double cubeRootFast(double x)
 
 // The entry points, once with the fused multiply-add (compiled for processors that have it) and
 // once without; which one runs is decided once, by the processor.
+// NOLINTBEGIN(bugprone-macro-parentheses): parameters and arguments are parenthesised lists.
 #define KINORA_BOTH_WAYS(name, parameters, arguments)                                              \
     __attribute__((target("fma"))) auto name##Fused parameters                                     \
     {                                                                                              \
@@ -555,6 +557,7 @@ KINORA_BOTH_WAYS(arcTangent2, (double y, double x), (y, x))
 KINORA_BOTH_WAYS(hypotenuse, (double x, double y), (x, y))
 KINORA_BOTH_WAYS(distance, (const double (&from)[3], const double (&to)[3]), (from, to))
 KINORA_BOTH_WAYS(cubeRoot, (double x), (x))
+// NOLINTEND(bugprone-macro-parentheses)
 
 // 0 until decided, then 1 for the plain products, 2 for the fused ones.
 std::atomic<int> productKind {0};

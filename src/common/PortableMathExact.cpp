@@ -503,7 +503,7 @@ Reduced reduceFixed(double x, int limbs)
         out.negative = true;
     }
     out.r = multiply(f, shiftRightOne(fixedPi(limbs)));
-    out.errorUnits = std::uint64_t(limbs + 6);
+    out.errorUnits = static_cast<std::uint64_t>(limbs) + 6;
     return out;
 }
 
@@ -762,7 +762,7 @@ int compareWithPower(const Accumulator &x, std::uint64_t m, int e, int degree)
 // the midpoint to the previous one.
 double roundedRoot(const Accumulator &x, double guess, int degree)
 {
-    constexpr std::uint64_t Hidden = std::uint64_t(1) << 52;
+    constexpr std::uint64_t hidden = std::uint64_t(1) << 52;
     Candidate c = candidateOf(guess);
     if (c.significand == 0)
         c = {1, -1074};
@@ -775,8 +775,8 @@ double roundedRoot(const Accumulator &x, double guess, int degree)
         if (above == 0 && evenNow)
             return compose(c.significand, c.exponent);
         ++c.significand;
-        if (c.significand == 2 * Hidden) {
-            c.significand = Hidden;
+        if (c.significand == 2 * hidden) {
+            c.significand = hidden;
             ++c.exponent;
         }
         if (c.exponent > 971)
@@ -788,7 +788,7 @@ double roundedRoot(const Accumulator &x, double guess, int degree)
         if (c.significand == 0)
             return 0.0;
         // Midpoint to the double below: half a unit below, or a quarter below a power of two.
-        const bool binadeEdge = c.significand == Hidden && c.exponent > -1074;
+        const bool binadeEdge = c.significand == hidden && c.exponent > -1074;
         const int below = binadeEdge
             ? compareWithPower(x, 4 * c.significand - 1, c.exponent - 2, degree)
             : compareWithPower(x, 2 * c.significand - 1, c.exponent - 1, degree);
@@ -798,7 +798,7 @@ double roundedRoot(const Accumulator &x, double guess, int degree)
         if (below == 0 && evenNow)
             break;
         if (binadeEdge) {
-            c.significand = 2 * Hidden - 1;
+            c.significand = 2 * hidden - 1;
             --c.exponent;
         } else {
             --c.significand;
@@ -893,14 +893,14 @@ DoubleDouble doubleDoubleOf(const Fixed &v)
 Tables buildTables()
 {
     Tables t;
-    constexpr int Limbs = 4;
+    constexpr int tableLimbs = 4;
     for (int j = 0; j < Tables::SineCount; ++j) {
-        const Fixed a = divideSmall(fixedOf(static_cast<std::uint64_t>(j), Limbs), 256);
+        const Fixed a = divideSmall(fixedOf(static_cast<std::uint64_t>(j), tableLimbs), 256);
         t.sine[j] = doubleDoubleOf(sineSeries(a).value);
         t.cosine[j] = doubleDoubleOf(cosineSeries(a).value);
     }
     for (int j = 0; j < Tables::ArcTangentCount; ++j) {
-        const Fixed q = divideSmall(fixedOf(static_cast<std::uint64_t>(j), Limbs), 128);
+        const Fixed q = divideSmall(fixedOf(static_cast<std::uint64_t>(j), tableLimbs), 128);
         t.arcTangent[j] = doubleDoubleOf(arcTangentSeries(q).value);
     }
     return t;

@@ -225,11 +225,11 @@ TEST(PortableMath, ResultsHaveTheSameBitsOnEverySystem)
         }
         return hash;
     };
-    constexpr std::uint64_t Pinned = 5194564644109776837ull;
+    constexpr std::uint64_t pinned = 5194564644109776837ull;
     portable::useFusedMultiplyAdd(false);
-    EXPECT_EQ(hashOfResults(), Pinned) << "without the fused multiply-add";
+    EXPECT_EQ(hashOfResults(), pinned) << "without the fused multiply-add";
     portable::useFusedMultiplyAdd(true);
     if (portable::fusedMultiplyAddAvailable()) {
-        EXPECT_EQ(hashOfResults(), Pinned) << "with the fused multiply-add";
+        EXPECT_EQ(hashOfResults(), pinned) << "with the fused multiply-add";
     }
 }

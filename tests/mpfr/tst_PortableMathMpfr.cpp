@@ -249,6 +249,7 @@ std::size_t checkAll(const Arguments &arguments, std::vector<Mismatch> &mismatch
     std::atomic<std::size_t> checked {0};
     std::vector<std::vector<Mismatch>> found(threads);
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t) {
         workers.emplace_back([&, t] {
             Reference ref;

@@ -247,6 +247,30 @@ template<bool Fused> KINORA_FAST Approximation sineOfMagnitude(const Reduced &r,
 
 constexpr double TinyAngle = 0x1p-27;
 
+// Double-double products and sums, within 2^-104 of themselves (sums of terms of one sign or
+// of a small one).
+template<bool Fused> KINORA_FAST DoubleDouble multiplied(DoubleDouble a, DoubleDouble b)
+{
+    const DoubleDouble p = twoProduct<Fused>(a.hi, b.hi);
+    return fastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+KINORA_FAST DoubleDouble added(DoubleDouble a, DoubleDouble b)
+{
+    const DoubleDouble s = twoSum(a.hi, b.hi);
+    return fastTwoSum(s.hi, s.lo + (a.lo + b.lo));
+}
+
+// 1 / n (negated when asked) as a double-double.
+template<bool Fused> KINORA_FAST DoubleDouble reciprocalOfOdd(int n, bool negative)
+{
+    const double d = n;
+    const double hi = 1.0 / d;
+    const DoubleDouble back = twoProduct<Fused>(hi, d);
+    const double lo = ((1.0 - back.hi) - back.lo) / d;
+    return negative ? DoubleDouble {-hi, -lo} : DoubleDouble {hi, lo};
+}
+
 // atan2 in the first quadrant of small and big scaled so that 1 <= big < 2 and small >= 2^-61
 // (small <= big), then mirrored: pi/2 minus it when swapped, pi minus that when negativeX.
 // atan q = atan c + atan u with c = j/128 nearest q and u = (q - c) / (1 + q c), |u| <= 2^-8,
@@ -287,6 +311,21 @@ KINORA_FAST double arcTangentOfQuadrant(double small, double big, bool swapped, 
     }
     double out;
     if (roundingDecided({angle.hi, angle.lo, 0x1p-66 * std::fabs(angle.hi)}, out))
+        return out;
+    // Undecided (about one quotient in four thousand): the series of atan u in double-double,
+    // within 2^-98; only what that leaves undecided goes to the multi-precision series.
+    const DoubleDouble u {uh, ul};
+    const DoubleDouble uu = multiplied<Fused>(u, u);
+    DoubleDouble series = reciprocalOfOdd<Fused>(15, true);
+    for (int k = 6; k >= 0; --k)
+        series
+            = added(reciprocalOfOdd<Fused>(2 * k + 1, k % 2 == 1), multiplied<Fused>(series, uu));
+    DoubleDouble precise = added(base, multiplied<Fused>(u, series));
+    if (swapped)
+        precise = added({HalfPi0, HalfPi1}, {-precise.hi, -precise.lo});
+    if (negativeX)
+        precise = added({Pi0, Pi1}, {-precise.hi, -precise.lo});
+    if (roundingDecided({precise.hi, precise.lo, 0x1p-98 * std::fabs(precise.hi)}, out))
         return out;
     return exact::atan2(ay, ax, negativeX, false);
 }

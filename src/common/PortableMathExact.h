@@ -3,8 +3,9 @@
 // The exact side of the portable elementary functions: what decides a correctly rounded result
 // when the fast double-double evaluation in PortableMath.cpp cannot, and the tables that
 // evaluation reads. Everything here is integer arithmetic on 64-bit limbs, so it gives the same
-// bits on every system; it is slow (microseconds) and taken for about one argument in ten
-// thousand, or for the roots, only when the result lies within 2^-90 of a rounding boundary.
+// bits on every system; it is slow (microseconds) and taken for about one argument in several
+// thousand (sin, cos, tan), far fewer for atan2 (which tries double-double first), and for the
+// roots only when the result lies within 2^-95 of a rounding boundary.
 
 #include <cstdint>
 

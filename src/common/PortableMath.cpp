@@ -222,13 +222,6 @@ template<bool Fused> KINORA_FAST Approximation cosineOf(const KernelTerms &k)
     return {high.hi, lo, KernelError * std::fabs(high.hi) + 0x1p-52 * std::fabs(lo)};
 }
 
-// The same value with |lo| at most half a unit of hi (the kernel leaves up to 2^-15 of it in lo).
-KINORA_FAST Approximation normalised(const Approximation &a)
-{
-    const DoubleDouble v = fastTwoSum(a.hi, a.lo);
-    return {v.hi, v.lo, a.err};
-}
-
 KINORA_FAST Approximation negated(const Approximation &a)
 {
     return {-a.hi, -a.lo, a.err};
@@ -397,10 +390,29 @@ template<bool Fused> KINORA_FAST double tangentFast(double radians)
         return radians;
     const Reduced r = reduce<Fused>(ax);
     const KernelTerms k = kernelTerms(r.hi, r.lo);
+    // tan(a + t) = (sin a + cos a tan t) / (cos a - sin a tan t): both within 2^-67 of
+    // themselves (their largest plain term, cos a (tan t - t), is at most 2^-19 of the result),
+    // and they move by at most the error of r when r does.
+    const double td = k.th + k.tl;
+    const double t2 = td * td;
+    const double tangentRest = td * t2 * (1.0 / 3.0 + t2 * (2.0 / 15.0 + t2 * (17.0 / 315.0)));
+    const double tail = k.tl + tangentRest;
+    const DoubleDouble ct = twoProduct<Fused>(k.c.hi, k.th);
+    const DoubleDouble sineHigh = fastTwoSum(k.s.hi, ct.hi); // |sin a| >= 2^-8 or sin a = 0
+    const DoubleDouble sine = fastTwoSum(
+        sineHigh.hi, sineHigh.lo + ((k.c.lo * k.th + k.c.hi * tail) + (k.s.lo + ct.lo)));
+    const DoubleDouble st = twoProduct<Fused>(k.s.hi, k.th);
+    const DoubleDouble cosineHigh = fastTwoSum(k.c.hi, -st.hi); // cos a >= 0.7
+    const DoubleDouble cosine = fastTwoSum(
+        cosineHigh.hi, cosineHigh.lo + ((k.c.lo - st.lo) - (k.s.hi * tail + k.s.lo * k.th)));
+    const double sineError = KernelError * std::fabs(sine.hi);
+    const Approximation sr = k.negative ? Approximation {-sine.hi, -sine.lo, sineError}
+                                        : Approximation {sine.hi, sine.lo, sineError};
+    const Approximation cr {cosine.hi, cosine.lo, KernelError * std::fabs(cosine.hi)};
     // tan r in the even quadrants, -cos r / sin r in the odd ones.
     const bool odd = (r.quadrant & 1) != 0;
-    const Approximation n = normalised(odd ? cosineOf<Fused>(k) : sineOf<Fused>(k));
-    const Approximation d = normalised(odd ? negated(sineOf<Fused>(k)) : cosineOf<Fused>(k));
+    const Approximation n = odd ? cr : sr;
+    const Approximation d = odd ? negated(sr) : cr;
     // One division: hi within a unit of n / d, the residual n - hi d exact, divided by d.hi alone
     // (d.lo is at most 2^-53 of it).
     const double reciprocal = 1.0 / d.hi;

@@ -1,0 +1,84 @@
+#include "view/SceneImages.h"
+
+#include "view/QPainterCanvas.h"
+
+#include <QPainter>
+
+namespace kinora {
+
+namespace {
+
+// The object without a model: a square at its place and a line along its heading.
+void drawObjectMarker(ScenePicture &picture, const SceneProjection &projection,
+                      const PathFrame &frame, std::uint32_t argb)
+{
+    const EyeCamera axes = EyeCamera::at(frame.position, frame.orientation);
+    const EyePoint p = axes.position;
+    constexpr double HeadingLength = 4.0;
+    drawLine3d(picture, projection, p,
+               {p.x + axes.forward.x * HeadingLength, p.y + axes.forward.y * HeadingLength,
+                p.z + axes.forward.z * HeadingLength},
+               argb, 2);
+    const auto s = projection.project(p);
+    if (!s)
+        return;
+    const int cx = int(std::floor(s->x)), cy = int(std::floor(s->y));
+    for (int y = cy - 3; y <= cy + 3; ++y)
+        for (int x = cx - 3; x <= cx + 3; ++x)
+            if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
+                picture.colours()[std::size_t(y) * std::size_t(picture.width()) + std::size_t(x)]
+                    = argb;
+}
+
+} // namespace
+
+void drawScene(ScenePicture &picture, const SceneProjection &projection,
+               const SceneContent &content, const ColourScheme &scheme)
+{
+    if (content.level) {
+        if (content.wireframe)
+            drawSceneWireframe(picture, projection, *content.level, scheme);
+        else
+            drawSceneSolid(picture, projection, *content.level);
+    }
+    if (content.object) {
+        if (content.model)
+            drawModelSolid(picture, projection, *content.model,
+                           ModelPose::at(content.object->position, content.object->orientation),
+                           content.modelPalette, scheme.colours.preview);
+        else
+            drawObjectMarker(picture, projection, *content.object, argbOf(scheme.colours.preview));
+    }
+    if (content.path)
+        drawPath3d(picture, projection, *content.path, content.selected, scheme);
+}
+
+QImage renderSceneImage(const EyeCamera &camera, const SceneContent &content,
+                        const ColourScheme &scheme, int width, int height, const QString &caption)
+{
+    ScenePicture picture(width, height, argbOf(scheme.panelColour));
+    const SceneProjection projection(camera, picture.width(), picture.height());
+    drawScene(picture, projection, content, scheme);
+    QImage image = picture.toImage();
+    if (content.centreCross || !caption.isEmpty()) {
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        if (content.centreCross) {
+            const int cx = picture.width() / 2, cy = picture.height() / 2;
+            canvas.setPenMode(PenMode::Copy);
+            canvas.setPenWidth(1);
+            canvas.setPenColour(scheme.colours.preview);
+            canvas.moveTo(cx - 5, cy);
+            canvas.lineTo(cx + 6, cy);
+            canvas.moveTo(cx, cy - 5);
+            canvas.lineTo(cx, cy + 6);
+        }
+        if (!caption.isEmpty()) {
+            canvas.setFontColour(scheme.fontColour);
+            canvas.textOut(4, 4, caption);
+        }
+    }
+    return image;
+}
+
+} // namespace kinora

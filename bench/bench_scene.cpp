@@ -69,8 +69,8 @@ ObjectModel benchModel()
 // Through the largest level's rooms at eye height, turning as it goes.
 std::vector<PathVertex> benchPath()
 {
-    const double points[][3] = {{360, 6, 300}, {300, 6, 296}, {280, 6, 296}, {200, 5, 300},
-                                {100, 8, 350}, {-60, 6, 380}};
+    const double points[][3] = {{360, 6, 300}, {300, 6, 296}, {280, 6, 296},
+                                {200, 5, 300}, {100, 8, 350}, {-60, 6, 380}};
     std::vector<PathVertex> path;
     for (const auto &p : points) {
         PathVertex v;
@@ -159,7 +159,8 @@ TexturedLevel &texturedLevel()
 }
 
 // One frame of the 3D view while the path plays: the level solid and textured, the path and the
-// model at the next frame, from a camera that orbits as a user's would.
+// model at the next frame, from a camera above the whole path that orbits as a user's would
+// (0), or from a chase camera 12 units behind and 4 above the object, inside the rooms (1).
 void bm3dViewWhilePlaying(benchmark::State &state)
 {
     TexturedLevel &level = texturedLevel();
@@ -168,8 +169,8 @@ void bm3dViewWhilePlaying(benchmark::State &state)
     const ObjectModel model = benchModel();
     const FrameSampler sampler(path);
     const ColourScheme scheme = benchScheme();
-    SceneCamera camera = cameraAbovePath(path, geometry.boundsMin(), geometry.boundsMax(), Width,
-                                         Height);
+    SceneCamera camera
+        = cameraAbovePath(path, geometry.boundsMin(), geometry.boundsMax(), Width, Height);
     const EyePoint pivot {150, 6, 320};
     std::int64_t frame = 0;
     for (auto _ : state) {
@@ -178,17 +179,27 @@ void bm3dViewWhilePlaying(benchmark::State &state)
         content.level = &geometry;
         content.path = &path;
         content.object = sampler.frame(frame);
+        if (state.range(0)) {
+            const EyeCamera axes
+                = EyeCamera::at(content.object->position, content.object->orientation);
+            camera.yaw = content.object->orientation.yaw;
+            camera.pitch = 15.0;
+            camera.position = {axes.position.x - axes.forward.x * 12.0, axes.position.y + 4.0,
+                               axes.position.z - axes.forward.z * 12.0};
+        }
         content.model = &model;
         content.modelPalette = &*level.art.palette;
         drawScene(picture, SceneProjection(camera.eye(), Width, Height), content, scheme);
         benchmark::DoNotOptimize(picture.colours());
         frame = (frame + 1) % sampler.frameCount();
-        camera.orbit(pivot, 0.7, 0.0);
+        if (!state.range(0))
+            camera.orbit(pivot, 0.7, 0.0);
     }
     state.counters["frames_per_second"]
         = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(state.range(0) ? "chase camera" : "above the path");
 }
-BENCHMARK(bm3dViewWhilePlaying)->Unit(benchmark::kMillisecond);
+BENCHMARK(bm3dViewWhilePlaying)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The solid eye view along the path, textured, one frame each.
 void bmEyeViewSolid(benchmark::State &state)

@@ -10,9 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     try {
-        const kinora::GameTexture t = kinora::readGameTexture(
-            std::string_view(reinterpret_cast<const char *>(data), size));
-        if (t.width < 1 || t.height < 1 || t.texels.size() != std::size_t(t.width) * std::size_t(t.height)
+        const kinora::GameTexture t
+            = kinora::readGameTexture(std::string_view(reinterpret_cast<const char *>(data), size));
+        if (t.width < 1 || t.height < 1
+            || t.texels.size() != std::size_t(t.width) * std::size_t(t.height)
             || std::int64_t(t.texels.size()) > kinora::MaxTextureTexels)
             std::abort();
     } catch (const kinora::Error &) {

@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     try {
-        const kinora::ColourMap map = kinora::readColourMap(
-            std::string_view(reinterpret_cast<const char *>(data), size));
+        const kinora::ColourMap map
+            = kinora::readColourMap(std::string_view(reinterpret_cast<const char *>(data), size));
         if (map.tables.size() != std::size_t(kinora::ColourMap::LightLevels) * 256)
             std::abort();
     } catch (const kinora::Error &) {

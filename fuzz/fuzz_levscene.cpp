@@ -9,12 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const kinora::LevelScene scene = kinora::readLevelScene(
-        std::string_view(reinterpret_cast<const char *>(data), size));
+    const kinora::LevelScene scene
+        = kinora::readLevelScene(std::string_view(reinterpret_cast<const char *>(data), size));
     for (const kinora::SceneSector &sector : scene.sectors)
         for (const kinora::SceneWall &wall : sector.walls)
-            if (wall.left < 0 || wall.right < 0
-                || std::size_t(wall.left) >= sector.vertices.size()
+            if (wall.left < 0 || wall.right < 0 || std::size_t(wall.left) >= sector.vertices.size()
                 || std::size_t(wall.right) >= sector.vertices.size())
                 std::abort();
     return 0;

@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     try {
-        const kinora::ObjectModel model = kinora::readObjectModel(
-            std::string_view(reinterpret_cast<const char *>(data), size));
+        const kinora::ObjectModel model
+            = kinora::readObjectModel(std::string_view(reinterpret_cast<const char *>(data), size));
         for (const kinora::ModelObject &object : model.objects)
             for (const kinora::ModelFace &face : object.faces)
                 for (int i = 0; i < face.cornerCount; ++i)

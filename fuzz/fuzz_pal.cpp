@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     try {
-        const kinora::GamePalette p = kinora::readGamePalette(
-            std::string_view(reinterpret_cast<const char *>(data), size));
+        const kinora::GamePalette p
+            = kinora::readGamePalette(std::string_view(reinterpret_cast<const char *>(data), size));
         for (const std::uint32_t c : p.colours)
             if ((c >> 24) != 0xff)
                 std::abort();

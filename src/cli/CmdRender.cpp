@@ -99,8 +99,9 @@ SceneCamera cameraOption(const QString &text)
     const QString option = QStringLiteral("--camera");
     constexpr double Reach = 10000000.0;
     SceneCamera camera;
-    camera.position = {number(option, parts[0], -Reach, Reach), number(option, parts[1], -Reach, Reach),
-                       number(option, parts[2], -Reach, Reach)};
+    camera.position
+        = {number(option, parts[0], -Reach, Reach), number(option, parts[1], -Reach, Reach),
+           number(option, parts[2], -Reach, Reach)};
     camera.yaw = number(option, parts[3], -360.0, 360.0);
     camera.pitch = number(option, parts[4], -SceneCamera::MaxPitch, SceneCamera::MaxPitch);
     return camera;

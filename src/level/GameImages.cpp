@@ -34,10 +34,12 @@ std::uint32_t u32At(std::string_view b, std::size_t at)
 void checkSize(int width, int height, std::size_t at)
 {
     if (width < 1 || height < 1)
-        fail(at, "the texture is " + std::to_string(width) + " x " + std::to_string(height)
+        fail(at,
+             "the texture is " + std::to_string(width) + " x " + std::to_string(height)
                  + " texels");
     if (std::int64_t(width) * height > MaxTextureTexels)
-        fail(at, "the texture claims " + std::to_string(width) + " x " + std::to_string(height)
+        fail(at,
+             "the texture claims " + std::to_string(width) + " x " + std::to_string(height)
                  + " texels, more than " + std::to_string(MaxTextureTexels));
 }
 
@@ -46,8 +48,9 @@ GameTexture plainTexture(std::string_view b, std::size_t at, int width, int heig
 {
     const std::size_t count = std::size_t(width) * std::size_t(height);
     if (b.size() < at || b.size() - at < count)
-        fail(b.size(), "the file ends inside the texels (" + std::to_string(count) + " from offset "
-                           + std::to_string(at) + ")");
+        fail(b.size(),
+             "the file ends inside the texels (" + std::to_string(count) + " from offset "
+                 + std::to_string(at) + ")");
     GameTexture t;
     t.width = width;
     t.height = height;
@@ -63,9 +66,9 @@ GameTexture packedTexture(std::string_view b, int width, int height, bool zeroRu
 {
     const std::size_t table = BmHeaderSize + std::size_t(dataSize);
     if (table > b.size() || b.size() - table < std::size_t(width) * 4)
-        fail(BmHeaderSize, "the table of column starts (" + std::to_string(width * 4)
-                               + " bytes at offset " + std::to_string(table)
-                               + ") lies outside the file");
+        fail(BmHeaderSize,
+             "the table of column starts (" + std::to_string(width * 4) + " bytes at offset "
+                 + std::to_string(table) + ") lies outside the file");
     GameTexture t;
     t.width = width;
     t.height = height;
@@ -116,8 +119,9 @@ GameTexture firstFrame(std::string_view b, std::uint32_t frames)
         fail(b.size(), "the file ends before the table of frames");
     const std::size_t at = base + std::size_t(u32At(b, base));
     if (at > b.size() || b.size() - at < SubBmHeaderSize)
-        fail(base, "the first frame's header (at offset " + std::to_string(at)
-                       + ") lies outside the file");
+        fail(base,
+             "the first frame's header (at offset " + std::to_string(at)
+                 + ") lies outside the file");
     const int width = int(u16At(b, at));
     const int height = int(u16At(b, at + 2));
     checkSize(width, height, at);
@@ -131,16 +135,17 @@ GameTexture firstFrame(std::string_view b, std::uint32_t frames)
 GamePalette readGamePalette(std::string_view bytes)
 {
     if (bytes.size() < 768)
-        fail(bytes.size(), "the file ends after " + std::to_string(bytes.size())
-                               + " bytes; a palette holds 768");
+        fail(bytes.size(),
+             "the file ends after " + std::to_string(bytes.size()) + " bytes; a palette holds 768");
     GamePalette palette;
     for (std::size_t i = 0; i < 256; ++i) {
         std::uint32_t rgb[3];
         for (std::size_t c = 0; c < 3; ++c) {
             const std::uint32_t v = u8At(bytes, i * 3 + c);
             if (v > 63)
-                fail(i * 3 + c, "colour " + std::to_string(i) + " has the value "
-                                    + std::to_string(v) + ", above 63");
+                fail(i * 3 + c,
+                     "colour " + std::to_string(i) + " has the value " + std::to_string(v)
+                         + ", above 63");
             rgb[c] = (v << 2) | (v >> 4);
         }
         palette.colours[i] = 0xff000000u | rgb[0] << 16 | rgb[1] << 8 | rgb[2];
@@ -152,8 +157,9 @@ ColourMap readColourMap(std::string_view bytes)
 {
     constexpr std::size_t size = std::size_t(ColourMap::LightLevels) * 256;
     if (bytes.size() < size)
-        fail(bytes.size(), "the file ends after " + std::to_string(bytes.size())
-                               + " bytes; a colour map holds " + std::to_string(size));
+        fail(bytes.size(),
+             "the file ends after " + std::to_string(bytes.size()) + " bytes; a colour map holds "
+                 + std::to_string(size));
     ColourMap map;
     map.tables.assign(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
     return map;

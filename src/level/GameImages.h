@@ -36,7 +36,10 @@ struct GameTexture
     int height = 0;
     bool transparent = false; // colour 0 lets what lies behind show through
     std::vector<std::uint8_t> texels;
-    std::uint8_t texel(int x, int y) const { return texels[std::size_t(x) * std::size_t(height) + std::size_t(y)]; }
+    std::uint8_t texel(int x, int y) const
+    {
+        return texels[std::size_t(x) * std::size_t(height) + std::size_t(y)];
+    }
 };
 
 // The most texels a texture may hold: far beyond the game's own, and small enough that no

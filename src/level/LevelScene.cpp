@@ -96,7 +96,9 @@ LevelScene readLevelScene(std::string_view text)
         words.assignView(line, 40);
         const int count = words.wordCount();
         const std::string_view key = words[1];
-        const auto word = [&](int i) { return i <= count ? words[i] : std::string_view(); };
+        const auto word = [&](int i) {
+            return i <= count ? words[i] : std::string_view();
+        };
         if (key == "PALETTE") {
             scene.palette = std::string(word(2));
             continue;

@@ -25,8 +25,9 @@ double coordinate(std::string_view word)
 {
     const double v = strToFloatLenient(word);
     if (!(v >= -1e7 && v <= 1e7))
-        throw Error("the coordinate " + quotedWord(word) + " is not a number from -10000000 to "
-                    "10000000");
+        throw Error("the coordinate " + quotedWord(word)
+                    + " is not a number from -10000000 to "
+                      "10000000");
     return v;
 }
 
@@ -130,8 +131,7 @@ ObjectModel readObjectModel(std::string_view text)
             if (count < face.cornerCount + 2)
                 throw Error(ListIndexOutOfBounds);
             if (++faceTotal > MaxModelFaces)
-                throw Error("the model has more than " + std::to_string(MaxModelFaces)
-                            + " faces");
+                throw Error("the model has more than " + std::to_string(MaxModelFaces) + " faces");
             for (int i = 0; i < face.cornerCount; ++i) {
                 const std::uint32_t corner = wholeNumber(words[2 + i], "the vertex");
                 if (corner >= object.vertices.size())

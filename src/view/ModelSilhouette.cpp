@@ -10,9 +10,9 @@
 
 namespace kinora {
 
-std::vector<std::vector<QPointF>> modelFacesOnScreen(
-    const ObjectModel &model, const PathFrame &frame,
-    const std::function<QPointF(double x, double y, double z)> &toScreen)
+std::vector<std::vector<QPointF>>
+modelFacesOnScreen(const ObjectModel &model, const PathFrame &frame,
+                   const std::function<QPointF(double x, double y, double z)> &toScreen)
 {
     const ModelPose pose = ModelPose::at(frame.position, frame.orientation);
     std::vector<std::vector<QPointF>> faces;
@@ -62,9 +62,12 @@ void paintModelSilhouette(QImage &image, const std::vector<std::vector<QPointF>>
 void paintModelTopView(QImage &image, const ViewState &view, const ColourScheme &scheme,
                        const ObjectModel &model, const PathFrame &frame)
 {
-    paintModelSilhouette(image, modelFacesOnScreen(model, frame, [&](double x, double, double z) {
-                             return QPointF(view.screenXExact(x), view.screenYExact(z));
-                         }),
+    paintModelSilhouette(image,
+                         modelFacesOnScreen(model, frame,
+                                            [&](double x, double, double z) {
+                                                return QPointF(view.screenXExact(x),
+                                                               view.screenYExact(z));
+                                            }),
                          scheme);
 }
 
@@ -89,15 +92,14 @@ void paintModelSideView(QImage &image, const SideViewScale &scale, const SideVie
         hz = l > 1e-9 ? hz / l : 1.0;
     }
     const auto p = frame.position;
-    paintModelSilhouette(image,
-                         modelFacesOnScreen(model, frame,
-                                            [&](double x, double y, double z) {
-                                                const double d
-                                                    = at + (x - p.x) * hx + (z - p.z) * hz;
-                                                return QPointF(scale.screenX(d, total),
-                                                               scale.screenY(y));
-                                            }),
-                         scheme);
+    paintModelSilhouette(
+        image,
+        modelFacesOnScreen(model, frame,
+                           [&](double x, double y, double z) {
+                               const double d = at + (x - p.x) * hx + (z - p.z) * hz;
+                               return QPointF(scale.screenX(d, total), scale.screenY(y));
+                           }),
+        scheme);
 }
 
 } // namespace kinora

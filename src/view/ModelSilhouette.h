@@ -16,9 +16,9 @@ namespace kinora {
 
 // The faces of the model posed at the frame, each flattened by `toScreen` (a point of the level
 // to a pixel).
-std::vector<std::vector<QPointF>> modelFacesOnScreen(
-    const ObjectModel &model, const PathFrame &frame,
-    const std::function<QPointF(double x, double y, double z)> &toScreen);
+std::vector<std::vector<QPointF>>
+modelFacesOnScreen(const ObjectModel &model, const PathFrame &frame,
+                   const std::function<QPointF(double x, double y, double z)> &toScreen);
 
 // Paints the faces as a silhouette filled in the Preview colour, their edges in a darker shade of
 // it.

@@ -47,8 +47,7 @@ void SceneCamera::orbit(const EyePoint &pivot, double yawDegrees, double pitchDe
     position = along(pivot, eye().forward, -distance);
 }
 
-void SceneCamera::zoomAt(double x, double y, int width, int height, double factor,
-                         double distance)
+void SceneCamera::zoomAt(double x, double y, int width, int height, double factor, double distance)
 {
     if (!(factor > 0.0) || width < 1 || height < 1)
         return;
@@ -75,10 +74,11 @@ void SceneCamera::pan(double dx, double dy, int width, int height, double distan
 void SceneCamera::fitBox(const EyePoint &min, const EyePoint &max, int width, int height)
 {
     const EyePoint centre {(min.x + max.x) / 2.0, (min.y + max.y) / 2.0, (min.z + max.z) / 2.0};
-    const double radius = std::max(
-        1.0, std::sqrt((max.x - min.x) * (max.x - min.x) + (max.y - min.y) * (max.y - min.y)
-                       + (max.z - min.z) * (max.z - min.z))
-                 / 2.0);
+    const double radius
+        = std::max(1.0,
+                   std::sqrt((max.x - min.x) * (max.x - min.x) + (max.y - min.y) * (max.y - min.y)
+                             + (max.z - min.z) * (max.z - min.z))
+                       / 2.0);
     const double across = portable::tan(fieldOfView * DegreesToRadians / 2.0);
     const double upwards = across * std::max(1, height) / std::max(1, width);
     const double half = std::min(across, upwards); // the tangent of the narrower half angle
@@ -96,8 +96,8 @@ SceneCamera cameraAbovePath(const std::vector<PathVertex> &vertices, const EyePo
     if (!vertices.empty()) {
         const PathVertex &first = vertices.front(), &last = vertices.back();
         const double dx = last.x - first.x, dz = last.z - first.z;
-        camera.yaw = (dx != 0.0 || dz != 0.0) ? portable::atan2(dx, dz) / DegreesToRadians
-                                              : first.yaw;
+        camera.yaw
+            = (dx != 0.0 || dz != 0.0) ? portable::atan2(dx, dz) / DegreesToRadians : first.yaw;
         min = max = {first.x, first.y, first.z};
         for (const PathVertex &v : vertices) {
             if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))

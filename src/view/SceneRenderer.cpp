@@ -209,8 +209,8 @@ struct PolygonScratch
 // 0 for a pixel left as it is.
 template<typename ColourAt>
 void fillPlanar(ScenePicture &picture, const SceneProjection &projection,
-                const std::vector<std::array<EyePoint, 2>> &edges, EyePoint normal,
-                double offset, bool twoSided, ColourAt &&colourAt)
+                const std::vector<std::array<EyePoint, 2>> &edges, EyePoint normal, double offset,
+                bool twoSided, ColourAt &&colourAt)
 {
     const EyeCamera &cam = projection.camera();
     CameraPlane plane;
@@ -321,43 +321,43 @@ SceneGeometry::SceneGeometry(const LevelScene &scene, const LevelArt *art)
                 m_min = {std::min(m_min.x, p.x), std::min(m_min.y, low), std::min(m_min.z, p.z)};
                 m_max = {std::max(m_max.x, p.x), std::max(m_max.y, high), std::max(m_max.z, p.z)};
             }
-        const auto addWall = [&](const SceneWall &w, const std::array<EyePoint, 2> &e,
-                                 double bottom, double top, const SurfaceTexture &surface,
-                                 ScenePolygon::Kind kind, bool seeThrough) {
-            if (!(top > bottom))
-                return;
-            const double dx = e[1].x - e[0].x, dz = e[1].z - e[0].z;
-            const double length = std::hypot(dx, dz);
-            if (!(length > 0.0))
-                return;
-            ScenePolygon p;
-            p.kind = kind;
-            p.sector = std::int32_t(si);
-            const EyePoint a {e[0].x, bottom, e[0].z}, b {e[1].x, bottom, e[1].z};
-            const EyePoint c {e[1].x, top, e[1].z}, d {e[0].x, top, e[0].z};
-            p.edges = {{a, b}, {b, c}, {c, d}, {d, a}};
-            // Facing into the sector: the side of the wall that the sector lies on.
-            EyePoint normal {dz / length, 0.0, -dx / length};
-            const double probe = std::min(0.01, length * 0.01);
-            const double mx = (e[0].x + e[1].x) / 2.0, mz = (e[0].z + e[1].z) / 2.0;
-            if (!insideOutline(outline, mx + normal.x * probe, mz + normal.z * probe))
-                normal = times(normal, -1.0);
-            p.normal = normal;
-            p.offset = dot(normal, a);
-            const EyePoint along {dx / length, 0.0, dz / length};
-            const double flip = (w.flags & WallFlipsHorizontally) ? -1.0 : 1.0;
-            p.uAxis = times(along, TexelsPerUnit * flip);
-            p.uOrigin = TexelsPerUnit * flip * (surface.offsetX - dot(along, e[0]));
-            p.vAxis = {0.0, TexelsPerUnit, 0.0};
-            p.vOrigin = TexelsPerUnit * (surface.offsetY - bottom);
-            p.texture = textureOf(surface);
-            p.seeThrough = seeThrough;
-            p.light = std::uint8_t(std::clamp(s.ambient + w.light, 0, 31));
-            const double facing = 0.7 + 0.3 * std::abs(dot(normal, lightDirection));
-            p.flatColour = shade(kind == ScenePolygon::Kind::Wall ? WallColour : StepColour,
-                                 lightFactor(p.light) * facing);
-            m_polygons.push_back(std::move(p));
-        };
+        const auto addWall
+            = [&](const SceneWall &w, const std::array<EyePoint, 2> &e, double bottom, double top,
+                  const SurfaceTexture &surface, ScenePolygon::Kind kind, bool seeThrough) {
+                  if (!(top > bottom))
+                      return;
+                  const double dx = e[1].x - e[0].x, dz = e[1].z - e[0].z;
+                  const double length = std::hypot(dx, dz);
+                  if (!(length > 0.0))
+                      return;
+                  ScenePolygon p;
+                  p.kind = kind;
+                  p.sector = std::int32_t(si);
+                  const EyePoint a {e[0].x, bottom, e[0].z}, b {e[1].x, bottom, e[1].z};
+                  const EyePoint c {e[1].x, top, e[1].z}, d {e[0].x, top, e[0].z};
+                  p.edges = {{a, b}, {b, c}, {c, d}, {d, a}};
+                  // Facing into the sector: the side of the wall that the sector lies on.
+                  EyePoint normal {dz / length, 0.0, -dx / length};
+                  const double probe = std::min(0.01, length * 0.01);
+                  const double mx = (e[0].x + e[1].x) / 2.0, mz = (e[0].z + e[1].z) / 2.0;
+                  if (!insideOutline(outline, mx + normal.x * probe, mz + normal.z * probe))
+                      normal = times(normal, -1.0);
+                  p.normal = normal;
+                  p.offset = dot(normal, a);
+                  const EyePoint along {dx / length, 0.0, dz / length};
+                  const double flip = (w.flags & WallFlipsHorizontally) ? -1.0 : 1.0;
+                  p.uAxis = times(along, TexelsPerUnit * flip);
+                  p.uOrigin = TexelsPerUnit * flip * (surface.offsetX - dot(along, e[0]));
+                  p.vAxis = {0.0, TexelsPerUnit, 0.0};
+                  p.vOrigin = TexelsPerUnit * (surface.offsetY - bottom);
+                  p.texture = textureOf(surface);
+                  p.seeThrough = seeThrough;
+                  p.light = std::uint8_t(std::clamp(s.ambient + w.light, 0, 31));
+                  const double facing = 0.7 + 0.3 * std::abs(dot(normal, lightDirection));
+                  p.flatColour = shade(kind == ScenePolygon::Kind::Wall ? WallColour : StepColour,
+                                       lightFactor(p.light) * facing);
+                  m_polygons.push_back(std::move(p));
+              };
         for (std::size_t wi = 0; wi < s.walls.size(); ++wi) {
             const SceneWall &w = s.walls[wi];
             const auto next = w.adjoin >= 0 ? byIndex.find(w.adjoin) : byIndex.end();
@@ -372,8 +372,8 @@ SceneGeometry::SceneGeometry(const LevelScene &scene, const LevelArt *art)
             addWall(w, outline[wi], std::max(nextCeiling, floorY), ceilingY, w.top,
                     ScenePolygon::Kind::Step, false);
             if (w.flags & WallShowsMidOnAdjoin)
-                addWall(w, outline[wi], std::max(floorY, nextFloor), std::min(ceilingY, nextCeiling),
-                        w.mid, ScenePolygon::Kind::Wall, true);
+                addWall(w, outline[wi], std::max(floorY, nextFloor),
+                        std::min(ceilingY, nextCeiling), w.mid, ScenePolygon::Kind::Wall, true);
         }
         const auto addFlat = [&](double y, bool floor, const SurfaceTexture &surface) {
             ScenePolygon p;
@@ -436,8 +436,10 @@ void drawSceneSolid(ScenePicture &picture, const SceneProjection &projection,
             continue;
         }
         // The texel coordinates along the pixel's ray: u = u0 + t * (uAxis . d).
-        const EyePoint ua {dot(p.uAxis, cam.right), dot(p.uAxis, cam.up), dot(p.uAxis, cam.forward)};
-        const EyePoint va {dot(p.vAxis, cam.right), dot(p.vAxis, cam.up), dot(p.vAxis, cam.forward)};
+        const EyePoint ua {dot(p.uAxis, cam.right), dot(p.uAxis, cam.up),
+                           dot(p.uAxis, cam.forward)};
+        const EyePoint va {dot(p.vAxis, cam.right), dot(p.vAxis, cam.up),
+                           dot(p.vAxis, cam.forward)};
         const double u0 = dot(p.uAxis, cam.position) + p.uOrigin;
         const double v0 = dot(p.vAxis, cam.position) + p.vOrigin;
         const GameTexture &tex = *p.texture;
@@ -574,8 +576,8 @@ ModelPose ModelPose::at(const FramePosition &position, const FrameOrientation &o
 EyePoint ModelPose::place(const ModelVertex &v) const
 {
     // The model's Y grows downwards as the level's altitudes do.
-    const EyePoint offset = add(add(times(axes.right, v.x), times(axes.up, 0.0 - v.y)),
-                                times(axes.forward, v.z));
+    const EyePoint offset
+        = add(add(times(axes.right, v.x), times(axes.up, 0.0 - v.y)), times(axes.forward, v.z));
     return add(axes.position, times(offset, scale));
 }
 
@@ -601,8 +603,7 @@ void drawModelSolid(ScenePicture &picture, const SceneProjection &projection,
                 if (!(length > 1e-12))
                     continue;
                 normal = times(normal, 1.0 / length);
-                const std::uint32_t base
-                    = palette ? palette->colours[face.colour] : argbOf(colour);
+                const std::uint32_t base = palette ? palette->colours[face.colour] : argbOf(colour);
                 const std::uint32_t c2 = shade(base, 0.55 + 0.45 * std::abs(dot(normal, light)));
                 edges = {{a, b}, {b, c}, {c, a}};
                 fillPlanar(picture, projection, edges, normal, dot(normal, a), true,
@@ -618,7 +619,9 @@ void drawPath3d(ScenePicture &picture, const SceneProjection &projection,
 {
     if (vertices.empty())
         return;
-    const auto at = [](const PathVertex &v) { return EyePoint {v.x, v.y, v.z}; };
+    const auto at = [](const PathVertex &v) {
+        return EyePoint {v.x, v.y, v.z};
+    };
     constexpr std::int64_t MaxFramesDrawn = 200000;
     bool sampled = false;
     try {
@@ -650,14 +653,13 @@ void drawPath3d(ScenePicture &picture, const SceneProjection &projection,
         if (!p)
             continue;
         const bool isSelected = selected >= 0 && std::size_t(selected) == i;
-        const std::uint32_t colour = argbOf(isSelected ? scheme.colours.sVertex
-                                            : i == 0       ? scheme.colours.fVertex
-                                            : i + 1 == vertices.size() ? scheme.colours.lVertex
-                                                                       : scheme.colours.vertex);
+        const std::uint32_t colour = argbOf(isSelected                     ? scheme.colours.sVertex
+                                                : i == 0                   ? scheme.colours.fVertex
+                                                : i + 1 == vertices.size() ? scheme.colours.lVertex
+                                                                           : scheme.colours.vertex);
         const int half = isSelected ? 4 : 3;
         const int cx = int(std::floor(p->x)), cy = int(std::floor(p->y));
-        if (cx < -half || cy < -half || cx > picture.width() + half
-            || cy > picture.height() + half)
+        if (cx < -half || cy < -half || cx > picture.width() + half || cy > picture.height() + half)
             continue;
         const int sx = std::clamp(cx, 0, picture.width() - 1);
         const int sy = std::clamp(cy, 0, picture.height() - 1);
@@ -670,8 +672,8 @@ void drawPath3d(ScenePicture &picture, const SceneProjection &projection,
 }
 
 std::optional<std::size_t> pickVertex3d(const SceneProjection &projection,
-                                        const std::vector<PathVertex> &vertices, double x,
-                                        double y, double radius)
+                                        const std::vector<PathVertex> &vertices, double x, double y,
+                                        double radius)
 {
     std::optional<std::size_t> best;
     double bestDepth = 0.0;

@@ -32,7 +32,10 @@ public:
     QImage toImage() const;
 
 private:
-    std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(m_width) + std::size_t(x); }
+    std::size_t index(int x, int y) const
+    {
+        return std::size_t(y) * std::size_t(m_width) + std::size_t(x);
+    }
     int m_width;
     int m_height;
     std::vector<std::uint32_t> m_colour;
@@ -158,8 +161,8 @@ void drawLine3d(ScenePicture &picture, const SceneProjection &projection, const 
 // The position in `vertices` of the vertex whose square covers the pixel, the nearest to the
 // camera of several; nothing when there is none within `radius` pixels.
 std::optional<std::size_t> pickVertex3d(const SceneProjection &projection,
-                                        const std::vector<PathVertex> &vertices, double x,
-                                        double y, double radius = 6.0);
+                                        const std::vector<PathVertex> &vertices, double x, double y,
+                                        double radius = 6.0);
 
 // 0xBBGGRR as the settings keep colours, to 0xFFRRGGBB.
 constexpr std::uint32_t argbOf(std::uint32_t bgr)

@@ -1,9 +1,9 @@
 #include "CliRunner.h"
-#include "support/GameImageBytes.h"
-#include "support/GobBuilder.h"
 #include "document/NativeFile.h"
 #include "settings/ColourSettings.h"
 #include "settings/FileHive.h"
+#include "support/GameImageBytes.h"
+#include "support/GobBuilder.h"
 
 #ifdef _WIN32
 #include "ColoursMovedAside.h"
@@ -334,10 +334,14 @@ QByteArray texturedRoom()
            "SECTOR 0\r\n AMBIENT 31\r\n FLOOR TEXTURE 1 0 0 0\r\n FLOOR ALTITUDE 0\r\n"
            " CEILING TEXTURE 1 0 0 0\r\n CEILING ALTITUDE -24\r\n VERTICES 4\r\n"
            "  X: 0 Z: 0\r\n  X: 0 Z: 64\r\n  X: 64 Z: 64\r\n  X: 64 Z: 0\r\n WALLS 4\r\n"
-           "  WALL LEFT: 0 RIGHT: 1 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n"
-           "  WALL LEFT: 1 RIGHT: 2 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n"
-           "  WALL LEFT: 2 RIGHT: 3 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n"
-           "  WALL LEFT: 3 RIGHT: 0 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
+           "  WALL LEFT: 0 RIGHT: 1 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 "
+           "MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n"
+           "  WALL LEFT: 1 RIGHT: 2 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 "
+           "MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n"
+           "  WALL LEFT: 2 RIGHT: 3 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 "
+           "MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n"
+           "  WALL LEFT: 3 RIGHT: 0 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 "
+           "MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
 }
 
 // A flat dart: 8 long along its nose, 4 wide, colour 5.
@@ -356,11 +360,12 @@ TEST_F(CliRenderTest, EyeAnd3dViewsOfALevelTexturedFromItsArchive)
     const testimage::Columns wall(4, std::vector<std::uint8_t>(4, 40));
     const testimage::Columns flat(4, std::vector<std::uint8_t>(4, 41));
     const QString gob = path("MINE.GOB");
-    test::writeBytes(gob, test::gobBytes({{"ROOM.LEV", texturedRoom()},
-                                          {"TEST.PAL", pal},
-                                          {"WALL.BM", testimage::packedBm(wall, false)},
-                                          {"FLAT.BM", testimage::plainBm(flat)},
-                                          {"DART.3DO", QByteArray(Dart)}}));
+    test::writeBytes(gob,
+                     test::gobBytes({{"ROOM.LEV", texturedRoom()},
+                                     {"TEST.PAL", pal},
+                                     {"WALL.BM", testimage::packedBm(wall, false)},
+                                     {"FLAT.BM", testimage::plainBm(flat)},
+                                     {"DART.3DO", QByteArray(Dart)}}));
     PathDocument doc;
     for (const auto &[x, z] : {std::pair {20.5, 10.25}, std::pair {40.75, 50.5}}) {
         PathVertex v;
@@ -374,8 +379,8 @@ TEST_F(CliRenderTest, EyeAnd3dViewsOfALevelTexturedFromItsArchive)
     writeNativeFile(doc, path("room.knr"));
     const QString level = gob + QStringLiteral("/ROOM.LEV");
     const QString eye = path("eye.png");
-    auto r = run(QStringList {path("room.knr"), eye, "--lev", level, "--eye", "0", "--size",
-                              "160x120"});
+    auto r = run(
+        QStringList {path("room.knr"), eye, "--lev", level, "--eye", "0", "--size", "160x120"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     std::set<QRgb> seen;
@@ -417,8 +422,9 @@ TEST_F(CliRenderTest, MissingTexturesAreReportedOnceAndDrawnFlat)
     const auto r = run({path("p.knr"), path("flat.png"), "--lev", gob + QStringLiteral("/ROOM.LEV"),
                         "--3d", "--size", "80x60"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err, QStringLiteral("kinora-cli: warning: TEST.PAL: not found in ")
-                         + QDir::toNativeSeparators(gob) + QStringLiteral(" (drawn in flat colours)\n"));
+    EXPECT_EQ(r.err,
+              QStringLiteral("kinora-cli: warning: TEST.PAL: not found in ")
+                  + QDir::toNativeSeparators(gob) + QStringLiteral(" (drawn in flat colours)\n"));
     EXPECT_TRUE(QFile::exists(path("flat.png")));
 }
 
@@ -441,12 +447,14 @@ TEST_F(CliRenderTest, ModelInTheTopViewAndItsErrors)
     }
     EXPECT_GT(across, 2 * up) << across << " " << up;
 
-    test::writeBytes(path("bad.3do"), "3DO 1.2\nOBJECT \"a\"\nVERTICES 1\n 0: 0 0 0\nTRIANGLES 1\n"
-                                      " 0: 0 0 4 1 FLAT\n");
+    test::writeBytes(path("bad.3do"),
+                     "3DO 1.2\nOBJECT \"a\"\nVERTICES 1\n 0: 0 0 0\nTRIANGLES 1\n"
+                     " 0: 0 0 4 1 FLAT\n");
     r = run({in, path("none.png"), "--model", path("bad.3do"), "--frame", "0"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QDir::toNativeSeparators(path("bad.3do"))
-                               + QStringLiteral(", line 6: vertex 4 is past the object's 1 vertices")))
+    EXPECT_TRUE(
+        r.err.contains(QDir::toNativeSeparators(path("bad.3do"))
+                       + QStringLiteral(", line 6: vertex 4 is past the object's 1 vertices")))
         << r.err.toStdString();
     struct Row
     {

@@ -69,7 +69,8 @@ TEST(GameImages, ReadsPaletteAndColourMap)
     EXPECT_EQ(p.colours[0], 0xff00ff00u); // 63 spreads to 255
     EXPECT_EQ(p.colours[1], 0xff04ff00u);
     EXPECT_EQ(p.colours[63], 0xffffff00u);
-    const ColourMap map = readColourMap(view(colourMap([](int light, int i) { return (light + i) & 0xff; })));
+    const ColourMap map
+        = readColourMap(view(colourMap([](int light, int i) { return (light + i) & 0xff; })));
     EXPECT_EQ(map.shade(0, 7), 7);
     EXPECT_EQ(map.shade(31, 250), (31 + 250) & 0xff);
 }
@@ -104,17 +105,24 @@ TEST(GameImages, RefusesDamagedFilesSayingWhereAndWhat)
     QByteArray multiNone = multiBm({sample});
     multiNone[10] = 0;
     const std::vector<BadImage> cases {
-        {"a BM shorter than its header", QByteArray("BM \x1e", 4), "offset 4: the file ends inside the 32-byte header"},
+        {"a BM shorter than its header", QByteArray("BM \x1e", 4),
+         "offset 4: the file ends inside the 32-byte header"},
         {"no BM", withByte(plainBm(sample), 0, 'X'), "offset 0: this is no BM texture"},
-        {"a plain BM of 65,535 x 65,535", huge, "offset 4: the texture claims 65535 x 65535 texels"},
-        {"a packed BM of 65,535 x 65,535", hugePacked, "offset 4: the texture claims 65535 x 65535 texels"},
+        {"a plain BM of 65,535 x 65,535", huge,
+         "offset 4: the texture claims 65535 x 65535 texels"},
+        {"a packed BM of 65,535 x 65,535", hugePacked,
+         "offset 4: the texture claims 65535 x 65535 texels"},
         {"a BM of no width", bmHeader(0, 4, 0, 0), "offset 4: the texture is 0 x 4 texels"},
-        {"texels cut short", plainBm(sample).left(40), "offset 40: the file ends inside the texels"},
-        {"unknown compression", withByte(plainBm(sample), 14, 5), "offset 14: unknown compression 5"},
+        {"texels cut short", plainBm(sample).left(40),
+         "offset 40: the file ends inside the texels"},
+        {"unknown compression", withByte(plainBm(sample), 14, 5),
+         "offset 14: unknown compression 5"},
         {"no column table", packedBm(sample, false).left(40), "lies outside the file"},
-        {"a run overflowing its column", overflow, "offset 32: a run of column 0 overflows the column"},
+        {"a run overflowing its column", overflow,
+         "offset 32: a run of column 0 overflows the column"},
         {"a run past the data", pastData, "column 0 runs past the texture's data"},
-        {"a column starting past the data", badStart, "offset 132: column 1 runs past the texture's data"},
+        {"a column starting past the data", badStart,
+         "offset 132: column 1 runs past the texture's data"},
         {"several frames, none", multiNone, "the BM holds no frames"},
         {"several frames, the first outside", multiBm({sample}).left(40), "lies outside the file"},
     };
@@ -143,7 +151,8 @@ TEST(GameImages, RefusesDamagedFilesSayingWhereAndWhat)
             try {
                 readGamePalette(view(QByteArray(700, '\0')));
             } catch (const Error &e) {
-                EXPECT_STREQ(e.what(), "offset 700: the file ends after 700 bytes; a palette holds 768");
+                EXPECT_STREQ(e.what(),
+                             "offset 700: the file ends after 700 bytes; a palette holds 768");
                 throw;
             }
         },
@@ -153,7 +162,9 @@ TEST(GameImages, RefusesDamagedFilesSayingWhereAndWhat)
             try {
                 readColourMap(view(QByteArray(8000, '\0')));
             } catch (const Error &e) {
-                EXPECT_STREQ(e.what(), "offset 8000: the file ends after 8000 bytes; a colour map holds 8192");
+                EXPECT_STREQ(
+                    e.what(),
+                    "offset 8000: the file ends after 8000 bytes; a colour map holds 8192");
                 throw;
             }
         },

@@ -44,9 +44,10 @@ TEST(LevelScene, ReadsTexturesPaletteAndSurfacesOfARealLevel)
 
 TEST(LevelScene, LeavesOutWallsOfVerticesNotInTheTable)
 {
-    const std::string text = "SECTOR 0\n AMBIENT 99\n VERTICES 2\n X: 0 Z: 0\n X: 1 Z: 0\n"
-                             " WALLS 2\n WALL LEFT: 0 RIGHT: 1 MID: 0 0 0 0 ADJOIN: 4 FLAGS: 5 0 0\n"
-                             " WALL LEFT: 1 RIGHT: 7 MID: 0 0 0 0\n";
+    const std::string text
+        = "SECTOR 0\n AMBIENT 99\n VERTICES 2\n X: 0 Z: 0\n X: 1 Z: 0\n"
+          " WALLS 2\n WALL LEFT: 0 RIGHT: 1 MID: 0 0 0 0 ADJOIN: 4 FLAGS: 5 0 0\n"
+          " WALL LEFT: 1 RIGHT: 7 MID: 0 0 0 0\n";
     const LevelScene scene = readLevelScene(text);
     ASSERT_EQ(scene.sectors.size(), 1u);
     EXPECT_EQ(scene.sectors[0].ambient, 31); // clamped
@@ -93,10 +94,12 @@ TEST(LevelArt, FindsImagesInTheLevelsArchiveAndReportsEachProblemOnce)
     EXPECT_FALSE(art.textures[2]);
     EXPECT_FALSE(art.textures[3]);
     const QString where = QDir::toNativeSeparators(gob);
-    EXPECT_THAT(art.problems,
-                testing::ElementsAre(where + QStringLiteral("/BAD.BM: offset 34: the file ends inside "
-                                                            "the texels (4 from offset 32)"),
-                                     QStringLiteral("GONE.BM: not found in ") + where));
+    EXPECT_THAT(
+        art.problems,
+        testing::ElementsAre(where
+                                 + QStringLiteral("/BAD.BM: offset 34: the file ends inside "
+                                                  "the texels (4 from offset 32)"),
+                             QStringLiteral("GONE.BM: not found in ") + where));
 }
 
 TEST(LevelArt, FindsImagesInTheLevelsFolderAnyCase)
@@ -110,7 +113,8 @@ TEST(LevelArt, FindsImagesInTheLevelsFolderAnyCase)
     write(QStringLiteral("test.pal"), greyPalette());
     write(QStringLiteral("Test.cmp"), testimage::colourMap([](int, int i) { return 255 - i; }));
     write(QStringLiteral("wall.bm"), testimage::plainBm({{1, 2}, {3, 4}}));
-    const LevelArt art = loadLevelArt(sceneNaming({"WALL.BM"}), dir.filePath(QStringLiteral("x.lev")));
+    const LevelArt art
+        = loadLevelArt(sceneNaming({"WALL.BM"}), dir.filePath(QStringLiteral("x.lev")));
     EXPECT_TRUE(art.problems.isEmpty()) << art.problems.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(art.palette);
     ASSERT_TRUE(art.colourMap);

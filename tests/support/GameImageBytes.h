@@ -122,8 +122,7 @@ inline QByteArray multiBm(const std::vector<Columns> &frames)
 }
 
 // A palette whose colour i is given by rgb(i) in six-bit parts.
-template<typename Rgb>
-QByteArray palette(Rgb &&rgb)
+template<typename Rgb> QByteArray palette(Rgb &&rgb)
 {
     QByteArray b;
     for (int i = 0; i < 256; ++i) {
@@ -136,8 +135,7 @@ QByteArray palette(Rgb &&rgb)
 }
 
 // A colour map whose every light level maps each index to `shade(light, index)`.
-template<typename Shade>
-QByteArray colourMap(Shade &&shade)
+template<typename Shade> QByteArray colourMap(Shade &&shade)
 {
     QByteArray b;
     for (int light = 0; light < 32; ++light)

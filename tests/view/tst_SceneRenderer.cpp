@@ -68,7 +68,8 @@ TEST(SceneRenderer, AClosedRoomFillsTheEyeViewFromAnyPose)
     for (const Pose &p : {Pose {32, 12, 32, 0, 0, 0}, Pose {5.37, 1.91, 60.02, -12.7, 37.3, 5.1},
                           Pose {63.9, 23.8, 0.2, 44.4, 200.9, -71.3},
                           Pose {17.123, 8.8, 41.7, 89.9, -123.4, 179.0}}) {
-        const ScenePicture picture = draw(geometry, cameraAt(p.x, p.y, p.z, p.pitch, p.yaw, p.roll));
+        const ScenePicture picture
+            = draw(geometry, cameraAt(p.x, p.y, p.z, p.pitch, p.yaw, p.roll));
         EXPECT_EQ(undrawn(picture), 0) << p.x << " " << p.yaw << " " << p.pitch << " " << p.roll;
     }
 }
@@ -115,13 +116,12 @@ TEST(SceneRenderer, ATexturedLevelShowsItsPalettesColoursLitThroughTheColourMap)
                              " TEXTURE: C.BM\n TEXTURE: D.BM\n";
     const LevelScene scene = sceneOf({Room}, head);
     LevelArt art;
-    art.palette = readGamePalette(
-        [] {
-            static const QByteArray b = testimage::palette([](int i) {
-                return std::array<int, 3> {i % 64, (i * 7) % 64, 63 - i % 64};
-            });
-            return std::string_view(b.constData(), std::size_t(b.size()));
-        }());
+    art.palette = readGamePalette([] {
+        static const QByteArray b = testimage::palette([](int i) {
+            return std::array<int, 3> {i % 64, (i * 7) % 64, 63 - i % 64};
+        });
+        return std::string_view(b.constData(), std::size_t(b.size()));
+    }());
     // Walls (texture 3) stripe colours 10 and 11 across; the floor (1) is colour 20.
     const auto texture = [](std::uint8_t a, std::uint8_t b) {
         GameTexture t;
@@ -140,8 +140,9 @@ TEST(SceneRenderer, ATexturedLevelShowsItsPalettesColoursLitThroughTheColourMap)
                 seen.insert(picture.pixel(x, y));
     }
     // Full light without a colour map: the palette's colours themselves.
-    EXPECT_EQ(seen, (std::set<std::uint32_t> {art.palette->colours[10], art.palette->colours[11],
-                                              art.palette->colours[20], art.palette->colours[30]}));
+    EXPECT_EQ(seen,
+              (std::set<std::uint32_t> {art.palette->colours[10], art.palette->colours[11],
+                                        art.palette->colours[20], art.palette->colours[30]}));
     // Through a colour map, each texel takes the index the map gives for the sector's light.
     ColourMap map;
     map.tables.assign(32 * 256, 0);
@@ -267,12 +268,13 @@ TEST(SceneCamera, AbovePathFitsThePathAndPicksTheNearerVertex)
     EXPECT_LT(projection.project({path[0].x, path[0].y, path[0].z})->depth,
               projection.project({path[2].x, path[2].y, path[2].z})->depth);
     const auto p1 = projection.project({path[1].x, path[1].y, path[1].z});
-    EXPECT_EQ(pickVertex3d(projection, path, p1->x + 2.6, p1->y - 3.1), std::optional<std::size_t>(1));
+    EXPECT_EQ(pickVertex3d(projection, path, p1->x + 2.6, p1->y - 3.1),
+              std::optional<std::size_t>(1));
     EXPECT_EQ(pickVertex3d(projection, path, p1->x + 40, p1->y), std::nullopt);
     // Of two under the pointer, the nearer.
     path.push_back(path[1]);
     path.back().x += 0.01;
-    const auto& cam = camera.eye();
+    const auto &cam = camera.eye();
     path[1].x -= cam.forward.x * 5;
     path[1].y -= cam.forward.y * 5;
     path[1].z -= cam.forward.z * 5;

@@ -19,15 +19,7 @@ void drawObjectMarker(ScenePicture &picture, const SceneProjection &projection,
                {p.x + axes.forward.x * HeadingLength, p.y + axes.forward.y * HeadingLength,
                 p.z + axes.forward.z * HeadingLength},
                argb, 2);
-    const auto s = projection.project(p);
-    if (!s)
-        return;
-    const int cx = int(std::floor(s->x)), cy = int(std::floor(s->y));
-    for (int y = cy - 3; y <= cy + 3; ++y)
-        for (int x = cx - 3; x <= cx + 3; ++x)
-            if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
-                picture.colours()[std::size_t(y) * std::size_t(picture.width()) + std::size_t(x)]
-                    = argb;
+    drawPoint3d(picture, projection, p, argb, 3);
 }
 
 } // namespace
@@ -41,13 +33,22 @@ void drawScene(ScenePicture &picture, const SceneProjection &projection,
         else
             drawSceneSolid(picture, projection, *content.level);
     }
+    const std::uint32_t preview = argbOf(scheme.colours.preview);
+    for (std::size_t i = 0; i < content.trail.size(); ++i) {
+        const FramePosition &p = content.trail[i].position;
+        const FramePosition &q = i + 1 < content.trail.size()
+            ? content.trail[i + 1].position
+            : (content.object ? content.object->position : content.trail[i].position);
+        drawLine3d(picture, projection, {p.x, p.y, p.z}, {q.x, q.y, q.z}, preview, 1);
+        drawPoint3d(picture, projection, {p.x, p.y, p.z}, preview, 1);
+    }
     if (content.object) {
         if (content.model)
             drawModelSolid(picture, projection, *content.model,
                            ModelPose::at(content.object->position, content.object->orientation),
                            content.modelPalette, scheme.colours.preview);
         else
-            drawObjectMarker(picture, projection, *content.object, argbOf(scheme.colours.preview));
+            drawObjectMarker(picture, projection, *content.object, preview);
     }
     if (content.path)
         drawPath3d(picture, projection, *content.path, content.selected, scheme);

@@ -21,6 +21,8 @@ struct SceneContent
     std::optional<PathFrame> object;
     const ObjectModel *model = nullptr;
     const GamePalette *modelPalette = nullptr;
+    // The frames before the preview's that its trail shows, oldest first.
+    std::vector<PathFrame> trail;
     bool centreCross = false; // the object's-eye view marks where the heading points
 };
 

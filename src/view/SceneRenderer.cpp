@@ -1,11 +1,13 @@
 #include "view/SceneRenderer.h"
 
+#include "common/Error.h"
 #include "common/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <unordered_map>
 
 namespace kinora {
@@ -70,6 +72,10 @@ double lightFactor(int light)
 {
     return 0.25 + 0.75 * double(light) / 31.0;
 }
+
+// The most walls a sector may have for each wall's side to be tested against the whole outline
+// (a test that costs the square of the count).
+constexpr std::size_t MaxTestedOutline = 4096;
 
 // Flat colours of the surfaces without a texture.
 constexpr std::uint32_t WallColour = 0xffb4b0a8;
@@ -263,17 +269,13 @@ void fillPlanar(ScenePicture &picture, const SceneProjection &projection,
 ScenePicture::ScenePicture(int width, int height, std::uint32_t clearColour)
     : m_width(std::max(1, width))
     , m_height(std::max(1, height))
-    , m_colour(std::size_t(m_width) * std::size_t(m_height), clearColour)
+    , m_image(m_width, m_height, QImage::Format_RGB32)
     , m_depth(std::size_t(m_width) * std::size_t(m_height), Far)
-{ }
-
-QImage ScenePicture::toImage() const
 {
-    QImage image(m_width, m_height, QImage::Format_RGB32);
-    for (int y = 0; y < m_height; ++y)
-        std::copy_n(m_colour.data() + std::size_t(y) * std::size_t(m_width), m_width,
-                    reinterpret_cast<std::uint32_t *>(image.scanLine(y)));
-    return image;
+    if (m_image.isNull())
+        throw Error("there is not enough memory for a picture of " + std::to_string(m_width) + " x "
+                    + std::to_string(m_height) + " pixels");
+    std::fill_n(colours(), std::size_t(m_width) * std::size_t(m_height), clearColour);
 }
 
 SceneGeometry::SceneGeometry(const LevelScene &scene, const LevelArt *art)
@@ -649,26 +651,32 @@ void drawPath3d(ScenePicture &picture, const SceneProjection &projection,
                        argbOf(vertices[i].gradiated ? scheme.colours.gLine : scheme.colours.sLine),
                        2);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const auto p = projection.project(at(vertices[i]));
-        if (!p)
-            continue;
         const bool isSelected = selected >= 0 && std::size_t(selected) == i;
         const std::uint32_t colour = argbOf(isSelected                     ? scheme.colours.sVertex
                                                 : i == 0                   ? scheme.colours.fVertex
                                                 : i + 1 == vertices.size() ? scheme.colours.lVertex
                                                                            : scheme.colours.vertex);
-        const int half = isSelected ? 4 : 3;
-        const int cx = int(std::floor(p->x)), cy = int(std::floor(p->y));
-        if (cx < -half || cy < -half || cx > picture.width() + half || cy > picture.height() + half)
-            continue;
-        const int sx = std::clamp(cx, 0, picture.width() - 1);
-        const int sy = std::clamp(cy, 0, picture.height() - 1);
-        if (!shows(picture, sx, sy, p->depth))
-            continue;
-        for (int y = cy - half; y <= cy + half; ++y)
-            for (int x = cx - half; x <= cx + half; ++x)
-                plot(picture, x, y, colour);
+        drawPoint3d(picture, projection, at(vertices[i]), colour, isSelected ? 4 : 3);
     }
+}
+
+void drawPoint3d(ScenePicture &picture, const SceneProjection &projection, const EyePoint &point,
+                 std::uint32_t argb, int half)
+{
+    const auto p = projection.project(point);
+    if (!p || !std::isfinite(p->x) || !std::isfinite(p->y))
+        return;
+    if (p->x < -half - 1 || p->y < -half - 1 || p->x > picture.width() + half + 1
+        || p->y > picture.height() + half + 1)
+        return;
+    const int cx = int(std::floor(p->x)), cy = int(std::floor(p->y));
+    const int sx = std::clamp(cx, 0, picture.width() - 1);
+    const int sy = std::clamp(cy, 0, picture.height() - 1);
+    if (!shows(picture, sx, sy, p->depth))
+        return;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x)
+            plot(picture, x, y, argb);
 }
 
 std::optional<std::size_t> pickVertex3d(const SceneProjection &projection,

@@ -24,12 +24,16 @@ public:
     ScenePicture(int width, int height, std::uint32_t clearColour);
     int width() const { return m_width; }
     int height() const { return m_height; }
-    std::uint32_t pixel(int x, int y) const { return m_colour[index(x, y)]; }
+    std::uint32_t pixel(int x, int y) const { return colours()[index(x, y)]; }
     float depth(int x, int y) const { return m_depth[index(x, y)]; }
-    std::uint32_t *colours() { return m_colour.data(); }
+    std::uint32_t *colours() { return reinterpret_cast<std::uint32_t *>(m_image.bits()); }
+    const std::uint32_t *colours() const
+    {
+        return reinterpret_cast<const std::uint32_t *>(m_image.constBits());
+    }
     float *depths() { return m_depth.data(); }
-    // A copy as an image (the picture stays).
-    QImage toImage() const;
+    // The colours as an image; it shares the picture's pixels until either changes.
+    QImage toImage() const { return m_image; }
 
 private:
     std::size_t index(int x, int y) const
@@ -38,7 +42,7 @@ private:
     }
     int m_width;
     int m_height;
-    std::vector<std::uint32_t> m_colour;
+    QImage m_image; // Format_RGB32: rows of exactly width pixels
     std::vector<float> m_depth;
 };
 
@@ -157,6 +161,11 @@ void drawPath3d(ScenePicture &picture, const SceneProjection &projection,
 // A line between two points of the level, hidden where something drawn lies in front of it.
 void drawLine3d(ScenePicture &picture, const SceneProjection &projection, const EyePoint &a,
                 const EyePoint &b, std::uint32_t argb, int thickness = 1);
+
+// A square of (2 half + 1) pixels about the point, unless what is drawn at its centre lies in
+// front of it.
+void drawPoint3d(ScenePicture &picture, const SceneProjection &projection, const EyePoint &p,
+                 std::uint32_t argb, int half);
 
 // The position in `vertices` of the vertex whose square covers the pixel, the nearest to the
 // camera of several; nothing when there is none within `radius` pixels.

@@ -447,6 +447,23 @@ TEST_F(CliRenderTest, ModelInTheTopViewAndItsErrors)
     }
     EXPECT_GT(across, 2 * up) << across << " " << up;
 
+    // In the side view the silhouette takes the marker's place: a fin 8 long along the heading
+    // and 3 high, at frame 2, 50 of the 200 units along.
+    test::writeBytes(path("fin.3do"),
+                     "3DO 1.2\nOBJECT \"fin\"\nVERTICES 3\n 0: 0 0 -4\n"
+                     " 1: 0 0 4\n 2: 0 -3 -4\nTRIANGLES 1\n 0: 0 1 2 1 FLAT\n");
+    const QString side = path("side.png");
+    r = run(QStringList {in, side, "--side", "--size", "400x200", "--model", path("fin.3do"),
+                         "--frame", "2", "--color", "Preview=0x00FFFF"}
+            + colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    image = QImage(side);
+    int along = 0;
+    for (int x = 0; x < 400; ++x)
+        along += image.pixel(x, 99) == rgb(0x00FFFF) ? 1 : 0;
+    EXPECT_GE(along, 2); // about 8 * 352 / 200 pixels, its edges in a darker shade
+    EXPECT_EQ(image.pixel(24 + 88 + 30, 100), rgb(0x0000FF)); // beyond it, the leg
+
     test::writeBytes(path("bad.3do"),
                      "3DO 1.2\nOBJECT \"a\"\nVERTICES 1\n 0: 0 0 0\nTRIANGLES 1\n"
                      " 0: 0 0 4 1 FLAT\n");

@@ -284,3 +284,45 @@ TEST(SceneCamera, AbovePathFitsThePathAndPicksTheNearerVertex)
 
 } // namespace
 } // namespace kinora
+
+namespace kinora {
+namespace {
+
+TEST(SceneImages, DrawsTheObjectAndItsTrailInThePreviewColourBehindTheLevel)
+{
+    ColourScheme scheme;
+    scheme.colours.preview = 0x00ff00;
+    scheme.applyColours();
+    SceneContent content;
+    for (int i = 0; i < 4; ++i) {
+        PathFrame f;
+        f.position = {10.0 + i * 5.3, 12.0, 30.0};
+        f.orientation = {0.0, 90.0, 0.0, 1.0};
+        content.trail.push_back(f);
+    }
+    PathFrame now;
+    now.position = {31.2, 12.0, 30.0};
+    now.orientation = {0.0, 90.0, 0.0, 1.0};
+    content.object = now;
+    const EyeCamera camera
+        = EyeCamera::at(FramePosition {20.0, 12.0, 5.0}, FrameOrientation {0.0, 0.0, 0.0, 1.0});
+    const auto greenAt = [&](const SceneContent &c, const EyePoint &p) {
+        ScenePicture picture(160, 120, 0xff000000u);
+        const SceneProjection projection(camera, 160, 120);
+        drawScene(picture, projection, c, scheme);
+        const auto s = projection.project(p);
+        return picture.pixel(int(s->x), int(s->y)) == 0xff00ff00u;
+    };
+    EXPECT_TRUE(greenAt(content, {10.0, 12.0, 30.0})); // the oldest trail dot
+    EXPECT_TRUE(greenAt(content, {31.2, 12.0, 30.0})); // the object's marker
+    // Inside a closed room whose wall at z = 20 stands between: hidden.
+    const SceneGeometry wall(
+        readLevelScene(testlevel::levText({{"r", 0.0, -24.0, 0, square(0, 0, 64, 20), {}}})),
+        nullptr);
+    content.level = &wall;
+    EXPECT_FALSE(greenAt(content, {10.0, 12.0, 30.0}));
+    EXPECT_FALSE(greenAt(content, {31.2, 12.0, 30.0}));
+}
+
+} // namespace
+} // namespace kinora

@@ -228,7 +228,7 @@ int render(const Arguments &args)
     // is reported once and its surfaces are drawn in flat colours.
     LevelArt art;
     SceneGeometry geometry;
-    if ((eyeFrame || threeD) && lev) {
+    if ((eyeFrame || threeD) && lev && !(eyeFrame && wireframe)) {
         const QByteArray bytes = readGameFileBytes(*lev);
         const LevelScene scene
             = readLevelScene(std::string_view(bytes.constData(), std::size_t(bytes.size())));
@@ -288,6 +288,14 @@ int render(const Arguments &args)
         image = renderSideViewImage(scale, scheme, document, layout, marks);
         if (model && marker)
             paintModelSideView(image, scale, layout, scheme, *model, *marker);
+    } else if (eyeFrame && wireframe) {
+        // Every wall edge of the level seen through every other, as the eye view drew it before
+        // it was solid.
+        const PathFrame frame = frameAt(*eyeFrame);
+        const std::vector<EyeQuad> quads
+            = backdrop.levLoaded ? eyeWallQuads(backdrop) : std::vector<EyeQuad> {};
+        image = renderEyeViewImage(EyeCamera::at(frame.position, frame.orientation), quads, scheme,
+                                   width, height, eyeViewCaption());
     } else if (eyeFrame || threeD) {
         SceneContent content;
         content.level = geometry.empty() ? nullptr : &geometry;

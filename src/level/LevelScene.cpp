@@ -143,6 +143,34 @@ LevelScene readLevelScene(std::string_view text)
     return scene;
 }
 
+LevelScene levelSceneOf(const LevelBackdrop &backdrop)
+{
+    LevelScene scene;
+    scene.sectors.reserve(backdrop.sectors.size());
+    for (const LevelSector &s : backdrop.sectors) {
+        SceneSector sector;
+        sector.index = s.index;
+        sector.floorAltitude = s.floorAltitude;
+        sector.ceilingAltitude = s.ceilingAltitude;
+        sector.layer = s.layer;
+        sector.vertices = s.vertices;
+        const auto n = static_cast<std::int32_t>(s.vertices.size());
+        for (const SectorWall &w : s.walls) {
+            if (w.left < 0 || w.right < 0 || w.left >= n || w.right >= n)
+                continue;
+            SceneWall wall;
+            wall.left = w.left;
+            wall.right = w.right;
+            const bool adjoined
+                = w.wall < backdrop.levItems.size() && backdrop.levItems[w.wall].adjoined;
+            wall.adjoin = adjoined ? w.adjoin : -1;
+            sector.walls.push_back(wall);
+        }
+        scene.sectors.push_back(std::move(sector));
+    }
+    return scene;
+}
+
 namespace {
 
 // Where a level's images are looked for: its archive, else its folder.

@@ -75,6 +75,10 @@ struct LevelScene
 
 LevelScene readLevelScene(std::string_view text);
 
+// The scene of a level read into a backdrop: its sectors, vertices, walls and adjoins, in full
+// light and without textures (a backdrop keeps no more).
+LevelScene levelSceneOf(const LevelBackdrop &backdrop);
+
 // The images a level's scene is drawn with, where they could be read.
 struct LevelArt
 {

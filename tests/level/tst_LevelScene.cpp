@@ -130,3 +130,35 @@ TEST(LevelArt, FindsImagesInTheLevelsFolderAnyCase)
 
 } // namespace
 } // namespace kinora
+
+namespace kinora {
+namespace {
+
+TEST(LevelScene, ABackdropGivesTheSameSectorsWallsAndAdjoins)
+{
+    using testlevel::square;
+    testlevel::SectorText a {"a", 0.0, -24.0, 0, square(0, 0, 64, 64), {}};
+    a.walls = {{0, 1, -1}, {1, 2, 1}, {2, 3, -1}, {3, 0, -1}};
+    testlevel::SectorText b {"b", -4.0, -16.0, 1, square(0, 64, 64, 128), {}};
+    b.walls = {{0, 1, -1}, {1, 2, -1}, {2, 3, -1}, {3, 0, 0}};
+    const std::string text = testlevel::levText({a, b});
+    const LevelScene read = readLevelScene(text);
+    const LevelScene converted = levelSceneOf(testlevel::readLevel({a, b}));
+    ASSERT_EQ(converted.sectors.size(), read.sectors.size());
+    for (std::size_t i = 0; i < read.sectors.size(); ++i) {
+        const SceneSector &r = read.sectors[i], &c = converted.sectors[i];
+        EXPECT_EQ(c.index, r.index);
+        EXPECT_EQ(c.layer, r.layer);
+        EXPECT_DOUBLE_EQ(c.floorAltitude, r.floorAltitude);
+        EXPECT_DOUBLE_EQ(c.ceilingAltitude, r.ceilingAltitude);
+        ASSERT_EQ(c.walls.size(), r.walls.size());
+        for (std::size_t w = 0; w < r.walls.size(); ++w) {
+            EXPECT_EQ(c.walls[w].left, r.walls[w].left);
+            EXPECT_EQ(c.walls[w].right, r.walls[w].right);
+            EXPECT_EQ(c.walls[w].adjoin, r.walls[w].adjoin) << i << " " << w;
+        }
+    }
+}
+
+} // namespace
+} // namespace kinora

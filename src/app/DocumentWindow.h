@@ -87,10 +87,21 @@ public:
     // The surface's kept picture layers.
     const SurfaceLayers &surfaceLayers() const { return m_layers; }
 
-    // The document came from a VUE script: its file name names the script, so Save asks for a
-    // name rather than replace the script with a native file.
-    bool fileNameIsScript() const { return m_fileNameIsScript; }
-    void setFileNameIsScript(bool isScript) { m_fileNameIsScript = isScript; }
+    // The document was read from another format (a VUE script, an old native file) or from an
+    // entry of an archive: it has no file of its own, and its file name names its source. The
+    // caption says so ("flight.vue (imported)"), and Save asks for a name, proposing a native
+    // file beside the source.
+    bool fileNameIsSource() const { return m_fileNameIsSource; }
+    void setFileNameIsSource(bool isSource);
+    // The caption for the document's file name: the name, or the source and "(imported)".
+    void showFileName();
+    // The native file Save As proposes: the file name itself, or for an imported document
+    // NAME.knr beside its source (beside the archive for an entry of one).
+    QString proposedSaveName() const;
+    // The object name the export proposes: the object imported or last exported; empty when the
+    // window knows none.
+    const QString &exportObjectName() const { return m_exportObjectName; }
+    void setExportObjectName(const QString &name) { m_exportObjectName = name; }
 
     // The menus the frame shows in its menu bar while this window is active, in order: File,
     // Edit, View, VUE Data, LEV File.
@@ -266,7 +277,8 @@ private:
     LevelBackdrop m_backdrop;
     RubberBand m_band;
     SurfaceLayers m_layers;
-    bool m_fileNameIsScript = false;
+    bool m_fileNameIsSource = false;
+    QString m_exportObjectName;
     // The level file shown (a file or "ARCHIVE.GOB/ENTRY"); empty when none was read.
     QString m_levelPath;
     bool m_closed = false;

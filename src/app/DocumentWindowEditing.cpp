@@ -207,9 +207,11 @@ void DocumentWindow::exportVue()
                                            .arg(PathCheckDialog::countText(problems));
             },
             [this] { checkPath(); });
-        dialog.exportDocument(document());
+        dialog.exportDocument(document(), m_exportObjectName);
     });
     const VueExportDialog::ExportResult &result = dialog.lastResult();
+    if (!result.path.isEmpty())
+        m_exportObjectName = dialog.options().objectName;
     if (!result.path.isEmpty())
         m_frame.setStatusText(2,
                               QStringLiteral("Exported %1 frames to %2")

@@ -5,6 +5,7 @@
 #include "app/RecentFilesMenu.h"
 #include "app/RecoveryKeeper.h"
 #include "app/ToolbarButton.h"
+#include "document/FileContent.h"
 #include "document/ProgressSink.h"
 #include "settings/FormState.h"
 #include "settings/SettingsStore.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,6 +37,17 @@ namespace kinora {
 namespace {
 
 constexpr QSize DesignedSize(597, 454);
+
+// A file named for a script or holding one (a script need not be called so); only the file's
+// first bytes are read.
+bool isVueScriptFile(const QString &path)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("vue"), Qt::CaseInsensitive) == 0)
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+        && sniffFileContent(file.read(64 * 1024), file.size()) == FileContent::VueScript;
+}
 
 } // namespace
 
@@ -122,7 +135,10 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
     restorePlacement();
     if (!arguments.isEmpty()) {
         const QFileInfo file(arguments.constFirst());
-        if (file.isFile())
+        // A script given to the program (by the file manager too) is imported as from the menu.
+        if (file.isFile() && isVueScriptFile(file.absoluteFilePath()))
+            importVueScript(file.absoluteFilePath());
+        else if (file.isFile())
             openInNewWindow(file.absoluteFilePath());
     }
 }

@@ -91,7 +91,7 @@ DocumentWindow *MainWindow::openInNewWindow(PathDocument document)
 {
     DocumentWindow *window = createDocumentWindow();
     window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
-    window->setWindowTitle(window->document().fileName);
+    window->showFileName();
     return window;
 }
 
@@ -119,7 +119,8 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
                                             const VueImportOptions &vueOptions)
 {
     DocumentWindow *window = createDocumentWindow();
-    window->setFileNameIsScript(kind == FileKind::VueScript);
+    // Read from another format, the document has no file of its own: its name is its source.
+    window->setFileNameIsSource(kind != FileKind::Native);
     // The file is read beside the window's document and handed over whole, also after a failed
     // read: what was read until then stays, as the readers promise, and the window shows it.
     PathDocument document = window->document();
@@ -156,7 +157,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
     if (read) {
         if (kind == FileKind::Native)
             addRecentFile(window->document().fileName);
-        window->setWindowTitle(window->document().fileName);
+        window->showFileName();
         window->restoreLevel();
     }
     if (read && !damage.isEmpty())
@@ -185,9 +186,15 @@ void MainWindow::importVueScript(const QString &path)
             }
         }))
         return;
-    if (const std::optional<VueImportOptions> options
-        = m_context.vueImportDialog().ask(path, objects))
-        openInNewWindow(path, FileKind::VueScript, *options);
+    const std::optional<VueImportOptions> options = m_context.vueImportDialog().ask(path, objects);
+    if (!options)
+        return;
+    DocumentWindow *window = openInNewWindow(path, FileKind::VueScript, *options);
+    // The export proposes the object the path came from.
+    if (!options->object.isEmpty())
+        window->setExportObjectName(QString::fromLatin1(options->object));
+    else if (objects.size() == 1)
+        window->setExportObjectName(QString::fromLatin1(objects.front().name));
 }
 
 void MainWindow::importVueFromGob()

@@ -79,7 +79,7 @@ void RecoveryKeeper::writeCopies()
         if (watched.copied && !watched.changed)
             continue;
         const bool written = runCommand(m_context.prompt(), window, [&] {
-            m_store->write(slot, document, window->windowTitle(), window->fileNameIsScript());
+            m_store->write(slot, document, window->windowTitle(), window->fileNameIsSource());
         });
         if (written) {
             watched.copied = true;
@@ -118,7 +118,8 @@ void RecoveryKeeper::offerRecovery()
             document.fileName = copy.fileName;
             document.modified = true;
             DocumentWindow *window = m_frame.openInNewWindow(std::move(document));
-            window->setFileNameIsScript(copy.fileNameIsScript);
+            window->setFileNameIsSource(copy.fileNameIsSource);
+            window->showFileName();
             // The recovered document differs from its file until it is saved; a copy of it is
             // kept under this run from the next interval on.
             window->model().setModified(true);

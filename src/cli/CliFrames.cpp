@@ -16,13 +16,29 @@ FrameRate frameRateOption(const Arguments &args)
     bool ok = false;
     const double rate = text->trimmed().toDouble(&ok); // "C" number format, whatever the locale
     if (!ok)
-        throw UsageError("--rate takes a number of frames per second, not '" + text->toStdString()
-                         + "'");
+        throw UsageError("--rate takes a FRAME_RATE value (a number of frames per second), not '"
+                         + text->toStdString() + "'");
     try {
         return FrameRate::fromScriptRate(rate);
     } catch (const Error &e) {
         throw UsageError(std::string("--rate: ") + e.what());
     }
+}
+
+std::string rateOptionHelp()
+{
+    const auto rate = [](double frameRate) {
+        return QString::number(FrameRate::fromScriptRate(frameRate).framesPerSecond(), 'f', 2)
+            .toStdString();
+    };
+    const QString ticksPerSecond = QString::number(GameTicksPerSecond);
+    return "  --rate FRAME_RATE  the value of a script's \"FRAME_RATE:\" line; the game waits a\n"
+           "      whole number of ticks of its "
+        + ticksPerSecond.toStdString()
+        + " Hz clock between frames, which gives the rate it plays:\n"
+          "      30 gives "
+        + rate(30) + " fps, 12 gives " + rate(12) + " fps; without --rate "
+        + QString::number(FrameRate().framesPerSecond(), 'f', 2).toStdString() + " fps\n";
 }
 
 FrameOptions frameOptions(const Arguments &args)

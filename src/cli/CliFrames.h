@@ -13,8 +13,11 @@ namespace kinora::cli {
 inline const std::pair<const QString, int> RateOption {QStringLiteral("--rate"), 1};
 inline const std::pair<const QString, int> JointsOnceOption {QStringLiteral("--joints-once"), 0};
 
-// --rate FPS as the game takes "FRAME_RATE: FPS"; the game's default without it.
+// --rate FRAME_RATE as the game takes a script's "FRAME_RATE: n" line; the game's default
+// without it.
 FrameRate frameRateOption(const Arguments &args);
+// What --rate means, for the help: lines of text, each ending in a line break.
+std::string rateOptionHelp();
 FrameOptions frameOptions(const Arguments &args);
 
 // The frames shown are those the export would write: a path it refuses (a leg of 0 steps, a value

@@ -13,6 +13,7 @@
 #include "level/LevelScene.h"
 #include "level/ObjectModel.h"
 #include "settings/ColourSettings.h"
+#include "settings/DefaultColours.h"
 #include "settings/DefaultHive.h"
 #include "view/ColourScheme.h"
 #include "view/HeightImages.h"
@@ -27,8 +28,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace kinora::cli {
@@ -198,16 +201,22 @@ int render(const Arguments &args)
     // Colours as a new window loads them, but for those the options give: a colour given here
     // is not read, so a damaged stored value of it does not matter.
     ColourScheme scheme;
+    bool firstStartScheme = false;
     std::array<bool, ColourValues::Names.size() + 1> given {};
     for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
         given[applyColourOption(scheme.colours, colour.value(0))] = true;
     {
+        // With none stored (a first start), the scheme the editor first offers: stored white
+        // everywhere would draw nothing to see.
         const auto hive = createDefaultHive();
+        const bool stored = coloursStored(*hive);
+        const ColourValues firstStart = readableDefaultColours();
         for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
             if (!given[i])
-                scheme.colours.at(i) = loadColour(*hive, i);
+                scheme.colours.at(i) = stored ? loadColour(*hive, i) : firstStart.at(i);
         if (!given[ColourValues::Names.size()])
-            scheme.colours.preview = loadPreviewColour(*hive);
+            scheme.colours.preview = stored ? loadPreviewColour(*hive) : firstStart.preview;
+        firstStartScheme = !stored && std::find(given.begin(), given.end(), false) != given.end();
     }
     scheme.applyColours();
 
@@ -336,6 +345,11 @@ int render(const Arguments &args)
         throw Error::file(out, file.errorString());
     writeAll(file, png.constData(), png.size(), out);
     commitSave(file, out);
+    // Said once the picture is there, after any message of a failure.
+    if (firstStartScheme)
+        std::fputs("kinora-cli: no colours are stored: drawn in the editor's first-start scheme "
+                   "(choose colours in the editor, or give --color)\n",
+                   stderr);
     return 0;
 }
 

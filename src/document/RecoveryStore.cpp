@@ -75,13 +75,14 @@ QString RecoveryStore::infoPath(const QString &instance, int slot) const
 }
 
 void RecoveryStore::write(int slot, const PathDocument &document, const QString &caption,
-                          bool fileNameIsScript)
+                          bool fileNameIsSource)
 {
     writeNativeFile(document, copyPath(m_instance, slot));
     QJsonObject info;
     info.insert(QStringLiteral("fileName"), document.fileName);
     info.insert(QStringLiteral("caption"), caption);
-    info.insert(QStringLiteral("fileNameIsScript"), fileNameIsScript);
+    // Stored under the name of the days when only scripts were imported.
+    info.insert(QStringLiteral("fileNameIsScript"), fileNameIsSource);
     info.insert(QStringLiteral("time"),
                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     const QString path = infoPath(m_instance, slot);
@@ -156,7 +157,7 @@ std::vector<RecoveryCopy> RecoveryStore::claimOrphans()
                 const QJsonObject info = json.object();
                 copy.fileName = info.value(QStringLiteral("fileName")).toString();
                 copy.caption = info.value(QStringLiteral("caption")).toString();
-                copy.fileNameIsScript = info.value(QStringLiteral("fileNameIsScript")).toBool();
+                copy.fileNameIsSource = info.value(QStringLiteral("fileNameIsScript")).toBool();
                 copy.time = QDateTime::fromString(info.value(QStringLiteral("time")).toString(),
                                                   Qt::ISODateWithMs);
                 if (!json.isObject() || copy.fileName.isEmpty() || !copy.time.isValid()) {

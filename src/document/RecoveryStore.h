@@ -19,7 +19,9 @@ struct RecoveryCopy
     QString infoPath; // its side file
     QString fileName; // the document's own file name
     QString caption; // its window's caption
-    bool fileNameIsScript = false; // the file name names a VUE script the document came from
+    // The document has no file of its own: the file name names the file or archive entry it was
+    // imported from.
+    bool fileNameIsSource = false;
     QDateTime time; // when the copy was written
     int vertexCount = 0;
     // A copy that cannot be read, or whose side file is missing or unreadable: listed, never
@@ -53,7 +55,7 @@ public:
     // file; an earlier copy of the slot is replaced atomically. Throws kinora::Error on failure,
     // leaving the earlier copy.
     void write(int slot, const PathDocument &document, const QString &caption,
-               bool fileNameIsScript = false);
+               bool fileNameIsSource = false);
     // Removes the copy of `slot`, if any.
     void remove(int slot);
     // Removes every copy of this run.

@@ -3,6 +3,8 @@
 #include "common/Error.h"
 #include "settings/SettingsStore.h"
 
+#include <memory>
+
 namespace kinora {
 
 std::uint32_t &ColourValues::at(std::size_t index)
@@ -75,6 +77,19 @@ ColourValues loadColours(RegistryHive &hive)
         colours.at(i) = loadColour(hive, i);
     colours.preview = loadPreviewColour(hive);
     return colours;
+}
+
+bool coloursStored(RegistryHive &hive)
+{
+    const std::unique_ptr<RegistryKey> key
+        = hive.openKey(RootKey::CurrentUser, QString::fromLatin1(ColoursKey), false);
+    if (!key)
+        return false;
+    RegistryValue value;
+    for (const char *name : ColourValues::Names)
+        if (key->readValue(QString::fromLatin1(name), value) != ReadStatus::Missing)
+            return true;
+    return key->readValue(QString::fromLatin1(PreviewColourName), value) != ReadStatus::Missing;
 }
 
 void saveColours(RegistryHive &hive, const ColourValues &colours)

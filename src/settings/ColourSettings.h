@@ -51,6 +51,8 @@ ColourValues loadColours(RegistryHive &hive);
 std::uint32_t loadColour(RegistryHive &hive, std::size_t index);
 // The Preview colour, stored beside the eleven; white when missing, like them.
 std::uint32_t loadPreviewColour(RegistryHive &hive);
+// True when any of the eleven values or Preview is stored: on a first start none is.
+bool coloursStored(RegistryHive &hive);
 // Writes the eleven values in the order of ColourValues::Names, creating the key when needed.
 void saveColours(RegistryHive &hive, const ColourValues &colors);
 // Writes the Preview value, creating the key when needed.

@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 #include "document/NativeFile.h"
 #include "settings/ColourSettings.h"
+#include "settings/DefaultColours.h"
 #include "settings/FileHive.h"
 #include "support/GameImageBytes.h"
 #include "support/GobBuilder.h"
@@ -168,9 +169,13 @@ TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
     const QString out = path("stored.png");
     auto r = run({writePath(), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // Nothing stored, as on a fresh machine: the editor's first-start scheme, said once.
     QImage image(out);
-    for (QPoint p : {QPoint(450, 300), QPoint(497, 197), QPoint(0, 0)})
-        EXPECT_EQ(image.pixel(p), rgb(0xFFFFFF)); // nothing stored: all white
+    const ColourValues firstStart = readableDefaultColours();
+    EXPECT_EQ(image.pixel(0, 0), rgb(firstStart.background));
+    EXPECT_EQ(image.pixel(450, 300), rgb(firstStart.sLine));
+    EXPECT_EQ(image.pixel(497, 197), rgb(firstStart.sVertex));
+    EXPECT_EQ(r.err.count(QStringLiteral("no colours are stored")), 1) << r.err.toStdString();
 
     ColourValues stored = ColourValues::filled(0x000000);
     stored.sLine = 0x00FF00;
@@ -178,6 +183,7 @@ TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
     storeColours(stored);
     r = run({writePath(), out, "--color", "SVertex=0xFF0000"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("no colours are stored"))) << r.err.toStdString();
     image = QImage(out);
     EXPECT_EQ(image.pixel(0, 0), rgb(0x000000));
     EXPECT_EQ(image.pixel(450, 300), rgb(0x00FF00));

@@ -389,7 +389,7 @@ private slots:
         f.prompt.answers = {MessageAnswer::No};
         QVERIFY(!window->saveAs());
         QCOMPARE(f.prompt.lastText(),
-                 QStringLiteral("Do you wish to overwrite the specified file?"));
+                 QStringLiteral("other.knr already exists. Do you wish to overwrite it?"));
         QCOMPARE(f.prompt.messages.last().caption, QStringLiteral("Kinora"));
         QCOMPARE(f.prompt.messages.last().buttons, MessageButtons::YesNo);
         QCOMPARE(f.prompt.fileDialogs.last().initialName, mine);
@@ -583,11 +583,41 @@ private slots:
         f.frame->newDocument();
         DocumentWindow *window = f.documents().constFirst();
         window->model().setFileName(script);
-        window->setFileNameIsScript(true);
+        window->setFileNameIsSource(true);
+        window->showFileName();
         window->model().setModified(true);
+        QCOMPARE(window->windowTitle(), script + QStringLiteral(" (imported)"));
         QVERIFY(!window->save()); // the name dialog, cancelled
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
-        QCOMPARE(fileBytes(script), QByteArray("transform 1 0 0 0 1 0 0 0 1 0 0 0\r\n"));
+        QCOMPARE(f.prompt.fileDialogs.last().initialName, dir.filePath(QStringLiteral("path.knr")));
+        const QByteArray scriptBytes("transform 1 0 0 0 1 0 0 0 1 0 0 0\r\n");
+        QCOMPARE(fileBytes(script), scriptBytes);
+
+        // The script chosen all the same: the question names it and what it holds, and the
+        // answer it falls to (No) leaves it. A script by another name is known by its content.
+        const QString disguised = dir.filePath(QStringLiteral("disguised.knr"));
+        QFile copy(disguised);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(scriptBytes);
+        copy.close();
+        for (const QString &target : {script, disguised}) {
+            f.prompt.fileNames = {target};
+            QVERIFY(!window->save());
+            QCOMPARE(f.prompt.lastText(),
+                     QFileInfo(target).fileName()
+                         + QStringLiteral(" is a VUE script. Replace it with a Kinora path?"));
+            QCOMPARE(f.prompt.messages.last().buttons, MessageButtons::YesNoDefaultNo);
+            QCOMPARE(fileBytes(target), scriptBytes);
+        }
+
+        // A new name: the path is written there, and from then on it is the window's file.
+        const QString saved = dir.filePath(QStringLiteral("path.knr"));
+        f.prompt.fileNames = {saved};
+        QVERIFY(window->save());
+        QCOMPARE(fileBytes(script), scriptBytes);
+        QVERIFY(QFileInfo::exists(saved));
+        QCOMPARE(window->windowTitle(), saved);
+        QCOMPARE(f.frame->recentFiles().entries(), QStringList {saved});
     }
 
     void colourSelectionRedrawsThisWindowOnly()

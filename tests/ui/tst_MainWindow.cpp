@@ -4,13 +4,26 @@
 #include "ShellFixture.h"
 
 #include "app/AboutDialog.h"
+#include "app/KinoraContext.h"
+#include "app/RecoveryDialog.h"
 #include "app/SplashScreen.h"
+#include "app/Startup.h"
 #include "app/ToolbarButton.h"
+#include "editing/ui/MirrorDialog.h"
+#include "editing/ui/PathCheckDialog.h"
+#include "editing/ui/PathInfoDialog.h"
+#include "editing/ui/TransformValuesDialog.h"
+#include "exchange/ui/VueExportDialog.h"
+#include "exchange/ui/VueImportDialog.h"
+#include "level/ui/GobEntryDialog.h"
 #include "settings/FileHive.h"
 #include "settings/FormState.h"
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
 #include "settings/ui/QtFormState.h"
+#include "support/DialogLayout.h"
+#include "ui/QtUserPrompt.h"
+#include "view/ui/ColourSchemeDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace kinora {
 
@@ -502,6 +516,60 @@ private slots:
         QVERIFY(splash.isVisible());
         QTest::mouseClick(splash.findChild<QLabel *>(QStringLiteral("picture")), Qt::LeftButton);
         QVERIFY(!splash.isVisible());
+    }
+
+    // Every shared dialog shows each of its controls whole: inside the dialog and clear of the
+    // others, as it opens.
+    void everySharedDialogShowsItsControlsWhole()
+    {
+        ShellFixture f;
+        f.start();
+        createSharedWindows(f.context);
+        const QList<QDialog *> dialogs {
+            &f.context.exportDialog(),          &f.context.informationDialog(),
+            &f.context.colourDialog(),          &f.context.aboutBox(),
+            &f.context.transformValuesDialog(), &f.context.mirrorDialog(),
+            &f.context.vueImportDialog(),       &f.context.gobEntryDialog()};
+        for (QDialog *dialog : dialogs)
+            QVERIFY2(test::laidOutWhole(*dialog), qPrintable(dialog->objectName()));
+        // And those a command makes for itself.
+        RecoveryCopy copy;
+        copy.fileName = QStringLiteral("/tmp/flight.vue");
+        copy.time = QDateTime::currentDateTime();
+        RecoveryDialog recovery({copy}, f.frame.get());
+        QVERIFY(test::laidOutWhole(recovery));
+        PathCheckDialog check(f.frame.get());
+        QVERIFY(test::laidOutWhole(check));
+    }
+
+    // A question at start-up (the first colour scheme) shows with the splash gone: the splash
+    // stays above every window and would hide it. The real prompt runs, in its own loop.
+    void theSplashGoesBeforeAnyDialogShows()
+    {
+        SplashScreen splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QtUserPrompt prompt;
+        hideBeforeDialogs(splash, prompt);
+        QDialog question;
+        bool splashShownWithTheQuestion = true;
+        QTimer::singleShot(0, &question, [&] {
+            splashShownWithTheQuestion = splash.isVisible() && question.isVisible();
+            question.reject();
+        });
+        prompt.execDialog(question);
+        QVERIFY(!splashShownWithTheQuestion);
+        QVERIFY(!splash.isVisible());
+
+        splash.show();
+        QTimer::singleShot(0, [&] {
+            splashShownWithTheQuestion = splash.isVisible();
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        prompt.message(nullptr, QStringLiteral("Kinora"), QStringLiteral("A question"),
+                       MessageIcon::None, MessageButtons::YesNo);
+        QVERIFY(!splashShownWithTheQuestion);
     }
 };
 

@@ -231,6 +231,49 @@ private slots:
         next.frame->offerRecovery();
         QCOMPARE(next.prompt.dialogsShown.size(), copiesLeft > 0 ? 2 : 1);
     }
+
+    // An imported path is recovered as imported: its caption names the source and Save still
+    // proposes a path of its own beside it, never the script.
+    void anImportedPathIsRecoveredAsImported()
+    {
+        QTemporaryDir dir;
+        const QString script = dir.filePath(QStringLiteral("flight.vue"));
+        const QByteArray scriptBytes("transform cam 1 0 0 0 1 0 0 0 1 4 5 6\r\n");
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(scriptBytes);
+        file.close();
+        QTemporaryDir folder;
+        {
+            ShellFixture crashed;
+            crashed.context.setRecoveryFolder(folder.path());
+            crashed.start();
+            crashed.prompt.dialogs.push_back([](QDialog &dialog) {
+                dialog.accept();
+                return dialog.result();
+            });
+            crashed.frame->importVueScript(script);
+            DocumentWindow *form = crashed.documents().constLast();
+            QCOMPARE(form->windowTitle(), script + QStringLiteral(" (imported)"));
+            form->model().edit(QStringLiteral("Move Vertex 1"),
+                               [](PathDocument &d) { d.vertex(0).x = 7; });
+            crashed.frame->recoveryKeeper()->writeCopies();
+        }
+        ShellFixture next;
+        next.context.setRecoveryFolder(folder.path());
+        next.start();
+        next.prompt.dialogs.push_back([](QDialog &) { return int(RecoveryDialog::Recover); });
+        next.frame->offerRecovery();
+        QCOMPARE(next.documents().size(), 1);
+        DocumentWindow *form = next.documents().constFirst();
+        QVERIFY(form->fileNameIsSource());
+        QCOMPARE(form->windowTitle(), script + QStringLiteral(" (imported)"));
+        next.prompt.fileNames = {std::nullopt};
+        QVERIFY(!form->save());
+        QCOMPARE(next.prompt.fileDialogs.last().initialName,
+                 dir.filePath(QStringLiteral("flight.knr")));
+        QCOMPARE(fileBytes(script), scriptBytes);
+    }
 };
 
 static RegisterTest<TestUndoRecovery> registered;

@@ -9,10 +9,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QValidator>
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,22 +29,24 @@ namespace kinora {
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, QWidget *buddy,
-                  const QRect &geometry)
+// The size the dialog was designed at: it opens so and grows only to hold what it shows.
+constexpr int DesignedWidth = 401;
+constexpr int DesignedHeight = 154;
+// The width of the field captions' column.
+constexpr int CaptionWidth = 92;
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, QWidget *buddy)
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
-    label->setGeometry(geometry);
     label->setBuddy(buddy);
-    fitLabelText(*label);
     return label;
 }
 
-QLineEdit *makeEdit(QWidget *parent, const QString &name, const QRect &geometry)
+QLineEdit *makeEdit(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setGeometry(geometry);
     return edit;
 }
 
@@ -97,60 +102,109 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("vueExportDialog"));
     setWindowTitle(QStringLiteral("Export As VUE"));
-    setFixedDialogSize(*this, 401, 154);
+    setDialogWindowFlags(*this);
 
-    m_objectNameEdit = makeEdit(this, QStringLiteral("objectNameEdit"), QRect(104, 8, 126, 21));
-    m_objectNameLabel
-        = makeLabel(this, QStringLiteral("objectNameLabel"), QStringLiteral("3DO Name"),
-                    m_objectNameEdit, QRect(8, 11, 92, 15));
+    m_objectNameEdit = makeEdit(this, QStringLiteral("objectNameEdit"));
+    m_objectNameLabel = makeLabel(this, QStringLiteral("objectNameLabel"),
+                                  QStringLiteral("3DO Name"), m_objectNameEdit);
     m_nameWarning = new QLabel(this);
     m_nameWarning->setObjectName(QStringLiteral("nameWarning"));
-    m_nameWarning->setGeometry(236, 2, 160, 32);
     m_nameWarning->setWordWrap(true);
     QFont small = m_nameWarning->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     m_nameWarning->setFont(small);
+    // Room for two lines from the start: the dialog keeps its height while a name is typed.
+    m_nameWarning->setMinimumHeight(2 * QFontMetrics(small).lineSpacing());
     m_nameWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
 
-    m_fileNameEdit = makeEdit(this, QStringLiteral("fileNameEdit"), QRect(104, 36, 266, 21));
-    m_fileNameLabel
-        = makeLabel(this, QStringLiteral("fileNameLabel"), QStringLiteral("VUE Filename"),
-                    m_fileNameEdit, QRect(8, 39, 92, 15));
+    m_fileNameEdit = makeEdit(this, QStringLiteral("fileNameEdit"));
+    m_fileNameLabel = makeLabel(this, QStringLiteral("fileNameLabel"),
+                                QStringLiteral("VUE Filename"), m_fileNameEdit);
     m_browseButton = new QToolButton(this);
     m_browseButton->setObjectName(QStringLiteral("browseButton"));
-    m_browseButton->setGeometry(372, 36, 21, 21);
+    m_browseButton->setFixedSize(21, 21);
     m_browseButton->setAutoRaise(true);
     m_browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     m_browseButton->setToolTip(QStringLiteral("Browse"));
 
-    m_authorEdit = makeEdit(this, QStringLiteral("authorEdit"), QRect(104, 64, 100, 21));
-    m_authorLabel = makeLabel(this, QStringLiteral("authorLabel"), QStringLiteral("Author"),
-                              m_authorEdit, QRect(8, 67, 92, 15));
-    m_eMailEdit = makeEdit(this, QStringLiteral("eMailEdit"), QRect(293, 64, 100, 21));
+    m_authorEdit = makeEdit(this, QStringLiteral("authorEdit"));
+    m_authorLabel
+        = makeLabel(this, QStringLiteral("authorLabel"), QStringLiteral("Author"), m_authorEdit);
+    m_eMailEdit = makeEdit(this, QStringLiteral("eMailEdit"));
     m_eMailLabel = makeLabel(this, QStringLiteral("eMailLabel"), QStringLiteral("E-Mail Address"),
-                             m_eMailEdit, QRect(210, 67, 82, 15));
+                             m_eMailEdit);
 
     m_decimalsSpinBox = new DecimalsSpinBox(this);
     m_decimalsSpinBox->setObjectName(QStringLiteral("decimalsSpinBox"));
-    m_decimalsSpinBox->setGeometry(104, 97, 50, 22);
     m_decimalsSpinBox->setRange(0, 20);
     m_decimalsSpinBox->setValue(5);
     m_decimalsSpinBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    m_decimalsLabel
-        = makeLabel(this, QStringLiteral("decimalsLabel"), QStringLiteral("Decimal Positions:"),
-                    m_decimalsSpinBox, QRect(8, 100, 96, 15));
+    m_decimalsSpinBox->setMinimumWidth(50);
+    m_decimalsLabel = makeLabel(this, QStringLiteral("decimalsLabel"),
+                                QStringLiteral("Decimal Positions:"), m_decimalsSpinBox);
 
     // Off, the script stays as it always was: each interior vertex's frame written twice.
     m_jointsOnceCheck = new QCheckBox(QStringLiteral("Write each joint once"), this);
     m_jointsOnceCheck->setObjectName(QStringLiteral("jointsOnceCheck"));
-    m_jointsOnceCheck->setGeometry(8, 128, 225, 19);
     m_jointsOnceCheck->setToolTip(
         QStringLiteral("The object moves on at every vertex instead of standing for a frame"));
 
-    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
-                                  QRect(238, 96, 75, 25));
-    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
-                                      QStringLiteral("Cancel"), QRect(318, 96, 75, 25));
+    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), QRect());
+    m_cancelButton
+        = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), QRect());
+
+    // The row of the path check's offer, shown while the check finds problems.
+    m_checkOffer = new QLabel(this);
+    m_checkOffer->setObjectName(QStringLiteral("checkOffer"));
+    m_checkOffer->setWordWrap(true);
+    m_checkOffer->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_checkPathButton = makeDialogButton(this, QStringLiteral("checkPathButton"),
+                                         QStringLiteral("Check Path..."), QRect());
+    m_checkOffer->hide();
+    m_checkPathButton->hide();
+
+    for (QPushButton *button : {m_okButton, m_cancelButton, m_checkPathButton})
+        button->setMinimumSize(75, 25);
+    for (QLineEdit *edit : {m_objectNameEdit, m_authorEdit, m_eMailEdit})
+        edit->setMinimumWidth(60);
+    for (QLabel *label : {m_objectNameLabel, m_fileNameLabel, m_authorLabel, m_decimalsLabel})
+        label->setMinimumWidth(CaptionWidth);
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(7);
+    grid->addWidget(m_objectNameLabel, 0, 0);
+    grid->addWidget(m_objectNameEdit, 0, 1);
+    // Room for a warning of two lines beside the name.
+    grid->addWidget(m_nameWarning, 0, 2, 1, 2);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->setSpacing(2);
+    fileRow->addWidget(m_fileNameEdit, 1);
+    fileRow->addWidget(m_browseButton);
+    grid->addWidget(m_fileNameLabel, 1, 0);
+    grid->addLayout(fileRow, 1, 1, 1, 3);
+    grid->addWidget(m_authorLabel, 2, 0);
+    grid->addWidget(m_authorEdit, 2, 1);
+    grid->addWidget(m_eMailLabel, 2, 2);
+    grid->addWidget(m_eMailEdit, 2, 3);
+    grid->addWidget(m_decimalsLabel, 3, 0);
+    grid->addWidget(m_decimalsSpinBox, 3, 1, Qt::AlignLeft);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(5);
+    buttons->addStretch(1);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    grid->addLayout(buttons, 3, 2, 1, 2);
+    grid->addWidget(m_jointsOnceCheck, 4, 0, 1, 4);
+    auto *offerRow = new QHBoxLayout;
+    offerRow->addWidget(m_checkOffer, 1);
+    offerRow->addWidget(m_checkPathButton);
+    grid->addLayout(offerRow, 5, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(6, 1);
+    fitToContents();
 
     connect(m_objectNameEdit, &QLineEdit::textChanged, this, &VueExportDialog::updateNameWarning);
     connect(m_objectNameEdit, &QLineEdit::textChanged, this, &VueExportDialog::updateCheckOffer);
@@ -159,6 +213,10 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
     connect(m_jointsOnceCheck, &QCheckBox::toggled, this, &VueExportDialog::jointsOnceChanged);
     connect(m_okButton, &QPushButton::clicked, this, &VueExportDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &VueExportDialog::reject);
+    connect(m_checkPathButton, &QPushButton::clicked, this, [this] {
+        m_checkChosen = true;
+        reject();
+    });
     updateNameWarning();
 }
 
@@ -167,6 +225,7 @@ void VueExportDialog::updateNameWarning()
     const QString warning = objectNameWarning(m_objectNameEdit->text());
     m_nameWarning->setText(warning);
     m_nameWarning->setToolTip(warning);
+    fitToContents();
 }
 
 VueExportOptions VueExportDialog::options() const
@@ -210,37 +269,42 @@ void VueExportDialog::updateCheckOffer()
             text.clear();
         }
     }
-    // The row below the fields is made the first time the check is offered.
-    if (!m_checkOffer && !text.isEmpty()) {
-        m_checkOffer = new QLabel(this);
-        m_checkOffer->setObjectName(QStringLiteral("checkOffer"));
-        m_checkOffer->setGeometry(8, 130, 300, 25);
-        m_checkOffer->setStyleSheet(QStringLiteral("color: #b00000;"));
-        m_checkPathButton
-            = makeDialogButton(this, QStringLiteral("checkPathButton"),
-                               QStringLiteral("Check Path..."), QRect(318, 130, 75, 25));
-        m_checkPathButton->setAutoDefault(false);
-        connect(m_checkPathButton, &QPushButton::clicked, this, [this] {
-            m_checkChosen = true;
-            reject();
-        });
-    }
-    if (!m_checkOffer)
-        return;
     m_checkOffer->setText(text);
     const bool offered = !text.isEmpty();
     m_checkOffer->setVisible(offered);
     m_checkPathButton->setVisible(offered);
-    setFixedDialogSize(*this, 401, offered ? 160 : 130);
+    fitToContents();
 }
 
-void VueExportDialog::exportDocument(const PathDocument &document)
+void VueExportDialog::fitToContents()
 {
+    // The designed size, or more where the controls shown need it (a larger font, the offer).
+    layout()->activate();
+    const QSize needed = layout()->totalMinimumSize();
+    const int width = std::max(DesignedWidth, needed.width());
+    const int height = std::max(DesignedHeight, layout()->totalHeightForWidth(width));
+    if (size() != QSize(width, height) || minimumSize() != maximumSize())
+        setFixedDialogSize(*this, width, height);
+}
+
+void VueExportDialog::exportDocument(const PathDocument &document, const QString &objectName)
+{
+    if (!objectName.isEmpty())
+        m_objectNameEdit->setText(objectName);
     const QFileInfo file(document.fileName);
     QString proposed = vueFileName(file.fileName());
-    if (!document.isUntitled() && file.isAbsolute())
-        proposed = vueFileName(document.fileName);
-    else
+    if (!document.isUntitled() && file.isAbsolute()) {
+        // An entry of an archive ("ARCHIVE.GOB/ENTRY") lies in no folder: its script goes
+        // beside the archive.
+        QString folder = file.absolutePath();
+        while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot()) {
+            const QString parent = QFileInfo(folder).absolutePath();
+            if (parent == folder)
+                break;
+            folder = parent;
+        }
+        proposed = QDir(folder).filePath(proposed);
+    } else
         proposed
             = QDir(m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder).filePath(proposed);
     m_fileNameEdit->setText(QDir::toNativeSeparators(proposed));

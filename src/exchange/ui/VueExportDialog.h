@@ -34,10 +34,13 @@ public:
     explicit VueExportDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
     // The export command of a document window: the file name becomes the document's with "VUE"
-    // for its last three characters, and the dialog runs modally. A document without a file of
+    // for its last three characters, and the dialog runs modally; a document read from an entry
+    // of an archive gets its script proposed beside the archive. A document without a file of
     // its own gets its script proposed in the folder of the last export (the home folder before
-    // the first), never in the process's working folder.
-    void exportDocument(const PathDocument &document);
+    // the first), never in the process's working folder. A non-empty objectName (the object the
+    // document was imported from or last exported as) is proposed as the 3DO name; otherwise
+    // the field keeps what it held.
+    void exportDocument(const PathDocument &document, const QString &objectName = QString());
 
     // What the path check finds in the script that OK would write with these options, as the
     // offer says it ("The check finds 2 problems in this path."); empty when it finds nothing.
@@ -80,6 +83,8 @@ private:
     void write(const QString &path);
 
     void updateCheckOffer();
+    // Fixes the dialog's size at the designed one, or larger where the controls shown need it.
+    void fitToContents();
 
     UserPrompt &m_prompt;
     CheckFinding m_checkFinding;

@@ -217,8 +217,12 @@ private slots:
         QStringList presets;
         for (int i = 1; i < combo->count(); ++i)
             presets << combo->itemText(i);
+        // Each labelled with the rate the game plays for that FRAME_RATE value.
+        const QString arrow(QChar(0x2192));
         QCOMPARE(presets,
-                 (QStringList {"8 fps", "10 fps", "12 fps", "15 fps", "24 fps", "30 fps"}));
+                 (QStringList {"8 " + arrow + " 8.09 fps", "10 " + arrow + " 10.40 fps",
+                               "12 " + arrow + " 12.14 fps", "15 " + arrow + " 16.18 fps",
+                               "24 " + arrow + " 24.28 fps", "30 " + arrow + " 36.41 fps"}));
         QCOMPARE(p.window->rate(), FrameRate());
         QCOMPARE(labelText(p.window, "rateLabel"), QStringLiteral("16.18 fps (9 ticks)"));
 

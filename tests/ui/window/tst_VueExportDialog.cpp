@@ -5,6 +5,7 @@
 #include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
 
+#include "support/DialogLayout.h"
 #include "support/FakePrompt.h"
 
 #include <QCheckBox>
@@ -99,10 +100,29 @@ private slots:
         QCOMPARE(captions,
                  (QStringList {"3DO Name", "VUE Filename", "Author", "E-Mail Address",
                                "Decimal Positions:"}));
-        // Every control lies inside the client area.
-        for (QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(QRect(0, 0, 401, 154).contains(child->geometry()),
-                     qPrintable(child->objectName()));
+    }
+
+    // Each control shown lies inside the dialog and clear of every other, as the dialog opens,
+    // with a warning beside the name and with the path check's offer below the fields (which
+    // once covered "Write each joint once").
+    void everyControlIsShownWhole()
+    {
+        FakePrompt prompt;
+        VueExportDialog form(prompt);
+        QVERIFY(test::laidOutWhole(form));
+        QCOMPARE(form.size(), QSize(401, 154));
+
+        form.findChild<QLineEdit *>("objectNameEdit")
+            ->setText(QStringLiteral("a name with blanks"));
+        QVERIFY(!form.findChild<QLabel *>("nameWarning")->text().isEmpty());
+        QVERIFY(test::laidOutWhole(form));
+
+        form.setCheckOffer([](const VueExportOptions &) { return QStringLiteral("2 problems"); },
+                           [] {});
+        QVERIFY(form.findChild<QLabel *>("checkOffer")->isVisibleTo(&form));
+        QVERIFY(test::laidOutWhole(form));
+        form.setCheckOffer(nullptr, nullptr);
+        QVERIFY(test::laidOutWhole(form));
     }
 
     void objectNameWarning_data()
@@ -397,6 +417,20 @@ private slots:
         });
         form.exportDocument(saved);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("path.VUE"));
+
+        // Read from an entry of an archive: beside the archive, never inside it.
+        const QString archive = dir.filePath(QStringLiteral("TEST.GOB"));
+        QFile gob(archive);
+        QVERIFY(gob.open(QIODevice::WriteOnly));
+        gob.write("GOB\x0a");
+        gob.close();
+        const PathDocument entry = oneVertex(archive + QStringLiteral("/MULTI.VUE"));
+        prompt.dialogs.push_back([&](QDialog &) {
+            form.findChild<QPushButton *>("cancelButton")->click();
+            return 0;
+        });
+        form.exportDocument(entry);
+        QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("MULTI.VUE"));
     }
 
     void browseStartsAtTheFieldAndTakesTheChoice()

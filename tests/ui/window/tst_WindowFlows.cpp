@@ -389,13 +389,13 @@ private slots:
         e.click("importButton");
         DocumentWindow *imported = e.frame->activeDocument();
         QVERIFY(imported != form);
-        QCOMPARE(imported->windowTitle(), script);
+        QCOMPARE(imported->windowTitle(), script + QStringLiteral(" (imported)"));
         QCOMPARE(e.prompt.fileDialogs.last().title, QStringLiteral("Import VUE File"));
         QCOMPARE(imported->document().count(), 5);
         QCOMPARE(imported->document().vertex(4).x, 8.0); // the first export, not replaced
         QCOMPARE(imported->document().selectedIndex, 0);
         QVERIFY(!imported->document().modified);
-        QVERIFY(imported->fileNameIsScript());
+        QVERIFY(imported->fileNameIsSource());
         QVERIFY(e.find<QFrame>("pathToolbar")->isVisible());
     }
 
@@ -420,13 +420,34 @@ private slots:
         DocumentWindow *form = e.frame->activeDocument();
         QVERIFY(form);
         QCOMPARE(e.prompt.fileDialogs.last().title, QStringLiteral("Import Old KNR File"));
-        QCOMPARE(form->windowTitle(), path);
+        QCOMPARE(form->windowTitle(), path + QStringLiteral(" (imported)"));
         QCOMPARE(form->document().count(), 2);
         QCOMPARE(form->document().vertex(0).x, 12.0);
         QVERIFY(form->document().vertex(0).gradiated);
         QVERIFY(!form->document().vertex(0).isBezier);
         QCOMPARE(form->document().vertex(0).bezierMagnitude, 100.0);
         QVERIFY(!form->document().modified);
+
+        // Save proposes the old file itself, and replaces it only on a Yes to a question that
+        // says it is the source (No is the default answer).
+        const auto fileBytes = [](const QString &name) {
+            QFile read(name);
+            return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray("<missing>");
+        };
+        e.prompt.fileNames = {path};
+        QVERIFY(!form->save());
+        QCOMPARE(e.prompt.fileDialogs.last().initialName, path);
+        QCOMPARE(e.prompt.lastText(),
+                 QStringLiteral("old.knr is the file this path was imported from. Replace it with "
+                                "a Kinora path?"));
+        QCOMPARE(e.prompt.messages.last().buttons, MessageButtons::YesNoDefaultNo);
+        QCOMPARE(fileBytes(path), bytes);
+        e.prompt.fileNames = {path};
+        e.prompt.answers = {MessageAnswer::Yes};
+        QVERIFY(form->save());
+        QCOMPARE(fileBytes(path).size(), 2 * NativeRecordSize);
+        QCOMPARE(form->windowTitle(), path);
+        QVERIFY(!form->fileNameIsSource());
     }
 
     void levelBackdropAndLayerChoice()

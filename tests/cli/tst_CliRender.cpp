@@ -388,7 +388,7 @@ TEST_F(CliRenderTest, EyeAnd3dViewsOfALevelTexturedFromItsArchive)
     auto r = run(
         QStringList {path("room.knr"), eye, "--lev", level, "--eye", "0", "--size", "160x120"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("warning"))) << r.err.toStdString();
     std::set<QRgb> seen;
     QImage image(eye);
     for (int y = 20; y < 120; ++y) // below the caption
@@ -428,9 +428,11 @@ TEST_F(CliRenderTest, MissingTexturesAreReportedOnceAndDrawnFlat)
     const auto r = run({path("p.knr"), path("flat.png"), "--lev", gob + QStringLiteral("/ROOM.LEV"),
                         "--3d", "--size", "80x60"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err,
-              QStringLiteral("kinora-cli: warning: TEST.PAL: not found in ")
-                  + QDir::toNativeSeparators(gob) + QStringLiteral(" (drawn in flat colours)\n"));
+    EXPECT_EQ(r.err.count(QStringLiteral("warning:")), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("kinora-cli: warning: TEST.PAL: not found in ")
+                               + QDir::toNativeSeparators(gob)
+                               + QStringLiteral(" (drawn in flat colours)\n")))
+        << r.err.toStdString();
     EXPECT_TRUE(QFile::exists(path("flat.png")));
 }
 

@@ -1,6 +1,7 @@
 // The 3D views on the largest real level: one frame of the 3D view while playing (level, path
 // and model, in process, one core), the solid eye view, and whole kinora-cli render processes of
 // the eye and 3D views against the top view of the same level.
+#include "CliProcess.h"
 #include "document/NativeFile.h"
 #include "level/LevelScene.h"
 #include "level/ObjectModel.h"
@@ -13,19 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#if defined(Q_OS_LINUX)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
-
-extern char **environ;
 
 using namespace kinora;
 
@@ -227,26 +218,8 @@ BENCHMARK(bmEyeViewSolid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Seconds that kinora-cli takes with the arguments, its output thrown away; -1 when it failed.
 double runSeconds(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> words {KINORA_CLI_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char *> argv;
-    for (std::string &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bench::CliRun run = bench::runCli(arguments, true);
+    return run.ok ? run.seconds : -1;
 }
 
 // kinora-cli render of the largest level at 1024 x 768, textured: the top view, the solid eye

@@ -134,41 +134,23 @@ TEST(GameImages, RefusesDamagedFilesSayingWhereAndWhat)
             EXPECT_THAT(e.what(), testing::HasSubstr(c.message)) << c.what;
         }
     }
+    // The palette and colour map readers, whose files have no parts to get wrong but their size
+    // and values.
     QByteArray bright = palette([](int) { return std::array<int, 3> {1, 2, 3}; });
     bright[3 * 5 + 1] = char(64);
-    EXPECT_THROW(
-        {
-            try {
-                readGamePalette(view(bright));
-            } catch (const Error &e) {
-                EXPECT_STREQ(e.what(), "offset 16: colour 5 has the value 64, above 63");
-                throw;
-            }
-        },
-        Error);
-    EXPECT_THROW(
-        {
-            try {
-                readGamePalette(view(QByteArray(700, '\0')));
-            } catch (const Error &e) {
-                EXPECT_STREQ(e.what(),
-                             "offset 700: the file ends after 700 bytes; a palette holds 768");
-                throw;
-            }
-        },
-        Error);
-    EXPECT_THROW(
-        {
-            try {
-                readColourMap(view(QByteArray(8000, '\0')));
-            } catch (const Error &e) {
-                EXPECT_STREQ(
-                    e.what(),
-                    "offset 8000: the file ends after 8000 bytes; a colour map holds 8192");
-                throw;
-            }
-        },
-        Error);
+    const auto messageOf = [](auto reader, const QByteArray &bytes) {
+        try {
+            reader(view(bytes));
+        } catch (const Error &e) {
+            return std::string(e.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(messageOf(readGamePalette, bright), "offset 16: colour 5 has the value 64, above 63");
+    EXPECT_EQ(messageOf(readGamePalette, QByteArray(700, '\0')),
+              "offset 700: the file ends after 700 bytes; a palette holds 768");
+    EXPECT_EQ(messageOf(readColourMap, QByteArray(8000, '\0')),
+              "offset 8000: the file ends after 8000 bytes; a colour map holds 8192");
 }
 
 } // namespace

@@ -170,16 +170,8 @@ void bm3dViewWhilePlaying(benchmark::State &state)
         content.level = &geometry;
         content.path = &path;
         content.object = sampler.frame(frame);
-        if (state.range(0)) {
-            const EyeCamera axes
-                = EyeCamera::at(content.object->position, content.object->orientation);
-            camera.yaw = content.object->orientation.yaw;
-            camera.pitch = 15.0;
-            camera.position = {axes.position.x - axes.forward.x * 12.0, axes.position.y + 4.0,
-                               axes.position.z - axes.forward.z * 12.0};
-        }
-        content.model = &model;
-        content.modelPalette = &*level.art.palette;
+        if (state.range(0))
+            camera = chaseCamera(*content.object);
         drawScene(picture, SceneProjection(camera.eye(), Width, Height), content, scheme);
         benchmark::DoNotOptimize(picture.colours());
         frame = (frame + 1) % sampler.frameCount();

@@ -114,4 +114,16 @@ SceneCamera cameraAbovePath(const std::vector<PathVertex> &vertices, const EyePo
     return camera;
 }
 
+SceneCamera chaseCamera(const PathFrame &frame, double distance, double height)
+{
+    SceneCamera camera;
+    camera.yaw = std::isfinite(frame.orientation.yaw) ? frame.orientation.yaw : 0.0;
+    const double yaw = camera.yaw * DegreesToRadians;
+    const double ahead = std::max(distance, 1e-6);
+    camera.pitch = portable::atan2(height, ahead) / DegreesToRadians;
+    camera.position = {frame.position.x - portable::sin(yaw) * ahead, frame.position.y + height,
+                       frame.position.z - portable::cos(yaw) * ahead};
+    return camera;
+}
+
 } // namespace kinora

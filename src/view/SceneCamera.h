@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/FrameSampler.h"
 #include "document/PathVertex.h"
 #include "view/EyeView.h"
 
@@ -42,5 +43,9 @@ struct SceneCamera
 // An empty path fits the box instead (a level's); with neither the camera looks at the origin.
 SceneCamera cameraAbovePath(const std::vector<PathVertex> &vertices, const EyePoint &boxMin,
                             const EyePoint &boxMax, int width, int height);
+
+// The camera that follows the object: `distance` behind it along its heading across the ground,
+// `height` above it, looking the way it heads and down at it.
+SceneCamera chaseCamera(const PathFrame &frame, double distance = 12.0, double height = 4.0);
 
 } // namespace kinora

@@ -243,6 +243,26 @@ TEST(SceneCamera, FitShowsTheWholeBoxAndTheGesturesKeepWhatTheyPromise)
     EXPECT_NEAR(moved->y - before->y, -7.25, 1e-6);
 }
 
+TEST(SceneCamera, TheChaseCameraKeepsTheObjectAtTheCentreFromBehind)
+{
+    for (const double yaw : {0.0, 37.7, -123.4, 271.9}) {
+        PathFrame frame;
+        frame.position = {12.5, 3.25, -40.75};
+        frame.orientation = {7.0, yaw, 12.0, 1.0};
+        const SceneCamera camera = chaseCamera(frame, 12.0, 4.0);
+        const SceneProjection projection(camera.eye(), 320, 200);
+        const auto p = projection.project({12.5, 3.25, -40.75});
+        ASSERT_TRUE(p) << yaw;
+        EXPECT_NEAR(p->x, 160.0, 1e-6) << yaw;
+        EXPECT_NEAR(p->y, 100.0, 1e-6) << yaw;
+        EXPECT_NEAR(p->depth, std::hypot(12.0, 4.0), 1e-6) << yaw;
+        // A point ahead of the object along its heading lies farther ahead.
+        const EyeCamera axes = EyeCamera::at(frame.position, frame.orientation);
+        const auto q = projection.project({12.5 + axes.forward.x, 3.25, -40.75 + axes.forward.z});
+        EXPECT_GT(q->depth, p->depth) << yaw;
+    }
+}
+
 TEST(SceneCamera, AbovePathFitsThePathAndPicksTheNearerVertex)
 {
     std::vector<PathVertex> path(3);

@@ -93,18 +93,20 @@ SceneCamera cameraAbovePath(const std::vector<PathVertex> &vertices, const EyePo
     SceneCamera camera;
     camera.pitch = 35.0;
     EyePoint min = boxMin, max = boxMax;
-    if (!vertices.empty()) {
+    bool any = false;
+    for (const PathVertex &v : vertices) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            continue;
+        const EyePoint p {v.x, v.y, v.z};
+        min = any ? EyePoint {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)} : p;
+        max = any ? EyePoint {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)} : p;
+        any = true;
+    }
+    if (any) {
         const PathVertex &first = vertices.front(), &last = vertices.back();
         const double dx = last.x - first.x, dz = last.z - first.z;
         camera.yaw
             = (dx != 0.0 || dz != 0.0) ? portable::atan2(dx, dz) / DegreesToRadians : first.yaw;
-        min = max = {first.x, first.y, first.z};
-        for (const PathVertex &v : vertices) {
-            if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-                continue;
-            min = {std::min(min.x, v.x), std::min(min.y, v.y), std::min(min.z, v.z)};
-            max = {std::max(max.x, v.x), std::max(max.y, v.y), std::max(max.z, v.z)};
-        }
     } else if (min.x > max.x) {
         min = max = {0.0, 0.0, 0.0};
     }

@@ -116,7 +116,8 @@ void clipAndProject(const SceneProjection &projection, const CameraPoint &planeN
     const auto addEdge = [&](const CameraPoint &a, const CameraPoint &b) {
         ScreenEdge e {cx + f * a.x / a.z, cy - f * a.y / a.z, cx + f * b.x / b.z,
                       cy - f * b.y / b.z};
-        if (e.y0 == e.y1 || !std::isfinite(e.x0) || !std::isfinite(e.x1))
+        if (e.y0 == e.y1 || !std::isfinite(e.x0) || !std::isfinite(e.x1) || !std::isfinite(e.y0)
+            || !std::isfinite(e.y1))
             return;
         if (e.y0 > e.y1) {
             std::swap(e.x0, e.x1);
@@ -162,8 +163,9 @@ void scanOutline(const std::vector<ScreenEdge> &edges, int width, int height, Sp
         top = std::min(top, e.y0);
         bottom = std::max(bottom, e.y1);
     }
-    const int first = std::max(0, int(std::ceil(top - 0.5)));
-    const int last = std::min(height - 1, int(std::ceil(bottom - 0.5)) - 1);
+    // Cut to the picture before any conversion, so that no far coordinate overflows an int.
+    const int first = int(std::clamp(std::ceil(top - 0.5), 0.0, double(height)));
+    const int last = int(std::clamp(std::ceil(bottom - 0.5), 0.0, double(height))) - 1;
     thread_local std::vector<double> xs;
     for (int y = first; y <= last; ++y) {
         const double yc = y + 0.5;
@@ -173,8 +175,8 @@ void scanOutline(const std::vector<ScreenEdge> &edges, int width, int height, Sp
                 xs.push_back(e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0));
         std::sort(xs.begin(), xs.end());
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
-            const int x0 = std::max(0, int(std::ceil(xs[i] - 0.5)));
-            const int x1 = std::min(width, int(std::ceil(xs[i + 1] - 0.5)));
+            const int x0 = int(std::clamp(std::ceil(xs[i] - 0.5), 0.0, double(width)));
+            const int x1 = int(std::clamp(std::ceil(xs[i + 1] - 0.5), 0.0, double(width)));
             if (x0 < x1)
                 span(y, x0, x1);
         }

@@ -116,7 +116,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
 
-    static constexpr double Near = 0.05;
+    static constexpr double Near = 0.01;
 
 private:
     EyeCamera m_camera;

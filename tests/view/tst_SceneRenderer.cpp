@@ -243,6 +243,33 @@ TEST(SceneCamera, FitShowsTheWholeBoxAndTheGesturesKeepWhatTheyPromise)
     EXPECT_NEAR(moved->y - before->y, -7.25, 1e-6);
 }
 
+TEST(SceneRenderer, FarAndOddCoordinatesDrawWithoutHarm)
+{
+    // A path that reaches far beyond the level and a vertex that is no number: the camera fits
+    // what it can, and nothing drawn overflows.
+    std::vector<PathVertex> path(3);
+    path[0].x = 1e300;
+    path[1].x = std::nan("");
+    path[2].z = -1e300;
+    const SceneGeometry geometry(sceneOf({Room}), nullptr);
+    ColourScheme scheme;
+    SceneContent content;
+    content.level = &geometry;
+    content.path = &path;
+    // From that far the room is too small for a pixel; from inside it fills the picture, even
+    // seen nearly straight down through a wide field of view.
+    const std::pair<SceneCamera, int> cases[] = {
+        {cameraAbovePath(path, geometry.boundsMin(), geometry.boundsMax(), 64, 48), 64 * 48},
+        {SceneCamera {{1e15, -1e15, 3.0}, 10.0, 80.0, 60.0}, 64 * 48},
+        {SceneCamera {{32, 12, 32}, -33.3, 88.9, 120.0}, 0},
+    };
+    for (const auto &[camera, expected] : cases) {
+        ScenePicture picture(64, 48, 0xff000000u);
+        drawScene(picture, SceneProjection(camera.eye(), 64, 48), content, scheme);
+        EXPECT_EQ(undrawn(picture), expected) << camera.position.x;
+    }
+}
+
 TEST(SceneCamera, TheChaseCameraKeepsTheObjectAtTheCentreFromBehind)
 {
     for (const double yaw : {0.0, 37.7, -123.4, 271.9}) {

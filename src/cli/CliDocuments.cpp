@@ -59,20 +59,35 @@ VueImportOptions vueImportOptions(const Arguments &args, InputFormat format)
 
 namespace {
 
-void checkObjectNamed(std::string_view text, const QByteArray &object)
+std::string objectNames(const std::vector<VueObject> &objects)
 {
-    if (object.isNull())
-        return;
-    const std::vector<VueObject> objects = vueScriptObjects(text);
     std::string names;
-    for (const VueObject &o : objects) {
+    for (const VueObject &o : objects)
+        names += (names.empty() ? "" : ", ") + o.name.toStdString();
+    return names;
+}
+
+// --object names one of the script's objects; without it, a script that moves several is read
+// whole, and that is said.
+void checkObjectChoice(const QString &path, std::string_view text, const QByteArray &object)
+{
+    const std::vector<VueObject> objects = vueScriptObjects(text);
+    if (object.isNull()) {
+        if (objects.size() > 1)
+            warn(QDir::toNativeSeparators(path)
+                 + QStringLiteral(": the script moves %1 objects (%2); the path takes the frames "
+                                  "of all of them in the order written (--object NAME takes one "
+                                  "object's)")
+                       .arg(objects.size())
+                       .arg(QString::fromStdString(objectNames(objects))));
+        return;
+    }
+    for (const VueObject &o : objects)
         if (sameVueObject(o.name.toStdString(), object.toStdString()))
             return;
-        names += (names.empty() ? "" : ", ") + o.name.toStdString();
-    }
-    throw Error(
-        "the script has no object " + quotedWord(object.toStdString())
-        + (objects.empty() ? std::string(" (it has no frames)") : " (its objects: " + names + ")"));
+    throw Error("the script has no object " + quotedWord(object.toStdString())
+                + (objects.empty() ? std::string(" (it has no frames)")
+                                   : " (its objects: " + objectNames(objects) + ")"));
 }
 
 void reportImport(const QString &path, const VueImportReport &report)
@@ -124,7 +139,7 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
         const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
         VueImportReport report;
         try {
-            checkObjectNamed(text, vueOptions.object);
+            checkObjectChoice(path, text, vueOptions.object);
             report = readVueScript(document, text, vueOptions);
         } catch (const TextLineError &e) {
             throw lineErrorOfFile(path, text, e);

@@ -3,7 +3,10 @@
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "document/NativeFile.h"
+#include "exchange/VueObjectName.h"
 #include "exchange/VueWriter.h"
+
+#include <QDir>
 
 namespace kinora::cli {
 
@@ -47,6 +50,17 @@ int convert(const Arguments &args)
         checkVueScriptSize(document, vueOptions, args);
 
     writeDocument(document, out, to, vueOptions);
+    // A name the game cannot read back is still written as given: scripts rely on that.
+    if (to == OutputFormat::Vue) {
+        const QByteArray name = vueObjectNameBytes(vueOptions);
+        const QString problems = vueObjectNameProblems(name);
+        if (!problems.isEmpty())
+            warn(QDir::toNativeSeparators(out)
+                 + QStringLiteral(": object name \"%1\": %2 (written as given%3)")
+                       .arg(QString::fromLocal8Bit(name), problems,
+                            args.has(QStringLiteral("--name")) ? QString()
+                                                               : QStringLiteral("; see --name")));
+    }
     return 0;
 }
 

@@ -128,17 +128,14 @@ QString frameLead(const PathProblem &p)
 
 std::optional<PathProblem> checkObjectName(const QByteArray &name)
 {
+    const VueObjectNameFaults faults = vueObjectNameFaults(name);
+    if (!faults.any())
+        return std::nullopt;
     PathProblem problem;
     problem.kind = PathProblemKind::ObjectName;
     problem.objectName = name;
-    for (const char c : name)
-        if (c == ' ' || c == '\t')
-            problem.nameHasBlank = true;
-    problem.nameTooLong = name.size() > ObjectNameLimit;
-    if (!problem.nameHasBlank && !problem.nameTooLong)
-        return std::nullopt;
-    if (problem.nameTooLong)
-        problem.limit = ObjectNameLimit;
+    if (faults.tooLong())
+        problem.limit = VueObjectNameLimit;
     return problem;
 }
 
@@ -146,7 +143,8 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
                        const std::function<void(const PathProblem &)> &report)
 {
     std::int64_t count = 0;
-    if (const auto name = checkObjectName(options.objectName)) {
+    if (const auto name
+        = options.objectName ? checkObjectName(*options.objectName) : std::nullopt) {
         report(*name);
         ++count;
     }
@@ -273,22 +271,9 @@ QString problemText(const PathProblem &p)
             + QStringLiteral("%1 %2 is beyond the game's fixed-point range (%3%4)")
                   .arg(frameValueName(p.value), y, QStringLiteral("\u00b1"),
                        QString::fromStdString(formatFixed(FixedPointLimit, 5)));
-    case PathProblemKind::ObjectName: {
-        const QString name = QString::fromLatin1(p.objectName);
-        QStringList what;
-        if (p.nameHasBlank) {
-            qsizetype blank = 0;
-            while (p.objectName[blank] != ' ' && p.objectName[blank] != '\t')
-                ++blank;
-            what << QStringLiteral("it has a blank, so the game reads only \"%1\"")
-                        .arg(QString::fromLatin1(p.objectName.left(blank)));
-        }
-        if (p.nameTooLong)
-            what << QStringLiteral("it has %1 bytes, more than the %2 the game keeps")
-                        .arg(p.objectName.size())
-                        .arg(ObjectNameLimit);
-        return QStringLiteral("object name \"%1\": %2").arg(name, what.join(QStringLiteral("; ")));
-    }
+    case PathProblemKind::ObjectName:
+        return QStringLiteral("object name \"%1\": %2")
+            .arg(QString::fromLatin1(p.objectName), vueObjectNameProblems(p.objectName));
     }
     return {};
 }

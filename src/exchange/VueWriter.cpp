@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace kinora {
 
@@ -368,25 +367,13 @@ void VueWriter::flush()
 
 namespace {
 
-// Characters of FormatFixed's text of any value of magnitude up to `largest` (finite): a sign,
-// the integer digits (one more for a rounding that carries) and the places.
-std::uint64_t numberWidthBound(double largest, int decimals)
+// SplitMix64: the random draws of the size estimate, the same on every run and platform.
+std::uint64_t nextRandom(std::uint64_t &state)
 {
-    std::uint64_t digits = 1;
-    double limit = 10.0;
-    while (limit <= largest + 1.0 && digits < 400) {
-        limit *= 10.0;
-        ++digits;
-    }
-    return 1 + digits + (decimals > 0 ? 1 + static_cast<std::uint64_t>(decimals) : 0);
-}
-
-double largestOf(std::initializer_list<double> values)
-{
-    double largest = 0.0;
-    for (const double v : values)
-        largest = std::max(largest, std::abs(v));
-    return largest;
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
 } // namespace
@@ -402,31 +389,42 @@ std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExpor
         writer.writeSingleFrame(list[0]);
         return writer.text().size();
     }
-    const int decimals = std::clamp(options.decimals, 0, 20);
-    // transform "<name>", twelve numbers each after a blank, CR LF.
-    const std::uint64_t lineStart
-        = 12 + eightBit(options.objectName, options.objectNameBytes).size() + 2;
     std::uint64_t size = writer.text().size();
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        const PathVertex &a = list[i];
-        const PathVertex &b = list[i + 1];
-        size += 2 + ("/*  Leg #" + std::to_string(i + 1) + "  */\r\n").size();
-        if (a.steps < 0)
-            continue;
-        // Every matrix element is at most the scale in magnitude; the position stays within the
-        // ends (and for a Bézier leg within its control points).
-        const double scale = a.gradiated ? largestOf({a.scale, b.scale}) : std::abs(a.scale);
-        double reach = largestOf({a.x, a.z, b.x, b.z});
-        if (a.isBezier) {
-            const BezierControlPoints cp = bezierLegControlPoints(a, b);
-            reach = std::max(reach, largestOf({cp.p1.x, cp.p1.z, cp.p2.x, cp.p2.z}));
-        }
-        const double height = largestOf({a.y, b.y});
-        const std::uint64_t line = lineStart + 9 * (1 + numberWidthBound(scale, decimals))
-            + 2 * (1 + numberWidthBound(reach, decimals)) + 1 + numberWidthBound(height, decimals);
-        size += line * (static_cast<std::uint64_t>(a.steps) + 1);
+    for (std::size_t leg = 1; leg < list.size(); ++leg)
+        size += 2 + ("/*  Leg #" + std::to_string(leg) + "  */\r\n").size();
+
+    writer.discardText();
+    const auto lineLength = [&writer](const PathFrame &frame) {
+        const FrameOrientation &o = frame.orientation;
+        const FramePosition &p = frame.position;
+        writer.writeTransformLine(o.pitch, o.yaw, o.roll, o.scale, p.x, p.z, p.y);
+        const std::uint64_t length = writer.text().size();
+        writer.discardText();
+        return length;
+    };
+    const FrameSampler sampler(list, FrameOptions {options.jointsOnce});
+    const std::int64_t frames = sampler.frameCount();
+    if (frames <= VueSizeSampledFrames) {
+        sampler.visitFrames(0, frames, [&](const PathFrame &frame) { size += lineLength(frame); });
+        return size;
     }
-    return size;
+    // Run k holds the frames from start(k) to start(k + 1) - 1; one frame of each, drawn at
+    // random, stands for all of them.
+    const std::int64_t runs = VueSizeSampledFrames;
+    const auto start = [&](std::int64_t k) {
+        return frames / runs * k + frames % runs * k / runs;
+    };
+    std::uint64_t state = static_cast<std::uint64_t>(frames);
+    double lines = 0.0;
+    for (std::int64_t k = 0; k < runs; ++k) {
+        const std::int64_t first = start(k);
+        const std::int64_t count = start(k + 1) - first;
+        const auto offset
+            = static_cast<std::int64_t>(nextRandom(state) % static_cast<std::uint64_t>(count));
+        lines += static_cast<double>(count)
+            * static_cast<double>(lineLength(sampler.frame(first + offset)));
+    }
+    return size + static_cast<std::uint64_t>(std::llround(lines));
 }
 
 QString byteSizeText(std::uint64_t bytes)

@@ -42,10 +42,14 @@ struct VueExportOptions
 
 // The most an export writes unless the user confirms a larger script.
 inline constexpr std::uint64_t VueScriptSizeLimit = 1000000000;
+inline constexpr std::int64_t VueSizeSampledFrames = 1 << 15;
 
-// The size in bytes of the script of a document that checkVueExport accepts: exact for the
-// header and the comments, and for each frame line at most a few bytes more than it takes (the
-// widest number that the leg's values allow). Linear in the number of vertices, whatever Steps.
+// The size in bytes of the script of a document that checkVueExport accepts: exact for a script
+// of up to VueSizeSampledFrames frames; beyond, exact for the header and the comments and, for
+// the frame lines, the lengths of that many frames spread over the whole script (one drawn at
+// random, but the same every time, from each of as many equal runs of frames), which comes
+// within a small fraction of a percent of the real size. Linear in the number of vertices,
+// whatever Steps.
 std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExportOptions &options);
 // A size for messages: "12 bytes", "3.4 MB", "1 GB", "283.5 GB" (decimal units).
 QString byteSizeText(std::uint64_t bytes);
@@ -100,6 +104,8 @@ public:
 
     void flush();
     const std::string &text() const { return m_out; }
+    // Drops the text not yet flushed (to measure lines without keeping them).
+    void discardText() { m_out.clear(); }
 
 private:
     void appendLine(std::string_view text);

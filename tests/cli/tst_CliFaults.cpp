@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,20 @@ TEST_F(CliFaultsTest, AScriptBeyondOneGigabyteIsRefusedWithItsSize)
 {
     const QString in = writeSample(path("in.knr"), std::numeric_limits<std::int32_t>::max());
     const QString out = path("out.vue");
+    // The size is the export's estimate (its accuracy is tested with the writer), here with the
+    // C locale's date line.
+    PathDocument sample;
+    readNativeFile(sample, in);
+    VueExportOptions options;
+    options.writtenAt = QDateTime::fromSecsSinceEpoch(1700000000, QTimeZone::utc());
+    options.locale = QLocale::c();
+    const qsizetype dateLineOfC
+        = QByteArrayView("  Generated on 14 Nov 2023 at 22:13:20\r\n").size();
+    const qint64 size
+        = qint64(estimateVueScriptSize(sample, options)) - dateLineOfC + fixedVueDateLine().size();
+    const QRegularExpression refusal(QStringLiteral(
+        "\nkinora-cli: the VUE script would take about (\\S+ GB) \\((\\d+) bytes\\), "
+        "more than 1 GB; use --force-size to write it all the same\\.\n"));
     for (const QStringList &args :
          {QStringList {QStringLiteral("convert"), in, out},
           QStringList {QStringLiteral("transform"), in, out, QStringLiteral("--mirror"),
@@ -179,15 +194,15 @@ TEST_F(CliFaultsTest, AScriptBeyondOneGigabyteIsRefusedWithItsSize)
         const CliResult r = run(args);
         EXPECT_EQ(r.exitCode, 1);
         // After the warning that such Steps look damaged.
-        // 532575945043 bytes with the C locale's date line.
-        const qsizetype dateLineOfC
-            = QByteArrayView("  Generated on 14 Nov 2023 at 22:13:20\r\n").size();
-        const qint64 size = 532575945043 - dateLineOfC + fixedVueDateLine().size();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("\nkinora-cli: the VUE script would take about "
-                                                  "532.6 GB (%1 bytes), more than 1 GB; "
-                                                  "use --force-size to write it all the same.\n")
-                                       .arg(size)))
-            << r.err.toStdString();
+        const QRegularExpressionMatch match = refusal.match(r.err);
+        ASSERT_TRUE(match.hasMatch()) << r.err.toStdString();
+        const qint64 said = match.captured(2).toLongLong();
+        EXPECT_EQ(match.captured(1), byteSizeText(std::uint64_t(said)));
+        // Mirrored, the Z values change sign and so their width.
+        if (args.first() == QLatin1String("convert"))
+            EXPECT_EQ(said, size);
+        else
+            EXPECT_NEAR(double(said), double(size), double(size) / 100);
         EXPECT_FALSE(QFile::exists(out));
     }
     // Below the limit the option changes nothing.

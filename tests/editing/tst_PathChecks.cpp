@@ -252,27 +252,45 @@ TEST(PathChecks, valuesAreCheckedAsTheExportWritesThem)
     }
 }
 
+// The game reads the quoted name with sscanf's "%s" into 32 bytes: 29 bytes of name at most, and
+// a blank ends it. An empty name and a"b used to pass, and 30 or 31 bytes too.
 TEST(PathChecks, objectNames)
 {
-    EXPECT_FALSE(checkObjectName("CRATE"));
-    EXPECT_FALSE(checkObjectName(QByteArray(31, 'a')));
-    EXPECT_FALSE(checkObjectName({}));
+    struct Row
+    {
+        QByteArray name;
+        const char *problem; // nullptr for a good name
+    } rows[] = {
+        {"CRATE", nullptr},
+        {QByteArray(29, 'a'), nullptr},
+        {"caf\xe9", nullptr},
+        {"", "it is empty"},
+        {"big crate", "it has a blank, where the game stops reading it"},
+        {"a\tb", "it has a blank, where the game stops reading it"},
+        {"a\"b", "it has a quotation mark"},
+        {"a\x07"
+         "b",
+         "it has a control character (byte 7)"},
+        {"a\x7F", "it has a control character (byte 127)"},
+        {QByteArray(30, 'a'), "it has 30 bytes, more than the 29 the game reads"},
+        {QByteArray(31, 'a') + " \"",
+         "it has a blank, where the game stops reading it; it has a quotation mark; it has 33 "
+         "bytes, more than the 29 the game reads"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        const auto problem = checkObjectName(row.name);
+        ASSERT_EQ(bool(problem), row.problem != nullptr);
+        if (!problem)
+            continue;
+        EXPECT_EQ(problemText(*problem),
+                  QStringLiteral("object name \"%1\": %2")
+                      .arg(QString::fromLatin1(row.name), QString::fromLatin1(row.problem)));
+        EXPECT_EQ(problem->limit.has_value(), row.name.size() > VueObjectNameLimit);
+    }
 
-    const auto blank = checkObjectName("big crate");
-    ASSERT_TRUE(blank);
-    EXPECT_EQ(problemText(*blank),
-              QStringLiteral("object name \"big crate\": it has a blank, so the game reads only "
-                             "\"big\""));
-    EXPECT_FALSE(blank->limit);
-    const auto tab = checkObjectName("a\tb");
-    ASSERT_TRUE(tab);
-    EXPECT_TRUE(tab->nameHasBlank);
-
-    const auto longName = checkObjectName(QByteArray(32, 'a'));
-    ASSERT_TRUE(longName);
-    EXPECT_EQ(longName->limit, 31.0);
-    EXPECT_TRUE(problemText(*longName).endsWith(
-        QStringLiteral("it has 32 bytes, more than the 31 the game keeps")));
+    // Without a name to check, none is reported.
+    EXPECT_TRUE(checkPath({at(0, 0, 0)}, PathCheckOptions()).empty());
 
     // The name's problem comes first, once, before those of the frames.
     PathCheckOptions options;

@@ -125,35 +125,43 @@ private slots:
         QVERIFY(test::laidOutWhole(form));
     }
 
+    // The warning follows the one rule of names (tested with it): empty, a blank, a quotation mark
+    // or a control character, more than 29 bytes in the 8-bit text.
     void objectNameWarning_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("blank");
-        QTest::addColumn<bool>("tooLong");
-        QTest::newRow("plain") << "ship" << false << false;
-        QTest::newRow("empty") << "" << false << false;
-        QTest::newRow("blank") << "my ship" << true << false;
-        QTest::newRow("29 characters") << QString(29, QLatin1Char('a')) << false << false;
-        QTest::newRow("30 characters") << QString(30, QLatin1Char('a')) << false << true;
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("plain") << "ship"
+                               << "";
+        QTest::newRow("29 characters") << QString(29, QLatin1Char('a')) << "";
+        QTest::newRow("empty") << ""
+                               << "Name: it is empty.";
+        QTest::newRow("blank") << "my ship"
+                               << "Name: it has a blank, where the game stops reading it.";
+        QTest::newRow("quote") << "a\"b"
+                               << "Name: it has a quotation mark.";
+        QTest::newRow("30 characters") << QString(30, QLatin1Char('a'))
+                                       << "Name: it has 30 bytes, more than the 29 the game reads.";
         // Written as two bytes each where the 8-bit text is UTF-8, as on Linux.
         const QString eAcute = QString::fromUtf8("\u00e9");
         QTest::newRow("15 accented characters")
-            << QString(15, eAcute[0]) << false << (eAcute.toLocal8Bit().size() == 2);
-        QTest::newRow("both") << QString(15, QLatin1Char('a')) + " " + QString(15, 'b') << true
-                              << true;
+            << QString(15, eAcute[0])
+            << (eAcute.toLocal8Bit().size() == 2
+                    ? QStringLiteral("Name: it has 30 bytes, more than the 29 the game reads.")
+                    : QString());
     }
     void objectNameWarning()
     {
         QFETCH(QString, name);
-        QFETCH(bool, blank);
-        QFETCH(bool, tooLong);
+        QFETCH(QString, warning);
         FakePrompt prompt;
         VueExportDialog form(prompt);
-        form.findChild<QLineEdit *>("objectNameEdit")->setText(name);
-        const QString warning = form.findChild<QLabel *>("nameWarning")->text();
-        QCOMPARE(warning, kinora::objectNameWarning(name));
-        QCOMPARE(warning.contains(QStringLiteral("first blank")), blank);
-        QCOMPARE(warning.contains(QStringLiteral("29 characters")), tooLong);
+        // Typed over another name: the warning follows the field.
+        auto *edit = form.findChild<QLineEdit *>("objectNameEdit");
+        edit->setText(QStringLiteral("a b"));
+        edit->setText(name);
+        QCOMPARE(form.findChild<QLabel *>("nameWarning")->text(), warning);
+        QCOMPARE(kinora::objectNameWarning(name), warning);
     }
 
     void okWritesTheScriptAndKeepsTheFields()

@@ -113,7 +113,7 @@ SceneCamera cameraOption(const QString &text)
 // The model a --model option names: a file, or an entry of an archive.
 ObjectModel readModelFile(const QString &path)
 {
-    const QByteArray bytes = readGameFileBytes(path);
+    const QByteArray bytes = readGameFileBytes(path, GameFileKind::Model);
     const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
     try {
         return readObjectModel(text);
@@ -238,7 +238,7 @@ int render(const Arguments &args)
     LevelArt art;
     SceneGeometry geometry;
     if ((eyeFrame || threeD) && lev && !(eyeFrame && wireframe)) {
-        const QByteArray bytes = readGameFileBytes(*lev);
+        const QByteArray bytes = readGameFileBytes(*lev, GameFileKind::Level);
         const LevelScene scene
             = readLevelScene(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         if (!wireframe) {

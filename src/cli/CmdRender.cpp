@@ -315,6 +315,9 @@ int render(const Arguments &args)
         EyeCamera eye;
         QString caption;
         if (eyeFrame) {
+            // The object does not see itself.
+            if (frameIndex && *frameIndex == *eyeFrame)
+                content.object.reset();
             const PathFrame frame = frameAt(*eyeFrame);
             eye = EyeCamera::at(frame.position, frame.orientation);
             content.centreCross = true;

@@ -472,6 +472,24 @@ TEST_F(CliRenderTest, ModelInTheTopViewAndItsErrors)
     EXPECT_GE(along, 2); // about 8 * 352 / 200 pixels, its edges in a darker shade
     EXPECT_EQ(image.pixel(24 + 88 + 30, 100), rgb(0x0000FF)); // beyond it, the leg
 
+    // From its own eye the object does not see itself; from another frame's it does.
+    const auto eyeWith = [&](const QStringList &extra) {
+        const QString out = path("eye.png");
+        QFile::remove(out);
+        const auto result = run(
+            QStringList {in, out, "--eye", "1", "--size", "120x90", "--color", "Preview=0x00FFFF"}
+            + extra + colours());
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        return QImage(out);
+    };
+    const QImage alone = eyeWith({});
+    // (A plate across the heading, 3 ahead of the object: the flat dart would lie edge-on.)
+    test::writeBytes(path("upright.3do"),
+                     "3DO 1.2\nOBJECT \"plate\"\nVERTICES 3\n 0: -4 2 3\n"
+                     " 1: 4 2 3\n 2: 0 -3 3\nTRIANGLES 1\n 0: 0 1 2 1 FLAT\n");
+    EXPECT_EQ(eyeWith({"--model", path("upright.3do"), "--frame", "1"}), alone);
+    EXPECT_NE(eyeWith({"--model", path("upright.3do"), "--frame", "2"}), alone);
+
     test::writeBytes(path("bad.3do"),
                      "3DO 1.2\nOBJECT \"a\"\nVERTICES 1\n 0: 0 0 0\nTRIANGLES 1\n"
                      " 0: 0 0 4 1 FLAT\n");

@@ -36,22 +36,22 @@ QByteArray readBytes(const QString &path)
 ObjectModel benchModel()
 {
     std::string text = "3DO 1.2\nOBJECT \"ship\"\nVERTICES 0\n";
-    constexpr int Around = 20, Along = 10;
+    constexpr int around = 20, along = 10;
     int n = 0;
-    for (int j = 0; j <= Along; ++j)
-        for (int i = 0; i < Around; ++i) {
-            const double a = 2 * 3.14159265358979 * i / Around;
-            const double r = 0.3 + 1.2 * std::sin(3.14159265358979 * j / Along);
+    for (int j = 0; j <= along; ++j)
+        for (int i = 0; i < around; ++i) {
+            const double a = 2 * 3.14159265358979 * i / around;
+            const double r = 0.3 + 1.2 * std::sin(3.14159265358979 * j / along);
             text += " " + std::to_string(n++) + ": " + std::to_string(r * std::cos(a)) + " "
                 + std::to_string(r * std::sin(a) * 0.5) + " " + std::to_string(j * 0.6 - 3) + "\n";
         }
     text += "QUADS 0\n";
     int q = 0;
-    for (int j = 0; j < Along; ++j)
-        for (int i = 0; i < Around; ++i) {
-            const int a = j * Around + i, b = j * Around + (i + 1) % Around;
+    for (int j = 0; j < along; ++j)
+        for (int i = 0; i < around; ++i) {
+            const int a = j * around + i, b = j * around + (i + 1) % around;
             text += " " + std::to_string(q++) + ": " + std::to_string(a) + " " + std::to_string(b)
-                + " " + std::to_string(b + Around) + " " + std::to_string(a + Around) + " "
+                + " " + std::to_string(b + around) + " " + std::to_string(a + around) + " "
                 + std::to_string(16 + (i % 8)) + " FLAT\n";
         }
     return readObjectModel(text);

@@ -39,6 +39,8 @@ namespace kinora::cli {
 namespace {
 
 constexpr int MaxSurfaceSide = 10000;
+// How far from the origin --camera may stand.
+constexpr double CameraReach = 10000000.0;
 
 std::string utf8(const QString &s)
 {
@@ -100,11 +102,10 @@ SceneCamera cameraOption(const QString &text)
     if (parts.size() != 5)
         throw UsageError("--camera takes X,Y,Z,YAW,PITCH, not " + quotedWord(utf8(text)));
     const QString option = QStringLiteral("--camera");
-    constexpr double Reach = 10000000.0;
     SceneCamera camera;
-    camera.position
-        = {number(option, parts[0], -Reach, Reach), number(option, parts[1], -Reach, Reach),
-           number(option, parts[2], -Reach, Reach)};
+    camera.position = {number(option, parts[0], -CameraReach, CameraReach),
+                       number(option, parts[1], -CameraReach, CameraReach),
+                       number(option, parts[2], -CameraReach, CameraReach)};
     camera.yaw = number(option, parts[3], -360.0, 360.0);
     camera.pitch = number(option, parts[4], -SceneCamera::MaxPitch, SceneCamera::MaxPitch);
     return camera;

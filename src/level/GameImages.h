@@ -44,7 +44,7 @@ struct GameTexture
 
 // The most texels a texture may hold: far beyond the game's own, and small enough that no
 // file makes the reader allocate without bound.
-inline constexpr std::int64_t MaxTextureTexels = 16 * 1024 * 1024;
+inline constexpr std::int64_t MaxTextureTexels = std::int64_t(16) * 1024 * 1024;
 
 // Each reader takes a file's bytes and throws an Error that says what is wrong and where
 // ("offset N: ..."); callers put the file's name in front.

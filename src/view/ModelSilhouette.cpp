@@ -25,6 +25,7 @@ modelFacesOnScreen(const ObjectModel &model, const PathFrame &frame,
         }
         for (const ModelFace &face : object.faces) {
             std::vector<QPointF> corners;
+            corners.reserve(std::size_t(face.cornerCount));
             for (int i = 0; i < face.cornerCount; ++i)
                 corners.push_back(placed[face.corners[std::size_t(i)]]);
             faces.push_back(std::move(corners));

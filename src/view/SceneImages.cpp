@@ -8,16 +8,19 @@ namespace kinora {
 
 namespace {
 
+// How long the line along the object's heading is, in level units.
+constexpr double MarkerHeadingLength = 4.0;
+
 // The object without a model: a square at its place and a line along its heading.
 void drawObjectMarker(ScenePicture &picture, const SceneProjection &projection,
                       const PathFrame &frame, std::uint32_t argb)
 {
     const EyeCamera axes = EyeCamera::at(frame.position, frame.orientation);
     const EyePoint p = axes.position;
-    constexpr double HeadingLength = 4.0;
     drawLine3d(picture, projection, p,
-               {p.x + axes.forward.x * HeadingLength, p.y + axes.forward.y * HeadingLength,
-                p.z + axes.forward.z * HeadingLength},
+               {p.x + axes.forward.x * MarkerHeadingLength,
+                p.y + axes.forward.y * MarkerHeadingLength,
+                p.z + axes.forward.z * MarkerHeadingLength},
                argb, 2);
     drawPoint3d(picture, projection, p, argb, 3);
 }

@@ -340,11 +340,14 @@ SceneGeometry::SceneGeometry(const LevelScene &scene, const LevelArt *art)
                   const EyePoint a {e[0].x, bottom, e[0].z}, b {e[1].x, bottom, e[1].z};
                   const EyePoint c {e[1].x, top, e[1].z}, d {e[0].x, top, e[0].z};
                   p.edges = {{a, b}, {b, c}, {c, d}, {d, a}};
-                  // Facing into the sector: the side of the wall that the sector lies on.
+                  // Facing into the sector: the side of the wall that the sector lies on, which
+                  // the game's levels keep on the right of LEFT to RIGHT. Where the outline is
+                  // small enough to test, the side is found by a point just off the wall's middle.
                   EyePoint normal {dz / length, 0.0, -dx / length};
                   const double probe = std::min(0.01, length * 0.01);
                   const double mx = (e[0].x + e[1].x) / 2.0, mz = (e[0].z + e[1].z) / 2.0;
-                  if (!insideOutline(outline, mx + normal.x * probe, mz + normal.z * probe))
+                  if (outline.size() <= MaxTestedOutline
+                      && !insideOutline(outline, mx + normal.x * probe, mz + normal.z * probe))
                       normal = times(normal, -1.0);
                   p.normal = normal;
                   p.offset = dot(normal, a);
@@ -617,6 +620,10 @@ void drawModelSolid(ScenePicture &picture, const SceneProjection &projection,
     }
 }
 
+// The most frames the path's line is drawn through; a longer path is drawn straight between its
+// vertices.
+constexpr std::int64_t MaxFramesDrawn = 200000;
+
 void drawPath3d(ScenePicture &picture, const SceneProjection &projection,
                 const std::vector<PathVertex> &vertices, std::int32_t selected,
                 const ColourScheme &scheme)
@@ -626,7 +633,6 @@ void drawPath3d(ScenePicture &picture, const SceneProjection &projection,
     const auto at = [](const PathVertex &v) {
         return EyePoint {v.x, v.y, v.z};
     };
-    constexpr std::int64_t MaxFramesDrawn = 200000;
     bool sampled = false;
     try {
         const FrameSampler sampler(vertices);

@@ -92,7 +92,7 @@ TEST(GameImages, RefusesDamagedFilesSayingWhereAndWhat)
 {
     QByteArray huge = bmHeader(65535, 65535, 0, 0);
     QByteArray hugePacked = bmHeader(65535, 65535, 1, 0);
-    hugePacked.append(QByteArray(65535 * 4, '\0'));
+    hugePacked.append(QByteArray(qsizetype(65535) * 4, '\0'));
     QByteArray overflow = packedBm({{1, 2}, {3, 4}}, false);
     overflow[32] = char(3); // a literal run of 3 in a column of 2
     QByteArray pastData = bmHeader(2, 4, 1, 2);

@@ -145,9 +145,9 @@ TEST(SceneRenderer, ATexturedLevelShowsItsPalettesColoursLitThroughTheColourMap)
                                         art.palette->colours[20], art.palette->colours[30]}));
     // Through a colour map, each texel takes the index the map gives for the sector's light.
     ColourMap map;
-    map.tables.assign(32 * 256, 0);
+    map.tables.assign(std::size_t(32) * 256, 0);
     for (int i = 0; i < 256; ++i)
-        map.tables[31 * 256 + std::size_t(i)] = std::uint8_t(i + 100);
+        map.tables[std::size_t(31) * 256 + std::size_t(i)] = std::uint8_t(i + 100);
     art.colourMap = map;
     const ScenePicture lit = draw(SceneGeometry(scene, &art), camera);
     EXPECT_EQ(lit.pixel(80, 100), art.palette->colours[120]); // the floor

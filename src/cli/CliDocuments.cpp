@@ -3,7 +3,9 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/SaveFile.h"
 #include "common/Strings.h"
+#include "document/JsonText.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
 #include "level/GobArchive.h"
@@ -125,6 +127,11 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
     };
     switch (format) {
     case InputFormat::Native:
+        // A scene holds several paths: read as one native path it would be noise.
+        if (path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive))
+            throw Error(QDir::toNativeSeparators(path).toStdString()
+                        + " is a scene of several paths: list them with kinora-cli objects, "
+                          "or take one with kinora-cli convert SCENE.kns OUT --object NAME");
         warnWhenDamaged(readNativeFile(document, path));
         return;
     case InputFormat::Old:
@@ -153,12 +160,13 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
 void writeDocument(const PathDocument &document, const QString &path, OutputFormat format,
                    const VueExportOptions &vueOptions)
 {
+    SaveFile file(path, SaveFile::Dash::IsStandardOutput);
     switch (format) {
     case OutputFormat::Native:
-        writeNativeFile(document, path);
+        writeNativeFile(document, file);
         return;
     case OutputFormat::Vue:
-        writeVueFile(document, path, vueOptions);
+        writeVueFile(document, file, vueOptions);
         return;
     }
 }
@@ -172,7 +180,12 @@ void checkOutputName(const QString &path)
 void checkOutputMayBeWritten(const QString &path, const Arguments &args)
 {
     checkOutputName(path);
-    if (QFileInfo::exists(path) && !args.has(QStringLiteral("--force")))
+    if (SaveFile::isStandardOutput(path, SaveFile::Dash::IsStandardOutput))
+        return;
+    // A symbolic link counts as there even when it leads nowhere: writing through it would make
+    // the file it names.
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && !args.has(QStringLiteral("--force")))
         throw Error(path.toStdString() + " already exists (use --force to replace it)");
 }
 
@@ -206,13 +219,7 @@ std::optional<int> scriptDecimals(const Arguments &args)
 
 std::string jsonNumber(double value)
 {
-    if (std::isnan(value))
-        return "\"nan\"";
-    if (std::isinf(value))
-        return value < 0 ? "\"-inf\"" : "\"inf\"";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return jsonNumberText(value);
 }
 
 } // namespace kinora::cli

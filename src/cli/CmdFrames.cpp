@@ -85,6 +85,7 @@ int frames(const Arguments &args)
     const InputFormat format = chooseInputFormat(path, args);
     readDocument(document, path, format, vueImportOptions(args, format));
     checkFramesOf(document);
+    checkFramesToGoThrough(document, options, args);
     const FrameSampler sampler(document.vertexList(), options);
     const std::int64_t count = sampler.frameCount();
 
@@ -128,14 +129,15 @@ int frames(const Arguments &args)
 const Registrar registrar({QStringLiteral("frames"),
                            QStringLiteral("frames FILE [--from knr|old|vue] [--object NAME] "
                                           "[--keep-orientation] [--fold] [--rate FRAME_RATE] "
-                                          "[--joints-once] [--json]"),
+                                          "[--joints-once] [--json] [--force-size]"),
                            {FromOption,
                             ObjectOption,
                             KeepOrientationOption,
                             FoldOption,
                             RateOption,
                             JointsOnceOption,
-                            {QStringLiteral("--json"), 0}},
+                            {QStringLiteral("--json"), 0},
+                            ForceSizeOption},
                            false,
                            frames});
 

@@ -26,7 +26,6 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -230,6 +229,7 @@ int render(const Arguments &args)
         readLevFile(backdrop, *lev);
         backdrop.showLev = true;
     }
+    checkOutputMayBeWritten(out, args);
     std::optional<ObjectModel> model;
     if (modelPath)
         model = readModelFile(*modelPath);
@@ -344,11 +344,9 @@ int render(const Arguments &args)
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         throw Error::file(out, QStringLiteral("the PNG could not be made"));
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(out, file.errorString());
-    writeAll(file, png.constData(), png.size(), out);
-    commitSave(file, out);
+    SaveFile file(out, SaveFile::Dash::IsStandardOutput);
+    file.write(png.constData(), png.size());
+    file.commit();
     // Said once the picture is there, after any message of a failure.
     if (firstStartScheme)
         std::fputs("kinora-cli: no colours are stored: drawn in the editor's first-start scheme "
@@ -363,7 +361,7 @@ const Registrar registrar({QStringLiteral("render"),
                                           "[--selected I] [--lev FILE] [--layer N] "
                                           "[--color NAME=0xBBGGRR]... [--frame N] [--fit] "
                                           "[--side | --eye N | --3d [--camera X,Y,Z,YAW,PITCH]] "
-                                          "[--wireframe] [--model FILE.3DO]"),
+                                          "[--wireframe] [--model FILE.3DO] [--force]"),
                            {FromOption,
                             {QStringLiteral("--size"), 1},
                             {QStringLiteral("--zoom"), 1},
@@ -380,7 +378,8 @@ const Registrar registrar({QStringLiteral("render"),
                             {QStringLiteral("--3d"), 0},
                             {QStringLiteral("--camera"), 1},
                             {QStringLiteral("--wireframe"), 0},
-                            {QStringLiteral("--model"), 1}},
+                            {QStringLiteral("--model"), 1},
+                            {QStringLiteral("--force"), 0}},
                            true,
                            render});
 

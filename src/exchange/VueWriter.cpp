@@ -8,7 +8,6 @@
 
 #include <QFileDevice>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -181,10 +180,13 @@ void checkVueExport(const PathDocument &document, const VueExportOptions &option
     }
 }
 
-VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device)
+VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device, const QString &deviceName)
     : m_options(options)
     , m_device(device)
+    , m_deviceName(deviceName)
 {
+    if (const auto *file = qobject_cast<QFileDevice *>(device); file && m_deviceName.isEmpty())
+        m_deviceName = file->fileName();
     m_options.decimals = std::clamp(m_options.decimals, 0, 20);
     m_lineStart = "transform \"" + eightBit(m_options.objectName, m_options.objectNameBytes) + "\"";
     m_out.reserve(device ? FlushSize + 4096 : 4096);
@@ -198,6 +200,18 @@ void VueWriter::appendLine(std::string_view text)
 
 void VueWriter::writeHeader(int vertexCount)
 {
+    writeHeader(vertexCount, vertexCount - 1);
+}
+
+void VueWriter::takeTextOf(VueWriter &other)
+{
+    m_out.append(other.m_out);
+    other.m_out.clear();
+    maybeFlush();
+}
+
+void VueWriter::writeHeader(int vertexCount, int legCount)
+{
     QDateTime moment
         = m_options.writtenAt.isValid() ? m_options.writtenAt : QDateTime::currentDateTime();
     appendLine("vue 1");
@@ -208,7 +222,7 @@ void VueWriter::writeHeader(int vertexCount)
     appendLine("  Generated on "
                + vueGeneratedOn(moment, m_options.locale).toLocal8Bit().toStdString());
     appendLine("  Contains " + std::to_string(vertexCount) + " vertices, or "
-               + std::to_string(vertexCount - 1) + " legs");
+               + std::to_string(legCount) + " legs");
     appendLine("");
     appendLine("  Author: " + eightBit(m_options.author, m_options.authorBytes));
     appendLine("  E-Mail: " + eightBit(m_options.eMail, m_options.eMailBytes));
@@ -359,9 +373,7 @@ void VueWriter::flush()
 {
     if (!m_device || m_out.empty())
         return;
-    const auto *file = qobject_cast<QFileDevice *>(m_device);
-    writeAll(*m_device, m_out.data(), static_cast<qint64>(m_out.size()),
-             file ? file->fileName() : QString());
+    writeAll(*m_device, m_out.data(), static_cast<qint64>(m_out.size()), m_deviceName);
     m_out.clear();
 }
 
@@ -458,14 +470,18 @@ void writeVueFile(const PathDocument &document, const QString &path,
     checkVueExport(document, options);
     if (path.isEmpty())
         throw Error("The VUE file name is empty");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(path, file.errorString());
+    SaveFile file(path);
+    writeVueFile(document, file, options);
+}
+
+void writeVueFile(const PathDocument &document, SaveFile &file, const VueExportOptions &options)
+{
+    checkVueExport(document, options);
     // Without commit() the save file is discarded: an error leaves the old file as it was.
-    VueWriter writer(options, &file);
+    VueWriter writer(options, &file.device(), file.name());
     writer.writeDocument(document);
     writer.flush();
-    commitSave(file, path);
+    file.commit();
 }
 
 } // namespace kinora

@@ -17,6 +17,8 @@ class QIODevice;
 
 namespace kinora {
 
+class SaveFile;
+
 inline constexpr const char *NoVerticesToExport
     = "You are going to need to have AT LEAST 1 vertex to output to a VUE.";
 
@@ -78,14 +80,18 @@ QString vueGeneratedOn(const QDateTime &moment, const QLocale &locale);
 void checkVueExport(const PathDocument &document, const VueExportOptions &options);
 
 // Formats a VUE script. Text is kept in a buffer that goes to the device (when one is given)
-// whenever it grows large and on flush(); without a device it all stays in text().
+// whenever it grows large and on flush(); without a device it all stays in text(). Errors of the
+// device name deviceName (by default the device's file name).
 // Every line ends with carriage return and line feed.
 class VueWriter
 {
 public:
-    explicit VueWriter(const VueExportOptions &options, QIODevice *device = nullptr);
+    explicit VueWriter(const VueExportOptions &options, QIODevice *device = nullptr,
+                       const QString &deviceName = QString());
 
     void writeHeader(int vertexCount);
+    // The header of a script of several paths: vertices and legs of all of them.
+    void writeHeader(int vertexCount, int legCount);
     void writeEmptyLine();
     void writeLegComment(int leg);
     void writeTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
@@ -106,6 +112,9 @@ public:
     const std::string &text() const { return m_out; }
     // Drops the text not yet flushed (to measure lines without keeping them).
     void discardText() { m_out.clear(); }
+    // The lines another writer (of another object of the same script, without a device) has
+    // made, moved here as they stand; that writer's buffer is left empty.
+    void takeTextOf(VueWriter &other);
 
 private:
     void appendLine(std::string_view text);
@@ -121,6 +130,7 @@ private:
 
     VueExportOptions m_options;
     QIODevice *m_device;
+    QString m_deviceName;
     std::string m_out;
     std::string m_lineStart; // transform "<name>"
     std::string m_frameText; // reused frame prefix with a constant matrix
@@ -134,5 +144,7 @@ std::string vueScriptText(const PathDocument &document, const VueExportOptions &
 // the new script is complete, and stays as it was after any error.
 void writeVueFile(const PathDocument &document, const QString &path,
                   const VueExportOptions &options);
+// The same into an output already opened (and committed here).
+void writeVueFile(const PathDocument &document, SaveFile &file, const VueExportOptions &options);
 
 } // namespace kinora

@@ -78,12 +78,23 @@ GobArchive::GobArchive(const QString &path)
     };
     if (!m_file->open(QIODevice::ReadOnly))
         throw fail(m_file->errorString());
+    // Entries are found by their offsets, which a pipe or a terminal cannot go back to.
+    if (m_file->isSequential())
+        throw fail(QStringLiteral("a GOB archive needs a seekable file, not a pipe or device"));
     m_fileSize = m_file->size();
 
     char header[HeaderSize];
-    if (m_file->read(header, HeaderSize) != HeaderSize || std::memcmp(header, "GOB\n", 4) != 0)
+    const qint64 got = m_file->read(header, HeaderSize);
+    if (got < 0)
+        throw fail(m_file->errorString());
+    if (got >= 4 && std::memcmp(header, "GOB\n", 4) != 0)
         throw fail(QStringLiteral("not a GOB archive (it does not begin with \"GOB\" and a line "
                                   "feed)"));
+    if (got < HeaderSize)
+        throw fail(QStringLiteral("not a GOB archive (it is %1 bytes long, too short for the "
+                                  "%2-byte header)")
+                       .arg(got)
+                       .arg(HeaderSize));
     const qint64 directory = u32At(header + 4);
     if (directory + CountSize > m_fileSize)
         throw fail(QStringLiteral("the directory at offset %1 lies outside the file (%2 bytes)")

@@ -85,6 +85,22 @@ TEST_F(CliGobTest, ListPrintsEachEntryInDirectoryOrderAndAsJson)
     EXPECT_TRUE(r.out.isEmpty());
 }
 
+// Control bytes of a name reached the terminal raw (an escape sequence in a name could redraw
+// it); a tab or line feed in one broke the listing's columns.
+TEST_F(CliGobTest, ListEscapesControlCharactersOfNames)
+{
+    ASSERT_TRUE(writeFile(path("ODD.GOB"),
+                          gobBytes({{"\x1b[2J\tA\\B\n", "x"},
+                                    {"\x9b"
+                                     "1m",
+                                     "y"}})));
+    const CliResult r = cli({QStringLiteral("gob"), QStringLiteral("list"), path("ODD.GOB")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(),
+              "\\u001b[2J\\u0009A\\\\B\\u000a\t1\t8\n"
+              "\\u009b1m\t1\t9\n");
+}
+
 TEST_F(CliGobTest, ExtractWritesTheEntryAndNeverReplacesWithoutForce)
 {
     const QString out = path("out.lev");

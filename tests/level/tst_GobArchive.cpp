@@ -4,11 +4,18 @@
 #include "support/GobBuilder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace kinora;
 using namespace kinora::test;
@@ -113,7 +120,10 @@ TEST_F(GobArchiveTest, MalformedArchivesAreRejectedNamingTheArchive)
     std::vector<Row> rows;
     rows.push_back({"empty file", QByteArray(), "not a GOB archive"});
     rows.push_back({"other magic", QByteArray("GOB ") + good.mid(4), "not a GOB archive"});
-    rows.push_back({"header cut short", good.left(6), "not a GOB archive"});
+    rows.push_back({"header cut short", good.left(6),
+                    "not a GOB archive (it is 6 bytes long, too short for the 8-byte header)"});
+    rows.push_back({"the magic alone", QByteArray("GOB\n"), "it is 4 bytes long, too short"});
+    rows.push_back({"short and other", QByteArray("GO"), "it is 2 bytes long, too short"});
     {
         QByteArray b = good;
         putU32(b, 4, std::uint32_t(b.size() - 3));
@@ -172,6 +182,23 @@ TEST_F(GobArchiveTest, MalformedArchivesAreRejectedNamingTheArchive)
     }
     EXPECT_NE(openError(file("NONE.GOB")), "opened");
 }
+
+#ifdef Q_OS_UNIX
+// Through a pipe the size is 0, and the message said the directory lay outside the file.
+TEST_F(GobArchiveTest, APipeIsRefusedAsNotSeekable)
+{
+    const QString fifo = file("PIPE.GOB");
+    const QByteArray name = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    // Held open for writing by the test, so that opening it to read does not wait.
+    const int holder = ::open(name.constData(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    EXPECT_EQ(openError(fifo),
+              QDir::toNativeSeparators(fifo).toStdString()
+                  + ": a GOB archive needs a seekable file, not a pipe or device");
+    ::close(holder);
+}
+#endif
 
 TEST_F(GobArchiveTest, GameFilesAreReadFromDiskOrFromAnArchiveEntry)
 {

@@ -108,7 +108,10 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
     small.setPointSizeF(small.pointSizeF() * 0.85);
     m_nameWarning->setFont(small);
     // Room for two lines from the start: the dialog keeps its height while a name is typed.
-    m_nameWarning->setMinimumHeight(2 * QFontMetrics(small).lineSpacing());
+    // (Measured as the label lays out two lines of text, which is more than two line spacings.)
+    m_nameWarning->setText(QStringLiteral("X\nX"));
+    m_nameWarning->setMinimumHeight(m_nameWarning->sizeHint().height());
+    m_nameWarning->clear();
     m_nameWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
 
     m_fileNameEdit = makeEdit(this, QStringLiteral("fileNameEdit"));

@@ -83,7 +83,8 @@ private slots:
         VueExportDialog form(prompt);
         QCOMPARE(form.objectName(), QStringLiteral("vueExportDialog"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Export As VUE"));
-        QCOMPARE(form.size(), QSize(401, 154));
+        // The designed 401 × 154, three pixels taller for two whole lines of the name warning.
+        QCOMPARE(form.size(), QSize(401, 157));
         QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->minimum(), 0);
         QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->maximum(), 20);
         QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->value(), 5);
@@ -110,7 +111,7 @@ private slots:
         FakePrompt prompt;
         VueExportDialog form(prompt);
         QVERIFY(test::laidOutWhole(form));
-        QCOMPARE(form.size(), QSize(401, 154));
+        QCOMPARE(form.size(), QSize(401, 157));
 
         form.findChild<QLineEdit *>("objectNameEdit")
             ->setText(QStringLiteral("a name with blanks"));

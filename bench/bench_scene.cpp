@@ -83,12 +83,12 @@ ColourScheme benchScheme()
 {
     ColourScheme s;
     s.colours.background = 0x000000;
-    s.colours.sLine = 0x00FFFF;
-    s.colours.gLine = 0x00FF00;
+    s.colours.standardLine = 0x00FFFF;
+    s.colours.gradiatedLine = 0x00FF00;
     s.colours.vertex = 0xFF8080;
-    s.colours.fVertex = 0x0000FF;
-    s.colours.lVertex = 0xFF0000;
-    s.colours.sVertex = 0x00FFFF;
+    s.colours.firstVertex = 0x0000FF;
+    s.colours.lastVertex = 0xFF0000;
+    s.colours.selectedVertex = 0x00FFFF;
     s.colours.preview = 0x40C0FF;
     s.applyColours();
     return s;

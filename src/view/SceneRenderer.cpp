@@ -539,8 +539,8 @@ bool shows(const ScenePicture &picture, int x, int y, double depth)
 void drawSceneWireframe(ScenePicture &picture, const SceneProjection &projection,
                         const SceneGeometry &geometry, const ColourScheme &scheme)
 {
-    const std::uint32_t wall = argbOf(scheme.colours.levLine);
-    const std::uint32_t step = argbOf(scheme.colours.levaLine);
+    const std::uint32_t wall = argbOf(scheme.colours.levelLine);
+    const std::uint32_t step = argbOf(scheme.colours.adjoinedLevelLine);
     for (const ScenePolygon &p : geometry.polygons()) {
         const std::uint32_t colour = p.kind == ScenePolygon::Kind::Step ? step : wall;
         for (const auto &e : p.edges) {
@@ -644,7 +644,8 @@ void drawPath3d(ScenePicture &picture, const SceneProjection &projection,
                 const PathVertex &from = vertices[std::size_t(leg - 1)];
                 if (previous)
                     drawLine3d(picture, projection, *previous, p,
-                               argbOf(from.gradiated ? scheme.colours.gLine : scheme.colours.sLine),
+                               argbOf(from.gradiated ? scheme.colours.gradiatedLine
+                                                     : scheme.colours.standardLine),
                                2);
                 previous = p;
             });
@@ -656,14 +657,16 @@ void drawPath3d(ScenePicture &picture, const SceneProjection &projection,
     if (!sampled)
         for (std::size_t i = 0; i + 1 < vertices.size(); ++i)
             drawLine3d(picture, projection, at(vertices[i]), at(vertices[i + 1]),
-                       argbOf(vertices[i].gradiated ? scheme.colours.gLine : scheme.colours.sLine),
+                       argbOf(vertices[i].gradiated ? scheme.colours.gradiatedLine
+                                                    : scheme.colours.standardLine),
                        2);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const bool isSelected = selected >= 0 && std::size_t(selected) == i;
-        const std::uint32_t colour = argbOf(isSelected                     ? scheme.colours.sVertex
-                                                : i == 0                   ? scheme.colours.fVertex
-                                                : i + 1 == vertices.size() ? scheme.colours.lVertex
-                                                                           : scheme.colours.vertex);
+        const std::uint32_t colour
+            = argbOf(isSelected                     ? scheme.colours.selectedVertex
+                         : i == 0                   ? scheme.colours.firstVertex
+                         : i + 1 == vertices.size() ? scheme.colours.lastVertex
+                                                    : scheme.colours.vertex);
         drawPoint3d(picture, projection, at(vertices[i]), colour, isSelected ? 4 : 3);
     }
 }

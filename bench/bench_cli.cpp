@@ -1,7 +1,7 @@
 // kinora-cli's memory: the peak resident size of a command on a path of one million vertices,
 // less that of the same command on a path of two vertices, per vertex. Every command must stay
 // within 100 bytes per vertex (the document itself takes 80); convert is the baseline.
-#include "ProcessRun.h"
+#include "CliProcess.h"
 #include "document/NativeFile.h"
 
 #include <QFile>
@@ -78,10 +78,8 @@ CliFixture &fixture()
 // -1 when it failed.
 long long peakResidentBytes(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> words {KINORA_CLI_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    const bench::ProcessRun run = bench::runProcess(words);
-    return run.succeeded ? run.peakBytes : -1;
+    const bench::CliRun run = bench::runCli(arguments);
+    return run.ok ? run.peakResidentBytes : -1;
 }
 
 void bmCliBytesPerVertex(benchmark::State &state, const char *command)

@@ -340,6 +340,7 @@ namespace {
 QString notWantedAs(GameFileKind kind)
 {
     return kind == GameFileKind::Level ? QStringLiteral("not a level")
+        : kind == GameFileKind::Model  ? QStringLiteral("not a 3DO model")
                                        : QStringLiteral("not a VUE script");
 }
 

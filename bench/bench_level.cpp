@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -87,24 +88,62 @@ void gobList(benchmark::State &state)
 BENCHMARK(gobList)->Arg(16)->Arg(std::int64_t {100} * 1024)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the directory's bytes read raw from the file.
+void readRawDirectory(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    char header[8];
+    file.read(header, 8);
+    const auto at = std::uint32_t(static_cast<unsigned char>(header[4]))
+        | std::uint32_t(static_cast<unsigned char>(header[5])) << 8
+        | std::uint32_t(static_cast<unsigned char>(header[6])) << 16
+        | std::uint32_t(static_cast<unsigned char>(header[7])) << 24;
+    file.seek(at);
+    benchmark::DoNotOptimize(file.read(4 + 21 * qint64(GobEntries)));
+}
+
 void gobListRawDirectoryRead(benchmark::State &state)
 {
     const QString path = gobArchive(16);
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        char header[8];
-        file.read(header, 8);
-        const auto at = std::uint32_t(static_cast<unsigned char>(header[4]))
-            | std::uint32_t(static_cast<unsigned char>(header[5])) << 8
-            | std::uint32_t(static_cast<unsigned char>(header[6])) << 16
-            | std::uint32_t(static_cast<unsigned char>(header[7])) << 24;
-        file.seek(at);
-        benchmark::DoNotOptimize(file.read(4 + 21 * qint64(GobEntries)));
-    }
+    for (auto _ : state)
+        readRawDirectory(path);
     state.SetItemsProcessed(state.iterations() * GobEntries);
 }
 BENCHMARK(gobListRawDirectoryRead)->Unit(benchmark::kMicrosecond);
+
+// The listing and its baseline in turn, in one run: the ratio of the shortest times of each.
+void gobListAgainstRawDirectoryRead(benchmark::State &state)
+{
+    const QString path = gobArchive(16);
+    using Clock = std::chrono::steady_clock;
+    const auto shortest = [](auto work) {
+        double best = 1e9;
+        for (int k = 0; k < 200; ++k) {
+            const auto start = Clock::now();
+            work();
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        return best;
+    };
+    for (auto _ : state) {
+        double list = 1e9;
+        double raw = 1e9;
+        for (int turn = 0; turn < 5; ++turn) {
+            list = std::min(list, shortest([&] {
+                                const GobArchive archive(path);
+                                std::uint64_t total = 0;
+                                for (const GobEntry &e : archive.entries())
+                                    total += e.size + e.name.size();
+                                benchmark::DoNotOptimize(total);
+                            }));
+            raw = std::min(raw, shortest([&] { readRawDirectory(path); }));
+        }
+        state.counters["ratio"] = list / raw;
+        state.counters["list_us"] = list * 1e6;
+        state.counters["raw_us"] = raw * 1e6;
+    }
+}
+BENCHMARK(gobListAgainstRawDirectoryRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Reading one 1 KB entry of an open archive by name.
 void gobReadOneEntry(benchmark::State &state)

@@ -11,10 +11,21 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 
 namespace kinora {
+
+// The name in upper case as two words, its bytes in order, with its length in the last byte:
+// a directory's name has at most 12 bytes, so two names are alike, any case, when their keys
+// are equal, and a longer name has no key.
+struct GobNameKey
+{
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    bool operator==(const GobNameKey &) const = default;
+};
 
 namespace {
 
@@ -25,36 +36,64 @@ constexpr int NameSize = 13;
 // The directory is read this many entries at a time, so a large one needs no large buffer.
 constexpr qint64 EntriesPerChunk = 4096;
 
-char upper(char c)
+constexpr std::size_t MaxNameLength = NameSize - 1;
+
+// ASCII lower-case letters to upper case, eight bytes at once; other bytes are kept.
+std::uint64_t upperWord(std::uint64_t x)
 {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t heptets = x & (0x7F * ones);
+    const std::uint64_t fromA = heptets + (0x80 - 'a') * ones; // high bit: at least 'a'
+    const std::uint64_t pastZ = heptets + (0x80 - 'z' - 1) * ones; // high bit: past 'z'
+    const std::uint64_t lower = fromA & ~pastZ & ~x & (0x80 * ones);
+    return x ^ (lower >> 2);
 }
 
-bool sameName(std::string_view a, std::string_view b)
+// The bytes of a word before the byte at position length (of 8 or more: all of them).
+std::uint64_t wordBefore(std::uint64_t word, std::size_t length)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i]))
-            return false;
-    return true;
+    return length >= 8 ? word : word & ((std::uint64_t(1) << (8 * length)) - 1);
 }
 
-// FNV-1a of the name in upper case, its bits mixed at the end: the table uses the low bits,
-// which FNV alone leaves alike for names that differ in a digit or two.
-std::uint32_t nameHash(std::string_view name)
+// The key of the name of that length at bytes, which may be followed by anything: 16 bytes are
+// read.
+GobNameKey gobNameKey(const unsigned char *bytes, std::size_t length)
 {
-    std::uint32_t h = 2166136261u;
-    for (const char c : name) {
-        h ^= static_cast<unsigned char>(upper(c));
-        h *= 16777619u;
-    }
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return h;
+    GobNameKey key;
+    key.low = upperWord(wordBefore(le::loadU64(bytes), length));
+    key.high = upperWord(wordBefore(le::loadU64(bytes + 8), length < 8 ? 0 : length - 8))
+        | std::uint64_t(length) << 56;
+    return key;
+}
+
+// The position of the first NUL among the NameSize bytes of a name (NameSize when there is none);
+// 16 bytes are read.
+std::size_t nameLength(const unsigned char *bytes)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    const auto zeros = [](std::uint64_t x) {
+        return (x - ones) & ~x & (0x80 * ones);
+    };
+    if (const std::uint64_t low = zeros(le::loadU64(bytes)))
+        return std::size_t(std::countr_zero(low) / 8);
+    // Of the second word, the bytes up to the NameSize-th.
+    constexpr std::uint64_t within = (std::uint64_t(1) << (8 * (NameSize - 8))) - 1;
+    if (const std::uint64_t high = zeros(le::loadU64(bytes + 8)) & within)
+        return 8 + std::size_t(std::countr_zero(high) / 8);
+    return NameSize;
+}
+
+GobNameKey gobNameKey(std::string_view name)
+{
+    unsigned char bytes[16] = {};
+    std::copy(name.begin(), name.begin() + std::min(name.size(), MaxNameLength), bytes);
+    return gobNameKey(bytes, std::min(name.size(), MaxNameLength));
+}
+
+std::uint64_t keyHash(const GobNameKey &key)
+{
+    std::uint64_t h = (key.low ^ (key.high * 0x9E3779B97F4A7C15u)) * 0xC2B2AE3D27D4EB4Fu;
+    return h ^ (h >> 29);
 }
 
 std::uint32_t u32At(const char *p)
@@ -114,29 +153,29 @@ GobArchive::GobArchive(const QString &path)
                        .arg(room));
 
     m_entries.reserve(static_cast<std::size_t>(count));
-    std::size_t slotCount = 16;
-    while (slotCount < 2 * static_cast<std::size_t>(count))
-        slotCount *= 2;
-    m_slots.assign(slotCount, 0);
+    m_slotBits = 4;
+    while ((std::size_t(1) << m_slotBits) < static_cast<std::size_t>(count + count / 2))
+        ++m_slotBits;
+    m_slots.assign(std::size_t(1) << m_slotBits, 0);
     std::vector<char> chunk;
     for (qint64 first = 0; first < count; first += EntriesPerChunk) {
         const qint64 n = std::min(EntriesPerChunk, count - first);
-        chunk.resize(static_cast<std::size_t>(n * DirectoryEntrySize));
+        // Room past the last name for the 16 bytes that gobNameKey() reads.
+        chunk.resize(static_cast<std::size_t>(n * DirectoryEntrySize) + 16);
         const qint64 want = n * DirectoryEntrySize;
         if (m_file->read(chunk.data(), want) != want)
             throw fail(QStringLiteral("the directory could not be read: ") + m_file->errorString());
         for (qint64 k = 0; k < n; ++k) {
             const char *record = chunk.data() + k * DirectoryEntrySize;
-            const char *name = record + 8;
-            const void *nul = std::memchr(name, '\0', NameSize);
-            if (!nul)
+            const auto *name = reinterpret_cast<const unsigned char *>(record + 8);
+            const std::size_t length = nameLength(name);
+            if (length > MaxNameLength)
                 throw fail(QStringLiteral("the name of entry %1 has no terminating NUL")
                                .arg(first + k + 1));
             GobEntry entry;
             entry.offset = u32At(record);
             entry.size = u32At(record + 4);
-            entry.name.assign(name,
-                              static_cast<std::size_t>(static_cast<const char *>(nul) - name));
+            entry.name.assign(reinterpret_cast<const char *>(name), length);
             // One pass over the text: a name holding "%3" must stay as it is.
             if (qint64(entry.offset) + qint64(entry.size) > m_fileSize)
                 throw fail(QStringLiteral("entry %1 (%2, %3 bytes at offset %4) lies outside the "
@@ -145,9 +184,11 @@ GobArchive::GobArchive(const QString &path)
                                     QString::number(entry.size), QString::number(entry.offset),
                                     QString::number(m_fileSize)));
             // The first of several entries with one name is the one the game finds.
-            const std::size_t slot = slotOf(entry.name);
+            const GobNameKey key = gobNameKey(name, length);
+            const std::uint64_t hash = keyHash(key);
+            const std::size_t slot = slotOf(key, hash);
             if (m_slots[slot] == 0) {
-                m_slots[slot] = static_cast<std::uint32_t>(m_entries.size() + 1);
+                m_slots[slot] = (hash << 32) | std::uint64_t(m_entries.size() + 1);
                 m_entries.push_back(std::move(entry));
             }
         }
@@ -156,20 +197,29 @@ GobArchive::GobArchive(const QString &path)
 
 GobArchive::~GobArchive() = default;
 
-std::size_t GobArchive::slotOf(std::string_view name) const
+// A slot holds the entry's position plus one in its low half (0 when free) and the low half of
+// its name's hash in its high half, so that most other names are told apart without their text.
+std::size_t GobArchive::slotOf(const GobNameKey &key, std::uint64_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = nameHash(name) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t held = m_slots[slot];
-        if (held == 0 || sameName(m_entries[held - 1].name, name))
+    const std::uint64_t tag = hash << 32;
+    for (std::size_t slot = std::size_t(hash >> (64 - m_slotBits));; slot = (slot + 1) & mask) {
+        const std::uint64_t held = m_slots[slot];
+        if (held == 0)
+            return slot;
+        if ((held & 0xFFFFFFFF00000000u) == tag
+            && gobNameKey(m_entries[std::uint32_t(held) - 1].name) == key)
             return slot;
     }
 }
 
 const GobEntry *GobArchive::find(std::string_view name) const
 {
-    const std::uint32_t held = m_slots[slotOf(name)];
-    return held == 0 ? nullptr : &m_entries[held - 1];
+    if (name.size() > MaxNameLength)
+        return nullptr;
+    const GobNameKey key = gobNameKey(name);
+    const std::uint64_t held = m_slots[slotOf(key, keyHash(key))];
+    return held == 0 ? nullptr : &m_entries[std::uint32_t(held) - 1];
 }
 
 QByteArray GobArchive::read(const GobEntry &entry) const

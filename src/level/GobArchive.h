@@ -20,6 +20,8 @@ class SaveFile;
 
 namespace kinora {
 
+struct GobNameKey;
+
 // One file inside a GOB archive.
 struct GobEntry
 {
@@ -66,10 +68,11 @@ private:
     std::unique_ptr<QFile> m_file;
     qint64 m_fileSize = 0;
     std::vector<GobEntry> m_entries;
-    // Open addressing over m_entries: each slot holds an entry's position plus one, 0 if free.
-    std::vector<std::uint32_t> m_slots;
+    // Open addressing over m_entries by name (see slotOf), 2 to the m_slotBits slots.
+    std::vector<std::uint64_t> m_slots;
+    int m_slotBits = 0;
 
-    std::size_t slotOf(std::string_view name) const;
+    std::size_t slotOf(const GobNameKey &key, std::uint64_t hash) const;
 };
 
 // A path that names an entry of an archive: "ARCHIVE.GOB/ENTRY".

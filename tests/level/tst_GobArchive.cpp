@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #ifdef Q_OS_UNIX
@@ -105,6 +106,31 @@ TEST_F(GobArchiveTest, OfSeveralEntriesWithOneNameTheFirstIsKept)
     ASSERT_EQ(archive.entries().size(), 2u);
     EXPECT_EQ(archive.entries()[1].name, "B.LEV");
     EXPECT_EQ(archive.read("A.LEV"), QByteArray("first"));
+}
+
+// Names of every length up to the longest, whose letters and bytes past the eighth tell them
+// apart, are found in any case; names that no entry can have are not.
+TEST_F(GobArchiveTest, NamesAreFoundInAnyCaseWhateverTheirLength)
+{
+    const std::vector<GobFileEntry> entries
+        = {{"A", "1"},         {"ABCDEFG", "7"},       {"ABCDEFGH", "8"},
+           {"ABCDEFGHI", "9"}, {"ABCDEFGHIJKL", "12"}, {"ABCDEFGHIJKM", "12b"},
+           {"z@[`{~.x", "odd"}};
+    const GobArchive archive(write("NAMES.GOB", gobBytes(entries)));
+    ASSERT_EQ(archive.entries().size(), entries.size());
+    for (const GobFileEntry &e : entries) {
+        std::string lower = e.name;
+        for (char &c : lower)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(archive.read(lower), e.data) << e.name;
+        EXPECT_EQ(archive.read(e.name), e.data) << e.name;
+    }
+    // '@' '[' and '`' '{' differ from each other as the cases of a letter do, and are no letters.
+    EXPECT_EQ(archive.find("Z`{@[~.X"), nullptr);
+    for (const std::string_view missing :
+         {std::string_view("ABCDEFGHIJKLM"), std::string_view("A\0", 2), std::string_view(""),
+          std::string_view("ABCDEFGHIJK"), std::string_view("ABCDEFGHIJKN")})
+        EXPECT_EQ(archive.find(missing), nullptr) << missing;
 }
 
 TEST_F(GobArchiveTest, MalformedArchivesAreRejectedNamingTheArchive)

@@ -1,24 +1,44 @@
 #include "cli/CliDocuments.h"
 #include "cli/CliJson.h"
+#include "document/JsonText.h"
 #include "level/LevelBackdrop.h"
 #include "level/LevelHeights.h"
 
+#include <charconv>
 #include <map>
 
 namespace kinora::cli {
 
 namespace {
 
+// The walls are many: their text is appended in place, never made of temporary strings.
+void appendInteger(std::string &out, long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
 std::string wallsJson(const LevelBackdrop &backdrop)
 {
     std::string out = "{\"walls\": [";
+    out.reserve(backdrop.levItems.size() * 96 + 16);
     bool first = true;
     for (const LevelWall &w : backdrop.levItems) {
         out += first ? "\n  " : ",\n  ";
         first = false;
-        out += "{\"X1\": " + jsonNumber(w.x1) + ", \"Z1\": " + jsonNumber(w.z1)
-            + ", \"X2\": " + jsonNumber(w.x2) + ", \"Z2\": " + jsonNumber(w.z2) + ", \"Adjoined\": "
-            + (w.adjoined ? "true" : "false") + ", \"Layer\": " + std::to_string(w.layer) + "}";
+        out += "{\"X1\": ";
+        appendJsonNumber(out, w.x1);
+        out += ", \"Z1\": ";
+        appendJsonNumber(out, w.z1);
+        out += ", \"X2\": ";
+        appendJsonNumber(out, w.x2);
+        out += ", \"Z2\": ";
+        appendJsonNumber(out, w.z2);
+        out += w.adjoined ? ", \"Adjoined\": true, \"Layer\": "
+                          : ", \"Adjoined\": false, \"Layer\": ";
+        appendInteger(out, w.layer);
+        out += '}';
     }
     out += first ? "]}\n" : "\n]}\n";
     return out;
@@ -27,22 +47,55 @@ std::string wallsJson(const LevelBackdrop &backdrop)
 // Per layer, lowest first: a count line, then each wall of the layer in file order.
 std::string wallsText(const LevelBackdrop &backdrop)
 {
-    std::map<std::int32_t, std::vector<const LevelWall *>> layers;
-    for (const LevelWall &w : backdrop.levItems)
-        layers[w.layer].push_back(&w);
-    std::string out;
-    for (const auto &[layer, walls] : layers) {
+    struct Layer
+    {
+        std::size_t walls = 0;
         std::size_t adjoined = 0;
-        for (const LevelWall *w : walls)
-            adjoined += w->adjoined ? 1 : 0;
-        out += "Layer " + std::to_string(layer) + ": " + std::to_string(walls.size()) + " walls, "
-            + std::to_string(adjoined) + " adjoined\n";
-        for (const LevelWall *w : walls)
-            out += "  " + jsonNumber(w->x1) + " " + jsonNumber(w->z1) + " -> " + jsonNumber(w->x2)
-                + " " + jsonNumber(w->z2) + (w->adjoined ? " adjoined\n" : " plain\n");
+        std::size_t next = 0; // where its next wall goes in the order
+    };
+    const std::vector<LevelWall> &walls = backdrop.levItems;
+    std::map<std::int32_t, Layer> layers;
+    for (const LevelWall &w : walls) {
+        Layer &layer = layers[w.layer];
+        ++layer.walls;
+        layer.adjoined += w.adjoined ? 1 : 0;
     }
     if (layers.empty())
-        out = "No walls\n";
+        return "No walls\n";
+    // The walls' positions by layer, each layer's in file order.
+    std::size_t at = 0;
+    for (auto &[number, layer] : layers) {
+        layer.next = at;
+        at += layer.walls;
+    }
+    std::vector<std::uint32_t> order(walls.size());
+    if (layers.size() > 1)
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            order[layers[walls[i].layer].next++] = static_cast<std::uint32_t>(i);
+    std::string out;
+    out.reserve(walls.size() * 48 + layers.size() * 48);
+    at = 0;
+    for (const auto &[number, layer] : layers) {
+        out += "Layer ";
+        appendInteger(out, number);
+        out += ": ";
+        appendInteger(out, static_cast<long long>(layer.walls));
+        out += " walls, ";
+        appendInteger(out, static_cast<long long>(layer.adjoined));
+        out += " adjoined\n";
+        for (const std::size_t end = at + layer.walls; at < end; ++at) {
+            const LevelWall &w = walls[layers.size() > 1 ? order[at] : at];
+            out += "  ";
+            appendJsonNumber(out, w.x1);
+            out += ' ';
+            appendJsonNumber(out, w.z1);
+            out += " -> ";
+            appendJsonNumber(out, w.x2);
+            out += ' ';
+            appendJsonNumber(out, w.z2);
+            out += w.adjoined ? " adjoined\n" : " plain\n";
+        }
+    }
     return out;
 }
 

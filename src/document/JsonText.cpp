@@ -16,8 +16,47 @@ std::string jsonNumberText(double value)
     return out;
 }
 
+namespace {
+
+// A value of at most two decimals below 100,000 (the most common in levels and paths), written
+// as std::to_chars writes it, without its general search of the shortest digits: such a value is
+// the double nearest to k / 100, and the digits of k / 100 without their trailing zeros are the
+// shortest that read back as it (fixed notation, never longer than the scientific one here).
+// False for other values.
+bool appendHundredths(std::string &out, double value)
+{
+    if (!(std::fabs(value) < 100000.0))
+        return false;
+    const long long k = std::llround(value * 100.0);
+    if (double(k) / 100.0 != value)
+        return false;
+    char digits[16];
+    char *p = digits + sizeof digits;
+    unsigned long long magnitude = static_cast<unsigned long long>(k < 0 ? -k : k);
+    const unsigned hundredths = unsigned(magnitude % 100);
+    magnitude /= 100;
+    if (hundredths != 0) {
+        if (hundredths % 10 != 0)
+            *--p = char('0' + hundredths % 10);
+        *--p = char('0' + hundredths / 10);
+        *--p = '.';
+    }
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (std::signbit(value))
+        *--p = '-';
+    out.append(p, digits + sizeof digits);
+    return true;
+}
+
+} // namespace
+
 void appendJsonNumber(std::string &out, double value)
 {
+    if (appendHundredths(out, value))
+        return;
     if (std::isnan(value)) {
         out += "\"nan\"";
         return;

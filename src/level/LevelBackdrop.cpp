@@ -140,6 +140,10 @@ void LevelReading::read(std::string_view bytes, std::size_t offset, bool endsTex
                     throw expected("the number of vertices" + ofSector(sectors) + " after VERTICES",
                                    0);
                 announced = strToIntStrict(parser[2]);
+                // Room for what the line announces, within reason: the count is the file's word.
+                if (!sectors.empty() && announced > 0)
+                    sectors.back().vertices.reserve(
+                        static_cast<std::size_t>(std::min<std::int64_t>(announced + 1, 4096)));
                 taken = 0;
                 wallsAnnounced = 0;
                 wallsTaken = 0;
@@ -147,6 +151,9 @@ void LevelReading::read(std::string_view bytes, std::size_t offset, bool endsTex
             if (keyword == "WALLS" && words >= 2) {
                 std::int32_t n = 0;
                 if (tryStrToIntStrict(parser[2], n)) {
+                    if (!sectors.empty() && n > 0)
+                        sectors.back().walls.reserve(
+                            static_cast<std::size_t>(std::min<std::int32_t>(n, 4096)));
                     wallsAnnounced = n;
                     wallsTaken = 0;
                 }

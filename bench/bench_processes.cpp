@@ -20,7 +20,10 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <numbers>
 #include <string>
 
 using namespace kinora;
@@ -207,6 +210,83 @@ BENCHMARK(levReadingAgainstMemchrScan)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A level of that many walls in octagons of 8, side by side in a square on layer 0, floors at
+// 0 and ceilings at 100; the side of the square in octagons.
+int octagonLevelText(int walls, std::string &t)
+{
+    const int sectors = std::max(walls / 8, 1);
+    const int side = static_cast<int>(std::ceil(std::sqrt(double(sectors))));
+    t = "LEV 2.1\r\nLEVELNAME BENCH\r\nNUMSECTORS " + std::to_string(sectors) + "\r\n";
+    char line[96];
+    for (int s = 0; s < sectors; ++s) {
+        t += "SECTOR " + std::to_string(s)
+            + "\r\n NAME\r\n AMBIENT 31\r\n FLOOR ALTITUDE 0.00\r\n CEILING ALTITUDE -100.00\r\n"
+              " LAYER 0\r\n VERTICES 8\r\n";
+        for (int v = 0; v < 8; ++v) {
+            const double a = v * std::numbers::pi / 4;
+            std::snprintf(line, sizeof line, "  X: %.2f Z: %.2f #  %d\r\n",
+                          (s % side) * 20 + 9 * std::cos(a), (s / side) * 20 + 9 * std::sin(a), v);
+            t += line;
+        }
+        t += " WALLS 8\r\n";
+        for (int w = 0; w < 8; ++w)
+            t += "  WALL LEFT:  " + std::to_string(w) + " RIGHT:  " + std::to_string((w + 1) % 8)
+                + " MID:   3  0.00  0.00 0 TOP:   0  0.00  0.00 0 BOT:   0  0.00  0.00 0 "
+                  "SIGN: -1 0.00 0.00 ADJOIN: -1 MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
+    }
+    return side;
+}
+
+// A script of that many transform lines, each inside one of the octagons, between its floor and
+// ceiling, the octagons taken in a scattered order.
+std::string octagonScriptText(int lines, int octagons, int side)
+{
+    std::string t = "vue 1\r\n";
+    char line[160];
+    for (int i = 0; i < lines; ++i) {
+        const int s = int((std::int64_t(i) * 7919) % octagons);
+        std::snprintf(line, sizeof line,
+                      "transform \"ship\" 1.0000 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 0.0000 "
+                      "1.0000 %.4f %.4f 10.0000\r\n",
+                      double((s % side) * 20 + i % 7 - 3), double((s / side) * 20 + i % 5 - 2));
+        t += line;
+    }
+    return t;
+}
+
+// check --lev of a script in a level of 1M walls, against the plain C checker of reference/ (one
+// fgets and sscanf per line, a uniform grid of the sectors), which reads the same two files and
+// tests the point of each transform line against the sectors of its cell. Every frame lies in a
+// sector, so check prints no problem; it samples two frames per line (each leg's two ends).
+void checkAgainstGridChecker(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    ScriptFiles &files = scriptFiles();
+    const QString scriptPath = files.dir.filePath(QStringLiteral("check.vue"));
+    const std::string script = scriptPath.toStdString();
+    const QString level = files.dir.filePath(QStringLiteral("check.lev"));
+    writeInChild([&] {
+        std::string text;
+        const int side = octagonLevelText(count, text);
+        writeText(level, text);
+        writeText(scriptPath, octagonScriptText(count, std::max(count / 8, 1), side));
+    });
+    for (auto _ : state) {
+        const std::vector<bench::ProcessRun> runs
+            = bench::fastestRuns({{KINORA_CLI_PATH, "check", script, "--lev", level.toStdString()},
+                                  {KINORA_GRID_CHECKER_PATH, script, level.toStdString()}},
+                                 3);
+        if (runs.empty()) {
+            state.SkipWithError("a program failed");
+            return;
+        }
+        state.counters["ratio"] = runs[0].seconds / runs[1].seconds;
+        state.counters["check_ms"] = runs[0].seconds * 1e3;
+        state.counters["grid_checker_ms"] = runs[1].seconds * 1e3;
+    }
+}
+BENCHMARK(checkAgainstGridChecker)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // An archive of one entry of 64 MB, copied out by gob extract and by cp (the whole archive, 8
 // bytes header and 25 of directory more), and by cp followed by sync of the copy.

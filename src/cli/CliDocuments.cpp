@@ -115,6 +115,50 @@ void reportImport(const QString &path, const VueImportReport &report)
 
 } // namespace
 
+std::optional<NativeVertexStream> openNativeInput(const QString &path, InputFormat format,
+                                                  qint64 heldBytes)
+{
+    switch (format) {
+    case InputFormat::Native:
+        return std::optional<NativeVertexStream>(std::in_place, path, NativeRecordSize, heldBytes);
+    case InputFormat::Old:
+        return std::optional<NativeVertexStream>(std::in_place, path, OldNativeRecordSize,
+                                                 heldBytes);
+    case InputFormat::Vue:
+        break;
+    }
+    return std::nullopt;
+}
+
+void warnOfDamageSeen(const NativeVertexStream &input)
+{
+    const QString damage = input.damage();
+    if (!damage.isEmpty())
+        warn(QDir::toNativeSeparators(input.path())
+             + QStringLiteral(" does not look like a path file: ") + damage);
+}
+
+void warnWhenDamaged(NativeVertexStream &input)
+{
+    input.rewind();
+    PathVertex vertex;
+    while (input.next(vertex)) { }
+    warnOfDamageSeen(input);
+}
+
+InputVertices::InputVertices(const QString &path, InputFormat format,
+                             const VueImportOptions &vueOptions)
+    : m_stream(openNativeInput(path, format, NativeFileSizeLimit))
+{
+    if (m_stream) {
+        m_stream->requireCount();
+        warnWhenDamaged(*m_stream);
+        return;
+    }
+    readDocument(m_document, path, format, vueOptions);
+    m_list.emplace(m_document.vertexList());
+}
+
 void readDocument(PathDocument &document, const QString &path, InputFormat format,
                   const VueImportOptions &vueOptions)
 {
@@ -186,9 +230,16 @@ void checkOutputMayBeWritten(const QString &path, const Arguments &args)
 void checkVueScriptSize(const PathDocument &document, const VueExportOptions &options,
                         const Arguments &args)
 {
+    VertexListSequence vertices(document.vertexList());
+    checkVueScriptSize(vertices, options, args);
+}
+
+void checkVueScriptSize(VertexSequence &vertices, const VueExportOptions &options,
+                        const Arguments &args)
+{
     if (args.has(ForceSizeOption.first))
         return;
-    const std::uint64_t size = estimateVueScriptSize(document, options);
+    const std::uint64_t size = estimateVueScriptSize(vertices, options);
     if (size > VueScriptSizeLimit)
         throw Error(QStringLiteral("the VUE script would take about %1 (%2 bytes), more than %3; "
                                    "use --force-size to write it all the same")

@@ -56,10 +56,10 @@ int check(const Arguments &args)
         options.decimals = *decimals;
     const bool json = args.has(QStringLiteral("--json"));
 
-    PathDocument document;
-    readDocument(document, path, chooseInputFormat(path, args));
-    checkFramesOf(document);
-    checkFramesToGoThrough(document, FrameOptions(), args);
+    InputVertices input(path, chooseInputFormat(path, args));
+    VertexSequence &vertices = input.vertices();
+    checkFramesOf(vertices);
+    checkFramesToGoThrough(vertices, FrameOptions(), args);
     LevelBackdrop level;
     if (const auto lev = args.value(QStringLiteral("--lev"))) {
         readLevFile(level, *lev);
@@ -83,7 +83,7 @@ int check(const Arguments &args)
     if (json)
         out.append(std::string_view("{\"problems\": ["));
     std::int64_t count = 0;
-    checkPath(document.vertexList(), options, [&](const PathProblem &p) {
+    checkPath(vertices, options, [&](const PathProblem &p) {
         if (json) {
             out.append(std::string_view(count == 0 ? "\n  " : ",\n  "));
             out.append(std::string_view(problemJson(p)));

@@ -1,26 +1,29 @@
 #include "cli/CliDocuments.h"
 #include "editing/PathInformation.h"
 
+#include <algorithm>
+
 namespace kinora::cli {
 
 namespace {
 
 // The information dialog's texts: the summary, then per leg its list line and the eight value
 // panels, separated by tabs. Printed leg by leg: the text of a long path never waits in memory
-// as a whole.
-void printInfo(const PathDocument &document)
+// as a whole. The summary's total is added up in a pass of its own before.
+void printInfo(VertexSequence &vertices)
 {
     StreamedOutput out;
-    out.append(informationSummary(document) + QLatin1Char('\n'));
-    const auto &list = document.vertexList();
+    out.append(informationSummary(totalDistance(vertices), std::max<std::int64_t>(vertices.count() - 1, 0))
+               + QLatin1Char('\n'));
     QString line;
-    for (std::size_t k = 1; k < list.size(); ++k) {
-        line = legLine(static_cast<int>(k));
-        for (const QString &value : legValues(list[k - 1], list[k]))
+    forEachLeg(vertices, [&](std::int64_t leg, const PathVertex &a, const PathVertex &b,
+                             const PathVertex *) {
+        line = legLine(leg);
+        for (const QString &value : legValues(a, b))
             line += QLatin1Char('\t') + value;
         line += QLatin1Char('\n');
         out.append(line);
-    }
+    });
     out.flush();
 }
 
@@ -28,9 +31,8 @@ int info(const Arguments &args)
 {
     args.expectPositional(1);
     const QString path = args.positional()[0];
-    PathDocument document;
-    readDocument(document, path, chooseInputFormat(path, args));
-    printInfo(document);
+    InputVertices input(path, chooseInputFormat(path, args));
+    printInfo(input.vertices());
     return 0;
 }
 

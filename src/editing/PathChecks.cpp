@@ -142,6 +142,13 @@ std::optional<PathProblem> checkObjectName(const QByteArray &name)
 std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckOptions &options,
                        const std::function<void(const PathProblem &)> &report)
 {
+    VertexListSequence sequence(vertices);
+    return checkPath(sequence, options, report);
+}
+
+std::int64_t checkPath(VertexSequence &vertices, const PathCheckOptions &options,
+                       const std::function<void(const PathProblem &)> &report)
+{
     std::int64_t count = 0;
     if (const auto name
         = options.objectName ? checkObjectName(*options.objectName) : std::nullopt) {
@@ -168,8 +175,7 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
         problem.layer.reset();
     };
 
-    const FrameSampler sampler(vertices, options.frames);
-    sampler.visitFrames(0, sampler.frameCount(), [&](const PathFrame &frame) {
+    visitFramesOf(vertices, options.frames, [&](const PathFrame &frame) {
         if (const auto beyond = range.check(frame)) {
             start(PathProblemKind::FixedPointRange, frame);
             problem.value = beyond->first;

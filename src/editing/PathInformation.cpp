@@ -49,10 +49,15 @@ double pointDistance(const PathVertex &a, const PathVertex &b)
 
 double totalDistance(const PathDocument &document)
 {
+    VertexListSequence vertices(document.vertexList());
+    return totalDistance(vertices);
+}
+
+double totalDistance(VertexSequence &vertices)
+{
     double total = 0.0;
-    const auto &list = document.vertexList();
-    for (std::size_t k = 1; k < list.size(); ++k)
-        total += pointDistance(list[k - 1], list[k]);
+    forEachLeg(vertices, [&](std::int64_t, const PathVertex &a, const PathVertex &b,
+                             const PathVertex *) { total += pointDistance(a, b); });
     return total;
 }
 
@@ -67,11 +72,16 @@ std::vector<double> legLengths(const PathDocument &document)
 
 QString informationSummary(const PathDocument &document)
 {
-    return rightAligned(totalDistance(document), 5, 14) + QStringLiteral(" units traveled in ")
-        + QString::number(document.legCount()) + QStringLiteral(" legs");
+    return informationSummary(totalDistance(document), document.legCount());
 }
 
-QString legLine(int leg)
+QString informationSummary(double total, std::int64_t legs)
+{
+    return rightAligned(total, 5, 14) + QStringLiteral(" units traveled in ")
+        + QString::number(legs) + QStringLiteral(" legs");
+}
+
+QString legLine(std::int64_t leg)
 {
     return QStringLiteral("Leg Number ") + QString::number(leg);
 }

@@ -54,7 +54,10 @@ public:
     InputVertices(const InputVertices &) = delete;
     InputVertices &operator=(const InputVertices &) = delete;
 
-    VertexSequence &vertices() { return m_stream ? static_cast<VertexSequence &>(*m_stream) : *m_list; }
+    VertexSequence &vertices()
+    {
+        return m_stream ? static_cast<VertexSequence &>(*m_stream) : *m_list;
+    }
 
 private:
     std::optional<NativeVertexStream> m_stream;

@@ -10,12 +10,11 @@ namespace {
 
 std::string vertexJson(const PathVertex &v)
 {
-    return "{\"X\": " + jsonNumber(v.x) + ", \"Y\": " + jsonNumber(v.y) + ", \"Z\": " + jsonNumber(v.z)
-        + ", \"Pitch\": " + jsonNumber(v.pitch) + ", \"Yaw\": " + jsonNumber(v.yaw)
-        + ", \"Roll\": " + jsonNumber(v.roll) + ", \"Scale\": " + jsonNumber(v.scale)
-        + ", \"Steps\": " + std::to_string(v.steps)
-        + ", \"Gradiated\": " + (v.gradiated ? "true" : "false")
-        + ", \"IsBezier\": " + (v.isBezier ? "true" : "false")
+    return "{\"X\": " + jsonNumber(v.x) + ", \"Y\": " + jsonNumber(v.y)
+        + ", \"Z\": " + jsonNumber(v.z) + ", \"Pitch\": " + jsonNumber(v.pitch)
+        + ", \"Yaw\": " + jsonNumber(v.yaw) + ", \"Roll\": " + jsonNumber(v.roll) + ", \"Scale\": "
+        + jsonNumber(v.scale) + ", \"Steps\": " + std::to_string(v.steps) + ", \"Gradiated\": "
+        + (v.gradiated ? "true" : "false") + ", \"IsBezier\": " + (v.isBezier ? "true" : "false")
         + ", \"BezierMagnitude\": " + jsonNumber(v.bezierMagnitude) + "}";
 }
 
@@ -25,9 +24,9 @@ std::string vertexJson(const PathVertex &v)
 void printDumpJson(VertexSequence &vertices, std::optional<std::int64_t> selectedIndex)
 {
     StreamedOutput out;
-    out.append(selectedIndex ? "{\"SelectedIndex\": " + std::to_string(*selectedIndex)
-                       + ", \"vertices\": ["
-                             : std::string("{\"vertices\": ["));
+    out.append(selectedIndex
+                   ? "{\"SelectedIndex\": " + std::to_string(*selectedIndex) + ", \"vertices\": ["
+                   : std::string("{\"vertices\": ["));
     std::int64_t count = 0;
     std::string line;
     PathVertex v;

@@ -13,17 +13,18 @@ namespace {
 void printInfo(VertexSequence &vertices)
 {
     StreamedOutput out;
-    out.append(informationSummary(totalDistance(vertices), std::max<std::int64_t>(vertices.count() - 1, 0))
-               + QLatin1Char('\n'));
+    out.append(
+        informationSummary(totalDistance(vertices), std::max<std::int64_t>(vertices.count() - 1, 0))
+        + QLatin1Char('\n'));
     QString line;
-    forEachLeg(vertices, [&](std::int64_t leg, const PathVertex &a, const PathVertex &b,
-                             const PathVertex *) {
-        line = legLine(leg);
-        for (const QString &value : legValues(a, b))
-            line += QLatin1Char('\t') + value;
-        line += QLatin1Char('\n');
-        out.append(line);
-    });
+    forEachLeg(vertices,
+               [&](std::int64_t leg, const PathVertex &a, const PathVertex &b, const PathVertex *) {
+                   line = legLine(leg);
+                   for (const QString &value : legValues(a, b))
+                       line += QLatin1Char('\t') + value;
+                   line += QLatin1Char('\n');
+                   out.append(line);
+               });
     out.flush();
 }
 

@@ -199,10 +199,9 @@ std::int64_t frameCountOf(VertexSequence &vertices, FrameOptions options)
     if (vertices.count() == 1)
         return 1;
     std::int64_t total = 0;
-    forEachLeg(vertices, [&](std::int64_t, const PathVertex &a, const PathVertex &b,
-                             const PathVertex *after) {
-        total += legFramesWritten(a, b, after, options);
-    });
+    forEachLeg(vertices,
+               [&](std::int64_t, const PathVertex &a, const PathVertex &b,
+                   const PathVertex *after) { total += legFramesWritten(a, b, after, options); });
     return total;
 }
 
@@ -219,23 +218,24 @@ void visitFramesOf(VertexSequence &vertices, FrameOptions options,
         visit(frame);
         return;
     }
-    forEachLeg(vertices, [&](std::int64_t leg, const PathVertex &a, const PathVertex &b,
-                             const PathVertex *after) {
-        const std::int64_t count = legFramesWritten(a, b, after, options);
-        if (count == 0)
-            return;
-        const LegSampler sampler(a, b);
-        frame.leg = static_cast<int>(leg);
-        for (LegFrameWalker walker(sampler);; walker.next()) {
-            frame.legFrame = walker.legFrame();
-            frame.position = walker.position();
-            frame.orientation = walker.orientation();
-            visit(frame);
-            ++frame.index;
-            if (std::int64_t(frame.legFrame) + 1 >= count)
-                break;
-        }
-    });
+    forEachLeg(
+        vertices,
+        [&](std::int64_t leg, const PathVertex &a, const PathVertex &b, const PathVertex *after) {
+            const std::int64_t count = legFramesWritten(a, b, after, options);
+            if (count == 0)
+                return;
+            const LegSampler sampler(a, b);
+            frame.leg = static_cast<int>(leg);
+            for (LegFrameWalker walker(sampler);; walker.next()) {
+                frame.legFrame = walker.legFrame();
+                frame.position = walker.position();
+                frame.orientation = walker.orientation();
+                visit(frame);
+                ++frame.index;
+                if (std::int64_t(frame.legFrame) + 1 >= count)
+                    break;
+            }
+        });
 }
 
 } // namespace kinora

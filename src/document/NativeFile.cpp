@@ -269,8 +269,10 @@ NativeVertexStream::NativeVertexStream(const QString &path, int recordSize, qint
 
 void NativeVertexStream::readAhead(qint64 heldBytes)
 {
-    // In pieces, so that a short pipe takes no more memory than it holds.
+    // In pieces, so that a short pipe takes no more memory than it holds; room for the first
+    // 64 MiB is set aside at once, so that growing does not hold two copies.
     constexpr qint64 Piece = 4 << 20;
+    m_buffer.reserve(std::size_t(std::min<qint64>(heldBytes, qint64(64) << 20) + 1));
     for (;;) {
         if (qint64(m_filled) >= heldBytes) {
             // Whether it ends right there can only be told by reading on.

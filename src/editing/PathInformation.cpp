@@ -56,8 +56,10 @@ double totalDistance(const PathDocument &document)
 double totalDistance(VertexSequence &vertices)
 {
     double total = 0.0;
-    forEachLeg(vertices, [&](std::int64_t, const PathVertex &a, const PathVertex &b,
-                             const PathVertex *) { total += pointDistance(a, b); });
+    forEachLeg(vertices,
+               [&](std::int64_t, const PathVertex &a, const PathVertex &b, const PathVertex *) {
+                   total += pointDistance(a, b);
+               });
     return total;
 }
 

@@ -167,23 +167,23 @@ void checkVueExport(VertexSequence &vertices, const VueExportOptions &options)
         checkOrientation(v, 1, 0);
         return;
     }
-    forEachLeg(vertices, [](std::int64_t leg, const PathVertex &a, const PathVertex &b,
-                            const PathVertex *) {
-        if (a.steps == 0)
-            throw Error(legName(leg) + " cannot be exported: its first vertex (vertex "
-                        + std::to_string(leg) + ") has 0 steps");
-        if (a.steps < 0)
-            return; // only the leg's comment is written
-        checkPosition(a, leg, leg);
-        checkPosition(b, leg + 1, leg);
-        checkOrientation(a, leg, leg);
-        if (a.gradiated)
-            checkOrientation(b, leg + 1, leg);
-        if (a.isBezier) {
-            checkHandle(a, leg, leg);
-            checkHandle(b, leg + 1, leg);
-        }
-    });
+    forEachLeg(vertices,
+               [](std::int64_t leg, const PathVertex &a, const PathVertex &b, const PathVertex *) {
+                   if (a.steps == 0)
+                       throw Error(legName(leg) + " cannot be exported: its first vertex (vertex "
+                                   + std::to_string(leg) + ") has 0 steps");
+                   if (a.steps < 0)
+                       return; // only the leg's comment is written
+                   checkPosition(a, leg, leg);
+                   checkPosition(b, leg + 1, leg);
+                   checkOrientation(a, leg, leg);
+                   if (a.gradiated)
+                       checkOrientation(b, leg + 1, leg);
+                   if (a.isBezier) {
+                       checkHandle(a, leg, leg);
+                       checkHandle(b, leg + 1, leg);
+                   }
+               });
 }
 
 VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device, const QString &deviceName)
@@ -357,13 +357,14 @@ void VueWriter::writeVertices(VertexSequence &vertices)
         return;
     }
     const FrameOptions frames {m_options.jointsOnce};
-    forEachLeg(vertices, [&](std::int64_t leg, const PathVertex &a, const PathVertex &b,
-                             const PathVertex *after) {
-        m_leg = leg;
-        writeEmptyLine();
-        writeLegComment(leg);
-        writeLegFrames(LegSampler(a, b), legFramesWritten(a, b, after, frames));
-    });
+    forEachLeg(
+        vertices,
+        [&](std::int64_t leg, const PathVertex &a, const PathVertex &b, const PathVertex *after) {
+            m_leg = leg;
+            writeEmptyLine();
+            writeLegComment(leg);
+            writeLegFrames(LegSampler(a, b), legFramesWritten(a, b, after, frames));
+        });
 }
 
 void VueWriter::maybeFlush()
@@ -450,27 +451,27 @@ std::uint64_t estimateVueScriptSize(VertexSequence &vertices, const VueExportOpt
         const std::int64_t first = start(run);
         runLength = start(run + 1) - first;
         drawn = first
-            + static_cast<std::int64_t>(nextRandom(state)
-                                        % static_cast<std::uint64_t>(runLength));
+            + static_cast<std::int64_t>(nextRandom(state) % static_cast<std::uint64_t>(runLength));
     };
     draw();
     double lines = 0.0;
     std::int64_t legFirst = 0;
-    forEachLeg(vertices, [&](std::int64_t, const PathVertex &a, const PathVertex &b,
-                             const PathVertex *after) {
-        const std::int64_t legEnd = legFirst + legFramesWritten(a, b, after, frameOptions);
-        if (run < runs && drawn < legEnd) {
-            const LegSampler leg(a, b);
-            while (run < runs && drawn < legEnd) {
-                const auto c = static_cast<int>(drawn - legFirst);
-                lines += static_cast<double>(runLength)
-                    * static_cast<double>(lineLength(leg.orientation(c), leg.position(c)));
-                if (++run < runs)
-                    draw();
+    forEachLeg(
+        vertices,
+        [&](std::int64_t, const PathVertex &a, const PathVertex &b, const PathVertex *after) {
+            const std::int64_t legEnd = legFirst + legFramesWritten(a, b, after, frameOptions);
+            if (run < runs && drawn < legEnd) {
+                const LegSampler leg(a, b);
+                while (run < runs && drawn < legEnd) {
+                    const auto c = static_cast<int>(drawn - legFirst);
+                    lines += static_cast<double>(runLength)
+                        * static_cast<double>(lineLength(leg.orientation(c), leg.position(c)));
+                    if (++run < runs)
+                        draw();
+                }
             }
-        }
-        legFirst = legEnd;
-    });
+            legFirst = legEnd;
+        });
     return size + static_cast<std::uint64_t>(std::llround(lines));
 }
 

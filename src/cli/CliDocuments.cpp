@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "common/SaveFile.h"
 #include "common/Strings.h"
+#include "document/JsonText.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
 #include "level/GobArchive.h"
@@ -115,11 +116,25 @@ void reportImport(const QString &path, const VueImportReport &report)
 
 } // namespace
 
+namespace {
+
+// A scene holds several paths: read as one native path it would be noise.
+void refuseScene(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive))
+        throw Error(QDir::toNativeSeparators(path).toStdString()
+                    + " is a scene of several paths: list them with kinora-cli objects, "
+                      "or take one with kinora-cli convert SCENE.kns OUT --object NAME");
+}
+
+} // namespace
+
 std::optional<NativeVertexStream> openNativeInput(const QString &path, InputFormat format,
                                                   qint64 heldBytes)
 {
     switch (format) {
     case InputFormat::Native:
+        refuseScene(path);
         return std::optional<NativeVertexStream>(std::in_place, path, NativeRecordSize, heldBytes);
     case InputFormat::Old:
         return std::optional<NativeVertexStream>(std::in_place, path, OldNativeRecordSize,
@@ -170,6 +185,7 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
     };
     switch (format) {
     case InputFormat::Native:
+        refuseScene(path);
         warnWhenDamaged(readNativeFile(document, path));
         return;
     case InputFormat::Old:
@@ -264,13 +280,7 @@ std::optional<int> scriptDecimals(const Arguments &args)
 
 std::string jsonNumber(double value)
 {
-    if (std::isnan(value))
-        return "\"nan\"";
-    if (std::isinf(value))
-        return value < 0 ? "\"-inf\"" : "\"inf\"";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return jsonNumberText(value);
 }
 
 } // namespace kinora::cli

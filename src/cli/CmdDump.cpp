@@ -1,6 +1,8 @@
 #include "cli/CliDocuments.h"
 #include "document/PathDocument.h"
+#include "document/PathJson.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,38 +10,34 @@ namespace kinora::cli {
 
 namespace {
 
-std::string vertexJson(const PathVertex &v)
-{
-    return "{\"X\": " + jsonNumber(v.x) + ", \"Y\": " + jsonNumber(v.y)
-        + ", \"Z\": " + jsonNumber(v.z) + ", \"Pitch\": " + jsonNumber(v.pitch)
-        + ", \"Yaw\": " + jsonNumber(v.yaw) + ", \"Roll\": " + jsonNumber(v.roll) + ", \"Scale\": "
-        + jsonNumber(v.scale) + ", \"Steps\": " + std::to_string(v.steps) + ", \"Gradiated\": "
-        + (v.gradiated ? "true" : "false") + ", \"IsBezier\": " + (v.isBezier ? "true" : "false")
-        + ", \"BezierMagnitude\": " + jsonNumber(v.bezierMagnitude) + "}";
-}
-
 // Printed vertex by vertex: the text of a long path never waits in memory as a whole. The
 // selected index comes first when it is known before the vertices (the last one's), else after
 // them (an input read as it comes).
 void printDumpJson(VertexSequence &vertices, std::optional<std::int64_t> selectedIndex)
 {
     StreamedOutput out;
-    out.append(selectedIndex
-                   ? "{\"SelectedIndex\": " + std::to_string(*selectedIndex) + ", \"vertices\": ["
-                   : std::string("{\"vertices\": ["));
+    std::string text;
+    if (selectedIndex)
+        appendPathJsonStart(text, *selectedIndex);
+    else
+        text = "{\"vertices\": [";
+    out.append(std::string_view(text));
     std::int64_t count = 0;
-    std::string line;
     PathVertex v;
     vertices.rewind();
     while (vertices.next(v)) {
-        line = count == 0 ? "\n  " : ",\n  ";
-        line += vertexJson(v);
-        out.append(line);
+        text.clear();
+        appendPathJsonVertex(text, v, count == 0);
         ++count;
+        out.append(std::string_view(text));
     }
-    out.append(std::string_view(count == 0 ? "]" : "\n]"));
-    out.append(selectedIndex ? std::string("}\n")
-                             : ", \"SelectedIndex\": " + std::to_string(count - 1) + "}\n");
+    text.clear();
+    if (selectedIndex)
+        appendPathJsonEnd(text, count == 0);
+    else
+        text = std::string(count == 0 ? "]" : "\n]")
+            + ", \"SelectedIndex\": " + std::to_string(count - 1) + "}\n";
+    out.append(std::string_view(text));
     out.flush();
 }
 

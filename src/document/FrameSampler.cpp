@@ -206,7 +206,8 @@ std::int64_t frameCountOf(VertexSequence &vertices, FrameOptions options)
 }
 
 void visitFramesOf(VertexSequence &vertices, FrameOptions options,
-                   const std::function<void(const PathFrame &)> &visit)
+                   const std::function<void(const PathFrame &)> &visit,
+                   const std::function<void(std::int64_t, const PathVertex &)> &visitLeg)
 {
     PathFrame frame;
     if (vertices.count() == 1) {
@@ -221,6 +222,8 @@ void visitFramesOf(VertexSequence &vertices, FrameOptions options,
     forEachLeg(
         vertices,
         [&](std::int64_t leg, const PathVertex &a, const PathVertex &b, const PathVertex *after) {
+            if (visitLeg)
+                visitLeg(leg, a);
             const std::int64_t count = legFramesWritten(a, b, after, options);
             if (count == 0)
                 return;

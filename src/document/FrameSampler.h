@@ -149,9 +149,12 @@ private:
 };
 
 // The frames of a path read vertex by vertex (see FrameSampler): their number, and each frame in
-// order, walked as the export does. Both go through the sequence from its start.
+// order, walked as the export does. Both go through the sequence from its start. visitLeg, when
+// given, hears of every leg (from 1) and its first vertex before the leg's frames, if any.
 std::int64_t frameCountOf(VertexSequence &vertices, FrameOptions options = {});
 void visitFramesOf(VertexSequence &vertices, FrameOptions options,
-                   const std::function<void(const PathFrame &)> &visit);
+                   const std::function<void(const PathFrame &)> &visit,
+                   const std::function<void(std::int64_t leg, const PathVertex &first)> &visitLeg
+                   = {});
 
 } // namespace kinora

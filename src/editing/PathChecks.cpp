@@ -173,44 +173,63 @@ std::int64_t checkPath(VertexSequence &vertices, const PathCheckOptions &options
         problem.sector.reset();
         problem.limit.reset();
         problem.layer.reset();
+        problem.spanFloor.reset();
+        problem.spanCeiling.reset();
     };
 
-    visitFramesOf(vertices, options.frames, [&](const PathFrame &frame) {
-        if (const auto beyond = range.check(frame)) {
-            start(PathProblemKind::FixedPointRange, frame);
-            problem.value = beyond->first;
-            problem.y = beyond->second;
-            problem.limit = beyond->second < 0 ? -FixedPointLimit : FixedPointLimit;
-            report(problem);
-            ++count;
-        }
-        if (!index)
+    // Legs that write no frames (negative Steps), reported in leg order among the frames.
+    const auto reportEmptyLeg = [&](std::int64_t leg, const PathVertex &a) {
+        if (a.steps >= 0)
             return;
-        const double y = frame.position.y;
-        const std::vector<std::uint32_t> &found
-            = cursor->sectorsAt(frame.position.x, frame.position.z);
-        if (found.empty()) {
-            start(PathProblemKind::OutsideLevel, frame);
-            problem.y = y;
-            problem.layer = options.layer;
-            report(problem);
-            ++count;
-            return;
-        }
-        if (!cursor->reused())
-            spans.assign(*options.level, found);
-        bool inside = false;
-        const HeightSpans::Span *nearest = spans.forHeight(y, inside);
-        if (inside || !nearest)
-            return; // in a sector's span, or Y is not a number
-        const bool below = y < nearest->floor;
-        start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
-        problem.sector = nearest->index;
-        problem.y = y;
-        problem.limit = below ? nearest->floor : nearest->ceiling;
+        problem = PathProblem();
+        problem.kind = PathProblemKind::EmptyLeg;
+        problem.leg = static_cast<int>(leg);
+        problem.steps = a.steps;
         report(problem);
         ++count;
-    });
+    };
+
+    visitFramesOf(
+        vertices, options.frames,
+        [&](const PathFrame &frame) {
+            if (const auto beyond = range.check(frame)) {
+                start(PathProblemKind::FixedPointRange, frame);
+                problem.value = beyond->first;
+                problem.y = beyond->second;
+                problem.limit = beyond->second < 0 ? -FixedPointLimit : FixedPointLimit;
+                report(problem);
+                ++count;
+            }
+            if (!index)
+                return;
+            const double y = frame.position.y;
+            const std::vector<std::uint32_t> &found
+                = cursor->sectorsAt(frame.position.x, frame.position.z);
+            if (found.empty()) {
+                start(PathProblemKind::OutsideLevel, frame);
+                problem.y = y;
+                problem.layer = options.layer;
+                report(problem);
+                ++count;
+                return;
+            }
+            if (!cursor->reused())
+                spans.assign(*options.level, found);
+            bool inside = false;
+            const HeightSpans::Span *nearest = spans.forHeight(y, inside);
+            if (inside || !nearest)
+                return; // in a sector's span, or Y is not a number
+            const bool below = y < nearest->floor;
+            start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
+            problem.sector = nearest->index;
+            problem.y = y;
+            problem.limit = below ? nearest->floor : nearest->ceiling;
+            problem.spanFloor = nearest->floor;
+            problem.spanCeiling = nearest->ceiling;
+            report(problem);
+            ++count;
+        },
+        reportEmptyLeg);
     return count;
 }
 
@@ -235,6 +254,8 @@ const char *problemKindName(PathProblemKind kind)
         return "fixed-point-range";
     case PathProblemKind::ObjectName:
         return "object-name";
+    case PathProblemKind::EmptyLeg:
+        return "empty-leg";
     }
     return "";
 }
@@ -280,6 +301,10 @@ QString problemText(const PathProblem &p)
     case PathProblemKind::ObjectName:
         return QStringLiteral("object name \"%1\": %2")
             .arg(QString::fromLatin1(p.objectName), vueObjectNameProblems(p.objectName));
+    case PathProblemKind::EmptyLeg:
+        return QStringLiteral("leg %1: writes no frames (Steps %2)")
+            .arg(p.leg.value_or(0))
+            .arg(p.steps);
     }
     return {};
 }

@@ -119,13 +119,28 @@ QString frameSummary(const PathDocument &document, const FrameRate &rate, FrameO
         + formatFixedQ(rate.framesPerSecond(), 2) + QStringLiteral(" fps");
 }
 
+namespace {
+
+LegTimingTexts legTimingOf(std::int64_t frames, const FrameRate &rate)
+{
+    const QString count = QString::number(frames);
+    return {count.size() >= 12 ? count : QString(12 - count.size(), QLatin1Char(' ')) + count,
+            rightAligned(rate.seconds(frames), 4, 12)};
+}
+
+} // namespace
+
 LegTimingTexts legTiming(const PathDocument &document, int leg, const FrameRate &rate,
                          FrameOptions options)
 {
     const std::int64_t frames = FrameSampler::legFrameCount(document.vertexList(), leg, options);
-    const QString count = QString::number(frames);
-    return {count.size() >= 12 ? count : QString(12 - count.size(), QLatin1Char(' ')) + count,
-            rightAligned(rate.seconds(frames), 4, 12)};
+    return legTimingOf(frames, rate);
+}
+
+LegTimingTexts legTiming(const PathVertex &a, const PathVertex &b, const PathVertex *after,
+                         const FrameRate &rate, FrameOptions options)
+{
+    return legTimingOf(legFramesWritten(a, b, after, options), rate);
 }
 
 QString legTimingLabel(int index)
@@ -169,10 +184,12 @@ void PathInfoModel::selectLeg(int line)
         // The leg is gone: vertices were removed, or the document's window has closed.
         m_values = LegValueTexts();
         m_timing = LegTimingTexts();
+        m_motion = LegMotionTexts();
         return;
     }
     m_values = legValues(document->vertex(line), document->vertex(line + 1));
     m_timing = legTiming(*document, line + 1, m_rate, m_frameOptions);
+    m_motion = legMotion(*document, line + 1, m_rate);
 }
 
 } // namespace kinora

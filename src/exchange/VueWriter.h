@@ -95,6 +95,8 @@ public:
                        const QString &deviceName = QString());
 
     void writeHeader(std::int64_t vertexCount);
+    // The header of a script of several paths: vertices and legs of all of them.
+    void writeHeader(std::int64_t vertexCount, std::int64_t legCount);
     void writeEmptyLine();
     void writeLegComment(std::int64_t leg);
     void writeTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
@@ -117,6 +119,9 @@ public:
     const std::string &text() const { return m_out; }
     // Drops the text not yet flushed (to measure lines without keeping them).
     void discardText() { m_out.clear(); }
+    // The lines another writer (of another object of the same script, without a device) has
+    // made, moved here as they stand; that writer's buffer is left empty.
+    void takeTextOf(VueWriter &other);
 
 private:
     void appendLine(std::string_view text);

@@ -168,10 +168,11 @@ InputVertices::InputVertices(const QString &path, InputFormat format,
     if (m_stream) {
         m_stream->requireCount();
         warnWhenDamaged(*m_stream);
+        m_vertices = &*m_stream;
         return;
     }
     readDocument(m_document, path, format, vueOptions);
-    m_list.emplace(m_document.vertexList());
+    m_vertices = &m_list.emplace(m_document.vertexList());
 }
 
 void readDocument(PathDocument &document, const QString &path, InputFormat format,

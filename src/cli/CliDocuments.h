@@ -54,15 +54,13 @@ public:
     InputVertices(const InputVertices &) = delete;
     InputVertices &operator=(const InputVertices &) = delete;
 
-    VertexSequence &vertices()
-    {
-        return m_stream ? static_cast<VertexSequence &>(*m_stream) : *m_list;
-    }
+    VertexSequence &vertices() { return *m_vertices; }
 
 private:
     std::optional<NativeVertexStream> m_stream;
     PathDocument m_document;
     std::optional<VertexListSequence> m_list;
+    VertexSequence *m_vertices = nullptr; // the stream's or the list's
 };
 
 // --object NAME, --keep-orientation and --fold: only for a VUE script. An object the script

@@ -271,7 +271,7 @@ void NativeVertexStream::readAhead(qint64 heldBytes)
 {
     // In pieces, so that a short pipe takes no more memory than it holds; room for the first
     // 64 MiB is set aside at once, so that growing does not hold two copies.
-    constexpr qint64 Piece = 4 << 20;
+    constexpr qint64 piece = 4 << 20;
     m_buffer.reserve(std::size_t(std::min<qint64>(heldBytes, qint64(64) << 20) + 1));
     for (;;) {
         if (qint64(m_filled) >= heldBytes) {
@@ -287,7 +287,7 @@ void NativeVertexStream::readAhead(qint64 heldBytes)
             m_report.byteCount = qint64(m_filled);
             return; // goes on: handed on as it comes
         }
-        const qint64 want = std::min<qint64>(Piece, heldBytes - qint64(m_filled));
+        const qint64 want = std::min<qint64>(piece, heldBytes - qint64(m_filled));
         m_buffer.resize(m_filled + std::size_t(want));
         const qint64 got = m_file.read(reinterpret_cast<char *>(m_buffer.data() + m_filled), want);
         if (got < 0)

@@ -65,11 +65,11 @@ protected:
 TEST_F(CliStreamingTest, FilesBeyondTheReadersLimitAreReadInBoundedMemory)
 {
     const QString big = path("big.knr");
-    constexpr qint64 Vertices = NativeFileSizeLimit / NativeRecordSize + 1;
+    constexpr qint64 vertexCount = NativeFileSizeLimit / NativeRecordSize + 1;
     {
         QFile f(big);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(Vertices * NativeRecordSize));
+        ASSERT_TRUE(f.resize(vertexCount * NativeRecordSize));
     }
     const QString zeroVertex = QStringLiteral(
         "{\"X\": 0, \"Y\": 0, \"Z\": 0, \"Pitch\": 0, \"Yaw\": 0, \"Roll\": 0, \"Scale\": 0, "
@@ -81,19 +81,19 @@ TEST_F(CliStreamingTest, FilesBeyondTheReadersLimitAreReadInBoundedMemory)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(
         r.out,
-        QString(QStringLiteral("{\"SelectedIndex\": %1, \"vertices\": [\n  ").arg(Vertices - 1)
+        QString(QStringLiteral("{\"SelectedIndex\": %1, \"vertices\": [\n  ").arg(vertexCount - 1)
                 + zeroVertex + QStringLiteral(",\n  ") + zeroVertex)
             .left(300));
     r = shell(QStringLiteral("\"$0\" info \"$1\" | head -n 2"), {big});
     EXPECT_EQ(r.out.section(QLatin1Char('\n'), 0, 0),
-              QStringLiteral("       0.00000 units traveled in %1 legs").arg(Vertices - 1));
+              QStringLiteral("       0.00000 units traveled in %1 legs").arg(vertexCount - 1));
     EXPECT_TRUE(r.out.section(QLatin1Char('\n'), 1, 1).startsWith(QStringLiteral("Leg Number 1\t")))
         << r.out.toStdString();
 
     // Written whole, record by record.
     r = shell(QStringLiteral("\"$0\" convert \"$1\" - | wc -c"), {big});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out.trimmed().toLongLong(), Vertices * NativeRecordSize);
+    EXPECT_EQ(r.out.trimmed().toLongLong(), vertexCount * NativeRecordSize);
     EXPECT_EQ(r.err, QString());
 
     // Zero Steps: what the export refuses, found by going through the file.
@@ -159,21 +159,22 @@ TEST_F(CliStreamingTest, APipeGivesWhatTheFileGives)
 // selected index after the vertices, and the damage found once the pipe has ended.
 TEST_F(CliStreamingTest, ALongPipeIsHandedOnAsItComes)
 {
-    constexpr qint64 Bytes = 70000000;
-    constexpr qint64 Vertices = Bytes / NativeRecordSize;
-    CliResult r = shell(
-        QStringLiteral("head -c %1 /dev/zero | \"$0\" dump /dev/stdin | tail -c 60").arg(Bytes));
-    EXPECT_TRUE(r.out.endsWith(
-        QStringLiteral("\"BezierMagnitude\": 0}\n], \"SelectedIndex\": %1}\n").arg(Vertices - 1)))
+    constexpr qint64 byteCount = 70000000;
+    constexpr qint64 vertexCount = byteCount / NativeRecordSize;
+    CliResult r = shell(QStringLiteral("head -c %1 /dev/zero | \"$0\" dump /dev/stdin | tail -c 60")
+                            .arg(byteCount));
+    EXPECT_TRUE(
+        r.out.endsWith(QStringLiteral("\"BezierMagnitude\": 0}\n], \"SelectedIndex\": %1}\n")
+                           .arg(vertexCount - 1)))
         << r.out.toStdString();
     EXPECT_EQ(r.err,
               QStringLiteral("kinora-cli: warning: /dev/stdin does not look like a path "
                              "file: its size (%1 bytes) is not a whole number of 96-byte "
                              "records\n")
-                  .arg(Bytes));
-    r = shell(
-        QStringLiteral("head -c %1 /dev/zero | \"$0\" convert /dev/stdin - | wc -c").arg(Bytes));
-    EXPECT_EQ(r.out.trimmed().toLongLong(), Vertices * NativeRecordSize);
+                  .arg(byteCount));
+    r = shell(QStringLiteral("head -c %1 /dev/zero | \"$0\" convert /dev/stdin - | wc -c")
+                  .arg(byteCount));
+    EXPECT_EQ(r.out.trimmed().toLongLong(), vertexCount * NativeRecordSize);
 }
 
 // An endless input gives endless output, in flat memory, until the reader of the output stops.

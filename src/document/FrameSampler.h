@@ -4,6 +4,7 @@
 #include "document/PathVertex.h"
 #include "document/VertexSequence.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -54,6 +55,10 @@ struct FrameOptions
 // the last).
 std::int64_t legFramesWritten(const PathVertex &a, const PathVertex &b, const PathVertex *after,
                               FrameOptions options);
+
+// The scaled rotation matrix that the export writes for a frame, its nine elements row by row:
+// scale times Rz(yaw) Ry(-roll) Rx(-pitch), angles in degrees, from the portable sines.
+std::array<double, 9> transformMatrix(double pitch, double yaw, double roll, double scale);
 
 // The numbers of every frame of one leg, each computed exactly as the export writes it.
 class LegSampler

@@ -506,15 +506,17 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
     FitChain chain;
     // A fold that fails on a bad line leaves the frames read until then, one vertex each.
     const auto keepFrames = [&] {
+        FitChain kept;
         for (const ScriptFrame &f : frames) {
+            const FrameOrientation o = kept.next(f.matrix).orientation;
             PathVertex v = vertex;
             v.x = f.x;
             v.y = f.y;
             v.z = f.z;
-            v.pitch = f.orientation.pitch;
-            v.yaw = f.orientation.yaw;
-            v.roll = f.orientation.roll;
-            v.scale = f.orientation.scale;
+            v.pitch = o.pitch;
+            v.yaw = o.yaw;
+            v.roll = o.roll;
+            v.scale = o.scale;
             document.append(v);
         }
     };
@@ -532,12 +534,10 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
             f.x = number(bytes, line.words[10]);
             f.z = number(bytes, line.words[11]);
             f.y = number(bytes, line.words[12]);
-            if (keep) {
-                const OrientationFit &fit = chain.next(bytes, line, f.matrix);
-                f.orientation = fit.orientation;
-                countFit(report, fit);
-            }
             if (options.fold) {
+                // The fold fits the matrices it needs itself.
+                for (std::size_t k = 0; k < 9; ++k)
+                    f.matrix.values[k] = number(bytes, line.words[1 + k], f.matrix.decimals[k]);
                 f.xDecimals = decimalsOf(line.words[10]);
                 f.zDecimals = decimalsOf(line.words[11]);
                 f.yDecimals = decimalsOf(line.words[12]);
@@ -548,10 +548,12 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
             vertex.y = f.y;
             vertex.z = f.z;
             if (keep) {
-                vertex.pitch = f.orientation.pitch;
-                vertex.yaw = f.orientation.yaw;
-                vertex.roll = f.orientation.roll;
-                vertex.scale = f.orientation.scale;
+                const OrientationFit &fit = chain.next(bytes, line, f.matrix);
+                vertex.pitch = fit.orientation.pitch;
+                vertex.yaw = fit.orientation.yaw;
+                vertex.roll = fit.orientation.roll;
+                vertex.scale = fit.orientation.scale;
+                countFit(report, fit);
             }
             document.append(vertex);
         });
@@ -593,7 +595,9 @@ QString VueImportReport::summary(const VueImportOptions &options) const
                            .arg(straightLegs)
                            .arg(gradiatedLegs)
                            .arg(bezierLegs);
-        line += jointsOnce ? QStringLiteral("; export them with \"Write each joint once\".")
+        line += jointsOnce ? QStringLiteral("; the script was written with each joint once, "
+                                            "and so the export proposes (\"Write each joint "
+                                            "once\").")
                            : QStringLiteral(".");
         lines << line;
         if (framesNotReproduced > 0)

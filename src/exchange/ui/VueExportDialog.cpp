@@ -169,6 +169,11 @@ void VueExportDialog::updateNameWarning()
     m_nameWarning->setToolTip(warning);
 }
 
+void VueExportDialog::setJointsOnce(bool once)
+{
+    m_jointsOnceCheck->setChecked(once);
+}
+
 VueExportOptions VueExportDialog::options() const
 {
     VueExportOptions options;

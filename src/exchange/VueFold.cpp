@@ -242,6 +242,23 @@ bool setHandle(PathVertex &v, const WorldPoint &h)
     return false;
 }
 
+// The orientation with all four values rounded to the fewest places (up to six) that still
+// write the matrix: the values a user typed, where the script's places tell them.
+FrameOrientation typedOrientation(const FrameOrientation &o, const WrittenMatrix &written)
+{
+    for (int places = 0; places <= 6; ++places) {
+        const double scale = portable::powerOfTen(places);
+        const auto rounded = [scale](double v) {
+            return std::round(v * scale) / scale + 0.0;
+        };
+        const FrameOrientation candidate {rounded(o.pitch), rounded(o.yaw), rounded(o.roll),
+                                          rounded(o.scale)};
+        if (writesAs(candidate, written))
+            return candidate;
+    }
+    return o;
+}
+
 // A leg's kind, from the simplest.
 enum class Kind { Plain, Gradiated, Bezier, GradiatedBezier };
 
@@ -316,7 +333,7 @@ private:
         const auto k = std::size_t(i);
         if (!m_fitted[k]) {
             const OrientationFit fit = fitOrientation(m_f[k].matrix, m_previous);
-            m_fits[k] = fit.reproduced ? simplestOrientation(fit.orientation, m_f[k].matrix)
+            m_fits[k] = fit.reproduced ? typedOrientation(fit.orientation, m_f[k].matrix)
                                        : fit.orientation;
             m_previous = m_fits[k];
             m_fitted[k] = true;
@@ -542,10 +559,9 @@ private:
                 candidates.push_back({o, deviation});
             }
         }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate &x, const Candidate &y) {
-                             return x.deviation < y.deviation;
-                         });
+        std::stable_sort(
+            candidates.begin(), candidates.end(),
+            [](const Candidate &x, const Candidate &y) { return x.deviation < y.deviation; });
         const FrameOrientation startAsGiven = orientationOf(a);
         for (std::size_t k = 0; k < std::min<std::size_t>(3, candidates.size()); ++k) {
             FrameOrientation aTry = startAsGiven;
@@ -679,7 +695,7 @@ private:
                     if (!std::isfinite(off))
                         return false;
                     const std::size_t element = 9 * std::size_t(frameIndex) + i;
-                    if (std::abs(off) < 0.5 && !chosen[element])
+                    if (std::abs(off) < 0.8 && !chosen[element])
                         continue; // well inside: stays so for a small move
                     chosen[element] = true;
                     std::array<double, 12> g {};
@@ -876,7 +892,8 @@ private:
                                      std::array<std::array<double, 9>, 4> &d)
     {
         constexpr double toRadians = std::numbers::pi / 180.0;
-        const double sp = portable::sin(o.pitch * toRadians), cp = portable::cos(o.pitch * toRadians);
+        const double sp = portable::sin(o.pitch * toRadians),
+                     cp = portable::cos(o.pitch * toRadians);
         const double sy = portable::sin(o.yaw * toRadians), cy = portable::cos(o.yaw * toRadians);
         const double sr = portable::sin(o.roll * toRadians), cr = portable::cos(o.roll * toRadians);
         const std::array<double, 9> unit {cy * cr,
@@ -947,7 +964,9 @@ private:
         leg.start.gradiated = isGradiated(kind);
         leg.end_ = PathVertex();
         leg.end_.steps = 1;
-        // The positions first: they tell a leg that does not fit soonest.
+        // A leg that is not gradiated writes one matrix: that tells soonest.
+        if (!isGradiated(kind) && !orientationWrites(leg.start, leg.start, s, n, false))
+            return std::nullopt;
         Polygon p;
         double a0 = 0.0, d0 = 0.0;
         for (int k = 0; k < 3; ++k) {
@@ -961,8 +980,6 @@ private:
         }
         // The orientation: A's on every frame, or interpolated to B's.
         if (!isGradiated(kind)) {
-            if (!orientationWrites(leg.start, leg.start, s, n, false))
-                return std::nullopt;
             setOrientation(leg.end_, plainEnd(e));
         } else {
             FrameOrientation end;
@@ -1083,7 +1100,6 @@ private:
                      {Kind::Plain, Kind::Gradiated, Kind::Bezier, Kind::GradiatedBezier})
                     if (auto leg = fit(kind, static_cast<int>(e - s)))
                         return leg;
-
         }
         const int line = straightRun(0, 2);
         const int height = straightRun(1, 1);
@@ -1106,9 +1122,9 @@ private:
         const auto bestSteps = [&] {
             return best ? best->steps : 0;
         };
-        consider(Kind::Gradiated, line, bestSteps(), 8);
-        consider(Kind::Bezier, std::min(height, m_jointsOnce ? same + 1 : same), bestSteps(), 24);
-        consider(Kind::GradiatedBezier, height, bestSteps(), 24);
+        consider(Kind::Gradiated, line, bestSteps(), 3);
+        consider(Kind::Bezier, std::min(height, m_jointsOnce ? same + 1 : same), bestSteps(), 8);
+        consider(Kind::GradiatedBezier, height, bestSteps(), 4);
         return best;
     }
 
@@ -1298,20 +1314,35 @@ std::optional<FoldedPath> Folder::fold()
 
 FoldedPath foldFrames(const std::vector<ScriptFrame> &frames)
 {
-    std::optional<FoldedPath> apart = Folder(frames, false).fold();
-    // A script written with each joint twice folds so with fewest legs; written once it does not
-    // fold so at all.
-    if (apart && apart->framesNotReproduced == 0 && apart->vertices.size() <= 2)
-        return *apart;
-    std::optional<FoldedPath> once = Folder(frames, true).fold();
-    if (!apart)
-        return *once;
+    // A script written with each joint twice repeats the position of the frame before each leg
+    // comment: that way of writing is tried first, and kept when it writes every frame again (it
+    // then has the fewest legs: written once, every joint would take a leg more).
+    bool twiceLikely = true;
+    bool commented = false;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        if (!frames[i].legStarts)
+            continue;
+        commented = true;
+        const ScriptFrame &a = frames[i - 1];
+        const ScriptFrame &b = frames[i];
+        if (a.x != b.x || a.y != b.y || a.z != b.z) {
+            twiceLikely = false;
+            break;
+        }
+    }
+    const bool onceFirst = commented && !twiceLikely;
+    std::optional<FoldedPath> first = Folder(frames, onceFirst).fold();
+    if (first && first->framesNotReproduced == 0)
+        return *first;
+    std::optional<FoldedPath> second = Folder(frames, !onceFirst).fold();
+    if (!first || !second)
+        return first ? *first : *second; // written once, frames always fold
     const auto better = [](const FoldedPath &a, const FoldedPath &b) {
         if (a.framesNotReproduced != b.framesNotReproduced)
             return a.framesNotReproduced < b.framesNotReproduced;
         return a.vertices.size() < b.vertices.size();
     };
-    return better(*once, *apart) ? *once : *apart;
+    return better(*second, *first) ? *second : *first;
 }
 
 } // namespace kinora

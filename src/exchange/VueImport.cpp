@@ -140,7 +140,7 @@ bool sameBits(double a, double b)
 
 bool sameFit(const OrientationFit &a, const OrientationFit &b)
 {
-    return sameBits(a.orientation.pitch, b.orientation.pitch)
+    return a.zeroSignsOnly == b.zeroSignsOnly && sameBits(a.orientation.pitch, b.orientation.pitch)
         && sameBits(a.orientation.yaw, b.orientation.yaw)
         && sameBits(a.orientation.roll, b.orientation.roll)
         && sameBits(a.orientation.scale, b.orientation.scale) && a.reproduced == b.reproduced
@@ -151,7 +151,7 @@ void countFit(VueImportReport &report, const OrientationFit &fit)
 {
     if (fit.degenerate)
         ++report.degenerateFrames;
-    if (!fit.reproduced && !fit.degenerate) {
+    if (!fit.reproduced && !fit.degenerate && !fit.zeroSignsOnly) {
         ++report.approximatedFrames;
         report.largestDeviation = std::max(report.largestDeviation, fit.deviation);
     }

@@ -12,6 +12,7 @@
 #include "document/NativeFile.h"
 #include "exchange/VueImport.h"
 #include "exchange/VueReader.h"
+#include "exchange/ui/VueExportDialog.h"
 #include "exchange/ui/VueImportDialog.h"
 #include "level/GobArchive.h"
 #include "level/ui/GobEntryDialog.h"

@@ -136,3 +136,39 @@ TEST_F(CliVueImportTest, KeepOrientationAndFoldWriteTheScriptAgain)
     EXPECT_TRUE(r.out.contains(QStringLiteral("\"Scale\": 1.333333333333333")))
         << r.out.toStdString();
 }
+
+TEST_F(CliVueImportTest, FoldSaysWhenTheScriptWroteEachJointOnce)
+{
+    PathDocument doc;
+    for (int i = 0; i < 3; ++i) {
+        PathVertex v;
+        v.x = 100.25 * i;
+        v.z = i == 1 ? 40.5 : -7.0;
+        v.yaw = 30.0 * i;
+        v.scale = 1.0;
+        v.steps = 6 + i;
+        doc.append(v);
+    }
+    writeNativeFile(doc, path("p.knr"));
+    auto r = runCli({QStringLiteral("convert"), path("p.knr"), path("once.vue"),
+                     QStringLiteral("--joints-once")},
+                    fixedEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = runCli({QStringLiteral("convert"), path("once.vue"), path("back.vue"),
+                QStringLiteral("--fold"), QStringLiteral("--joints-once")},
+               fixedEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("warning: ")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("written with each joint once")))
+        << r.err.toStdString();
+    EXPECT_EQ(transformLines(readAll(path("back.vue"))), transformLines(readAll(path("once.vue"))));
+
+    // Written twice: nothing to say.
+    r = runCli({QStringLiteral("convert"), path("p.knr"), path("twice.vue")}, fixedEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = runCli(
+        {QStringLiteral("convert"), path("twice.vue"), path("back2.vue"), QStringLiteral("--fold")},
+        fixedEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}

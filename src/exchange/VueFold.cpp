@@ -653,6 +653,10 @@ private:
             }
         if (unknowns == 0)
             return chainWrites(knots, segments, shown);
+        // Least squares first brings every frame near the middle of its intervals, so that few
+        // elements are left near an edge for the programme.
+        if (!chainWrites(knots, segments, shown))
+            centreChain(knots, column, unknowns, segments, shown);
         std::vector<std::array<double, 12>> rows;
         std::vector<double> bounds;
         // The elements taken into the programme, by frame from the first: once taken, kept.
@@ -780,6 +784,102 @@ private:
             }
         }
         return chainWrites(knots, segments, shown);
+    }
+
+    // Two Gauss-Newton steps of the free knots towards the middles of the written elements'
+    // intervals, each element weighted by its interval's width.
+    void centreChain(std::vector<FrameOrientation> &knots, const std::array<int, 3> &column,
+                     std::size_t unknowns, const std::vector<Segment> &segments,
+                     std::int64_t shown) const
+    {
+        for (int iteration = 0; iteration < 2; ++iteration) {
+            double normal[12][13] = {};
+            std::array<double, 9> m;
+            std::array<std::array<double, 9>, 4> d;
+            const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
+                                 std::size_t from, double along) {
+                matrixAndDerivatives(o, m, d);
+                for (std::size_t i = 0; i < 9; ++i) {
+                    const Span in = writtenSpan(written.values[i], written.decimals[i]);
+                    const double reach = 0.5 * (in.hi - in.lo);
+                    std::array<double, 12> g {};
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        if (column[from] >= 0)
+                            g[std::size_t(column[from]) + j] = (1.0 - along) * d[j][i] / reach;
+                        if (from + 1 < knots.size() && column[from + 1] >= 0)
+                            g[std::size_t(column[from + 1]) + j] = along * d[j][i] / reach;
+                    }
+                    const double residual = (in.middle() - m[i]) / reach;
+                    if (!std::isfinite(residual))
+                        return;
+                    for (std::size_t r = 0; r < unknowns; ++r) {
+                        if (g[r] == 0.0)
+                            continue;
+                        for (std::size_t c = 0; c < unknowns; ++c)
+                            normal[r][c] += g[r] * g[c];
+                        normal[r][12] += g[r] * residual;
+                    }
+                }
+            };
+            for (const Segment &g : segments) {
+                const FrameOrientation &a = knots[g.from];
+                const FrameOrientation &b = knots[g.from + 1];
+                const LegStep p(a.pitch, b.pitch, g.n), y(a.yaw, b.yaw, g.n),
+                    r(a.roll, b.roll, g.n), sc(a.scale, b.scale, g.n);
+                const std::int64_t count = writtenFrames(g.s, g.n);
+                for (std::int64_t c = 0; c < count; ++c) {
+                    const int ci = static_cast<int>(c);
+                    add({p.at(ci), y.at(ci), r.at(ci), sc.at(ci)}, frame(g.s + c).matrix, g.from,
+                        static_cast<double>(c) / g.n);
+                }
+            }
+            const Segment &last = segments.back();
+            if (shown != last.s + last.n)
+                add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0);
+            double trace = 0.0;
+            for (std::size_t k = 0; k < unknowns; ++k)
+                trace += normal[k][k];
+            for (std::size_t k = 0; k < unknowns; ++k)
+                normal[k][k] += 1e-9 * trace + 1e-300;
+            // Gaussian elimination with partial pivoting.
+            const std::size_t size = unknowns;
+            for (std::size_t c = 0; c < size; ++c) {
+                std::size_t pivot = c;
+                for (std::size_t r = c + 1; r < size; ++r)
+                    if (std::abs(normal[r][c]) > std::abs(normal[pivot][c]))
+                        pivot = r;
+                if (pivot != c)
+                    for (std::size_t k = 0; k < 13; ++k)
+                        std::swap(normal[c][k], normal[pivot][k]);
+                if (!(normal[c][c] != 0.0))
+                    return;
+                for (std::size_t r = c + 1; r < size; ++r) {
+                    const double f = normal[r][c] / normal[c][c];
+                    for (std::size_t k = c; k < 13; ++k)
+                        normal[r][k] -= f * normal[c][k];
+                }
+            }
+            double x[12] = {};
+            for (std::size_t r = size; r-- > 0;) {
+                double sum = normal[r][12];
+                for (std::size_t k = r + 1; k < size; ++k)
+                    sum -= normal[r][k] * x[k];
+                x[r] = sum / normal[r][r];
+            }
+            std::vector<FrameOrientation> moved = knots;
+            for (std::size_t k = 0; k < knots.size(); ++k) {
+                if (column[k] < 0)
+                    continue;
+                const std::size_t c = std::size_t(column[k]);
+                moved[k].pitch += x[c];
+                moved[k].yaw += x[c + 1];
+                moved[k].roll += x[c + 2];
+                moved[k].scale += x[c + 3];
+                if (!std::isfinite(moved[k].pitch + moved[k].yaw + moved[k].roll + moved[k].scale))
+                    return;
+            }
+            knots = moved;
+        }
     }
 
     bool refineGradiated(FrameOrientation &a, FrameOrientation &b, bool startFree, std::int64_t s,

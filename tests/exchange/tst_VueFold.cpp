@@ -197,11 +197,11 @@ TEST(FoldEditorPaths, LegsComeBackWithTheirStepsAndText)
     std::printf("folds writing every frame again: %d of %d; straight legs back whole: %d of "
                 "%d; Bezier legs: %d of %d\n",
                 folds.back, folds.all, straight.same, straight.legs, bezier.same, bezier.legs);
-    // Measured on this table: 96 % of the folds write every frame again, 92 % of the straight
-    // legs and 69 % of the Bezier legs come back whole (most misses at 1 and 2 places).
-    EXPECT_GE(folds.back * 100, folds.all * 90);
-    EXPECT_GE(straight.same * 100, straight.legs * 85);
-    EXPECT_GE(bezier.same * 100, bezier.legs * 60);
+    // Measured on this table: every fold writes every frame again; 93 % of the straight legs
+    // and 68 % of the Bezier legs come back whole (most misses at 1 and 2 places).
+    EXPECT_EQ(folds.back, folds.all);
+    EXPECT_GE(straight.same * 100, straight.legs * 90);
+    EXPECT_GE(bezier.same * 100, bezier.legs * 65);
 }
 
 TEST(FoldEditorPaths, TheDemoPathFoldsIntoItsLegs)

@@ -5,22 +5,25 @@
 #include "app/RecentFilesMenu.h"
 #include "app/RecoveryKeeper.h"
 #include "app/ToolbarButton.h"
+#include "document/FileContent.h"
 #include "document/ProgressSink.h"
 #include "settings/FormState.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/settings/QtFormState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -35,6 +38,17 @@ namespace kinora {
 namespace {
 
 constexpr QSize DesignedSize(597, 454);
+
+// A file named for a script or holding one (a script need not be called so); only the file's
+// first bytes are read.
+bool isVueScriptFile(const QString &path)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("vue"), Qt::CaseInsensitive) == 0)
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+        && sniffFileContent(file.read(64 * 1024), file.size()) == FileContent::VueScript;
+}
 
 } // namespace
 
@@ -122,7 +136,10 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
     restorePlacement();
     if (!arguments.isEmpty()) {
         const QFileInfo file(arguments.constFirst());
-        if (file.isFile())
+        // A script given to the program (by the file manager too) is imported as from the menu.
+        if (file.isFile() && isVueScriptFile(file.absoluteFilePath()))
+            importVueScript(file.absoluteFilePath());
+        else if (file.isFile())
             openInNewWindow(file.absoluteFilePath());
     }
 }
@@ -298,14 +315,46 @@ void MainWindow::buildStatusBar()
     QApplication::instance()->installEventFilter(this);
 }
 
+namespace {
+
+// The keys that edit the text of a text field: copy, cut, paste, select all, delete and the
+// cursor keys (with Shift or Ctrl too, but not with Alt).
+bool isTextEditingKey(const QKeyEvent &key)
+{
+    if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut)
+        || key.matches(QKeySequence::Paste) || key.matches(QKeySequence::SelectAll))
+        return true;
+    if (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_statusBar && event->type() == QEvent::Resize)
         fitProgressBar();
     // A control inside a document window does not take the keys of the window's menu commands
-    // for itself (a line edit would copy on Ctrl+C): the command runs.
+    // for itself: the command runs. A text field (a grid cell being edited) keeps its editing
+    // keys, so Ctrl+C copies its text there and Ctrl+X cuts it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && qobject_cast<QLineEdit *>(widget)
+            && isTextEditingKey(*static_cast<QKeyEvent *>(event)))
+            return QMainWindow::eventFilter(watched, event);
         if (widget && m_clientArea->isAncestorOf(widget)) {
             for (QWidget *w = widget; w; w = w->parentWidget()) {
                 if (auto *window = qobject_cast<DocumentWindow *>(w)) {

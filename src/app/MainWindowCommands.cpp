@@ -12,14 +12,14 @@
 #include "document/NativeFile.h"
 #include "exchange/VueImport.h"
 #include "exchange/VueReader.h"
-#include "exchange/ui/VueExportDialog.h"
-#include "exchange/ui/VueImportDialog.h"
 #include "level/GobArchive.h"
-#include "level/ui/GobEntryDialog.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/exchange/VueImportDialog.h"
+#include "ui/level/GobEntryDialog.h"
+#include "ui/settings/QtFormState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,8 +91,8 @@ DocumentWindow *MainWindow::createDocumentWindow()
 DocumentWindow *MainWindow::openInNewWindow(PathDocument document)
 {
     DocumentWindow *window = createDocumentWindow();
-    window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
-    window->setWindowTitle(window->document().fileName);
+    window->model().replacePath(std::move(document));
+    window->showFileName();
     return window;
 }
 
@@ -120,7 +120,8 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
                                             const VueImportOptions &vueOptions)
 {
     DocumentWindow *window = createDocumentWindow();
-    window->setFileNameIsScript(kind == FileKind::VueScript);
+    // Read from another format, the document has no file of its own: its name is its source.
+    window->setFileNameIsSource(kind != FileKind::Native);
     // The file is read beside the window's document and handed over whole, also after a failed
     // read: what was read until then stays, as the readers promise, and the window shows it.
     PathDocument document = window->document();
@@ -152,12 +153,12 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
     // like one is said once now and asked about before the first edit.
     const QString damage
         = kind == FileKind::VueScript ? QString() : nativeFileDamage(document, nativeReport);
-    window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    window->model().replacePath(std::move(document));
     window->fitPath();
     if (read) {
         if (kind == FileKind::Native)
             addRecentFile(window->document().fileName);
-        window->setWindowTitle(window->document().fileName);
+        window->showFileName();
         window->restoreLevel();
     }
     if (read && !damage.isEmpty())
@@ -188,9 +189,15 @@ void MainWindow::importVueScript(const QString &path)
             }
         }))
         return;
-    if (const std::optional<VueImportOptions> options
-        = m_context.vueImportDialog().ask(path, objects))
-        openInNewWindow(path, FileKind::VueScript, *options);
+    const std::optional<VueImportOptions> options = m_context.vueImportDialog().ask(path, objects);
+    if (!options)
+        return;
+    DocumentWindow *window = openInNewWindow(path, FileKind::VueScript, *options);
+    // The export proposes the object the path came from.
+    if (!options->object.isEmpty())
+        window->setExportObjectName(QString::fromLatin1(options->object));
+    else if (objects.size() == 1)
+        window->setExportObjectName(QString::fromLatin1(objects.front().name));
 }
 
 void MainWindow::importVueFromGob()

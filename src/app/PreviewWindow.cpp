@@ -26,6 +26,8 @@ namespace {
 const QString GameDefaultRate = QStringLiteral("Game default");
 // FRAME_RATE values offered besides the game's default; any other can be typed.
 constexpr int PresetRates[] = {8, 10, 12, 15, 24, 30};
+// Between a preset's FRAME_RATE value and the rate it plays: "30 → 36.41 fps".
+constexpr QChar RateArrow(0x2192);
 // The slider's positions: a path of more frames moves it in steps of several frames.
 constexpr std::int64_t SliderPositions = 1000000000;
 
@@ -86,8 +88,12 @@ void PreviewWindow::buildControls()
     m_rateCombo->setEditable(true);
     m_rateCombo->setInsertPolicy(QComboBox::NoInsert);
     m_rateCombo->addItem(GameDefaultRate);
+    // Each preset is a FRAME_RATE value, labelled with the rate the game plays for it.
     for (const int rate : PresetRates)
-        m_rateCombo->addItem(QString::number(rate) + QStringLiteral(" fps"));
+        m_rateCombo->addItem(
+            QString::number(rate) + QLatin1Char(' ') + RateArrow + QLatin1Char(' ')
+            + QString::number(FrameRate::fromScriptRate(rate).framesPerSecond(), 'f', 2)
+            + QStringLiteral(" fps"));
     m_rateCombo->setToolTip(QStringLiteral("The game's rate, or a FRAME_RATE value"));
     auto *rateCaption = new QLabel(QStringLiteral("&Rate:"), this);
     rateCaption->setBuddy(m_rateCombo);
@@ -317,7 +323,8 @@ void PreviewWindow::setLoops(bool loop)
 void PreviewWindow::chooseRate(const QString &text)
 {
     try {
-        const QString trimmed = text.trimmed();
+        // A preset's label, or its FRAME_RATE value alone: the value stands before the arrow.
+        const QString trimmed = text.section(RateArrow, 0, 0).trimmed();
         const FrameRate rate = trimmed.compare(GameDefaultRate, Qt::CaseInsensitive) == 0
             ? FrameRate()
             : parseScriptRate(trimmed);

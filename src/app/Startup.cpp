@@ -41,6 +41,11 @@ void createSharedWindows(KinoraContext &context)
     context.mirrorDialog();
 }
 
+void hideBeforeDialogs(QWidget &splash, QtUserPrompt &prompt)
+{
+    prompt.setBeforeShowing([&splash] { splash.hide(); });
+}
+
 int runKinora(int &argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -58,6 +63,7 @@ int runKinora(int &argc, char **argv)
 
     std::unique_ptr<RegistryHive> hive = createDefaultHive();
     QtUserPrompt prompt;
+    hideBeforeDialogs(splash, prompt);
     KinoraContext context(*hive, prompt);
     std::unique_ptr<MainWindow> frame;
     int result = 1;

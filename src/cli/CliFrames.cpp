@@ -16,13 +16,29 @@ FrameRate frameRateOption(const Arguments &args)
     bool ok = false;
     const double rate = text->trimmed().toDouble(&ok); // "C" number format, whatever the locale
     if (!ok)
-        throw UsageError("--rate takes a number of frames per second, not '" + text->toStdString()
-                         + "'");
+        throw UsageError("--rate takes a FRAME_RATE value (a number of frames per second), not '"
+                         + text->toStdString() + "'");
     try {
         return FrameRate::fromScriptRate(rate);
     } catch (const Error &e) {
         throw UsageError(std::string("--rate: ") + e.what());
     }
+}
+
+std::string rateOptionHelp()
+{
+    const auto rate = [](double frameRate) {
+        return QString::number(FrameRate::fromScriptRate(frameRate).framesPerSecond(), 'f', 2)
+            .toStdString();
+    };
+    const QString ticksPerSecond = QString::number(GameTicksPerSecond);
+    return "  --rate FRAME_RATE  the value of a script's \"FRAME_RATE:\" line; the game waits a\n"
+           "      whole number of ticks of its "
+        + ticksPerSecond.toStdString()
+        + " Hz clock between frames, which gives the rate it plays:\n"
+          "      30 gives "
+        + rate(30) + " fps, 12 gives " + rate(12) + " fps; without --rate "
+        + QString::number(FrameRate().framesPerSecond(), 'f', 2).toStdString() + " fps\n";
 }
 
 FrameOptions frameOptions(const Arguments &args)
@@ -36,6 +52,26 @@ void checkFramesOf(const PathDocument &document)
 {
     if (!document.isEmpty())
         checkVueExport(document, VueExportOptions());
+}
+
+void checkFramesToGoThrough(const PathDocument &document, const FrameOptions &options,
+                            const Arguments &args)
+{
+    if (args.has(QStringLiteral("--force-size")) || document.isEmpty())
+        return;
+    VueExportOptions script;
+    script.jointsOnce = options.jointsOnce;
+    const std::uint64_t size = estimateVueScriptSize(document, script);
+    if (size <= VueScriptSizeLimit)
+        return;
+    const std::int64_t count = FrameSampler(document.vertexList(), options).frameCount();
+    throw Error(QStringLiteral("the path has %1 frames, as many as a VUE script of about %2 "
+                               "(%3 bytes) holds, more than %4; use --force-size to go through "
+                               "them all the same")
+                    .arg(count)
+                    .arg(byteSizeText(size))
+                    .arg(size)
+                    .arg(byteSizeText(VueScriptSizeLimit)));
 }
 
 void appendShortest(std::string &out, double value)

@@ -2,6 +2,7 @@
 #include "cli/CliDocuments.h"
 #include "cli/CliFrames.h"
 
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -13,6 +14,14 @@ namespace {
 // The output goes out in pieces of about this size, so a path of any length is printed in
 // bounded memory.
 constexpr std::size_t ChunkSize = 1 << 16;
+
+// A finite value rounded to two decimals, as the summary shows a duration and a rate.
+void appendTwoDecimals(std::string &out, double value)
+{
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
+    out.append(buf, res.ptr);
+}
 
 void appendInteger(std::string &out, std::int64_t value)
 {
@@ -76,6 +85,7 @@ int frames(const Arguments &args)
     const InputFormat format = chooseInputFormat(path, args);
     readDocument(document, path, format, vueImportOptions(args, format));
     checkFramesOf(document);
+    checkFramesToGoThrough(document, options, args);
     const FrameSampler sampler(document.vertexList(), options);
     const std::int64_t count = sampler.frameCount();
 
@@ -90,11 +100,12 @@ int frames(const Arguments &args)
         appendJsonNumber(out, rate.framesPerSecond());
         out += ", \"frames\": [";
     } else {
+        // The summary is read by people: two decimals; the frame lines keep every digit.
         appendInteger(out, count);
         out += " frames, ";
-        appendShortest(out, rate.seconds(count));
+        appendTwoDecimals(out, rate.seconds(count));
         out += " seconds at ";
-        appendShortest(out, rate.framesPerSecond());
+        appendTwoDecimals(out, rate.framesPerSecond());
         out += " fps\n";
     }
     sampler.visitFrames(0, count, [&](const PathFrame &f) {
@@ -117,15 +128,16 @@ int frames(const Arguments &args)
 
 const Registrar registrar({QStringLiteral("frames"),
                            QStringLiteral("frames FILE [--from knr|old|vue] [--object NAME] "
-                                          "[--keep-orientation] [--fold] [--rate FPS] "
-                                          "[--joints-once] [--json]"),
+                                          "[--keep-orientation] [--fold] [--rate FRAME_RATE] "
+                                          "[--joints-once] [--json] [--force-size]"),
                            {FromOption,
                             ObjectOption,
                             KeepOrientationOption,
                             FoldOption,
                             RateOption,
                             JointsOnceOption,
-                            {QStringLiteral("--json"), 0}},
+                            {QStringLiteral("--json"), 0},
+                            ForceSizeOption},
                            false,
                            frames});
 

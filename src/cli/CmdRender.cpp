@@ -9,6 +9,7 @@
 #include "editing/PathInformation.h"
 #include "level/LevelBackdrop.h"
 #include "settings/ColourSettings.h"
+#include "settings/DefaultColours.h"
 #include "settings/DefaultHive.h"
 #include "view/ColourScheme.h"
 #include "view/HeightImages.h"
@@ -18,10 +19,11 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace kinora::cli {
@@ -149,16 +151,22 @@ int render(const Arguments &args)
     // Colours as a new window loads them, but for those the options give: a colour given here
     // is not read, so a damaged stored value of it does not matter.
     ColourScheme scheme;
+    bool firstStartScheme = false;
     std::array<bool, ColourValues::Names.size() + 1> given {};
     for (const QStringList &colour : args.occurrences(QStringLiteral("--color")))
         given[applyColourOption(scheme.colours, colour.value(0))] = true;
     {
+        // With none stored (a first start), the scheme the editor first offers: stored white
+        // everywhere would draw nothing to see.
         const auto hive = createDefaultHive();
+        const bool stored = coloursStored(*hive);
+        const ColourValues firstStart = readableDefaultColours();
         for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
             if (!given[i])
-                scheme.colours.at(i) = loadColour(*hive, i);
+                scheme.colours.at(i) = stored ? loadColour(*hive, i) : firstStart.at(i);
         if (!given[ColourValues::Names.size()])
-            scheme.colours.preview = loadPreviewColour(*hive);
+            scheme.colours.preview = stored ? loadPreviewColour(*hive) : firstStart.preview;
+        firstStartScheme = !stored && std::find(given.begin(), given.end(), false) != given.end();
     }
     scheme.applyColours();
 
@@ -170,6 +178,7 @@ int render(const Arguments &args)
         readLevFile(backdrop, *lev);
         backdrop.showLev = true;
     }
+    checkOutputMayBeWritten(out, args);
 
     // As a window's Fit Path: the path fills the picture; a level with an empty path is fitted
     // on its drawn layer (or whole when that layer has no walls).
@@ -232,11 +241,14 @@ int render(const Arguments &args)
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         throw Error::file(out, QStringLiteral("the PNG could not be made"));
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(out, file.errorString());
-    writeAll(file, png.constData(), png.size(), out);
-    commitSave(file, out);
+    SaveFile file(out, SaveFile::Dash::IsStandardOutput);
+    file.write(png.constData(), png.size());
+    file.commit();
+    // Said once the picture is there, after any message of a failure.
+    if (firstStartScheme)
+        std::fputs("kinora-cli: no colours are stored: drawn in the editor's first-start scheme "
+                   "(choose colours in the editor, or give --color)\n",
+                   stderr);
     return 0;
 }
 
@@ -245,7 +257,7 @@ const Registrar registrar({QStringLiteral("render"),
                                           "[--zoom Z] [--scroll H,V] [--grid SPACING] "
                                           "[--selected I] [--lev FILE] [--layer N] "
                                           "[--color NAME=0xBBGGRR]... [--frame N] [--fit] "
-                                          "[--side | --eye N]"),
+                                          "[--side | --eye N] [--force]"),
                            {FromOption,
                             {QStringLiteral("--size"), 1},
                             {QStringLiteral("--zoom"), 1},
@@ -258,7 +270,8 @@ const Registrar registrar({QStringLiteral("render"),
                             {QStringLiteral("--frame"), 1},
                             {QStringLiteral("--fit"), 0},
                             {QStringLiteral("--side"), 0},
-                            {QStringLiteral("--eye"), 1}},
+                            {QStringLiteral("--eye"), 1},
+                            {QStringLiteral("--force"), 0}},
                            true,
                            render});
 

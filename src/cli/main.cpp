@@ -1,6 +1,7 @@
 // kinora-cli: the editor's file logic without a window.
 
 #include "cli/CliCommand.h"
+#include "cli/CliFrames.h"
 #include "common/Error.h"
 #include "common/Strings.h"
 
@@ -30,6 +31,7 @@ void printUsage(std::FILE *to)
               [](const Command &a, const Command &b) { return a.name < b.name; });
     for (const Command &c : commands)
         std::fprintf(to, "  kinora-cli %s\n", c.usage.toUtf8().constData());
+    std::fprintf(to, "options:\n%s", rateOptionHelp().c_str());
 }
 
 // Painting runs on the offscreen platform, which needs no runtime folder: its complaint about a

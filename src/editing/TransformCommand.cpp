@@ -1,5 +1,6 @@
 #include "editing/TransformCommand.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 #include "editing/PathTransforms.h"
 
@@ -10,32 +11,17 @@ namespace kinora {
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519943295;
-
-QString textOf(TransformKind kind)
+QString stepTextOf(TransformKind kind)
 {
     switch (kind) {
     case TransformKind::Rotate:
-        return TransformCommand::stepText(TransformCommand::Kind::Rotate);
+        return QStringLiteral("Rotate Path");
     case TransformKind::Scale:
-        return TransformCommand::stepText(TransformCommand::Kind::Scale);
+        return QStringLiteral("Scale Path");
     case TransformKind::Translate:
         break;
     }
-    return TransformCommand::stepText(TransformCommand::Kind::Translate);
-}
-
-TransformCommand::Kind kindOf(TransformKind kind)
-{
-    switch (kind) {
-    case TransformKind::Rotate:
-        return TransformCommand::Kind::Rotate;
-    case TransformKind::Scale:
-        return TransformCommand::Kind::Scale;
-    case TransformKind::Translate:
-        break;
-    }
-    return TransformCommand::Kind::Translate;
+    return QStringLiteral("Translate Path");
 }
 
 // The correction from `computed` to `exact`: the difference of their bit patterns, folded so
@@ -62,54 +48,59 @@ int byteLength(std::uint64_t value)
 } // namespace
 
 TransformCommand::TransformCommand(TransformKind kind, const TransformValues &values)
-    : DocumentCommand(textOf(kind))
-    , m_kind(kindOf(kind))
+    : DocumentCommand(stepTextOf(kind))
+    , m_kind(kind)
     , m_values(values)
 { }
 
 TransformCommand::TransformCommand(const MirrorAxes &axes)
-    : DocumentCommand(stepText(Kind::Mirror))
-    , m_kind(Kind::Mirror)
+    : DocumentCommand(QStringLiteral("Mirror Path"))
+    , m_mirror(true)
     , m_axes(axes)
 { }
 
-QString TransformCommand::stepText(Kind kind)
+TransformCommand::TransformCommand(TransformKind kind, const TransformValues &values,
+                                   const TransformScope &scope)
+    : TransformCommand(kind, values)
 {
-    switch (kind) {
-    case Kind::Mirror:
-        return QStringLiteral("Mirror Path");
-    case Kind::Rotate:
-        return QStringLiteral("Rotate Path");
-    case Kind::Scale:
-        return QStringLiteral("Scale Path");
-    case Kind::Translate:
-        break;
-    }
-    return QStringLiteral("Translate Path");
+    m_scope = scope;
+}
+
+TransformCommand::TransformCommand(const MirrorAxes &axes, const TransformScope &scope)
+    : TransformCommand(axes)
+{
+    m_scope = scope;
 }
 
 void TransformCommand::transform(PathDocument &document) const
 {
-    switch (m_kind) {
-    case Kind::Mirror:
-        applyMirror(document, m_axes);
-        break;
-    case Kind::Rotate:
-        applyTransform(document, TransformKind::Rotate, m_values);
-        break;
-    case Kind::Scale:
-        applyTransform(document, TransformKind::Scale, m_values);
-        break;
-    case Kind::Translate:
-        applyTransform(document, TransformKind::Translate, m_values);
-        break;
+    if (!m_scope.isPlain()) {
+        if (m_mirror) {
+            mirrorPath(document, m_axes.x, m_axes.y, m_axes.z, m_scope);
+            return;
+        }
+        switch (m_kind) {
+        case TransformKind::Rotate:
+            rotatePath(document, m_values.x, m_values.y, m_values.z, m_scope);
+            break;
+        case TransformKind::Scale:
+            scalePath(document, m_values.x, m_values.y, m_values.z, m_scope);
+            break;
+        case TransformKind::Translate:
+            translatePath(document, m_values.x, m_values.y, m_values.z, m_scope);
+            break;
+        }
+        return;
     }
+    if (m_mirror)
+        applyMirror(document, m_axes);
+    else
+        applyTransform(document, m_kind, m_values);
 }
 
 void TransformCommand::inverse(double &x, double &y, double &z) const
 {
-    switch (m_kind) {
-    case Kind::Mirror:
+    if (m_mirror) {
         if (m_axes.x)
             x = -x;
         if (m_axes.y)
@@ -117,17 +108,19 @@ void TransformCommand::inverse(double &x, double &y, double &z) const
         if (m_axes.z)
             z = -z;
         return;
-    case Kind::Translate:
+    }
+    switch (m_kind) {
+    case TransformKind::Translate:
         x -= m_values.x;
         y -= m_values.y;
         z -= m_values.z;
         return;
-    case Kind::Scale:
+    case TransformKind::Scale:
         x = (x - m_centre.x) / m_values.x + m_centre.x;
         y = (y - m_centre.y) / m_values.y + m_centre.y;
         z = (z - m_centre.z) / m_values.z + m_centre.z;
         return;
-    case Kind::Rotate:
+    case TransformKind::Rotate:
         break;
     }
     // The three turns taken back in the opposite order: Y (X-Z plane), X (Y-Z), Z (X-Y).
@@ -157,7 +150,23 @@ void TransformCommand::inverse(double &x, double &y, double &z) const
 
 void TransformCommand::apply(PathDocument &document)
 {
-    if (m_encoded || m_kind == Kind::Mirror) {
+    if (!m_scope.isPlain()) {
+        // Checked and kept before anything is written.
+        if (m_scope.vertices)
+            checkVertexSet(document, *m_scope.vertices);
+        std::vector<PathVertex> before;
+        if (m_scope.vertices) {
+            before.reserve(m_scope.vertices->size());
+            for (const int i : *m_scope.vertices)
+                before.push_back(document.vertex(i));
+        } else {
+            before = document.vertexList();
+        }
+        transform(document);
+        m_before = std::move(before);
+        return;
+    }
+    if (m_encoded || m_mirror) {
         // Done before: the path is exactly as it was then, so the same corrections hold.
         transform(document);
         return;
@@ -196,7 +205,16 @@ void TransformCommand::apply(PathDocument &document)
 void TransformCommand::revert(PathDocument &document)
 {
     std::vector<PathVertex> &list = document.mutableVertexList();
-    if (m_kind == Kind::Mirror) {
+    if (!m_scope.isPlain()) {
+        if (!m_scope.vertices) {
+            list = m_before;
+            return;
+        }
+        for (std::size_t k = 0; k < m_before.size(); ++k)
+            list[static_cast<std::size_t>((*m_scope.vertices)[k])] = m_before[k];
+        return;
+    }
+    if (m_mirror) {
         for (PathVertex &v : list)
             inverse(v.x, v.y, v.z);
         return;
@@ -222,7 +240,9 @@ void TransformCommand::revert(PathDocument &document)
 
 std::size_t TransformCommand::byteSize() const
 {
-    return sizeof(*this) + m_lengths.capacity() + m_corrections.capacity();
+    return sizeof(*this) + m_lengths.capacity() + m_corrections.capacity()
+        + m_before.capacity() * sizeof(PathVertex)
+        + (m_scope.vertices ? m_scope.vertices->capacity() * sizeof(int) : 0);
 }
 
 } // namespace kinora

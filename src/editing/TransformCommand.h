@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentCommand.h"
+#include "editing/PathTransforms.h"
 #include "editing/TransformDialogModels.h"
 
 #include <cstdint>
@@ -21,13 +22,14 @@ namespace kinora {
 class TransformCommand : public DocumentCommand
 {
 public:
-    enum class Kind { Mirror, Rotate, Scale, Translate };
-
     // Rotate (angles in degrees), Scale (factors) or Translate (offsets) by `values`.
     TransformCommand(TransformKind kind, const TransformValues &values);
     explicit TransformCommand(const MirrorAxes &axes);
-
-    Kind kind() const { return m_kind; }
+    // The same with a scope (headings and handles, a centre, a set of vertices). Such a step
+    // keeps the old values of the vertices it changes.
+    TransformCommand(TransformKind kind, const TransformValues &values,
+                     const TransformScope &scope);
+    TransformCommand(const MirrorAxes &axes, const TransformScope &scope);
 
     // The transform itself, as the editor has always applied it; sets `modified`.
     void transform(PathDocument &document) const;
@@ -35,9 +37,6 @@ public:
     void apply(PathDocument &document) override;
     void revert(PathDocument &document) override;
     std::size_t byteSize() const override;
-
-    // "Mirror Path", "Rotate Path", "Scale Path" or "Translate Path".
-    static QString stepText(Kind kind);
 
 private:
     struct Centre
@@ -47,9 +46,13 @@ private:
     // The old position computed back from a transformed one.
     void inverse(double &x, double &y, double &z) const;
 
-    Kind m_kind;
+    bool m_mirror = false; // else m_kind with m_values
+    TransformKind m_kind = TransformKind::Rotate;
     TransformValues m_values;
     MirrorAxes m_axes;
+    TransformScope m_scope;
+    // For a scoped step: the vertices as they were before it, those of the scope in its order.
+    std::vector<PathVertex> m_before;
     // Where the transform turned or scaled about, as found the first time it was done.
     Centre m_centre;
     bool m_encoded = false;

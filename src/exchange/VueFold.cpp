@@ -11,6 +11,8 @@
 // matrices the frames show; every leg is checked by sampling it as the export does.
 #include "exchange/VueImport.h"
 
+#include "common/Angles.h"
+
 #include "common/PortableMath.h"
 #include "document/FrameSampler.h"
 #include "document/LegGeometry.h"
@@ -25,8 +27,6 @@
 namespace kinora {
 
 namespace {
-
-constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 // The elements of a gradiated leg's frames that one linear programme takes at most.
 constexpr std::size_t MostRows = 1500;
@@ -228,7 +228,7 @@ bool setHandle(PathVertex &v, const WorldPoint &h)
         v.bezierMagnitude = 0.0;
         return true;
     }
-    const double radians = v.yaw / DegreesPerRadian;
+    const double radians = v.yaw / RadiansToDegrees;
     const double along = h.x * portable::sin(radians) + h.z * portable::cos(radians);
     const double length = portable::hypot(h.x, h.z);
     for (const double magnitude : {std::round(along), along, length, -length}) {
@@ -1134,7 +1134,7 @@ private:
             if (!m_state.handleFixed && !setHandle(a, ha))
                 continue;
             if (endFree && (hb.x != 0.0 || hb.z != 0.0)) {
-                b.yaw = portable::atan2(hb.x, hb.z) * DegreesPerRadian + 0.0;
+                b.yaw = portable::atan2(hb.x, hb.z) * RadiansToDegrees + 0.0;
                 b.bezierMagnitude = portable::hypot(hb.x, hb.z);
                 if (!sameOffset(bezierHandleOffset(b), hb) && !setHandle(b, hb))
                     continue;

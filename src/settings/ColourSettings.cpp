@@ -3,6 +3,8 @@
 #include "common/Error.h"
 #include "settings/SettingsStore.h"
 
+#include <memory>
+
 namespace kinora {
 
 std::uint32_t &ColourValues::at(std::size_t index)
@@ -13,23 +15,23 @@ std::uint32_t &ColourValues::at(std::size_t index)
     case 1:
         return grid;
     case 2:
-        return sLine;
+        return standardLine;
     case 3:
-        return gLine;
+        return gradiatedLine;
     case 4:
         return text;
     case 5:
         return vertex;
     case 6:
-        return fVertex;
+        return firstVertex;
     case 7:
-        return lVertex;
+        return lastVertex;
     case 8:
-        return sVertex;
+        return selectedVertex;
     case 9:
-        return levLine;
+        return levelLine;
     case 10:
-        return levaLine;
+        return adjoinedLevelLine;
     default:
         throw Error(ListIndexOutOfBounds);
     }
@@ -75,6 +77,19 @@ ColourValues loadColours(RegistryHive &hive)
         colours.at(i) = loadColour(hive, i);
     colours.preview = loadPreviewColour(hive);
     return colours;
+}
+
+bool coloursStored(RegistryHive &hive)
+{
+    const std::unique_ptr<RegistryKey> key
+        = hive.openKey(RootKey::CurrentUser, QString::fromLatin1(ColoursKey), false);
+    if (!key)
+        return false;
+    RegistryValue value;
+    for (const char *name : ColourValues::Names)
+        if (key->readValue(QString::fromLatin1(name), value) != ReadStatus::Missing)
+            return true;
+    return key->readValue(QString::fromLatin1(PreviewColourName), value) != ReadStatus::Missing;
 }
 
 void saveColours(RegistryHive &hive, const ColourValues &colours)

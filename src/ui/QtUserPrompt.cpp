@@ -25,6 +25,7 @@ QStringList nameFiltersFromPipeFilter(const QString &filter)
 MessageAnswer QtUserPrompt::message(QWidget *parent, const QString &caption, const QString &text,
                                     MessageIcon icon, MessageButtons buttons)
 {
+    beforeShowing();
     QMessageBox box(parent);
     box.setWindowTitle(caption);
     box.setText(text);
@@ -52,6 +53,10 @@ MessageAnswer QtUserPrompt::message(QWidget *parent, const QString &caption, con
     case MessageButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    case MessageButtons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -62,9 +67,9 @@ MessageAnswer QtUserPrompt::message(QWidget *parent, const QString &caption, con
         return MessageAnswer::Ok;
     default:
         // The close box of a question counts as its cancelling answer.
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No
-            : buttons == MessageButtons::Ok     ? MessageAnswer::Ok
-                                                : MessageAnswer::Cancel;
+        if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo)
+            return MessageAnswer::No;
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     }
 }
 
@@ -77,6 +82,7 @@ std::optional<QString> QtUserPrompt::openFileName(QWidget *parent, const QString
 std::optional<QString> QtUserPrompt::openFileNameAt(QWidget *parent, const QString &title,
                                                     const QString &filter, int selectedFilter)
 {
+    beforeShowing();
     QFileDialog dialog(parent, title, m_lastOpenFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -94,6 +100,7 @@ std::optional<QString> QtUserPrompt::openFileNameAt(QWidget *parent, const QStri
 std::optional<QString> QtUserPrompt::saveFileName(QWidget *parent, const QString &title,
                                                   const QString &filter, const QString &initialName)
 {
+    beforeShowing();
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -112,6 +119,7 @@ std::optional<QString> QtUserPrompt::saveFileName(QWidget *parent, const QString
 
 std::optional<std::uint32_t> QtUserPrompt::chooseColour(QWidget *parent, std::uint32_t initial)
 {
+    beforeShowing();
     const QColor colour = QColorDialog::getColor(toQColor(initial), parent);
     if (!colour.isValid())
         return std::nullopt;
@@ -122,6 +130,7 @@ std::optional<std::uint32_t> QtUserPrompt::chooseColour(QWidget *parent, std::ui
 
 int QtUserPrompt::execDialog(QDialog &dialog)
 {
+    beforeShowing();
     return dialog.exec();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/QuestionPrompt.h"
+#include "common/QuestionPrompt.h"
 
 #include <QString>
 
@@ -13,7 +13,8 @@ class QWidget;
 namespace kinora {
 
 enum class MessageIcon { None, Information, Warning, Error };
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No the default, for a question whose Yes loses a file.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // Everything the user is asked or told in a window of its own: message boxes, the open and save

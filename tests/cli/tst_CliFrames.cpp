@@ -42,11 +42,25 @@ TEST_F(CliFramesTest, OneLinePerFrameAfterTheSummary)
     EXPECT_EQ(r.err, QString());
     const QStringList out = lines(r.out);
     ASSERT_EQ(out.size(), 9);
-    EXPECT_EQ(out[0], "8 frames, 0.4943357363542739 seconds at 16.183333333333334 fps");
+    EXPECT_EQ(out[0], "8 frames, 0.49 seconds at 16.18 fps");
     EXPECT_EQ(out[1], "0\t1\t0\t0\t0\t0\t0\t0\t0\t1");
     EXPECT_EQ(out[5], "4\t1\t0.24716786817713696\t8\t0\t0\t0\t0\t0\t1");
     EXPECT_EQ(out[6], "5\t2\t0.30895983522142123\t8\t0\t0\t0\t0\t0\t1");
     EXPECT_EQ(out[8], "7\t2\t0.43254376930998967\t12\t4\t0\t0\t0\t0\t1");
+}
+
+// --rate is a script's FRAME_RATE value, and the help says what rate it gives.
+TEST_F(CliFramesTest, TheHelpSaysWhatRateAFrameRateGives)
+{
+    const auto r = runCli({QStringLiteral("--help")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("[--rate FRAME_RATE]"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("--rate FRAME_RATE  the value of a script's "
+                                              "\"FRAME_RATE:\" line")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("30 gives 36.41 fps, 12 gives 12.14 fps; without "
+                                              "--rate 16.18 fps")))
+        << r.out.toStdString();
 }
 
 TEST_F(CliFramesTest, JointsOnceAndTheScriptRate)
@@ -57,7 +71,7 @@ TEST_F(CliFramesTest, JointsOnceAndTheScriptRate)
     const QStringList out = lines(r.out);
     ASSERT_EQ(out.size(), 8);
     // FRAME_RATE: 10 waits 14 ticks: the game plays 145.65 / 14 frames per second.
-    EXPECT_EQ(out[0], "7 frames, 0.6728458633710951 seconds at 10.403571428571428 fps");
+    EXPECT_EQ(out[0], "7 frames, 0.67 seconds at 10.40 fps");
     EXPECT_TRUE(out[5].startsWith(QStringLiteral("4\t2\t0.3844833504977686\t8\t")))
         << out[5].toStdString();
     EXPECT_TRUE(out[6].startsWith(QStringLiteral("5\t2\t")));
@@ -92,7 +106,7 @@ TEST_F(CliFramesTest, JsonHoldsTheSameNumbers)
     // No vertices, no frames.
     const QString empty = writePath("empty.knr", {});
     EXPECT_EQ(runCli({QStringLiteral("frames"), empty}).out,
-              "0 frames, 0 seconds at 16.183333333333334 fps\n");
+              "0 frames, 0.00 seconds at 16.18 fps\n");
     EXPECT_EQ(
         runCli({QStringLiteral("frames"), empty, QStringLiteral("--json")}).out,
         "{\"FrameCount\": 0, \"Seconds\": 0, \"Rate\": 16.183333333333334, \"frames\": []}\n");
@@ -131,7 +145,7 @@ TEST_F(CliFramesTest, LongPathsAreStreamed)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList out = lines(r.out);
     ASSERT_EQ(out.size(), 200002);
-    EXPECT_EQ(out[0], "200001 frames, 12358.455200823893 seconds at 16.183333333333334 fps");
+    EXPECT_EQ(out[0], "200001 frames, 12358.46 seconds at 16.18 fps");
     EXPECT_TRUE(out.last().startsWith(QStringLiteral("200000\t1\t")));
     EXPECT_TRUE(out.last().endsWith(QStringLiteral("\t1\t2\t3\t0\t0\t0\t1")));
 }
@@ -154,7 +168,8 @@ TEST_F(CliFramesTest, Refusals)
          "146.15 frames per second.\n"},
         {{QStringLiteral("--rate"), QStringLiteral("fast")},
          2,
-         "kinora-cli: --rate takes a number of frames per second, not 'fast'.\n"},
+         "kinora-cli: --rate takes a FRAME_RATE value (a number of frames per second), not "
+         "'fast'.\n"},
     };
     for (const auto &row : rows) {
         const auto r = runCli(QStringList {QStringLiteral("frames"), in} + row.args);

@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 #include "document/NativeFile.h"
 #include "settings/ColourSettings.h"
+#include "settings/DefaultColours.h"
 #include "settings/FileHive.h"
 
 #ifdef _WIN32
@@ -38,12 +39,13 @@ protected:
         return m_dir.filePath(QString::fromLatin1(name));
     }
 
+    // With --force: these tests paint into the same picture again and again.
     test::CliResult run(const QStringList &args) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return runCli(QStringList {QStringLiteral("render")} + args, env);
+        return runCli(QStringList {QStringLiteral("render")} + args + QStringList {"--force"}, env);
     }
 
     // Stores colours where kinora-cli reads them: the registry on Windows, its settings file
@@ -164,16 +166,21 @@ TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
     const QString out = path("stored.png");
     auto r = run({writePath(), out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // Nothing stored, as on a fresh machine: the editor's first-start scheme, said once.
     QImage image(out);
-    for (QPoint p : {QPoint(450, 300), QPoint(497, 197), QPoint(0, 0)})
-        EXPECT_EQ(image.pixel(p), rgb(0xFFFFFF)); // nothing stored: all white
+    const ColourValues firstStart = readableDefaultColours();
+    EXPECT_EQ(image.pixel(0, 0), rgb(firstStart.background));
+    EXPECT_EQ(image.pixel(450, 300), rgb(firstStart.standardLine));
+    EXPECT_EQ(image.pixel(497, 197), rgb(firstStart.selectedVertex));
+    EXPECT_EQ(r.err.count(QStringLiteral("no colours are stored")), 1) << r.err.toStdString();
 
     ColourValues stored = ColourValues::filled(0x000000);
-    stored.sLine = 0x00FF00;
-    stored.sVertex = 0x123456;
+    stored.standardLine = 0x00FF00;
+    stored.selectedVertex = 0x123456;
     storeColours(stored);
     r = run({writePath(), out, "--color", "SVertex=0xFF0000"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("no colours are stored"))) << r.err.toStdString();
     image = QImage(out);
     EXPECT_EQ(image.pixel(0, 0), rgb(0x000000));
     EXPECT_EQ(image.pixel(450, 300), rgb(0x00FF00));

@@ -4,13 +4,26 @@
 #include "ShellFixture.h"
 
 #include "app/AboutDialog.h"
+#include "app/KinoraContext.h"
+#include "app/RecoveryDialog.h"
 #include "app/SplashScreen.h"
+#include "app/Startup.h"
 #include "app/ToolbarButton.h"
 #include "settings/FileHive.h"
 #include "settings/FormState.h"
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
+#include "support/DialogLayout.h"
+#include "ui/QtUserPrompt.h"
+#include "ui/editing/MirrorDialog.h"
+#include "ui/editing/PathCheckDialog.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/exchange/VueImportDialog.h"
+#include "ui/level/GobEntryDialog.h"
+#include "ui/settings/QtFormState.h"
+#include "ui/view/ColourSchemeDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace kinora {
 
@@ -431,15 +445,15 @@ private slots:
             ColourValues chosen;
             chosen.background = 0x102030;
             chosen.grid = 0x404040;
-            chosen.sLine = 0x00FF00;
-            chosen.gLine = 0x0000FF;
+            chosen.standardLine = 0x00FF00;
+            chosen.gradiatedLine = 0x0000FF;
             chosen.text = 0xE0E0E0;
             chosen.vertex = 0x00FFFF;
-            chosen.fVertex = 0x00C000;
-            chosen.lVertex = 0xC00000;
-            chosen.sVertex = 0xFF00FF;
-            chosen.levLine = 0x808000;
-            chosen.levaLine = 0x800080;
+            chosen.firstVertex = 0x00C000;
+            chosen.lastVertex = 0xC00000;
+            chosen.selectedVertex = 0xFF00FF;
+            chosen.levelLine = 0x808000;
+            chosen.adjoinedLevelLine = 0x800080;
             QCOMPARE(loadColours(hive), chosen);
             frame.newDocument();
             DocumentWindow *window = frame.activeDocument();
@@ -502,6 +516,60 @@ private slots:
         QVERIFY(splash.isVisible());
         QTest::mouseClick(splash.findChild<QLabel *>(QStringLiteral("picture")), Qt::LeftButton);
         QVERIFY(!splash.isVisible());
+    }
+
+    // Every shared dialog shows each of its controls whole: inside the dialog and clear of the
+    // others, as it opens.
+    void everySharedDialogShowsItsControlsWhole()
+    {
+        ShellFixture f;
+        f.start();
+        createSharedWindows(f.context);
+        const QList<QDialog *> dialogs {
+            &f.context.exportDialog(),          &f.context.informationDialog(),
+            &f.context.colourDialog(),          &f.context.aboutBox(),
+            &f.context.transformValuesDialog(), &f.context.mirrorDialog(),
+            &f.context.vueImportDialog(),       &f.context.gobEntryDialog()};
+        for (QDialog *dialog : dialogs)
+            QVERIFY2(test::laidOutWhole(*dialog), qPrintable(dialog->objectName()));
+        // And those a command makes for itself.
+        RecoveryCopy copy;
+        copy.fileName = QStringLiteral("/tmp/flight.vue");
+        copy.time = QDateTime::currentDateTime();
+        RecoveryDialog recovery({copy}, f.frame.get());
+        QVERIFY(test::laidOutWhole(recovery));
+        PathCheckDialog check(f.frame.get());
+        QVERIFY(test::laidOutWhole(check));
+    }
+
+    // A question at start-up (the first colour scheme) shows with the splash gone: the splash
+    // stays above every window and would hide it. The real prompt runs, in its own loop.
+    void theSplashGoesBeforeAnyDialogShows()
+    {
+        SplashScreen splash;
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QtUserPrompt prompt;
+        hideBeforeDialogs(splash, prompt);
+        QDialog question;
+        bool splashShownWithTheQuestion = true;
+        QTimer::singleShot(0, &question, [&] {
+            splashShownWithTheQuestion = splash.isVisible() && question.isVisible();
+            question.reject();
+        });
+        prompt.execDialog(question);
+        QVERIFY(!splashShownWithTheQuestion);
+        QVERIFY(!splash.isVisible());
+
+        splash.show();
+        QTimer::singleShot(0, [&] {
+            splashShownWithTheQuestion = splash.isVisible();
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        prompt.message(nullptr, QStringLiteral("Kinora"), QStringLiteral("A question"),
+                       MessageIcon::None, MessageButtons::YesNo);
+        QVERIFY(!splashShownWithTheQuestion);
     }
 };
 

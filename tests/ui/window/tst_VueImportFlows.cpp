@@ -6,23 +6,27 @@
 #include "app/Startup.h"
 #include "document/NativeFile.h"
 #include "exchange/VueWriter.h"
-#include "exchange/ui/VueImportDialog.h"
 #include "settings/ColourSettings.h"
 #include "settings/LevelMemory.h"
 #include "settings/SettingsStore.h"
 #include "support/GobBuilder.h"
 #include "support/MemoryHive.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/exchange/VueImportDialog.h"
 
 #include "support/FakePrompt.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace kinora;
@@ -36,11 +40,15 @@ struct Editor
     std::unique_ptr<KinoraContext> context;
     std::unique_ptr<MainWindow> frame;
 
-    Editor()
+    // `arguments` as the program is given them.
+    explicit Editor(const QStringList &arguments = {},
+                    const std::function<void(Editor &)> &ready = {})
     {
         saveColours(hive, ColourValues::filled(0x000000));
         context = std::make_unique<KinoraContext>(hive, prompt);
-        frame = std::make_unique<MainWindow>(*context, QStringList());
+        if (ready)
+            ready(*this);
+        frame = std::make_unique<MainWindow>(*context, arguments);
         createSharedWindows(*context);
         frame->resize(800, 600);
         frame->show();
@@ -172,6 +180,51 @@ private slots:
         QCOMPARE(e.frame->activeDocument()->document().count(), 1);
     }
 
+    // "kinora two.vue" (as the file manager runs it) imports the script as the menu does: the
+    // import dialog asks, and the path has no file of its own. The export then proposes the
+    // object taken, not the name typed in the dialog before.
+    void aScriptGivenToTheProgramIsImported()
+    {
+        QTemporaryDir dir;
+        const QString script = dir.filePath(QStringLiteral("two.vue"));
+        writeBytes(script, TwoObjects);
+        int asked = 0;
+        Editor e({script}, [&](Editor &ready) {
+            ready.prompt.dialogs.push_back([&](QDialog &dialog) {
+                ++asked;
+                child<QListWidget>(&dialog, "objectList")->setCurrentRow(2);
+                dialog.accept();
+                return dialog.result();
+            });
+        });
+        QCOMPARE(asked, 1);
+        DocumentWindow *window = e.frame->activeDocument();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), script + QStringLiteral(" (imported)"));
+        QCOMPARE(window->document().count(), 2);
+        QVERIFY(window->fileNameIsSource());
+
+        auto &exportDialog = e.context->exportDialog();
+        child<QLineEdit>(&exportDialog, "objectNameEdit")->setText(QStringLiteral("typed before"));
+        QString proposed;
+        e.prompt.dialogs.push_back([&](QDialog &dialog) {
+            proposed = child<QLineEdit>(&dialog, "objectNameEdit")->text();
+            dialog.reject();
+            return dialog.result();
+        });
+        window->exportVue();
+        QCOMPARE(proposed, QStringLiteral("CAM"));
+
+        // Save (Ctrl+S) writes a path beside the script and leaves the script as it was.
+        e.prompt.fileNames = {dir.filePath(QStringLiteral("two.knr"))};
+        child<QAction>(window, "saveAction")->trigger();
+        QCOMPARE(e.prompt.fileDialogs.last().initialName, dir.filePath(QStringLiteral("two.knr")));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("two.knr"))));
+        QFile read(script);
+        QVERIFY(read.open(QIODevice::ReadOnly));
+        QCOMPARE(read.readAll(), TwoObjects);
+    }
+
     void importVueFromGobListsTheScriptsOfTheArchive()
     {
         QTemporaryDir dir;
@@ -204,9 +257,13 @@ private slots:
         QCOMPARE(sizes[1], QStringLiteral("37 bytes"));
         DocumentWindow *window = e.frame->activeDocument();
         QVERIFY(window);
-        QCOMPARE(window->windowTitle(), gob + QStringLiteral("/B.vue"));
+        QCOMPARE(window->windowTitle(), gob + QStringLiteral("/B.vue (imported)"));
         QCOMPARE(window->document().count(), 1);
         QCOMPARE(window->document().vertex(0).x, 5.0);
+        // An entry is no folder to save in: Save proposes a path beside the archive.
+        e.prompt.fileNames = {std::nullopt};
+        QVERIFY(!window->save());
+        QCOMPARE(e.prompt.fileDialogs.last().initialName, dir.filePath(QStringLiteral("B.knr")));
 
         // An archive without scripts says so.
         const QString empty = dir.filePath(QStringLiteral("EMPTY.GOB"));
@@ -214,6 +271,48 @@ private slots:
         e.prompt.fileNames = {empty};
         e.trigger("importVueFromGobAction");
         QVERIFY(e.prompt.lastText().contains(QStringLiteral("holds no .VUE file")));
+    }
+
+    // A level read from an archive is shown as a level file read from disk is: beside an empty
+    // path it is fitted, and the scroll bars reach over it.
+    void aLevelFromAGobIsFittedAsALevelFileIs()
+    {
+        QTemporaryDir dir;
+        const QByteArray level = levelBytes();
+        QVERIFY(!level.isEmpty());
+        const QString lev = dir.filePath(QStringLiteral("DISPENSE.LEV"));
+        writeBytes(lev, level);
+        const QString gob = dir.filePath(QStringLiteral("DARK.GOB"));
+        writeBytes(gob, test::gobBytes({{"DISPENSE.LEV", level}}));
+
+        Editor e;
+        e.trigger("newAction");
+        DocumentWindow *fromFile = e.frame->activeDocument();
+        e.prompt.fileNames = {lev};
+        child<QAction>(fromFile, "importLevelAction")->trigger();
+        QVERIFY(fromFile->backdrop().levLoaded);
+
+        e.trigger("newAction");
+        DocumentWindow *fromGob = e.frame->activeDocument();
+        QVERIFY(fromGob != fromFile);
+        e.prompt.fileNames = {gob};
+        e.prompt.dialogs.push_back([](QDialog &dialog) {
+            dialog.accept();
+            return dialog.result();
+        });
+        child<QAction>(fromGob, "importLevelFromGobAction")->trigger();
+        QVERIFY(fromGob->backdrop().levLoaded);
+
+        const ViewState &a = fromFile->view();
+        const ViewState &b = fromGob->view();
+        QVERIFY(a.zoom != ViewState::InitialZoom);
+        QCOMPARE(b.zoom, a.zoom);
+        QCOMPARE(b.originX, a.originX);
+        QCOMPARE(b.originZ, a.originZ);
+        QCOMPARE(b.horizontalScroll.minimum, a.horizontalScroll.minimum);
+        QCOMPARE(b.horizontalScroll.maximum, a.horizontalScroll.maximum);
+        QCOMPARE(b.verticalScroll.minimum, a.verticalScroll.minimum);
+        QCOMPARE(b.verticalScroll.maximum, a.verticalScroll.maximum);
     }
 
     void eachPathKeepsItsLevelAndLayer()

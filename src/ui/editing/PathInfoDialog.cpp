@@ -1,0 +1,199 @@
+#include "ui/editing/PathInfoDialog.h"
+
+#include "ui/CommandGuard.h"
+#include "ui/DialogFrame.h"
+#include "ui/UserPrompt.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QHideEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+namespace kinora {
+
+namespace {
+
+QFont courierNew()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+// Stems of the timing panels' and labels' object names, in the order of legTiming().
+constexpr const char *TimingNames[LegTimingCount] = {"legFrames", "legSeconds"};
+
+// Stems of the value panels' and labels' object names, in the order of legValues().
+constexpr const char *ValueNames[LegValueCount]
+    = {"xDifference",   "yDifference",    "zDifference",     "pitchDifference",
+       "yawDifference", "rollDifference", "scaleDifference", "totalDistance"};
+
+} // namespace
+
+PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
+    : QDialog(parent)
+    , m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("pathInfoDialog"));
+    setWindowTitle(QStringLiteral("VUE Information"));
+    setFixedDialogSize(*this, 425, 360);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setModal(false);
+
+    m_summaryPanel = new QLabel(this);
+    m_summaryPanel->setObjectName(QStringLiteral("summaryPanel"));
+    m_summaryPanel->setGeometry(24, 8, 377, 25);
+    m_summaryPanel->setFrameShape(QFrame::Panel);
+    m_summaryPanel->setFrameShadow(QFrame::Sunken);
+    m_summaryPanel->setAlignment(Qt::AlignCenter);
+    m_summaryPanel->setTextFormat(Qt::PlainText);
+
+    m_legList = new QListWidget(this);
+    m_legList->setObjectName(QStringLiteral("legList"));
+    m_legList->setGeometry(8, 48, 161, 169);
+    m_legList->setUniformItemSizes(true);
+    connect(m_legList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_filling && row >= 0)
+            selectLeg(row);
+    });
+
+    m_legPanel = new QFrame(this);
+    m_legPanel->setObjectName(QStringLiteral("legPanel"));
+    m_legPanel->setGeometry(184, 48, 233, 172);
+    m_legPanel->setFrameShape(QFrame::Panel);
+    m_legPanel->setFrameShadow(QFrame::Raised);
+    m_legPanel->setLineWidth(2);
+
+    const QFont courier = courierNew();
+    for (int i = 0; i < LegValueCount; ++i) {
+        const int y = 8 + 20 * i;
+        auto *label = new QLabel(legValueLabel(i), m_legPanel);
+        label->setObjectName(QLatin1String(ValueNames[i]) + QStringLiteral("Label"));
+        label->setGeometry(8, y, 86, 17);
+        // The total is what the dialog is mostly opened for.
+        if (i == LegValueCount - 1) {
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+        }
+        fitLabelText(*label);
+        auto *value = new QLabel(m_legPanel);
+        value->setObjectName(QLatin1String(ValueNames[i]) + QStringLiteral("Panel"));
+        value->setGeometry(96, y, 129, 17);
+        // Fixed pitch, so that the right-aligned numbers line up by their decimal points.
+        value->setFont(courier);
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setTextFormat(Qt::PlainText);
+        m_valuePanels[static_cast<std::size_t>(i)] = value;
+    }
+
+    // Frames and time, below the panels above: of the whole path, then of the selected leg.
+    m_framesPanel = new QLabel(this);
+    m_framesPanel->setObjectName(QStringLiteral("framesPanel"));
+    m_framesPanel->setGeometry(24, 230, 377, 25);
+    m_framesPanel->setFrameShape(QFrame::Panel);
+    m_framesPanel->setFrameShadow(QFrame::Sunken);
+    m_framesPanel->setAlignment(Qt::AlignCenter);
+    m_framesPanel->setTextFormat(Qt::PlainText);
+
+    auto *timingCaption = new QLabel(QStringLiteral("Frames and time of the selected leg, as "
+                                                    "the export writes it:"),
+                                     this);
+    timingCaption->setObjectName(QStringLiteral("timingCaption"));
+    timingCaption->setGeometry(8, 266, 168, 44);
+    timingCaption->setWordWrap(true);
+
+    m_timingPanel = new QFrame(this);
+    m_timingPanel->setObjectName(QStringLiteral("timingPanel"));
+    m_timingPanel->setGeometry(184, 264, 233, 52);
+    m_timingPanel->setFrameShape(QFrame::Panel);
+    m_timingPanel->setFrameShadow(QFrame::Raised);
+    m_timingPanel->setLineWidth(2);
+    for (int i = 0; i < LegTimingCount; ++i) {
+        const int y = 8 + 20 * i;
+        auto *label = new QLabel(legTimingLabel(i), m_timingPanel);
+        label->setObjectName(QLatin1String(TimingNames[i]) + QStringLiteral("Label"));
+        label->setGeometry(8, y, 86, 17);
+        fitLabelText(*label);
+        auto *value = new QLabel(m_timingPanel);
+        value->setObjectName(QLatin1String(TimingNames[i]) + QStringLiteral("Panel"));
+        value->setGeometry(96, y, 129, 17);
+        value->setFont(courier);
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setTextFormat(Qt::PlainText);
+        m_timingPanels[static_cast<std::size_t>(i)] = value;
+    }
+
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(175, 324, 75, 25);
+    QFont bold = m_okButton->font();
+    bold.setBold(true);
+    m_okButton->setFont(bold);
+    m_okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_okButton->setDefault(true);
+    // OK only hides the dialog: it keeps its contents until the next Information command.
+    connect(m_okButton, &QPushButton::clicked, this, &PathInfoDialog::close);
+}
+
+void PathInfoDialog::showFor(const DocumentModel &model)
+{
+    m_model.showFor(model);
+    showModel();
+    show();
+    raise();
+    activateWindow();
+}
+
+void PathInfoDialog::setFrameTiming(const FrameRate &rate, FrameOptions options)
+{
+    m_model.setRate(rate);
+    m_model.setFrameOptions(options);
+}
+
+void PathInfoDialog::selectLeg(int line)
+{
+    runCommand(m_prompt, this, [&] { m_model.selectLeg(line); });
+    showModel();
+}
+
+void PathInfoDialog::hideEvent(QHideEvent *event)
+{
+    // Hidden through OK or the close box alike; the next Information command shows it anew. A
+    // spontaneous hide (the desktop minimising it) is no close.
+    if (!event->spontaneous())
+        m_model.hide();
+    QDialog::hideEvent(event);
+}
+
+void PathInfoDialog::showModel()
+{
+    m_filling = true;
+    const QStringList &lines = m_model.lines();
+    // Refilling the list only when its lines differ keeps its scroll position otherwise.
+    if (m_legList->count() != lines.size()
+        || (m_legList->count() > 0 && m_legList->item(0)->text() != lines.first())) {
+        m_legList->clear();
+        m_legList->addItems(lines);
+    }
+    m_legList->setCurrentRow(m_model.selectedLine());
+    if (m_model.selectedLine() < 0)
+        m_legList->clearSelection();
+    m_filling = false;
+    m_summaryPanel->setText(m_model.summary());
+    for (int i = 0; i < LegValueCount; ++i)
+        m_valuePanels[static_cast<std::size_t>(i)]->setText(
+            m_model.values()[static_cast<std::size_t>(i)]);
+    m_framesPanel->setText(m_model.framesLine());
+    for (int i = 0; i < LegTimingCount; ++i)
+        m_timingPanels[static_cast<std::size_t>(i)]->setText(
+            m_model.timing()[static_cast<std::size_t>(i)]);
+}
+
+} // namespace kinora

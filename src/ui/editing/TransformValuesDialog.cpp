@@ -1,0 +1,151 @@
+#include "ui/editing/TransformValuesDialog.h"
+
+#include "ui/CommandGuard.h"
+#include "ui/DialogFrame.h"
+#include "ui/UserPrompt.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kinora {
+
+TransformValuesDialog::TransformValuesDialog(UserPrompt &prompt, QWidget *parent)
+    : QDialog(parent)
+    , m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("transformValuesDialog"));
+    setFixedDialogSize(*this, 356, 105);
+
+    m_valuesPanel = makeLoweredPanel(this, QStringLiteral("valuesPanel"), QRect(8, 8, 257, 89));
+
+    struct Row
+    {
+        Axis axis;
+        const char *caption;
+        const char *labelName;
+        const char *editName;
+        QLabel **label;
+        QLineEdit **edit;
+    };
+    const Row rows[AxisCount] = {
+        {Axis::X, "X:", "xLabel", "xEdit", &m_xLabel, &m_xEdit},
+        {Axis::Y, "Y:", "yLabel", "yEdit", &m_yLabel, &m_yEdit},
+        {Axis::Z, "Z:", "zLabel", "zEdit", &m_zLabel, &m_zEdit},
+    };
+    for (const Row &row : rows) {
+        const int top = 8 + 24 * static_cast<int>(row.axis);
+        auto *label = new QLabel(QString::fromLatin1(row.caption), m_valuesPanel);
+        label->setObjectName(QLatin1String(row.labelName));
+        // The label stands on its edit's line and as tall as the edit, its text centred on it.
+        label->setGeometry(16, top, 36, 21);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto *edit = new QLineEdit(m_valuesPanel);
+        edit->setObjectName(QLatin1String(row.editName));
+        edit->setGeometry(56, top, 185, 21);
+        label->setBuddy(edit);
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, axis = row.axis](const QString &text) { setValueText(axis, text); });
+        *row.label = label;
+        *row.edit = edit;
+    }
+
+    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
+                                  QRect(280, 8, 75, 25));
+    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
+                                      QStringLiteral("Cancel"), QRect(280, 36, 75, 25));
+    connect(m_okButton, &QPushButton::clicked, this, &TransformValuesDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TransformValuesDialog::reject);
+}
+
+bool TransformValuesDialog::execute(TransformKind kind)
+{
+    // Starting the model also counts the use as cancelled until OK is pressed, so a dialog that
+    // is closed without reaching reject() (or never shown) accepts nothing.
+    m_model.start(kind);
+    setWindowTitle(m_model.caption());
+    resetToZero();
+    // Rotate and Translate open at 0, Scale at 1: OK without typing leaves the path as it is.
+    m_model.resetToNeutral();
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z})
+        edit(axis)->setText(m_model.text(axis));
+    m_xEdit->selectAll();
+    m_prompt.execDialog(*this);
+    return m_model.isAccepted();
+}
+
+void TransformValuesDialog::resetToZero()
+{
+    m_model.resetToZero();
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z})
+        edit(axis)->setText(m_model.text(axis));
+    m_xEdit->setFocus();
+}
+
+QLineEdit *TransformValuesDialog::edit(Axis axis) const
+{
+    switch (axis) {
+    case Axis::X:
+        return m_xEdit;
+    case Axis::Y:
+        return m_yEdit;
+    case Axis::Z:
+        break;
+    }
+    return m_zEdit;
+}
+
+void TransformValuesDialog::setValueText(Axis axis, const QString &text)
+{
+    runCommand(m_prompt, this, [&] { m_model.setText(axis, text); });
+    showValidity();
+}
+
+void TransformValuesDialog::showValidity()
+{
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+        QLineEdit *field = edit(axis);
+        const bool valid = m_model.readsAsNumber(axis);
+        field->setProperty("invalid", !valid);
+        field->setStyleSheet(valid ? QString()
+                                   : QStringLiteral("QLineEdit { background: #FFD0D0; }"));
+        field->setToolTip(valid ? QString() : QStringLiteral("Not a number"));
+    }
+    m_okButton->setEnabled(m_model.allReadAsNumbers());
+}
+
+void TransformValuesDialog::accept()
+{
+    if (!m_model.allReadAsNumbers())
+        return; // a marked edit must be mended first
+    m_model.accept();
+    QDialog::accept();
+}
+
+void TransformValuesDialog::reject()
+{
+    // Cancel and the close box alike.
+    m_model.cancel();
+    QDialog::reject();
+}
+
+void TransformValuesDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses OK (while it is allowed), Escape Cancel.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        reject();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (m_okButton->isEnabled())
+            accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace kinora

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace kinora {
+
+class PathDocument;
+class UserPrompt;
+struct VueExportOptions;
+
+// The warning shown beside the 3DO name while the game cannot read the name back as typed (the
+// rule of vueObjectNameFaults(), on the bytes the script holds); empty when the name is fine.
+// The name is still written as typed.
+QString objectNameWarning(const QString &name);
+
+// The export dialog "Export As VUE". One instance lives for the whole run and keeps its fields
+// from one export to the next. OK writes the script of the document given to exportDocument().
+class VueExportDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit VueExportDialog(UserPrompt &prompt, QWidget *parent = nullptr);
+
+    // The export command of a document window: the file name becomes the document's with "VUE"
+    // for its last three characters, and the dialog runs modally; a document read from an entry
+    // of an archive gets its script proposed beside the archive. A document without a file of
+    // its own gets its script proposed in the folder of the last export (the home folder before
+    // the first), never in the process's working folder. A non-empty objectName (the object the
+    // document was imported from or last exported as) is proposed as the 3DO name; otherwise
+    // the field keeps what it held.
+    void exportDocument(const PathDocument &document, const QString &objectName = QString());
+
+    // What the path check finds in the script that OK would write with these options, as the
+    // offer says it ("The check finds 2 problems in this path."); empty when it finds nothing.
+    using CheckFinding = std::function<QString(const VueExportOptions &)>;
+    // Offers the path check below the fields while it finds problems in what would be exported:
+    // `finding` is asked when the dialog opens and again whenever a field changes, so the offer
+    // follows the 3DO name and "Write each joint once" as they are edited. Its "Check Path..."
+    // button closes the dialog without writing (the fields keep what was typed) and then runs
+    // showCheck. The export itself stays possible. The offer holds for the next exportDocument()
+    // only.
+    void setCheckOffer(CheckFinding finding, std::function<void()> showCheck);
+    // The offer as it stands: its text, empty while none is shown.
+    QString checkOfferText() const;
+    // What the last exportDocument() wrote: the script's path and its number of frames; the
+    // path is empty when nothing was written.
+    struct ExportResult
+    {
+        QString path;
+        std::int64_t frames = 0;
+    };
+    const ExportResult &lastResult() const { return m_lastResult; }
+
+    // The options the fields give now (decimals brought into 0 ... 20).
+    VueExportOptions options() const;
+    // Checks or clears "Write each joint once": a folded script proposes the way it was written.
+    void setJointsOnce(bool once);
+    // The script's file name as the field holds it.
+    QString fileName() const;
+
+    // OK: writes the script, after asking before it replaces an existing file.
+    void accept() override;
+
+signals:
+    // "Write each joint once" was switched: the preview follows what the export would write.
+    void jointsOnceChanged(bool once);
+
+private:
+    class DecimalsSpinBox;
+
+    void browseForFileName();
+    void updateNameWarning();
+    void write(const QString &path);
+
+    void updateCheckOffer();
+    // Fixes the dialog's size at the designed one, or larger where the controls shown need it.
+    void fitToContents();
+
+    UserPrompt &m_prompt;
+    CheckFinding m_checkFinding;
+    std::function<void()> m_showCheck;
+    bool m_checkChosen = false;
+    QLabel *m_checkOffer = nullptr;
+    QPushButton *m_checkPathButton = nullptr;
+    // The document being exported, while the dialog runs.
+    const PathDocument *m_document = nullptr;
+    ExportResult m_lastResult;
+    QString m_lastFolder; // of the last script written
+
+    QLabel *m_objectNameLabel = nullptr;
+    QLineEdit *m_objectNameEdit = nullptr;
+    QLabel *m_nameWarning = nullptr;
+    QLabel *m_fileNameLabel = nullptr;
+    QLineEdit *m_fileNameEdit = nullptr;
+    QToolButton *m_browseButton = nullptr;
+    QLabel *m_authorLabel = nullptr;
+    QLineEdit *m_authorEdit = nullptr;
+    QLabel *m_eMailLabel = nullptr;
+    QLineEdit *m_eMailEdit = nullptr;
+    QLabel *m_decimalsLabel = nullptr;
+    DecimalsSpinBox *m_decimalsSpinBox = nullptr;
+    QCheckBox *m_jointsOnceCheck = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+};
+
+} // namespace kinora

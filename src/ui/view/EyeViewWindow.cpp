@@ -1,0 +1,71 @@
+#include "ui/view/EyeViewWindow.h"
+
+#include "view/QPainterCanvas.h"
+
+#include <QPainter>
+
+namespace kinora {
+
+EyeViewWindow::EyeViewWindow(DocumentModel &model, const LevelBackdrop &backdrop,
+                             const ColourScheme &scheme, QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+    , m_model(model)
+    , m_backdrop(backdrop)
+    , m_scheme(scheme)
+{
+    setObjectName(QStringLiteral("eyeView"));
+    setWindowTitle(QStringLiteral("Object's-Eye View (the object's heading, not the game's "
+                                  "camera)"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(480, 320);
+    connect(&m_model, &DocumentModel::changed, this, [this] { update(); });
+    levelChanged();
+}
+
+void EyeViewWindow::setFrame(std::optional<PathFrame> frame)
+{
+    m_frame = frame;
+    update();
+}
+
+void EyeViewWindow::levelChanged()
+{
+    m_quads = m_backdrop.levLoaded ? eyeWallQuads(m_backdrop) : std::vector<EyeQuad> {};
+    update();
+}
+
+std::optional<EyeCamera> EyeViewWindow::camera() const
+{
+    if (m_frame)
+        return EyeCamera::at(m_frame->position, m_frame->orientation);
+    const PathDocument &document = m_model.document();
+    if (document.selectedIndex < 0 || document.selectedIndex >= document.count())
+        return std::nullopt;
+    return EyeCamera::at(document.vertex(document.selectedIndex));
+}
+
+QString EyeViewWindow::caption() const
+{
+    if (m_frame)
+        return eyeViewCaption() + QStringLiteral(", frame %1").arg(m_frame->index);
+    const PathDocument &document = m_model.document();
+    if (document.selectedIndex < 0 || document.selectedIndex >= document.count())
+        return eyeViewCaption() + QStringLiteral(", no vertex");
+    return eyeViewCaption() + QStringLiteral(", vertex %1").arg(document.selectedIndex + 1);
+}
+
+void EyeViewWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(m_scheme.panelColour));
+    QPainterCanvas canvas(painter);
+    const std::optional<EyeCamera> eye = camera();
+    if (eye)
+        drawEyeView(canvas, *eye, m_quads, m_scheme, width(), height(), caption());
+    else {
+        canvas.setFontColour(m_scheme.fontColour);
+        canvas.textOut(4, 4, caption());
+    }
+}
+
+} // namespace kinora

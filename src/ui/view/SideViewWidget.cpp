@@ -1,0 +1,154 @@
+#include "ui/view/SideViewWidget.h"
+
+#include "editing/PathInformation.h"
+#include "view/QPainterCanvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace kinora {
+
+SideViewWidget::SideViewWidget(DocumentModel &model, const LevelBackdrop &backdrop,
+                               const ColourScheme &scheme, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_backdrop(backdrop)
+    , m_scheme(scheme)
+    , m_input(std::make_unique<SideViewInput>(model))
+{
+    setObjectName(QStringLiteral("sideView"));
+    setFocusPolicy(Qt::ClickFocus);
+    setMinimumHeight(40);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&m_model, &DocumentModel::changed, this, &SideViewWidget::documentChanged);
+    connect(&m_model, &DocumentModel::selectionChanged, this, &SideViewWidget::followSelection);
+}
+
+void SideViewWidget::setMarkedFrames(std::vector<PathFrame> frames)
+{
+    m_marks.frames = std::move(frames);
+    update();
+}
+
+void SideViewWidget::setCurrentFrame(std::optional<PathFrame> frame)
+{
+    m_marks.current = frame;
+    update();
+}
+
+void SideViewWidget::levelChanged()
+{
+    m_layout.reset();
+    fitHeights();
+    update();
+}
+
+const SideViewLayout &SideViewWidget::layout()
+{
+    if (!m_layout) {
+        m_lengths = legLengths(m_model.document());
+        m_layout = std::make_unique<SideViewLayout>(
+            m_model.document().vertexList(), m_lengths,
+            m_backdrop.levLoaded && !m_backdrop.sectors.empty() ? &m_backdrop : nullptr);
+    }
+    return *m_layout;
+}
+
+void SideViewWidget::fitHeights()
+{
+    const auto [low, high] = layout().yRange();
+    m_scale.fit(low, high);
+    m_fitted = !m_model.document().isEmpty();
+    m_scaledByHand = false;
+    update();
+}
+
+void SideViewWidget::documentChanged()
+{
+    m_layout.reset();
+    // Marks belong to the path they were found on.
+    if (!m_input->dragging())
+        m_marks.frames.clear();
+    if (!m_fitted)
+        fitHeights();
+    update();
+}
+
+void SideViewWidget::followSelection(int index)
+{
+    if (index < 0 || index >= m_model.document().count())
+        return;
+    const double row = m_scale.screenY(m_model.document().vertex(index).y);
+    if (row < SideViewScale::Margin || row > m_scale.height - SideViewScale::Margin)
+        m_scale.yCentre = m_model.document().vertex(index).y;
+    update();
+}
+
+void SideViewWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(m_scheme.panelColour));
+    QPainterCanvas canvas(painter);
+    drawSideView(canvas, m_scale, m_scheme, m_model.document(), layout(), m_marks);
+}
+
+void SideViewWidget::resizeEvent(QResizeEvent *event)
+{
+    m_scale.width = width();
+    m_scale.height = height();
+    // The view is fitted while hidden too, at whatever size it had then; shown or resized in
+    // its splitter, it fits again until the user zooms or scrolls it.
+    if (!m_scaledByHand && event->size().height() != event->oldSize().height())
+        fitHeights();
+    QWidget::resizeEvent(event);
+}
+
+void SideViewWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint p = event->position().toPoint();
+    m_input->press(m_scale, layout(), p.x(), p.y());
+}
+
+void SideViewWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    m_input->move(m_scale, event->position().toPoint().y(),
+                  event->modifiers().testFlag(Qt::ControlModifier));
+}
+
+void SideViewWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_input->release();
+}
+
+void SideViewWidget::wheelEvent(QWheelEvent *event)
+{
+    const double notches = event->angleDelta().y() / 120.0;
+    if (event->modifiers().testFlag(Qt::ControlModifier))
+        m_scale.zoomAbout(std::pow(1.25, notches), event->position().y());
+    else
+        m_scale.yCentre += notches * 40.0 / m_scale.yZoom;
+    m_scaledByHand = true;
+    update();
+    event->accept();
+}
+
+void SideViewWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_input->dragging()) {
+        m_input->cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace kinora

@@ -23,6 +23,8 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace kinora {
 
@@ -307,8 +309,12 @@ public:
                 m_commented.push_back(i);
     }
 
-    // Empty when the frames cannot be written this way of writing joints.
+    // Empty when the frames cannot be written this way of writing joints. A leg whose frames
+    // the chosen positions miss is refused and the frames folded again, a few times.
     std::optional<FoldedPath> fold();
+
+private:
+    std::optional<FoldedPath> foldOnce();
 
 private:
     const ScriptFrame &frame(std::int64_t i) const { return m_f[std::size_t(i)]; }
@@ -1050,7 +1056,7 @@ private:
     {
         const std::int64_t s = m_s;
         const std::int64_t e = s + n;
-        if (n < 1 || e >= m_n || !jointAllowed(e))
+        if (n < 1 || e >= m_n || !jointAllowed(e) || m_refused.contains({s, n}))
             return std::nullopt;
         if (isBezier(kind) && n < 2)
             return std::nullopt;
@@ -1249,6 +1255,9 @@ private:
         std::size_t vertex = 0;
     };
     std::optional<LegBefore> m_before;
+    // Legs (first frame, Steps) not to take again, and those whose frames the last fold missed.
+    std::set<std::pair<std::int64_t, int>> m_refused;
+    std::vector<std::pair<std::int64_t, int>> m_missed;
     std::vector<PathVertex> *m_vertices = nullptr;
 
 public:
@@ -1319,12 +1328,27 @@ std::int64_t Folder::choosePositions(std::vector<PathVertex> &v,
             place(true);
             off = mismatches();
         }
+        if (off > 0)
+            m_missed.push_back({s, n});
         wrong += off;
     }
     return wrong;
 }
 
 std::optional<FoldedPath> Folder::fold()
+{
+    std::optional<FoldedPath> folded;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        m_missed.clear();
+        folded = foldOnce();
+        if (!folded || folded->framesNotReproduced == 0 || m_missed.empty())
+            break;
+        m_refused.insert(m_missed.begin(), m_missed.end());
+    }
+    return folded;
+}
+
+std::optional<FoldedPath> Folder::foldOnce()
 {
     FoldedPath out;
     out.jointsOnce = m_jointsOnce;
@@ -1410,6 +1434,32 @@ std::optional<FoldedPath> Folder::fold()
     return out;
 }
 
+// The path with a vertex at every frame, written with each joint once: each leg of one step
+// writes its first frame, the frame's own values.
+FoldedPath everyFrameAVertex(const std::vector<ScriptFrame> &frames)
+{
+    FoldedPath out;
+    out.jointsOnce = true;
+    FrameOrientation previous {0, 0, 0, 1};
+    for (const ScriptFrame &f : frames) {
+        const OrientationFit fit = fitOrientation(f.matrix, previous);
+        previous = fit.reproduced ? typedOrientation(fit.orientation, f.matrix) : fit.orientation;
+        PathVertex v;
+        v.x = f.x;
+        v.y = f.y;
+        v.z = f.z;
+        setOrientation(v, previous);
+        v.steps = 1;
+        out.vertices.push_back(v);
+        if (!fit.reproduced || !writesAs(f.x, f.x, f.xDecimals) || !writesAs(f.y, f.y, f.yDecimals)
+            || !writesAs(f.z, f.z, f.zDecimals))
+            ++out.framesNotReproduced;
+    }
+    if (out.vertices.size() > 1)
+        out.straightLegs = static_cast<int>(out.vertices.size()) - 1;
+    return out;
+}
+
 } // namespace
 
 FoldedPath foldFrames(const std::vector<ScriptFrame> &frames)
@@ -1442,7 +1492,11 @@ FoldedPath foldFrames(const std::vector<ScriptFrame> &frames)
             return a.framesNotReproduced < b.framesNotReproduced;
         return a.vertices.size() < b.vertices.size();
     };
-    return better(*second, *first) ? *second : *first;
+    const FoldedPath &best = better(*second, *first) ? *second : *first;
+    if (best.framesNotReproduced == 0)
+        return best;
+    FoldedPath each = everyFrameAVertex(frames);
+    return better(each, best) ? each : best;
 }
 
 } // namespace kinora

@@ -337,7 +337,6 @@ TEST(FoldRoundTrip, StraightLegsWriteTheSameFramesAgain)
     int paths = 0;
     int folds = 0;
     int sameCount = 0;
-    int missed = 0;
     for (const bool jointsOnce : {false, true}) {
         for (const int decimals : {5, 4}) {
             for (int round = 0; round < 12; ++round, ++paths) {
@@ -352,12 +351,9 @@ TEST(FoldRoundTrip, StraightLegsWriteTheSameFramesAgain)
                     PathDocument folded;
                     const VueImportReport report = readVueScript(
                         folded, comments ? script : withoutComments(script), foldOptions());
-                    // A leg whose ends the written places barely allow may still miss a frame
-                    // by its last place: counted, and few.
-                    if (report.framesNotReproduced > 0) {
-                        ++missed;
-                        continue;
-                    }
+                    // A leg that no ends write whole comes back in smaller legs: no frame is
+                    // lost.
+                    EXPECT_EQ(report.framesNotReproduced, 0);
                     if (original.count() > 2 && folded.count() == original.count()) {
                         EXPECT_EQ(report.jointsOnce, jointsOnce);
                     }
@@ -374,10 +370,7 @@ TEST(FoldRoundTrip, StraightLegsWriteTheSameFramesAgain)
             }
         }
     }
-    std::printf("folded paths with the original number of vertices: %d of %d; %d missing a "
-                "frame\n",
-                sameCount, folds, missed);
-    EXPECT_LE(missed, 3);
+    std::printf("folded paths with the original number of vertices: %d of %d\n", sameCount, folds);
     EXPECT_GE(sameCount * 10, folds * 9);
 }
 

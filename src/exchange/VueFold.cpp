@@ -613,7 +613,7 @@ private:
     bool gradiatedWrites(const FrameOrientation &a, const FrameOrientation &b, std::int64_t s,
                          int n, std::int64_t shown) const
     {
-        if (shown != s + n && !writesAs(b, frame(shown).matrix))
+        if (shown >= s + writtenFrames(s, n) && !writesAs(b, frame(shown).matrix))
             return false;
         PathVertex va, vb;
         setOrientation(va, a);
@@ -743,7 +743,7 @@ private:
                 }
             }
             const Segment &last = segments.back();
-            if (shown != last.s + last.n
+            if (shown >= last.s + writtenFrames(last.s, last.n)
                 && !add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0, shown - first))
                 return false;
             // Frames that far off belong to no leg of these ends.
@@ -840,7 +840,7 @@ private:
                 }
             }
             const Segment &last = segments.back();
-            if (shown != last.s + last.n)
+            if (shown >= last.s + writtenFrames(last.s, last.n))
                 add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0);
             double trace = 0.0;
             for (std::size_t k = 0; k < unknowns; ++k)

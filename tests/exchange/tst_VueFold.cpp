@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -154,16 +155,32 @@ void roundTrip(const PathDocument &original, int decimals, bool jointsOnce, bool
     folds.back += framesBack ? 1 : 0;
     if (!comments)
         return;
+    // A leg is back when the fold has a leg from the same frame with its Steps, its kind, its
+    // gradiation and its frame lines: a leg split before it does not hide the legs after.
     const ScriptLines before = linesOf(script);
     const ScriptLines after = linesOf(back);
     const auto &list = original.vertexList();
-    for (std::size_t leg = 0; leg + 1 < list.size(); ++leg) {
+    const auto &foldedList = folded.vertexList();
+    std::map<std::size_t, std::size_t> foldedLegAt; // first line of each folded leg
+    for (std::size_t leg = 0, line = 0; leg + 1 < after.legs.size(); ++leg) {
+        foldedLegAt[line] = leg;
+        line += after.legs[leg + 1].size();
+    }
+    for (std::size_t leg = 0, line = 0; leg + 1 < list.size(); ++leg) {
         Tally &tally = list[leg].isBezier ? bezier : straight;
         ++tally.legs;
-        const bool same = leg < folded.vertexList().size()
-            && folded.vertexList()[leg].steps == list[leg].steps && leg + 1 < after.legs.size()
-            && after.legs[leg + 1] == before.legs[leg + 1];
-        tally.same += same ? 1 : 0;
+        const auto found = foldedLegAt.find(line);
+        if (found != foldedLegAt.end() && found->second < foldedList.size()) {
+            const PathVertex &a = list[leg];
+            const PathVertex &b = foldedList[found->second];
+            // One frame (a leg of one step, each joint written once) does not show gradiation.
+            const bool oneFrame = before.legs[leg + 1].size() == 1;
+            const bool same = a.steps == b.steps && a.isBezier == b.isBezier
+                && (a.gradiated == b.gradiated || oneFrame)
+                && after.legs[found->second + 1] == before.legs[leg + 1];
+            tally.same += same ? 1 : 0;
+        }
+        line += before.legs[leg + 1].size();
     }
 }
 
@@ -197,11 +214,11 @@ TEST(FoldEditorPaths, LegsComeBackWithTheirStepsAndText)
     std::printf("folds writing every frame again: %d of %d; straight legs back whole: %d of "
                 "%d; Bezier legs: %d of %d\n",
                 folds.back, folds.all, straight.same, straight.legs, bezier.same, bezier.legs);
-    // Measured on this table: every fold writes every frame again; 93 % of the straight legs
-    // and 68 % of the Bezier legs come back whole (most misses at 1 and 2 places).
+    // Measured on this table: every fold writes every frame again, every straight leg comes
+    // back whole and 76 % of the Bezier legs do (the others come back as legs of one step).
     EXPECT_EQ(folds.back, folds.all);
-    EXPECT_GE(straight.same * 100, straight.legs * 90);
-    EXPECT_GE(bezier.same * 100, bezier.legs * 65);
+    EXPECT_EQ(straight.same, straight.legs);
+    EXPECT_GE(bezier.same * 100, bezier.legs * 76);
 }
 
 TEST(FoldEditorPaths, TheDemoPathFoldsIntoItsLegs)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TextPieces.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,6 +13,10 @@
 #include <vector>
 
 class QFile;
+
+namespace kinora {
+class SaveFile;
+}
 
 namespace kinora {
 
@@ -46,6 +52,12 @@ public:
     const GobEntry *find(std::string_view name) const;
     // The entry's bytes, read from the archive now.
     QByteArray read(const GobEntry &entry) const;
+    // Up to size bytes of the entry from offset into buffer, read from the archive now; returns
+    // how many (0 past its end). Throws as read() does.
+    qint64 readAt(const GobEntry &entry, qint64 offset, char *buffer, qint64 size) const;
+    // Writes the entry's bytes to out, read from the archive now a piece at a time; throws as
+    // read() does.
+    void copyTo(const GobEntry &entry, SaveFile &out) const;
     // The bytes of the entry of that name; throws an Error naming the archive when there is none.
     QByteArray read(std::string_view name) const;
 
@@ -72,7 +84,7 @@ struct GobEntryPath
 std::optional<GobEntryPath> findGobEntryPath(const QString &path);
 
 // What a game file is read as.
-enum class GameFileKind { Script, Level };
+enum class GameFileKind { Script, Level, Model };
 
 // What the bytes look like, for a message that refuses them: "an empty file", "a GOB archive",
 // "a Kinora path", "an old Kinora path", "UTF-16 text", "binary data", "a VUE script", "a LEV
@@ -83,7 +95,8 @@ QString gameFileLooksLike(std::string_view bytes);
 // entry. Refuses, with a file error naming the path, what is not 8-bit text (UTF-16 text, as
 // checkTextBytes() says; a GOB archive, a Kinora path or other binary data: "not a level: it
 // looks like a Kinora path"), a level that has no level line (an empty file, a VUE script, other
-// text), and a script that has no frame line but level lines.
+// text), and a script that has no frame line but level lines. A 3DO model's text has no lines
+// to look for here: its reader tells what is wrong with it.
 void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKind kind);
 
 // The bytes of a game file (a level, a script): the file itself when it exists, else the entry
@@ -92,5 +105,14 @@ void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKin
 // read throws a file error naming the path; a missing entry or a bad archive throws an Error
 // naming the archive.
 QByteArray readGameFileBytes(const QString &path, GameFileKind kind = GameFileKind::Script);
+
+// The text of a script as readGameFileBytes() finds it and checks it, in pieces, so that it is
+// never held whole: the checks that look at the beginning are made now, the one that needs the
+// whole text when the last piece has been taken. With anySize, a file past MaxTextFileSize is
+// read too (a pipe or a device is read whole, within the limit, all the same).
+std::unique_ptr<TextPieces> openGameScript(const QString &path, bool anySize = false);
+// The same for a game file of either kind.
+std::unique_ptr<TextPieces> openGameText(const QString &path, GameFileKind kind,
+                                         bool anySize = false);
 
 } // namespace kinora

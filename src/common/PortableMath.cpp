@@ -390,17 +390,6 @@ template<bool Fused> KINORA_FAST double cosineFast(double radians)
 // the largest error measured against MPFR over three million arguments).
 constexpr double TangentError = 0x1p-67;
 
-// The sign bit of v, and v with its sign flipped where sign has the bit.
-KINORA_FAST std::uint64_t signOf(double v)
-{
-    return std::bit_cast<std::uint64_t>(v) & (std::uint64_t(1) << 63);
-}
-
-KINORA_FAST double flipped(double v, std::uint64_t sign)
-{
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) ^ sign);
-}
-
 // a where mask has all bits, b where it has none: a choice without a branch (which a random
 // choice would mispredict half the time), in the vector unit where the doubles are.
 KINORA_FAST double chosen(std::uint64_t mask, double a, double b)
@@ -422,7 +411,7 @@ template<bool Fused> KINORA_FAST Approximation tangentFirstTry(const Reduced &r)
     const double shifted = ah * 256.0 + RoundingShift; // j = ah * 256 rounded, as in kernelTerms
     const auto j = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0x3ff);
     const double th = ah - (shifted - RoundingShift) * 0x1p-8; // exact
-    const double tl = flipped(r.lo, signOf(r.hi));
+    const double tl = r.lo * std::copysign(1.0, r.hi);
     const double td = th + tl;
     const double t2 = td * td;
     const double rest = td * t2 * (1.0 / 3.0 + t2 * (2.0 / 15.0 + t2 * (17.0 / 315.0)));
@@ -494,24 +483,25 @@ template<bool Fused> KINORA_FAST Approximation tangentSecondTry(const Reduced &r
     return {hi, lo, carried * (1.0 + 0x1p-20) + 0x1p-100 * std::fabs(hi) + 0x1p-52 * std::fabs(lo)};
 }
 
-// What the first try leaves undecided, out of line so that it costs the fast path no registers.
-template<bool Fused> KINORA_FAST double tangentAfterFirstTry(const Reduced &r, double ax)
+// What the first try leaves undecided, out of line so that it costs the fast path no registers:
+// tan |x|.
+template<bool Fused> KINORA_FAST double tangentAfterFirstTry(double ax)
 {
+    const Reduced r = reduce<Fused>(ax);
     double out;
     if (!roundingDecided(tangentSecondTry<Fused>(r), out))
         out = exact::tan(ax);
     return out;
 }
 
-[[gnu::noinline]] __attribute__((target("fma"))) double tangentAfterFirstTryFused(const Reduced &r,
-                                                                                  double ax)
+[[gnu::noinline]] __attribute__((target("fma"))) double tangentAfterFirstTryFused(double ax)
 {
-    return tangentAfterFirstTry<true>(r, ax);
+    return tangentAfterFirstTry<true>(ax);
 }
 
-[[gnu::noinline]] double tangentAfterFirstTryPlain(const Reduced &r, double ax)
+[[gnu::noinline]] double tangentAfterFirstTryPlain(double ax)
 {
-    return tangentAfterFirstTry<false>(r, ax);
+    return tangentAfterFirstTry<false>(ax);
 }
 
 template<bool Fused> KINORA_FAST double tangentFast(double radians)
@@ -523,12 +513,13 @@ template<bool Fused> KINORA_FAST double tangentFast(double radians)
     if (ax < TinyAngle)
         return radians;
     const Reduced r = reduce<Fused>(ax);
+    // tan x = -tan(-x): the first try's rounding, of the magnitude of r, takes r's sign after
+    // (signs multiplied, which is exact and keeps them among the doubles).
+    const double sign = std::copysign(1.0, radians);
     double out;
-    // tan x = -tan(-x): the first try's rounding, of the magnitude of r, takes r's sign after.
     if (roundingDecided(tangentFirstTry<Fused>(r), out)) [[likely]]
-        return flipped(out, signOf(r.hi) ^ signOf(radians));
-    out = Fused ? tangentAfterFirstTryFused(r, ax) : tangentAfterFirstTryPlain(r, ax);
-    return flipped(out, signOf(radians));
+        return out * (sign * std::copysign(1.0, r.hi));
+    return sign * (Fused ? tangentAfterFirstTryFused(ax) : tangentAfterFirstTryPlain(ax));
 }
 
 template<bool Fused> KINORA_FAST double arcTangent2Fast(double y, double x)

@@ -429,7 +429,7 @@ template<bool Fused> KINORA_FAST Approximation tangentFirstTry(const Reduced &r)
     const double nl = chosen(odd, -denominatorLow, numeratorLow);
     const double dh = chosen(odd, numeratorHigh.hi, denominatorHigh.hi);
     const double dl = chosen(odd, numeratorLow, denominatorLow);
-    // hi within two units of n / d; n - hi d exact but for hi dl; divided by d = dh (1 + c),
+    // hi within two units of nh / dh; n - hi d exact but for hi dl; divided by d = dh (1 + c),
     // |c| <= 2^-19: 1 / (1 + c) = 1 - c + c^2 within 2^-57.
     const double reciprocal = 1.0 / dh;
     const double hi = nh * reciprocal;
@@ -443,7 +443,7 @@ template<bool Fused> KINORA_FAST Approximation tangentFirstTry(const Reduced &r)
             TangentError * std::fabs(hi) + r.err * (1.0 + hi * hi) * (1.0 + 0x1p-20)};
 }
 
-// The second try, when the first does not decide the rounding (about one argument in a
+// The second try, when the first does not decide the rounding (about one argument in eight
 // thousand): sin and cos of the reduced argument in double-double, divided.
 template<bool Fused> KINORA_FAST Approximation tangentSecondTry(const Reduced &r)
 {

@@ -443,7 +443,7 @@ template<bool Fused> KINORA_FAST Approximation tangentFirstTry(const Reduced &r)
             TangentError * std::fabs(hi) + r.err * (1.0 + hi * hi) * (1.0 + 0x1p-20)};
 }
 
-// The second try, when the first does not decide the rounding (about one argument in eight
+// The second try, when the first does not decide the rounding (about one argument in ten
 // thousand): sin and cos of the reduced argument in double-double, divided.
 template<bool Fused> KINORA_FAST Approximation tangentSecondTry(const Reduced &r)
 {

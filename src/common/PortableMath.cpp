@@ -390,20 +390,6 @@ template<bool Fused> KINORA_FAST double cosineFast(double radians)
 // the largest error measured against MPFR over three million arguments).
 constexpr double TangentError = 0x1p-67;
 
-// a where mask has all bits, b where it has none: a choice without a branch (which a random
-// choice would mispredict half the time), in the vector unit where the doubles are.
-KINORA_FAST double chosen(std::uint64_t mask, double a, double b)
-{
-    using Lanes = double __attribute__((vector_size(16)));
-    using Bits = std::uint64_t __attribute__((vector_size(16)));
-    const Bits m = {mask, 0};
-    const Lanes la = {a, 0.0};
-    const Lanes lb = {b, 0.0};
-    // Casts between vectors of one size keep the bits.
-    const Lanes both = (Lanes)(((Bits)la & m) | ((Bits)lb & ~m)); // NOLINT: a vector's bits
-    return both[0];
-}
-
 // tan of the magnitude of the reduced argument (tan |r| or -1 / tan |r|, by the quadrant).
 template<bool Fused> KINORA_FAST Approximation tangentFirstTry(const Reduced &r)
 {
@@ -424,11 +410,11 @@ template<bool Fused> KINORA_FAST Approximation tangentFirstTry(const Reduced &r)
     const double numeratorLow = numeratorHigh.lo + (tangent.lo + tail);
     const double denominatorLow
         = (denominatorHigh.lo - product.lo) - (tangent.hi * tail + tangent.lo * th);
-    const std::uint64_t odd = std::uint64_t(0) - static_cast<std::uint64_t>(r.quadrant & 1);
-    const double nh = chosen(odd, -denominatorHigh.hi, numeratorHigh.hi);
-    const double nl = chosen(odd, -denominatorLow, numeratorLow);
-    const double dh = chosen(odd, numeratorHigh.hi, denominatorHigh.hi);
-    const double dl = chosen(odd, numeratorLow, denominatorLow);
+    const bool odd = (r.quadrant & 1) != 0;
+    const double nh = odd ? -denominatorHigh.hi : numeratorHigh.hi;
+    const double nl = odd ? -denominatorLow : numeratorLow;
+    const double dh = odd ? numeratorHigh.hi : denominatorHigh.hi;
+    const double dl = odd ? numeratorLow : denominatorLow;
     // hi within two units of nh / dh; n - hi d exact but for hi dl; divided by d = dh (1 + c),
     // |c| <= 2^-19: 1 / (1 + c) = 1 - c + c^2 within 2^-57.
     const double reciprocal = 1.0 / dh;

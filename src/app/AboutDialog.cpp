@@ -56,7 +56,7 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
     m_version->setObjectName(QStringLiteral("version"));
     m_version->setGeometry(68, 50, 165, 16);
     m_licence = new QLabel(
-        QStringLiteral("Freeware: free to use, to copy and to give away, at no cost."), this);
+        QStringLiteral("Free software: GNU GPL, version 3 or later."), this);
     m_licence->setObjectName(QStringLiteral("licence"));
     m_licence->setGeometry(8, 66, 225, 20);
     m_licence->setAlignment(Qt::AlignCenter);
@@ -74,7 +74,7 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
 
     m_freewareButton = new ToolbarButton(QStringLiteral("freewareButton"),
                                          QStringLiteral(":/kinora/freeware.svg"),
-                                         QStringLiteral("FreeWare?"), QString(), this);
+                                         QStringLiteral("Free\nSoftware"), QString(), this);
     m_freewareButton->setGeometry(32, 144, 81, 89);
     m_freewareButton->setIconSize(QSize(48, 48));
     m_thanksButton
@@ -98,9 +98,12 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
 
 void AboutDialog::showFreewareNote()
 {
-    m_prompt.message(this, QStringLiteral("Kinora is FREEWARE?"),
-                     QStringLiteral("Yes. Kinora costs nothing: use it, copy it and give it to "
-                                    "anyone who builds levels."),
+    m_prompt.message(this, QStringLiteral("Kinora is free software"),
+                     QStringLiteral("Kinora is free software: you may use it, copy it, change "
+                                    "it and give it away under the terms of the GNU General "
+                                    "Public License, version 3 or later. It comes with no "
+                                    "warranty. The licence text is in the file LICENSE that "
+                                    "comes with the program."),
                      MessageIcon::Warning, MessageButtons::Ok);
 }
 

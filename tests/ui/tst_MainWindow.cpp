@@ -496,7 +496,7 @@ private slots:
         QCOMPARE(f.prompt.dialogsShown[0]->windowTitle(), QStringLiteral("About Kinora"));
         QCOMPARE(f.prompt.dialogsShown[0]->result(), int(QDialog::Accepted));
         QCOMPARE(f.prompt.messages.size(), 2);
-        QCOMPARE(f.prompt.messages[0].caption, QStringLiteral("Kinora is FREEWARE?"));
+        QCOMPARE(f.prompt.messages[0].caption, QStringLiteral("Kinora is free software"));
         QCOMPARE(f.prompt.messages[1].caption, QStringLiteral("Thanks to everyone!"));
         for (const auto &m : f.prompt.messages) {
             QCOMPARE(m.icon, MessageIcon::Warning);

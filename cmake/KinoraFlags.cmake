@@ -47,7 +47,8 @@ function(kinora_include_root dir result)
 endfunction()
 
 # kinora_add_core_module(NAME DIR DEPS...): one static library per core subsystem, built from the
-# sources of src/DIR (outside its ui/ folder). Core modules link Qt Core and Gui only. A module's
+# sources of src/DIR (outside its ui/ folder). Core modules link Qt Core only (the one that draws
+# adds Qt Gui). A module's
 # users see its headers as "DIR/Header.h" and nothing else of src/.
 function(kinora_add_core_module name dir)
     file(GLOB sources CONFIGURE_DEPENDS
@@ -55,7 +56,7 @@ function(kinora_add_core_module name dir)
     kinora_include_root(${dir} root)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${root})
-    target_link_libraries(${name} PUBLIC kinora_flags Qt6::Core Qt6::Gui ${ARGN})
+    target_link_libraries(${name} PUBLIC kinora_flags Qt6::Core ${ARGN})
     kinora_precompile(${name} core)
 endfunction()
 

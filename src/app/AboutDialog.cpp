@@ -55,8 +55,7 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
     m_version = new QLabel(QStringLiteral("Version " KINORA_VERSION), this);
     m_version->setObjectName(QStringLiteral("version"));
     m_version->setGeometry(68, 50, 165, 16);
-    m_licence = new QLabel(
-        QStringLiteral("Free software: GNU GPL, version 3 or later."), this);
+    m_licence = new QLabel(QStringLiteral("Free software: GNU GPL, version 3 or later."), this);
     m_licence->setObjectName(QStringLiteral("licence"));
     m_licence->setGeometry(8, 66, 225, 20);
     m_licence->setAlignment(Qt::AlignCenter);

@@ -47,10 +47,10 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
 VueImportOptions vueImportOptions(const Arguments &args, InputFormat format)
 {
     VueImportOptions options;
-    if (args.has(ObjectOption.first))
-        options.object = args.rawValue(ObjectOption.first);
-    options.keepOrientation = args.has(KeepOrientationOption.first);
-    options.fold = args.has(FoldOption.first);
+    if (args.has(ObjectOption.name))
+        options.object = args.rawValue(ObjectOption.name);
+    options.keepOrientation = args.has(KeepOrientationOption.name);
+    options.fold = args.has(FoldOption.name);
     if (format != InputFormat::Vue
         && (!options.object.isNull() || options.keepOrientation || options.fold))
         throw UsageError("--object, --keep-orientation and --fold apply to VUE scripts only");
@@ -164,7 +164,7 @@ void checkOutputMayBeWritten(const QString &path, const Arguments &args)
 void checkVueScriptSize(const PathDocument &document, const VueExportOptions &options,
                         const Arguments &args)
 {
-    if (args.has(ForceSizeOption.first))
+    if (args.has(ForceSizeOption.name))
         return;
     const std::uint64_t size = estimateVueScriptSize(document, options);
     if (size > VueScriptSizeLimit)
@@ -177,7 +177,7 @@ void checkVueScriptSize(const PathDocument &document, const VueExportOptions &op
 
 std::optional<int> scriptDecimals(const Arguments &args)
 {
-    const auto decimals = args.value(DecimalsOption.first);
+    const auto decimals = args.value(DecimalsOption.name);
     if (!decimals)
         return std::nullopt;
     std::int32_t n = 0;

@@ -101,17 +101,33 @@ int check(const Arguments &args)
     return count == 0 ? 0 : 1;
 }
 
-const Registrar registrar({QStringLiteral("check"),
-                           QStringLiteral("check FILE [--from knr|old|vue] [--lev LEVEL] "
-                                          "[--layer N] [--name NAME] [--decimals N] [--json]"),
-                           {FromOption,
-                            {QStringLiteral("--lev"), 1},
-                            {QStringLiteral("--layer"), 1},
-                            {QStringLiteral("--name"), 1},
-                            DecimalsOption,
-                            {QStringLiteral("--json"), 0}},
-                           false,
-                           check});
+const Registrar
+    registrar({QStringLiteral("check"),
+               QStringLiteral("check FILE [--from knr|old|vue] [--lev LEVEL] "
+                              "[--layer N] [--name NAME] [--decimals N] [--json]"),
+               {FromOption,
+                {QStringLiteral("--lev"), 1,
+                 QStringLiteral("also check every frame against the floors and "
+                                "ceilings of that level (LEVEL.LEV or "
+                                "ARCHIVE.GOB/ENTRY.LEV)")},
+                {QStringLiteral("--layer"), 1,
+                 QStringLiteral("check only against the sectors of that layer of the "
+                                "level")},
+                {QStringLiteral("--name"), 1,
+                 QStringLiteral("the object name the script will give, checked as "
+                                "the export checks it")},
+                {DecimalsOption.name, 1,
+                 QStringLiteral("check the frames as a script with that many decimal "
+                                "places writes them (default 5)")},
+                {QStringLiteral("--json"), 0, QStringLiteral("print the problems as JSON")}},
+               false,
+               check,
+               QStringLiteral("Checks the frames a path's script would have: frames "
+                              "the game cannot play, and with a level, frames "
+                              "below a floor or above a ceiling. Exit 1 when "
+                              "there is a problem."),
+               {QStringLiteral("check door.knr --lev DARK.GOB/SECBASE.LEV --name "
+                               "door")}});
 
 } // namespace
 

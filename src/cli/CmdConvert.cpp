@@ -1,4 +1,5 @@
 #include "cli/CliDocuments.h"
+#include "cli/CliFrames.h"
 #include "common/Error.h"
 #include "common/NumberText.h"
 #include "common/Strings.h"
@@ -50,26 +51,35 @@ int convert(const Arguments &args)
     return 0;
 }
 
-const Registrar
-    registrar({QStringLiteral("convert"),
-               QStringLiteral("convert IN OUT [--from knr|old|vue] [--object NAME] "
-                              "[--keep-orientation] [--fold] [--to knr|vue] "
-                              "[--name NAME] [--decimals N] [--author TEXT] "
-                              "[--email TEXT] [--joints-once] [--force] [--force-size]"),
-               {FromOption,
-                ObjectOption,
-                KeepOrientationOption,
-                FoldOption,
-                {QStringLiteral("--to"), 1},
-                {QStringLiteral("--name"), 1},
-                DecimalsOption,
-                {QStringLiteral("--author"), 1},
-                {QStringLiteral("--email"), 1},
-                {QStringLiteral("--joints-once"), 0},
-                {QStringLiteral("--force"), 0},
-                ForceSizeOption},
-               false,
-               convert});
+const Registrar registrar(
+    {QStringLiteral("convert"),
+     QStringLiteral("convert IN OUT [--from knr|old|vue] [--object NAME] "
+                    "[--keep-orientation] [--fold] [--to knr|vue] "
+                    "[--name NAME] [--decimals N] [--author TEXT] "
+                    "[--email TEXT] [--joints-once] [--force] [--force-size]"),
+     {FromOption,
+      ObjectOption,
+      KeepOrientationOption,
+      FoldOption,
+      {QStringLiteral("--to"), 1,
+       QStringLiteral("write a path (knr) or a VUE script (vue); by default .vue is a "
+                      "script and anything else a path")},
+      {QStringLiteral("--name"), 1,
+       QStringLiteral("the object name the script moves (default none)")},
+      DecimalsOption,
+      {QStringLiteral("--author"), 1, QStringLiteral("the author named in the script's header")},
+      {QStringLiteral("--email"), 1,
+       QStringLiteral("the e-mail address named in the script's header")},
+      JointsOnceOption,
+      {QStringLiteral("--force"), 0, QStringLiteral("replace OUT if it exists")},
+      ForceSizeOption},
+     false,
+     convert,
+     QStringLiteral("Converts a path or a VUE script: exports a path as the VUE "
+                    "script the editor's export writes, imports a script as a path, "
+                    "or writes a path again. OUT is written whole or not at all."),
+     {QStringLiteral("convert door.knr door.vue --name door --author \"A. Builder\""),
+      QStringLiteral("convert MOVIE.VUE cam.knr --object cam --fold")}});
 
 } // namespace
 

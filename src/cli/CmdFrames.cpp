@@ -125,19 +125,24 @@ int frames(const Arguments &args)
     return 0;
 }
 
-const Registrar registrar({QStringLiteral("frames"),
-                           QStringLiteral("frames FILE [--from knr|old|vue] [--object NAME] "
-                                          "[--keep-orientation] [--fold] [--rate FRAME_RATE] "
-                                          "[--joints-once] [--json]"),
-                           {FromOption,
-                            ObjectOption,
-                            KeepOrientationOption,
-                            FoldOption,
-                            RateOption,
-                            JointsOnceOption,
-                            {QStringLiteral("--json"), 0}},
-                           false,
-                           frames});
+const Registrar
+    registrar({QStringLiteral("frames"),
+               QStringLiteral("frames FILE [--from knr|old|vue] [--object NAME] "
+                              "[--keep-orientation] [--fold] [--rate FRAME_RATE] "
+                              "[--joints-once] [--json]"),
+               {FromOption,
+                ObjectOption,
+                KeepOrientationOption,
+                FoldOption,
+                RateOption,
+                JointsOnceOption,
+                {QStringLiteral("--json"), 0, QStringLiteral("print the frames as JSON")}},
+               false,
+               frames,
+               QStringLiteral("Prints every frame the path's script would play: its "
+                              "number, leg, time in the game, position and "
+                              "angles."),
+               {QStringLiteral("frames door.knr --rate 12")}});
 
 } // namespace
 

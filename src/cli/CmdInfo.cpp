@@ -38,7 +38,11 @@ const Registrar registrar({QStringLiteral("info"),
                            QStringLiteral("info FILE [--from knr|old|vue]"),
                            {FromOption},
                            false,
-                           info});
+                           info,
+                           QStringLiteral("Prints the path's information as the Path "
+                                          "Information window shows it: the summary line, "
+                                          "then one line for each leg."),
+                           {QStringLiteral("info door.knr")}});
 
 } // namespace
 

@@ -29,7 +29,14 @@ int objects(const Arguments &args)
 }
 
 const Registrar
-    registrar({QStringLiteral("objects"), QStringLiteral("objects FILE.vue"), {}, false, objects});
+    registrar({QStringLiteral("objects"),
+               QStringLiteral("objects FILE.vue"),
+               {},
+               false,
+               objects,
+               QStringLiteral("Lists the objects a VUE script moves, each with its number of "
+                              "frames."),
+               {QStringLiteral("objects MOVIE.VUE")}});
 
 } // namespace
 

@@ -19,6 +19,8 @@ const QString RotateOption = QStringLiteral("--rotate");
 const QString ScaleOption = QStringLiteral("--scale");
 const QString TranslateOption = QStringLiteral("--translate");
 
+#ifdef KINORA_CLI_GUI
+
 struct Transform
 {
     QString option;
@@ -123,20 +125,31 @@ int transformCommand(const Arguments &args)
     writeDocument(document, out, to, vueOptions);
     return 0;
 }
+#endif
 
-const Registrar registrar({QStringLiteral("transform"),
-                           QStringLiteral("transform IN OUT (--mirror AXES | --rotate AX AY AZ | "
-                                          "--scale FX FY FZ | --translate DX DY DZ) "
-                                          "[--from knr|old|vue] [--force] [--force-size]"),
-                           {FromOption,
-                            {MirrorOption, 1},
-                            {RotateOption, 3},
-                            {ScaleOption, 3},
-                            {TranslateOption, 3},
-                            {QStringLiteral("--force"), 0},
-                            ForceSizeOption},
-                           false,
-                           transformCommand});
+const Registrar registrar(
+    {QStringLiteral("transform"),
+     QStringLiteral("transform IN OUT (--mirror AXES | --rotate AX AY AZ | "
+                    "--scale FX FY FZ | --translate DX DY DZ) "
+                    "[--from knr|old|vue] [--force] [--force-size]"),
+     {FromOption,
+      {MirrorOption, 1,
+       QStringLiteral("flip the path along the axes given (x, y, z or "
+                      "several, as xz)")},
+      {RotateOption, 3,
+       QStringLiteral("rotate the path by those angles in degrees about "
+                      "the X, Y and Z axes")},
+      {ScaleOption, 3, QStringLiteral("scale the path by those factors along X, Y and Z")},
+      {TranslateOption, 3,
+       QStringLiteral("move the path by those distances along X, Y and "
+                      "Z")},
+      {QStringLiteral("--force"), 0, QStringLiteral("replace OUT if it exists")},
+      ForceSizeOption},
+     false,
+     KINORA_GUI_COMMAND(transformCommand),
+     QStringLiteral("Transforms the whole path as the editor's Transform "
+                    "menu does and writes the result to OUT."),
+     {QStringLiteral("transform door.knr door-up.knr --translate 0 8 0")}});
 
 } // namespace
 

@@ -133,9 +133,10 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
     runCommand(m_context.prompt(), this, [this] { m_recentFiles->load(m_context.hive()); });
     setStatusText(2, QStringLiteral("Welcome to Kinora Version " KINORA_VERSION "!"));
     restorePlacement();
-    if (!arguments.isEmpty()) {
-        const QFileInfo file(arguments.constFirst());
-        // A script given to the program (by the file manager too) is imported as from the menu.
+    // Each file given opens in a window of its own; a script given to the program (by the file
+    // manager too) is imported as from the menu.
+    for (const QString &argument : arguments) {
+        const QFileInfo file(argument);
         if (file.isFile() && isVueScriptFile(file.absoluteFilePath()))
             importVueScript(file.absoluteFilePath());
         else if (file.isFile())

@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 
+#include "common/ConsoleText.h"
 #include "common/Error.h"
 #include "common/Strings.h"
 
@@ -146,13 +147,13 @@ void print(const QString &text)
 void print(const std::string &text)
 {
     // A full disk or a closed pipe must not pass for a printed result.
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    if (!writeConsoleText(stdout, text))
         throw Error(std::string("cannot write to standard output: ") + std::strerror(errno));
 }
 
 void warn(const QString &text)
 {
-    std::fprintf(stderr, "kinora-cli: warning: %s\n", text.toUtf8().constData());
+    writeConsoleText(stderr, "kinora-cli: warning: " + text.toStdString() + "\n");
 }
 
 } // namespace kinora::cli

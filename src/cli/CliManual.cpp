@@ -107,8 +107,8 @@ QString fileKinds(const QString &command)
     if (command == QLatin1String("objects"))
         return QStringLiteral("vue|gob");
     if (command == QLatin1String("render"))
-        return QStringLiteral("knr|vue|png|gob");
-    return QStringLiteral("knr|vue|gob");
+        return QStringLiteral("knr|kns|vue|png|gob");
+    return QStringLiteral("knr|kns|vue|gob");
 }
 
 } // namespace
@@ -143,7 +143,7 @@ QString bashCompletion()
                "# bash completion for kinora-cli (made by kinora-cli --bash-completion)\n\n"
                "_kinora_cli_options() {\n    case $1 in\n")
         + options + QStringLiteral("    esac\n}\n\n_kinora_cli_kinds() {\n    case $1 in\n") + kinds
-        + QStringLiteral("    *) echo 'knr|vue' ;;\n    esac\n}\n\n"
+        + QStringLiteral("    *) echo 'knr|kns|vue' ;;\n    esac\n}\n\n"
                          "# Whether the option takes a value (the word after it is no option).\n"
                          "_kinora_cli_takes_value() {\n    case $1:$2 in\n")
         + valued

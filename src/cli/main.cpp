@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliFrames.h"
 #include "cli/CliManual.h"
+#include "common/ConsoleText.h"
 #include "common/Error.h"
 #include "common/Strings.h"
 
@@ -37,7 +38,7 @@ void fail(const std::string &message)
     std::string text = message;
     if (text.empty() || text.back() != '.')
         text += '.';
-    std::fprintf(stderr, "kinora-cli: %s\n", text.c_str());
+    writeConsoleText(stderr, "kinora-cli: " + text + "\n");
 }
 
 void printUsage(std::FILE *to)

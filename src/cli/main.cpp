@@ -8,6 +8,7 @@
 #include "common/Strings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #ifdef KINORA_CLI_GUI
 #include <QGuiApplication>
 #endif
@@ -216,6 +217,13 @@ int main(int argc, char **argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         previousHandler = qInstallMessageHandler(filterMessages);
         app = std::make_unique<QGuiApplication>(argc, argv);
+        // Qt's offscreen platform on Windows reads its fonts from one folder: the program's own.
+        // (It reads the variable when the first font is asked for.)
+        if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+            qputenv("QT_QPA_FONTDIR",
+                    QDir::toNativeSeparators(QCoreApplication::applicationDirPath()
+                                             + QStringLiteral("/fonts"))
+                        .toLocal8Bit());
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -48,6 +48,11 @@ int convert(const Arguments &args)
         checkVueScriptSize(document, vueOptions, args);
 
     writeDocument(document, out, to, vueOptions);
+    if (to == OutputFormat::Vue)
+        for (const QString &field : fieldsBeyondAscii(vueOptions))
+            warn(QStringLiteral("the ") + field
+                 + QStringLiteral(" holds characters outside ASCII, written as UTF-8: the game "
+                                  "reads 8-bit text and may show them otherwise"));
     return 0;
 }
 

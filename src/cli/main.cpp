@@ -234,11 +234,17 @@ int main(int argc, char **argv)
 
     // argv holds the words in the ANSI code page on Windows, which cannot spell every file
     // name; Qt reads the command line as the system passed it. The bytes themselves are kept
-    // too, for the texts that are written to a script unchanged.
+    // too, for the texts that are written to a script unchanged (on Windows, as UTF-8).
     const QStringList words = QCoreApplication::arguments().mid(2);
     QByteArrayList rawWords;
     for (int i = 2; i < argc; ++i)
+#ifdef _WIN32
+        // The words in the ANSI code page can lose characters: the UTF-8 of the words instead,
+        // the bytes a UTF-8 system passes for what was typed.
+        rawWords << (i - 2 < words.size() ? words[i - 2].toUtf8() : QByteArray(argv[i]));
+#else
         rawWords << QByteArray(argv[i]);
+#endif
 
     try {
         const Arguments args(words, it->options, rawWords);

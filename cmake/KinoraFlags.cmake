@@ -22,6 +22,11 @@ target_compile_definitions(kinora_flags INTERFACE
     QT_USE_QSTRINGBUILDER
     KINORA_VERSION="${PROJECT_VERSION}")
 
+if(MINGW)
+    # No link time in the programs' headers: two builds of one commit give the same bytes.
+    target_link_options(kinora_flags INTERFACE -Wl,--no-insert-timestamp)
+endif()
+
 if(KINORA_SANITIZE AND NOT MSVC)
     # float-cast-overflow is not part of "undefined" in GCC: a double that does not fit the integer
     # it is converted to must be caught too.

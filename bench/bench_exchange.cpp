@@ -143,6 +143,17 @@ void exportingVue(benchmark::State &state)
 }
 BENCHMARK(exportingVue)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The size the export dialog and kinora-cli check before writing the same script: a fixed number
+// of frames measured, whatever the script's length.
+void estimatingVueSize(benchmark::State &state)
+{
+    const PathDocument &doc = exportPath();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(estimateVueScriptSize(doc, benchOptions()));
+    state.SetItemsProcessed(state.iterations() * frameCount(doc));
+}
+BENCHMARK(estimatingVueSize)->Unit(benchmark::kMillisecond);
+
 // The same script written the plain way: the same sampling, snprintf for every number.
 class SnprintfVueWriter
 {

@@ -196,12 +196,12 @@ void DocumentWindow::exportVue()
                 std::optional<std::int64_t> &frames = frameProblems[exported.jointsOnce ? 1 : 0];
                 if (!frames) {
                     PathCheckOptions unnamed = options;
-                    unnamed.objectName.clear(); // an empty name has no problem
+                    unnamed.objectName.reset(); // the name is counted below
                     frames = kinora::checkPath(document().vertexList(), unnamed,
                                                [](const PathProblem &) {});
                 }
                 const std::int64_t problems
-                    = *frames + (checkObjectName(options.objectName) ? 1 : 0);
+                    = *frames + (checkObjectName(options.objectName.value_or("")) ? 1 : 0);
                 return problems == 0 ? QString()
                                      : QStringLiteral("The check finds %1 in this path.")
                                            .arg(PathCheckDialog::countText(problems));

@@ -8,6 +8,8 @@
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 
+#include <algorithm>
+
 namespace kinora {
 
 namespace {
@@ -62,6 +64,7 @@ void RecoveryKeeper::forget(int slot)
 
 void RecoveryKeeper::writeCopies()
 {
+    m_store->touchLock();
     for (auto &entry : m_watched) {
         const int slot = entry.first;
         Watched &watched = entry.second;
@@ -97,7 +100,10 @@ void RecoveryKeeper::removeAll()
 
 void RecoveryKeeper::offerRecovery()
 {
-    const std::vector<RecoveryCopy> copies = m_store->claimOrphans();
+    // A run of another host is alive while it touches its lock every interval; a minute more
+    // allows for a tick that runs late.
+    const qint64 otherHostStaleMs = (qint64(std::max(m_interval, 0)) + 60) * 1000;
+    const std::vector<RecoveryCopy> copies = m_store->claimOrphans(otherHostStaleMs);
     if (copies.empty()) {
         m_store->releaseOrphans();
         return;
@@ -115,15 +121,26 @@ void RecoveryKeeper::offerRecovery()
                 = runCommand(m_context.prompt(), &m_frame, [&] { document = m_store->read(copy); });
             if (!read)
                 continue;
-            document.fileName = copy.fileName;
+            // A copy whose description is lost is recovered as a new document.
+            document.fileName
+                = copy.fileName.isEmpty() ? QString::fromLatin1(UntitledFileName) : copy.fileName;
             document.modified = true;
             DocumentWindow *window = m_frame.openInNewWindow(std::move(document));
             window->setFileNameIsSource(copy.fileNameIsSource);
             window->showFileName();
-            // The recovered document differs from its file until it is saved; a copy of it is
-            // kept under this run from the next interval on.
+            // The recovered document differs from its file until it is saved. Its copy becomes
+            // the window's own, so that it stays until the document is saved, discarded or
+            // copied again; one that cannot be moved stays where it was, for the next start.
             window->model().setModified(true);
-            m_store->discard(copy);
+            for (auto &[slot, watched] : m_watched) {
+                if (watched.window != window)
+                    continue;
+                if (runCommand(m_context.prompt(), &m_frame,
+                               [&, slot = slot] { m_store->adopt(copy, slot); })) {
+                    watched.copied = true;
+                    watched.changed = true;
+                }
+            }
         }
         break;
     case RecoveryDialog::Discard:

@@ -3,7 +3,9 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/SaveFile.h"
 #include "common/Strings.h"
+#include "document/JsonText.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
 #include "level/GobArchive.h"
@@ -59,20 +61,35 @@ VueImportOptions vueImportOptions(const Arguments &args, InputFormat format)
 
 namespace {
 
-void checkObjectNamed(std::string_view text, const QByteArray &object)
+std::string objectNames(const std::vector<VueObject> &objects)
 {
-    if (object.isNull())
-        return;
-    const std::vector<VueObject> objects = vueScriptObjects(text);
     std::string names;
-    for (const VueObject &o : objects) {
+    for (const VueObject &o : objects)
+        names += (names.empty() ? "" : ", ") + o.name.toStdString();
+    return names;
+}
+
+// --object names one of the script's objects; without it, a script that moves several is read
+// whole, and that is said.
+void checkObjectChoice(const QString &path, std::string_view text, const QByteArray &object)
+{
+    const std::vector<VueObject> objects = vueScriptObjects(text);
+    if (object.isNull()) {
+        if (objects.size() > 1)
+            warn(QDir::toNativeSeparators(path)
+                 + QStringLiteral(": the script moves %1 objects (%2); the path takes the frames "
+                                  "of all of them in the order written (--object NAME takes one "
+                                  "object's)")
+                       .arg(objects.size())
+                       .arg(QString::fromStdString(objectNames(objects))));
+        return;
+    }
+    for (const VueObject &o : objects)
         if (sameVueObject(o.name.toStdString(), object.toStdString()))
             return;
-        names += (names.empty() ? "" : ", ") + o.name.toStdString();
-    }
-    throw Error(
-        "the script has no object " + quotedWord(object.toStdString())
-        + (objects.empty() ? std::string(" (it has no frames)") : " (its objects: " + names + ")"));
+    throw Error("the script has no object " + quotedWord(object.toStdString())
+                + (objects.empty() ? std::string(" (it has no frames)")
+                                   : " (its objects: " + objectNames(objects) + ")"));
 }
 
 void reportImport(const QString &path, const VueImportReport &report)
@@ -110,6 +127,11 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
     };
     switch (format) {
     case InputFormat::Native:
+        // A scene holds several paths: read as one native path it would be noise.
+        if (path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive))
+            throw Error(QDir::toNativeSeparators(path).toStdString()
+                        + " is a scene of several paths: list them with kinora-cli objects, "
+                          "or take one with kinora-cli convert SCENE.kns OUT --object NAME");
         warnWhenDamaged(readNativeFile(document, path));
         return;
     case InputFormat::Old:
@@ -124,7 +146,7 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
         const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
         VueImportReport report;
         try {
-            checkObjectNamed(text, vueOptions.object);
+            checkObjectChoice(path, text, vueOptions.object);
             report = readVueScript(document, text, vueOptions);
         } catch (const TextLineError &e) {
             throw lineErrorOfFile(path, text, e);
@@ -138,12 +160,13 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
 void writeDocument(const PathDocument &document, const QString &path, OutputFormat format,
                    const VueExportOptions &vueOptions)
 {
+    SaveFile file(path, SaveFile::Dash::IsStandardOutput);
     switch (format) {
     case OutputFormat::Native:
-        writeNativeFile(document, path);
+        writeNativeFile(document, file);
         return;
     case OutputFormat::Vue:
-        writeVueFile(document, path, vueOptions);
+        writeVueFile(document, file, vueOptions);
         return;
     }
 }
@@ -157,7 +180,12 @@ void checkOutputName(const QString &path)
 void checkOutputMayBeWritten(const QString &path, const Arguments &args)
 {
     checkOutputName(path);
-    if (QFileInfo::exists(path) && !args.has(QStringLiteral("--force")))
+    if (SaveFile::isStandardOutput(path, SaveFile::Dash::IsStandardOutput))
+        return;
+    // A symbolic link counts as there even when it leads nowhere: writing through it would make
+    // the file it names.
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && !args.has(QStringLiteral("--force")))
         throw Error(path.toStdString() + " already exists (use --force to replace it)");
 }
 
@@ -191,13 +219,7 @@ std::optional<int> scriptDecimals(const Arguments &args)
 
 std::string jsonNumber(double value)
 {
-    if (std::isnan(value))
-        return "\"nan\"";
-    if (std::isinf(value))
-        return value < 0 ? "\"-inf\"" : "\"inf\"";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return jsonNumberText(value);
 }
 
 } // namespace kinora::cli

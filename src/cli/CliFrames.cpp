@@ -54,6 +54,26 @@ void checkFramesOf(const PathDocument &document)
         checkVueExport(document, VueExportOptions());
 }
 
+void checkFramesToGoThrough(const PathDocument &document, const FrameOptions &options,
+                            const Arguments &args)
+{
+    if (args.has(QStringLiteral("--force-size")) || document.isEmpty())
+        return;
+    VueExportOptions script;
+    script.jointsOnce = options.jointsOnce;
+    const std::uint64_t size = estimateVueScriptSize(document, script);
+    if (size <= VueScriptSizeLimit)
+        return;
+    const std::int64_t count = FrameSampler(document.vertexList(), options).frameCount();
+    throw Error(QStringLiteral("the path has %1 frames, as many as a VUE script of about %2 "
+                               "(%3 bytes) holds, more than %4; use --force-size to go through "
+                               "them all the same")
+                    .arg(count)
+                    .arg(byteSizeText(size))
+                    .arg(size)
+                    .arg(byteSizeText(VueScriptSizeLimit)));
+}
+
 void appendShortest(std::string &out, double value)
 {
     if (std::isnan(value)) {

@@ -16,6 +16,13 @@ void appendLatin1(std::string &out, unsigned char c)
     }
 }
 
+void appendEscape(std::string &out, unsigned char c)
+{
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
+    out += escape;
+}
+
 } // namespace
 
 std::string jsonLatin1String(std::string_view bytes)
@@ -27,9 +34,7 @@ std::string jsonLatin1String(std::string_view bytes)
             out += '\\';
             out += ch;
         } else if (c < 0x20 || c == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
-            out += escape;
+            appendEscape(out, c);
         } else {
             appendLatin1(out, c);
         }
@@ -44,6 +49,22 @@ std::string latin1ToUtf8(std::string_view bytes)
     out.reserve(bytes.size());
     for (const char ch : bytes)
         appendLatin1(out, static_cast<unsigned char>(ch));
+    return out;
+}
+
+std::string printableLatin1(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            appendEscape(out, c);
+        else
+            appendLatin1(out, c);
+    }
     return out;
 }
 

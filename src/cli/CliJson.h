@@ -11,5 +11,9 @@ std::string jsonLatin1String(std::string_view bytes);
 
 // The same bytes as UTF-8 text for a plain listing.
 std::string latin1ToUtf8(std::string_view bytes);
+// The same, with what a terminal would take for a command escaped as JSON escapes it: control
+// characters (C0, DEL and C1) as \u00XX, and the backslash doubled, so that the listing reads
+// back unambiguously.
+std::string printableLatin1(std::string_view bytes);
 
 } // namespace kinora::cli

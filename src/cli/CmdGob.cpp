@@ -2,9 +2,8 @@
 #include "cli/CliDocuments.h"
 #include "cli/CliJson.h"
 #include "common/Error.h"
+#include "common/SaveFile.h"
 #include "level/GobArchive.h"
-
-#include <QSaveFile>
 
 namespace kinora::cli {
 
@@ -14,7 +13,7 @@ std::string entriesText(const GobArchive &archive)
 {
     std::string out;
     for (const GobEntry &e : archive.entries())
-        out += latin1ToUtf8(e.name) + '\t' + std::to_string(e.size) + '\t'
+        out += printableLatin1(e.name) + '\t' + std::to_string(e.size) + '\t'
             + std::to_string(e.offset) + '\n';
     return out;
 }
@@ -54,13 +53,9 @@ int extract(const Arguments &args)
     const QByteArray bytes = archive.read(args.positional()[2].toLatin1().toStdString());
     checkOutputMayBeWritten(out, args);
 
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(out, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        throw Error::file(out, file.errorString());
-    if (!file.commit())
-        throw Error::file(out, file.errorString());
+    SaveFile file(out, SaveFile::Dash::IsStandardOutput);
+    file.write(bytes.constData(), bytes.size());
+    file.commit();
     return 0;
 }
 

@@ -19,7 +19,6 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -181,6 +180,7 @@ int render(const Arguments &args)
         readLevFile(backdrop, *lev);
         backdrop.showLev = true;
     }
+    checkOutputMayBeWritten(out, args);
 
     // As a window's Fit Path: the path fills the picture; a level with an empty path is fitted
     // on its drawn layer (or whole when that layer has no walls).
@@ -243,11 +243,9 @@ int render(const Arguments &args)
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         throw Error::file(out, QStringLiteral("the PNG could not be made"));
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(out, file.errorString());
-    writeAll(file, png.constData(), png.size(), out);
-    commitSave(file, out);
+    SaveFile file(out, SaveFile::Dash::IsStandardOutput);
+    file.write(png.constData(), png.size());
+    file.commit();
     // Said once the picture is there, after any message of a failure.
     if (firstStartScheme)
         std::fputs("kinora-cli: no colours are stored: drawn in the editor's first-start scheme "
@@ -263,42 +261,36 @@ const Registrar registrar(
                     "[--zoom Z] [--scroll H,V] [--grid SPACING] "
                     "[--selected I] [--lev FILE] [--layer N] "
                     "[--color NAME=0xBBGGRR]... [--frame N] [--fit] "
-                    "[--side | --eye N]"),
+                    "[--side | --eye N] [--force]"),
      {FromOption,
       {QStringLiteral("--size"), 1,
-       QStringLiteral("the picture's width and height in pixels (default "
-                      "800x600)")},
+       QStringLiteral("the picture's width and height in pixels (default 800x600)")},
       {QStringLiteral("--zoom"), 1, QStringLiteral("the zoom of the view (default 1)")},
       {QStringLiteral("--scroll"), 1,
        QStringLiteral("the scroll bars' positions (default 5000,5000)")},
       {QStringLiteral("--grid"), 1, QStringLiteral("show the grid with that spacing")},
       {QStringLiteral("--selected"), 1, QStringLiteral("the selected vertex (default the last)")},
       {QStringLiteral("--lev"), 1,
-       QStringLiteral("draw the walls of that level behind the path "
-                      "(FILE.LEV or ARCHIVE.GOB/ENTRY.LEV)")},
+       QStringLiteral("draw the walls of that level behind the path (FILE.LEV or "
+                      "ARCHIVE.GOB/ENTRY.LEV)")},
       {QStringLiteral("--layer"), 1, QStringLiteral("the level's layer to draw, -4 to 4")},
       {QStringLiteral("--color"), 1,
-       QStringLiteral("one colour: NAME as the settings name it "
-                      "(Background, Grid, SLine, ...), the value in hex; "
-                      "may repeat")},
+       QStringLiteral("one colour: NAME as the settings name it (Background, Grid, SLine, ...), "
+                      "the value in hex; may repeat")},
       {QStringLiteral("--frame"), 1,
-       QStringLiteral("draw the object at that frame, as Preview Motion "
-                      "shows it")},
+       QStringLiteral("draw the object at that frame, as Preview Motion shows it")},
       {QStringLiteral("--fit"), 0,
-       QStringLiteral("zoom and scroll so that the whole path fills the "
-                      "picture")},
+       QStringLiteral("zoom and scroll so that the whole path fills the picture")},
       {QStringLiteral("--side"), 0,
-       QStringLiteral("draw the side view: heights along the path over "
-                      "the level's floors")},
+       QStringLiteral("draw the side view: heights along the path over the level's floors")},
       {QStringLiteral("--eye"), 1,
-       QStringLiteral("draw the level as the object sees it at that "
-                      "frame")}},
+       QStringLiteral("draw the level as the object sees it at that frame")},
+      {QStringLiteral("--force"), 0, QStringLiteral("replace OUT.png if it exists")}},
      true,
      KINORA_GUI_COMMAND(render),
-     QStringLiteral("Draws what a document window shows of the path into "
-                    "a PNG picture, in the colours a new window loads."),
-     {QStringLiteral("render door.knr door.png --fit --lev "
-                     "DARK.GOB/SECBASE.LEV --layer 1")}});
+     QStringLiteral("Draws what a document window shows of the path into a PNG picture, in the "
+                    "colours a new window loads."),
+     {QStringLiteral("render door.knr door.png --fit --lev DARK.GOB/SECBASE.LEV --layer 1")}});
 
 } // namespace
 

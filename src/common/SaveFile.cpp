@@ -3,10 +3,17 @@
 #include "common/Error.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 
-#ifndef _WIN32
+#include <cstdio>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -24,6 +31,39 @@ QString reasonOf(const QIODevice &device)
     return QCoreApplication::translate("kinora", "The data could not be written completely");
 }
 
+// Whatever is still buffered goes out now, where a failure can be seen; then the system stores
+// it.
+void flushAndSync(QFileDevice &file, const QString &name)
+{
+    while (file.bytesToWrite() > 0) {
+        const qint64 before = file.bytesToWrite();
+        if (file.flush())
+            break;
+        if (file.bytesToWrite() >= before)
+            throw Error::file(name, reasonOf(file));
+    }
+#ifndef _WIN32
+    // Filesystems that allocate late report a full disk only here; QSaveFile::commit() would
+    // ignore it. Pipes, terminals and devices cannot be synced, which is no failure.
+    const int fd = file.handle();
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS)
+        throw Error::file(name, QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+}
+
+// An existing file that cannot be replaced by another: a device, a FIFO or a socket (a link to
+// one included).
+bool isSpecialFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+#else
+    (void)path;
+    return false;
+#endif
+}
+
 } // namespace
 
 void writeAll(QIODevice &device, const char *data, qint64 size, const QString &path)
@@ -38,24 +78,58 @@ void writeAll(QIODevice &device, const char *data, qint64 size, const QString &p
     }
 }
 
-void commitSave(QSaveFile &file, const QString &path)
+SaveFile::SaveFile(const QString &path, Dash dash)
+    : m_name(path)
 {
-    // Whatever is still buffered goes out now, where a failure can be seen.
-    while (file.bytesToWrite() > 0) {
-        const qint64 before = file.bytesToWrite();
-        if (file.flush())
-            break;
-        if (file.bytesToWrite() >= before)
-            throw Error::file(path, reasonOf(file));
-    }
-#ifndef _WIN32
-    // Filesystems that allocate late report a full disk only here; commit() would ignore it.
-    const int fd = file.handle();
-    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS)
-        throw Error::file(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (isStandardOutput(path, dash)) {
+        m_name = QCoreApplication::translate("kinora", "standard output");
+        std::fflush(stdout);
+#ifdef _WIN32
+        // The bytes as they are: text mode would turn each line feed into CR LF.
+        _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    if (!file.commit())
-        throw Error::file(path, reasonOf(file));
+        m_direct = std::make_unique<QFile>();
+        if (!m_direct->open(stdout, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            throw Error::file(m_name, m_direct->errorString());
+        return;
+    }
+    if (isSpecialFile(path)) {
+        m_direct = std::make_unique<QFile>(path);
+        if (!m_direct->open(QIODevice::WriteOnly))
+            throw Error::file(m_name, m_direct->errorString());
+        return;
+    }
+    m_atomic = std::make_unique<QSaveFile>(path);
+    if (!m_atomic->open(QIODevice::WriteOnly))
+        throw Error::file(m_name, m_atomic->errorString());
+}
+
+SaveFile::~SaveFile() = default;
+
+QIODevice &SaveFile::device()
+{
+    if (m_atomic)
+        return *m_atomic;
+    return *m_direct;
+}
+
+void SaveFile::write(const char *data, qint64 size)
+{
+    writeAll(device(), data, size, m_name);
+}
+
+void SaveFile::commit()
+{
+    if (m_atomic) {
+        flushAndSync(*m_atomic, m_name);
+        if (!m_atomic->commit())
+            throw Error::file(m_name, reasonOf(*m_atomic));
+        return;
+    }
+    flushAndSync(*m_direct, m_name);
+    m_direct->close();
+    if (m_direct->error() != QFileDevice::NoError)
+        throw Error::file(m_name, reasonOf(*m_direct));
 }
 
 } // namespace kinora

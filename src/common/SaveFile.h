@@ -2,21 +2,63 @@
 
 #include <QString>
 
+#include <memory>
+
+class QFile;
 class QIODevice;
 class QSaveFile;
 
 namespace kinora {
 
-// The checked steps of a save through QSaveFile. Two of Qt's ways of losing an error are closed
-// here: a write that runs out of room part way stores fewer bytes and gives no reason, and the
-// flush of the save file's buffer inside commit() may fail without commit() noticing, which
-// would rename an incomplete (often empty) file over the old one. Every failure throws
-// kinora::Error with the path and the operating system's reason ("No space left on device");
-// the save file is then left uncommitted, so the old file stays as it was.
-
-// Writes all of data to device, retrying what a short write left over.
+// Writes all of data to device, retrying what a short write left over. Throws kinora::Error with
+// the path and the operating system's reason ("No space left on device").
 void writeAll(QIODevice &device, const char *data, qint64 size, const QString &path);
-// Writes out the buffer, has the system store the data, then commits.
-void commitSave(QSaveFile &file, const QString &path);
+
+// The one way a file is written. Two of Qt's ways of losing an error are closed here: a write
+// that runs out of room part way stores fewer bytes and gives no reason, and the flush of the
+// buffer inside QSaveFile::commit() may fail without commit() noticing, which would rename an
+// incomplete (often empty) file over the old one. Every failure throws kinora::Error with the
+// path and the operating system's reason.
+//
+// What the path names decides how it is written:
+// - nothing yet, or a regular file: an atomic save. The data goes to a new file beside it that
+//   takes the old one's place only at commit(); after any failure, or without commit(), the old
+//   file stays as it was. A symbolic link stays a link: the file it points to (which need not
+//   exist yet) is the one replaced.
+// - an existing device, FIFO or socket (on Unix): written into directly, as cp does, since
+//   nothing can take its place.
+// - "-", when the caller lets it mean so: standard output.
+class SaveFile
+{
+public:
+    enum class Dash { IsAFileName, IsStandardOutput };
+
+    // Opens the output; throws kinora::Error when it cannot be opened.
+    explicit SaveFile(const QString &path, Dash dash = Dash::IsAFileName);
+    // Without commit() an atomic save is discarded.
+    ~SaveFile();
+    SaveFile(const SaveFile &) = delete;
+    SaveFile &operator=(const SaveFile &) = delete;
+
+    // The name messages give: the path, or "standard output".
+    const QString &name() const { return m_name; }
+    QIODevice &device();
+
+    void write(const char *data, qint64 size);
+    // Writes out what is buffered, has the system store the data, then (for an atomic save) puts
+    // the new file in the old one's place.
+    void commit();
+
+    // True when path names standard output for a caller that lets "-" mean so.
+    static bool isStandardOutput(const QString &path, Dash dash)
+    {
+        return dash == Dash::IsStandardOutput && path == QLatin1String("-");
+    }
+
+private:
+    QString m_name;
+    std::unique_ptr<QSaveFile> m_atomic;
+    std::unique_ptr<QFile> m_direct;
+};
 
 } // namespace kinora

@@ -82,16 +82,19 @@ bool TextLineReader::nextLine(std::string_view &line)
     return true;
 }
 
-QByteArray readTextFileBytes(const QString &path, qint64 maxSize)
+QString textFileTooLargeReason(qint64 maxSize)
+{
+    return QStringLiteral("the file is larger than %1 bytes, more than a text file may hold")
+        .arg(maxSize);
+}
+
+QByteArray readFileBytes(const QString &path, qint64 maxSize)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error::file(path, file.errorString());
     const auto tooLarge = [&] {
-        return Error::file(path,
-                           QStringLiteral("the file is larger than %1 bytes, more than a "
-                                          "text file may hold")
-                               .arg(maxSize));
+        return Error::file(path, textFileTooLargeReason(maxSize));
     };
     if (!file.isSequential() && file.size() > maxSize)
         throw tooLarge();
@@ -114,13 +117,51 @@ QByteArray readTextFileBytes(const QString &path, qint64 maxSize)
         if (got == 0)
             break;
     }
+    return bytes;
+}
 
-    const bool byteOrderMark = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    const qsizetype firstBreak = bytes.indexOf('\n');
-    const qsizetype firstLineEnd = firstBreak < 0 ? bytes.size() : firstBreak;
-    const bool nulInFirstLine = std::memchr(bytes.constData(), 0, std::size_t(firstLineEnd));
-    if (byteOrderMark || nulInFirstLine)
+namespace {
+
+// The bytes before the first line feed.
+std::string_view firstLineOf(std::string_view bytes)
+{
+    const std::size_t end = std::min<std::size_t>(bytes.find('\n'), bytes.size());
+    return bytes.substr(0, end);
+}
+
+} // namespace
+
+bool looksLikeUtf16(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return true;
+    // ASCII text in UTF-16 has a NUL as every other byte; look at up to 128 characters.
+    const std::string_view head
+        = bytes.substr(0, std::min<std::size_t>(bytes.size(), 256) & ~std::size_t(1));
+    if (head.size() < 2)
+        return false;
+    std::size_t nuls[2] = {0, 0};
+    for (std::size_t i = 0; i < head.size(); ++i)
+        nuls[i % 2] += head[i] == '\0' ? 1 : 0;
+    const std::size_t half = head.size() / 2;
+    for (int parity = 0; parity < 2; ++parity)
+        if (nuls[1 - parity] == 0 && nuls[parity] * 4 >= half * 3)
+            return true;
+    return false;
+}
+
+void checkTextBytes(const QString &path, std::string_view bytes)
+{
+    if (looksLikeUtf16(bytes))
         throw Error::file(path, QString::fromLatin1(Utf16NotSupported));
+    if (firstLineOf(bytes).find('\0') != std::string_view::npos)
+        throw Error::file(path, QStringLiteral("the file holds binary data, not text"));
+}
+
+QByteArray readTextFileBytes(const QString &path, qint64 maxSize)
+{
+    QByteArray bytes = readFileBytes(path, maxSize);
+    checkTextBytes(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     return bytes;
 }
 

@@ -45,10 +45,21 @@ inline constexpr qint64 MaxTextFileSize = 1000000000;
 inline constexpr const char *Utf16NotSupported
     = "UTF-16 text is not supported: save the file as 8-bit text";
 
-// The whole content of a file as 8-bit text, read to its end whatever the file is (a pipe too).
-// Throws a file error naming the path and the reason, also for text of more than maxSize bytes
-// (an endless device among them) and for UTF-16 text: a UTF-16 byte-order mark, or NUL bytes in
-// the first line.
+// The whole content of a file, read to its end whatever the file is (a pipe too). Throws a file
+// error naming the path and the reason, also for more than maxSize bytes (an endless device
+// among them).
+QByteArray readFileBytes(const QString &path, qint64 maxSize = MaxTextFileSize);
+// The reason given for a file of more than maxSize bytes.
+QString textFileTooLargeReason(qint64 maxSize);
+
+// True for UTF-16 text: a UTF-16 byte-order mark, or a first line whose bytes of one parity are
+// (nearly all) NUL while those of the other are not.
+bool looksLikeUtf16(std::string_view bytes);
+// Refuses bytes that are not 8-bit text with a file error naming the path: UTF-16 text
+// (Utf16NotSupported), or other NUL bytes in the first line (binary data).
+void checkTextBytes(const QString &path, std::string_view bytes);
+
+// The whole content of a file as 8-bit text: readFileBytes(), then checkTextBytes().
 QByteArray readTextFileBytes(const QString &path, qint64 maxSize = MaxTextFileSize);
 
 // The number (from 1) of the line that starts at offset, counting lines as TextLineReader ends

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -47,15 +46,28 @@ bool hasOddFlags(const unsigned char *r, int recordSize)
     return odd(r[60]) || (recordSize == NativeRecordSize && odd(r[61]));
 }
 
+QString tooLarge(qint64 size, qint64 limit, int recordSize)
+{
+    return QStringLiteral("%1, more than the %2 bytes (%3 vertices) a path file may have")
+        .arg(size < 0 ? QStringLiteral("it goes on past that size")
+                      : QStringLiteral("the file is %1 bytes").arg(size))
+        .arg(limit)
+        .arg(limit / recordSize);
+}
+
 template<typename Decode>
 NativeReadReport readRecords(PathDocument &document, const QString &path, ProgressSink *progress,
-                             int recordSize, Decode decode)
+                             int recordSize, qint64 sizeLimit, Decode decode)
 {
     document.clearDocument();
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error::file(path, file.errorString());
+    // A file too large is refused before anything is read; a pipe or device (/dev/zero) when it
+    // goes on past the limit.
+    if (!file.isSequential() && file.size() > sizeLimit)
+        throw Error::file(path, tooLarge(file.size(), sizeLimit, recordSize));
 
     // The size only sizes the progress bar and the list: the records are read up to the end of
     // the input, which for a pipe is the only way to find them.
@@ -79,6 +91,8 @@ NativeReadReport readRecords(PathDocument &document, const QString &path, Progre
             break;
         filled += got;
         report.byteCount += got;
+        if (report.byteCount > sizeLimit)
+            throw Error::file(path, tooLarge(-1, sizeLimit, recordSize));
         const qint64 whole = filled / recordSize;
         for (qint64 k = 0; k < whole; ++k) {
             const int index = document.count();
@@ -134,25 +148,29 @@ PathVertex decodeOldNativeRecord(const unsigned char *r)
     return v;
 }
 
-NativeReadReport readNativeFile(PathDocument &document, const QString &path, ProgressSink *progress)
+NativeReadReport readNativeFile(PathDocument &document, const QString &path, ProgressSink *progress,
+                                qint64 sizeLimit)
 {
-    return readRecords(document, path, progress, NativeRecordSize, decodeNativeRecord);
+    return readRecords(document, path, progress, NativeRecordSize, sizeLimit, decodeNativeRecord);
 }
 
 NativeReadReport importOldNativeFile(PathDocument &document, const QString &path,
-                                     ProgressSink *progress)
+                                     ProgressSink *progress, qint64 sizeLimit)
 {
-    return readRecords(document, path, progress, OldNativeRecordSize, decodeOldNativeRecord);
+    return readRecords(document, path, progress, OldNativeRecordSize, sizeLimit,
+                       decodeOldNativeRecord);
 }
 
 void writeNativeFile(const PathDocument &document, const QString &path, ProgressSink *progress)
 {
+    SaveFile file(path);
+    writeNativeFile(document, file, progress);
+}
+
+void writeNativeFile(const PathDocument &document, SaveFile &file, ProgressSink *progress)
+{
     const int n = document.count();
     ProgressScope scope(progress, n);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(path, file.errorString());
 
     const auto &vertices = document.vertexList();
     std::vector<unsigned char> block(static_cast<std::size_t>(RecordsPerBlock * NativeRecordSize));
@@ -165,10 +183,9 @@ void writeNativeFile(const PathDocument &document, const QString &path, Progress
             scope.setPosition(index);
             ++index;
         }
-        writeAll(file, reinterpret_cast<const char *>(block.data()),
-                 qint64(count) * NativeRecordSize, path);
+        file.write(reinterpret_cast<const char *>(block.data()), qint64(count) * NativeRecordSize);
     }
-    commitSave(file, path);
+    file.commit();
 }
 
 QString nativeFileDamage(const PathDocument &document, const NativeReadReport &report)

@@ -1,6 +1,8 @@
 #include "document/RecoveryStore.h"
 
 #include "common/Error.h"
+#include "common/SaveFile.h"
+#include "common/StaleLock.h"
 #include "document/NativeFile.h"
 
 #include <QCoreApplication>
@@ -10,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -34,7 +35,31 @@ QString instanceOf(const QString &baseName)
 
 QString failure(const QString &path, const QString &reason)
 {
-    return path + QStringLiteral(": ") + reason;
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+}
+
+// Takes over a lock that QLockFile holds for live but no process can hold (see claimOrphans());
+// says why on stderr.
+template<typename Copies>
+bool takeOverStaleLock(QLockFile &lock, const QString &path, const Copies &copies,
+                       qint64 otherHostStaleMs)
+{
+    // A running editor of another host writes its copies and touches its lock every interval:
+    // the newest of them tells when it was last alive.
+    QDateTime alive;
+    for (const auto &entry : copies)
+        for (const QString &file : {entry.second.copyPath, entry.second.infoPath})
+            if (const QDateTime changed = QFileInfo(file).lastModified();
+                !file.isEmpty() && changed.isValid() && (!alive.isValid() || changed > alive))
+                alive = changed;
+    const QString stale = staleLockReason(lock, path, otherHostStaleMs, alive);
+    if (stale.isEmpty() || !lock.removeStaleLockFile() || !lock.tryLock(0))
+        return false;
+    qWarning("Kinora: %s",
+             qPrintable(stale
+                        + QStringLiteral("; it is taken as stale and its copies are "
+                                         "offered")));
+    return true;
 }
 
 } // namespace
@@ -53,11 +78,19 @@ RecoveryStore::RecoveryStore(const QString &folder)
             failure(m_folder, QStringLiteral("cannot create the recovery folder")).toStdString());
     // The instance name needs no '-' of its own: the slot follows the last one.
     m_instance = QUuid::createUuid().toString(QUuid::Id128);
-    m_lock = std::make_unique<QLockFile>(m_folder + QLatin1Char('/') + m_instance + LockSuffix);
+    m_lock = std::make_unique<QLockFile>(lockPath(m_instance));
     m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0))
-        throw Error(
-            failure(m_folder, QStringLiteral("cannot lock the recovery folder")).toStdString());
+    if (!m_lock->tryLock(0)) {
+        const QString reason = lockFileFailure(lockPath(m_instance));
+        throw Error(failure(m_folder,
+                            QStringLiteral("cannot lock the recovery folder: ")
+                                + (reason.isEmpty()
+                                       ? QStringLiteral("its lock file %1 cannot be "
+                                                        "made")
+                                             .arg(QDir::toNativeSeparators(lockPath(m_instance)))
+                                       : reason))
+                        .toStdString());
+    }
 }
 
 RecoveryStore::~RecoveryStore() = default;
@@ -74,6 +107,20 @@ QString RecoveryStore::infoPath(const QString &instance, int slot) const
         + InfoSuffix;
 }
 
+QString RecoveryStore::lockPath(const QString &instance) const
+{
+    return m_folder + QLatin1Char('/') + instance + LockSuffix;
+}
+
+void RecoveryStore::touchLock()
+{
+    // The owner may set the time through a file opened for reading. Windows allows that to no
+    // one while QLockFile holds the file: there the copies' own times tell.
+    QFile file(lockPath(m_instance));
+    if (file.open(QIODevice::ReadOnly))
+        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+}
+
 void RecoveryStore::write(int slot, const PathDocument &document, const QString &caption,
                           bool fileNameIsSource)
 {
@@ -86,10 +133,10 @@ void RecoveryStore::write(int slot, const PathDocument &document, const QString 
     info.insert(QStringLiteral("time"),
                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     const QString path = infoPath(m_instance, slot);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(info).toJson()) < 0
-        || !file.commit())
-        throw Error(failure(path, file.errorString()).toStdString());
+    SaveFile file(path);
+    const QByteArray text = QJsonDocument(info).toJson();
+    file.write(text.constData(), text.size());
+    file.commit();
     if (std::find(m_written.begin(), m_written.end(), slot) == m_written.end())
         m_written.push_back(slot);
 }
@@ -108,7 +155,7 @@ void RecoveryStore::removeAll()
         remove(slot);
 }
 
-std::vector<RecoveryCopy> RecoveryStore::claimOrphans()
+std::vector<RecoveryCopy> RecoveryStore::claimOrphans(qint64 otherHostStaleMs)
 {
     const QDir dir(m_folder);
     // Copies and side files by run; a copy without a side file, or the reverse, is listed too.
@@ -131,11 +178,12 @@ std::vector<RecoveryCopy> RecoveryStore::claimOrphans()
 
     std::vector<RecoveryCopy> found;
     for (auto &[instance, copies] : runs) {
-        auto lock = std::make_unique<QLockFile>(dir.filePath(instance + LockSuffix));
+        auto lock = std::make_unique<QLockFile>(lockPath(instance));
         lock->setStaleLockTime(0);
         // A lock still held belongs to a running editor: its copies are its own. A lock left by
-        // a process that is gone counts as stale and is taken over.
-        if (!lock->tryLock(0))
+        // a process of this host that is gone counts as stale and is taken over.
+        if (!lock->tryLock(0)
+            && !takeOverStaleLock(*lock, lockPath(instance), copies, otherHostStaleMs))
             continue;
         m_claimed.push_back(std::move(lock));
         for (auto &[base, copy] : copies) {
@@ -144,8 +192,8 @@ std::vector<RecoveryCopy> RecoveryStore::claimOrphans()
                 copy.problem = QStringLiteral("the copy itself is missing");
                 copy.copyPath = dir.filePath(base + CopySuffix);
             }
+            // Without its description a copy is still offered, by its own name and time.
             if (copy.infoPath.isEmpty()) {
-                copy.damaged = true;
                 copy.problem = QStringLiteral("its description is missing");
                 copy.infoPath = dir.filePath(base + InfoSuffix);
             } else {
@@ -155,18 +203,21 @@ std::vector<RecoveryCopy> RecoveryStore::claimOrphans()
                     ? QJsonDocument::fromJson(file.readAll(), &error)
                     : QJsonDocument();
                 const QJsonObject info = json.object();
-                copy.fileName = info.value(QStringLiteral("fileName")).toString();
-                copy.caption = info.value(QStringLiteral("caption")).toString();
-                copy.fileNameIsSource = info.value(QStringLiteral("fileNameIsScript")).toBool();
                 copy.time = QDateTime::fromString(info.value(QStringLiteral("time")).toString(),
                                                   Qt::ISODateWithMs);
-                if (!json.isObject() || copy.fileName.isEmpty() || !copy.time.isValid()) {
-                    copy.damaged = true;
+                if (!json.isObject() || !copy.time.isValid()) {
                     copy.problem = QStringLiteral("its description cannot be read");
+                    copy.time = QDateTime();
+                } else {
+                    copy.fileName = info.value(QStringLiteral("fileName")).toString();
+                    copy.caption = info.value(QStringLiteral("caption")).toString();
+                    copy.fileNameIsSource = info.value(QStringLiteral("fileNameIsScript")).toBool();
                 }
             }
             if (copy.time.isNull())
                 copy.time = QFileInfo(copy.copyPath).lastModified();
+            if (copy.caption.isEmpty())
+                copy.caption = QFileInfo(copy.copyPath).fileName();
             if (!copy.damaged) {
                 try {
                     copy.vertexCount = read(copy).count();
@@ -189,6 +240,25 @@ PathDocument RecoveryStore::read(const RecoveryCopy &copy) const
     if (!damage.isEmpty())
         throw Error(failure(copy.copyPath, damage).toStdString());
     return document;
+}
+
+void RecoveryStore::adopt(const RecoveryCopy &copy, int slot)
+{
+    const QString copyTo = copyPath(m_instance, slot);
+    const QString infoTo = infoPath(m_instance, slot);
+    // The side file first: should the second step fail, the copy is still offered, without it.
+    QFile::remove(infoTo);
+    if (QFileInfo::exists(copy.infoPath) && !QFile::rename(copy.infoPath, infoTo))
+        throw Error(
+            failure(copy.infoPath,
+                    QStringLiteral("cannot be moved to %1").arg(QDir::toNativeSeparators(infoTo)))
+                .toStdString());
+    QFile::remove(copyTo);
+    QFile moved(copy.copyPath);
+    if (!moved.rename(copyTo))
+        throw Error(failure(copy.copyPath, moved.errorString()).toStdString());
+    if (std::find(m_written.begin(), m_written.end(), slot) == m_written.end())
+        m_written.push_back(slot);
 }
 
 void RecoveryStore::discard(const RecoveryCopy &copy)

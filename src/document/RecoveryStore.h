@@ -24,9 +24,10 @@ struct RecoveryCopy
     bool fileNameIsSource = false;
     QDateTime time; // when the copy was written
     int vertexCount = 0;
-    // A copy that cannot be read, or whose side file is missing or unreadable: listed, never
-    // removed without the user's word.
+    // A copy that cannot be read: listed, never removed without the user's word.
     bool damaged = false;
+    // Why it is damaged; for a copy that can be read but whose side file is missing or cannot
+    // be read, what is missing (such a copy is offered by its own file name and time).
     QString problem;
 };
 
@@ -63,8 +64,16 @@ public:
 
     // The copies of earlier runs that no running editor owns. Their runs' locks are taken over
     // until release() or until they are discarded, so that a second editor starting meanwhile
-    // does not offer them too.
-    std::vector<RecoveryCopy> claimOrphans();
+    // does not offer them too. A lock that no process can hold is taken over too, with a warning
+    // saying why: an empty one older than a few seconds, and one of another host (whose process
+    // cannot be asked about) when neither it nor its run's copies changed for otherHostStaleMs.
+    std::vector<RecoveryCopy> claimOrphans(qint64 otherHostStaleMs);
+    // Makes a claimed copy the copy of `slot` of this run (its recovered document's window), so
+    // that it stays until that document is saved, discarded or copied again. Throws
+    // kinora::Error when it cannot be moved; it then stays where it was.
+    void adopt(const RecoveryCopy &copy, int slot);
+    // Marks this run's lock as alive (a running editor of another host judges it by its age).
+    void touchLock();
     // Reads a claimed copy; throws kinora::Error when it cannot be read.
     PathDocument read(const RecoveryCopy &copy) const;
     // Removes a claimed copy and its side file (the user recovered or discarded it).
@@ -76,6 +85,7 @@ public:
 private:
     QString copyPath(const QString &instance, int slot) const;
     QString infoPath(const QString &instance, int slot) const;
+    QString lockPath(const QString &instance) const;
 
     QString m_folder;
     QString m_instance;

@@ -128,17 +128,14 @@ QString frameLead(const PathProblem &p)
 
 std::optional<PathProblem> checkObjectName(const QByteArray &name)
 {
+    const VueObjectNameFaults faults = vueObjectNameFaults(name);
+    if (!faults.any())
+        return std::nullopt;
     PathProblem problem;
     problem.kind = PathProblemKind::ObjectName;
     problem.objectName = name;
-    for (const char c : name)
-        if (c == ' ' || c == '\t')
-            problem.nameHasBlank = true;
-    problem.nameTooLong = name.size() > ObjectNameLimit;
-    if (!problem.nameHasBlank && !problem.nameTooLong)
-        return std::nullopt;
-    if (problem.nameTooLong)
-        problem.limit = ObjectNameLimit;
+    if (faults.tooLong())
+        problem.limit = VueObjectNameLimit;
     return problem;
 }
 
@@ -146,7 +143,8 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
                        const std::function<void(const PathProblem &)> &report)
 {
     std::int64_t count = 0;
-    if (const auto name = checkObjectName(options.objectName)) {
+    if (const auto name
+        = options.objectName ? checkObjectName(*options.objectName) : std::nullopt) {
         report(*name);
         ++count;
     }
@@ -168,10 +166,29 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
         problem.sector.reset();
         problem.limit.reset();
         problem.layer.reset();
+        problem.spanFloor.reset();
+        problem.spanCeiling.reset();
+    };
+
+    // Legs that write no frames, reported in leg order among the frames.
+    std::size_t nextLeg = 0; // index of the first vertex whose leg has not been passed
+    const auto reportEmptyLegsBefore = [&](std::size_t leg) {
+        for (; nextLeg + 1 < vertices.size() && nextLeg < leg; ++nextLeg) {
+            if (vertices[nextLeg].steps >= 0)
+                continue;
+            problem = PathProblem();
+            problem.kind = PathProblemKind::EmptyLeg;
+            problem.leg = static_cast<int>(nextLeg) + 1;
+            problem.steps = vertices[nextLeg].steps;
+            report(problem);
+            ++count;
+        }
     };
 
     const FrameSampler sampler(vertices, options.frames);
     sampler.visitFrames(0, sampler.frameCount(), [&](const PathFrame &frame) {
+        if (frame.leg > 0)
+            reportEmptyLegsBefore(std::size_t(frame.leg) - 1);
         if (const auto beyond = range.check(frame)) {
             start(PathProblemKind::FixedPointRange, frame);
             problem.value = beyond->first;
@@ -204,9 +221,12 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
         problem.sector = nearest->index;
         problem.y = y;
         problem.limit = below ? nearest->floor : nearest->ceiling;
+        problem.spanFloor = nearest->floor;
+        problem.spanCeiling = nearest->ceiling;
         report(problem);
         ++count;
     });
+    reportEmptyLegsBefore(vertices.size());
     return count;
 }
 
@@ -231,6 +251,8 @@ const char *problemKindName(PathProblemKind kind)
         return "fixed-point-range";
     case PathProblemKind::ObjectName:
         return "object-name";
+    case PathProblemKind::EmptyLeg:
+        return "empty-leg";
     }
     return "";
 }
@@ -273,22 +295,13 @@ QString problemText(const PathProblem &p)
             + QStringLiteral("%1 %2 is beyond the game's fixed-point range (%3%4)")
                   .arg(frameValueName(p.value), y, QStringLiteral("\u00b1"),
                        QString::fromStdString(formatFixed(FixedPointLimit, 5)));
-    case PathProblemKind::ObjectName: {
-        const QString name = QString::fromLatin1(p.objectName);
-        QStringList what;
-        if (p.nameHasBlank) {
-            qsizetype blank = 0;
-            while (p.objectName[blank] != ' ' && p.objectName[blank] != '\t')
-                ++blank;
-            what << QStringLiteral("it has a blank, so the game reads only \"%1\"")
-                        .arg(QString::fromLatin1(p.objectName.left(blank)));
-        }
-        if (p.nameTooLong)
-            what << QStringLiteral("it has %1 bytes, more than the %2 the game keeps")
-                        .arg(p.objectName.size())
-                        .arg(ObjectNameLimit);
-        return QStringLiteral("object name \"%1\": %2").arg(name, what.join(QStringLiteral("; ")));
-    }
+    case PathProblemKind::ObjectName:
+        return QStringLiteral("object name \"%1\": %2")
+            .arg(QString::fromLatin1(p.objectName), vueObjectNameProblems(p.objectName));
+    case PathProblemKind::EmptyLeg:
+        return QStringLiteral("leg %1: writes no frames (Steps %2)")
+            .arg(p.leg.value_or(0))
+            .arg(p.steps);
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "document/FrameSampler.h"
 #include "document/PathVertex.h"
+#include "exchange/VueObjectName.h"
 #include "level/LevelBackdrop.h"
 
 #include <QByteArray>
@@ -20,13 +21,12 @@ enum class PathProblemKind {
     AboveCeiling, // ... over its ceiling
     OutsideLevel, // in no sector at all (of the layer checked, or of the level)
     FixedPointRange, // a position or matrix element the game's 16.16 numbers cannot hold
-    ObjectName, // the name has blanks or more bytes than the game's buffer holds
+    ObjectName, // a name the game cannot read back (see VueObjectName.h)
+    EmptyLeg, // a leg that writes no frames (negative Steps): the object jumps over it
 };
 
 // The largest magnitude a 16.16 fixed-point number holds, as the game reads script numbers.
 inline constexpr double FixedPointLimit = 32767.99998;
-// The game reads an object's name into 32 bytes, the last of them the terminating zero.
-inline constexpr int ObjectNameLimit = 31;
 
 // Which value of a frame is beyond the fixed-point range.
 enum class FrameValue {
@@ -55,8 +55,10 @@ struct PathProblem
     std::optional<std::int32_t> layer; // the layer checked, for OutsideLevel
     FrameValue value = FrameValue::X; // for FixedPointRange
     QByteArray objectName; // for ObjectName
-    bool nameHasBlank = false;
-    bool nameTooLong = false;
+    std::int32_t steps = 0; // for EmptyLeg
+    // For BelowFloor and AboveCeiling: the Y of the sector's floor and ceiling.
+    std::optional<double> spanFloor;
+    std::optional<double> spanCeiling;
 };
 
 struct PathCheckOptions
@@ -65,8 +67,8 @@ struct PathCheckOptions
     const LevelBackdrop *level = nullptr;
     // Only the sectors of this layer count; without it those of every layer do.
     std::optional<std::int32_t> layer;
-    // The object name as the export writes it.
-    QByteArray objectName;
+    // The object name as the export writes it; none leaves the name unchecked.
+    std::optional<QByteArray> objectName;
     FrameOptions frames;
     // The places the export writes every number with: the game reads the written text, so a
     // value just inside the range can be written as one beyond it (32767.6 with none is 32768).
@@ -79,17 +81,21 @@ struct PathCheckOptions
 // otherwise it is reported against the sector whose floor or ceiling is nearest. Each frame gives
 // at most one fixed-point problem (its first value beyond the range: X, Y, Z, then the matrix
 // elements in the order the export writes them) and one level problem. Returns the number of
-// problems.
+// problems. A leg that writes no frames is reported where its frames would be, after those of the
+// legs before it.
 std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckOptions &options,
                        const std::function<void(const PathProblem &)> &report);
 // The same, collected.
 std::vector<PathProblem> checkPath(const std::vector<PathVertex> &vertices,
                                    const PathCheckOptions &options);
 
-// The problems of an object name (blanks, more than ObjectNameLimit bytes); none for a good one.
+// The problem of an object name the game cannot read back (the rule of vueObjectNameFaults():
+// empty, a blank, a quotation mark or a control character, more than VueObjectNameLimit bytes,
+// which is then the problem's limit); none for a good one.
 std::optional<PathProblem> checkObjectName(const QByteArray &name);
 
-// "below-floor", "above-ceiling", "outside-level", "fixed-point-range", "object-name".
+// "below-floor", "above-ceiling", "outside-level", "fixed-point-range", "object-name",
+// "empty-leg".
 const char *problemKindName(PathProblemKind kind);
 // "X", "Y", "Z", "matrix element 1" ... "matrix element 9".
 QString frameValueName(FrameValue value);

@@ -8,12 +8,10 @@
 
 #include <QFileDevice>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace kinora {
 
@@ -182,10 +180,13 @@ void checkVueExport(const PathDocument &document, const VueExportOptions &option
     }
 }
 
-VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device)
+VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device, const QString &deviceName)
     : m_options(options)
     , m_device(device)
+    , m_deviceName(deviceName)
 {
+    if (const auto *file = qobject_cast<QFileDevice *>(device); file && m_deviceName.isEmpty())
+        m_deviceName = file->fileName();
     m_options.decimals = std::clamp(m_options.decimals, 0, 20);
     m_lineStart = "transform \"" + eightBit(m_options.objectName, m_options.objectNameBytes) + "\"";
     m_out.reserve(device ? FlushSize + 4096 : 4096);
@@ -199,6 +200,18 @@ void VueWriter::appendLine(std::string_view text)
 
 void VueWriter::writeHeader(int vertexCount)
 {
+    writeHeader(vertexCount, vertexCount - 1);
+}
+
+void VueWriter::takeTextOf(VueWriter &other)
+{
+    m_out.append(other.m_out);
+    other.m_out.clear();
+    maybeFlush();
+}
+
+void VueWriter::writeHeader(int vertexCount, int legCount)
+{
     QDateTime moment
         = m_options.writtenAt.isValid() ? m_options.writtenAt : QDateTime::currentDateTime();
     appendLine("vue 1");
@@ -209,7 +222,7 @@ void VueWriter::writeHeader(int vertexCount)
     appendLine("  Generated on "
                + vueGeneratedOn(moment, m_options.locale).toLocal8Bit().toStdString());
     appendLine("  Contains " + std::to_string(vertexCount) + " vertices, or "
-               + std::to_string(vertexCount - 1) + " legs");
+               + std::to_string(legCount) + " legs");
     appendLine("");
     appendLine("  Author: " + eightBit(m_options.author, m_options.authorBytes));
     appendLine("  E-Mail: " + eightBit(m_options.eMail, m_options.eMailBytes));
@@ -360,33 +373,19 @@ void VueWriter::flush()
 {
     if (!m_device || m_out.empty())
         return;
-    const auto *file = qobject_cast<QFileDevice *>(m_device);
-    writeAll(*m_device, m_out.data(), static_cast<qint64>(m_out.size()),
-             file ? file->fileName() : QString());
+    writeAll(*m_device, m_out.data(), static_cast<qint64>(m_out.size()), m_deviceName);
     m_out.clear();
 }
 
 namespace {
 
-// Characters of FormatFixed's text of any value of magnitude up to `largest` (finite): a sign,
-// the integer digits (one more for a rounding that carries) and the places.
-std::uint64_t numberWidthBound(double largest, int decimals)
+// SplitMix64: the random draws of the size estimate, the same on every run and platform.
+std::uint64_t nextRandom(std::uint64_t &state)
 {
-    std::uint64_t digits = 1;
-    double limit = 10.0;
-    while (limit <= largest + 1.0 && digits < 400) {
-        limit *= 10.0;
-        ++digits;
-    }
-    return 1 + digits + (decimals > 0 ? 1 + static_cast<std::uint64_t>(decimals) : 0);
-}
-
-double largestOf(std::initializer_list<double> values)
-{
-    double largest = 0.0;
-    for (const double v : values)
-        largest = std::max(largest, std::abs(v));
-    return largest;
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
 } // namespace
@@ -402,31 +401,42 @@ std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExpor
         writer.writeSingleFrame(list[0]);
         return writer.text().size();
     }
-    const int decimals = std::clamp(options.decimals, 0, 20);
-    // transform "<name>", twelve numbers each after a blank, CR LF.
-    const std::uint64_t lineStart
-        = 12 + eightBit(options.objectName, options.objectNameBytes).size() + 2;
     std::uint64_t size = writer.text().size();
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        const PathVertex &a = list[i];
-        const PathVertex &b = list[i + 1];
-        size += 2 + ("/*  Leg #" + std::to_string(i + 1) + "  */\r\n").size();
-        if (a.steps < 0)
-            continue;
-        // Every matrix element is at most the scale in magnitude; the position stays within the
-        // ends (and for a Bézier leg within its control points).
-        const double scale = a.gradiated ? largestOf({a.scale, b.scale}) : std::abs(a.scale);
-        double reach = largestOf({a.x, a.z, b.x, b.z});
-        if (a.isBezier) {
-            const BezierControlPoints cp = bezierLegControlPoints(a, b);
-            reach = std::max(reach, largestOf({cp.p1.x, cp.p1.z, cp.p2.x, cp.p2.z}));
-        }
-        const double height = largestOf({a.y, b.y});
-        const std::uint64_t line = lineStart + 9 * (1 + numberWidthBound(scale, decimals))
-            + 2 * (1 + numberWidthBound(reach, decimals)) + 1 + numberWidthBound(height, decimals);
-        size += line * (static_cast<std::uint64_t>(a.steps) + 1);
+    for (std::size_t leg = 1; leg < list.size(); ++leg)
+        size += 2 + ("/*  Leg #" + std::to_string(leg) + "  */\r\n").size();
+
+    writer.discardText();
+    const auto lineLength = [&writer](const PathFrame &frame) {
+        const FrameOrientation &o = frame.orientation;
+        const FramePosition &p = frame.position;
+        writer.writeTransformLine(o.pitch, o.yaw, o.roll, o.scale, p.x, p.z, p.y);
+        const std::uint64_t length = writer.text().size();
+        writer.discardText();
+        return length;
+    };
+    const FrameSampler sampler(list, FrameOptions {options.jointsOnce});
+    const std::int64_t frames = sampler.frameCount();
+    if (frames <= VueSizeSampledFrames) {
+        sampler.visitFrames(0, frames, [&](const PathFrame &frame) { size += lineLength(frame); });
+        return size;
     }
-    return size;
+    // Run k holds the frames from start(k) to start(k + 1) - 1; one frame of each, drawn at
+    // random, stands for all of them.
+    const std::int64_t runs = VueSizeSampledFrames;
+    const auto start = [&](std::int64_t k) {
+        return frames / runs * k + frames % runs * k / runs;
+    };
+    std::uint64_t state = static_cast<std::uint64_t>(frames);
+    double lines = 0.0;
+    for (std::int64_t k = 0; k < runs; ++k) {
+        const std::int64_t first = start(k);
+        const std::int64_t count = start(k + 1) - first;
+        const auto offset
+            = static_cast<std::int64_t>(nextRandom(state) % static_cast<std::uint64_t>(count));
+        lines += static_cast<double>(count)
+            * static_cast<double>(lineLength(sampler.frame(first + offset)));
+    }
+    return size + static_cast<std::uint64_t>(std::llround(lines));
 }
 
 QString byteSizeText(std::uint64_t bytes)
@@ -460,14 +470,18 @@ void writeVueFile(const PathDocument &document, const QString &path,
     checkVueExport(document, options);
     if (path.isEmpty())
         throw Error("The VUE file name is empty");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error::file(path, file.errorString());
+    SaveFile file(path);
+    writeVueFile(document, file, options);
+}
+
+void writeVueFile(const PathDocument &document, SaveFile &file, const VueExportOptions &options)
+{
+    checkVueExport(document, options);
     // Without commit() the save file is discarded: an error leaves the old file as it was.
-    VueWriter writer(options, &file);
+    VueWriter writer(options, &file.device(), file.name());
     writer.writeDocument(document);
     writer.flush();
-    commitSave(file, path);
+    file.commit();
 }
 
 QStringList fieldsBeyondAscii(const VueExportOptions &options)

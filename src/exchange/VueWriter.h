@@ -18,6 +18,8 @@ class QIODevice;
 
 namespace kinora {
 
+class SaveFile;
+
 inline constexpr const char *NoVerticesToExport
     = "You are going to need to have AT LEAST 1 vertex to output to a VUE.";
 
@@ -47,10 +49,14 @@ QStringList fieldsBeyondAscii(const VueExportOptions &options);
 
 // The most an export writes unless the user confirms a larger script.
 inline constexpr std::uint64_t VueScriptSizeLimit = 1000000000;
+inline constexpr std::int64_t VueSizeSampledFrames = 1 << 15;
 
-// The size in bytes of the script of a document that checkVueExport accepts: exact for the
-// header and the comments, and for each frame line at most a few bytes more than it takes (the
-// widest number that the leg's values allow). Linear in the number of vertices, whatever Steps.
+// The size in bytes of the script of a document that checkVueExport accepts: exact for a script
+// of up to VueSizeSampledFrames frames; beyond, exact for the header and the comments and, for
+// the frame lines, the lengths of that many frames spread over the whole script (one drawn at
+// random, but the same every time, from each of as many equal runs of frames), which comes
+// within a small fraction of a percent of the real size. Linear in the number of vertices,
+// whatever Steps.
 std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExportOptions &options);
 // A size for messages: "12 bytes", "3.4 MB", "1 GB", "283.5 GB" (decimal units).
 QString byteSizeText(std::uint64_t bytes);
@@ -79,14 +85,18 @@ QString vueGeneratedOn(const QDateTime &moment, const QLocale &locale);
 void checkVueExport(const PathDocument &document, const VueExportOptions &options);
 
 // Formats a VUE script. Text is kept in a buffer that goes to the device (when one is given)
-// whenever it grows large and on flush(); without a device it all stays in text().
+// whenever it grows large and on flush(); without a device it all stays in text(). Errors of the
+// device name deviceName (by default the device's file name).
 // Every line ends with carriage return and line feed.
 class VueWriter
 {
 public:
-    explicit VueWriter(const VueExportOptions &options, QIODevice *device = nullptr);
+    explicit VueWriter(const VueExportOptions &options, QIODevice *device = nullptr,
+                       const QString &deviceName = QString());
 
     void writeHeader(int vertexCount);
+    // The header of a script of several paths: vertices and legs of all of them.
+    void writeHeader(int vertexCount, int legCount);
     void writeEmptyLine();
     void writeLegComment(int leg);
     void writeTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
@@ -105,6 +115,11 @@ public:
 
     void flush();
     const std::string &text() const { return m_out; }
+    // Drops the text not yet flushed (to measure lines without keeping them).
+    void discardText() { m_out.clear(); }
+    // The lines another writer (of another object of the same script, without a device) has
+    // made, moved here as they stand; that writer's buffer is left empty.
+    void takeTextOf(VueWriter &other);
 
 private:
     void appendLine(std::string_view text);
@@ -120,6 +135,7 @@ private:
 
     VueExportOptions m_options;
     QIODevice *m_device;
+    QString m_deviceName;
     std::string m_out;
     std::string m_lineStart; // transform "<name>"
     std::string m_frameText; // reused frame prefix with a constant matrix
@@ -133,5 +149,7 @@ std::string vueScriptText(const PathDocument &document, const VueExportOptions &
 // the new script is complete, and stays as it was after any error.
 void writeVueFile(const PathDocument &document, const QString &path,
                   const VueExportOptions &options);
+// The same into an output already opened (and committed here).
+void writeVueFile(const PathDocument &document, SaveFile &file, const VueExportOptions &options);
 
 } // namespace kinora

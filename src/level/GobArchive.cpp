@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/TextLineReader.h"
 #include "document/LittleEndian.h"
+#include "document/NativeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace kinora {
 
@@ -76,12 +78,23 @@ GobArchive::GobArchive(const QString &path)
     };
     if (!m_file->open(QIODevice::ReadOnly))
         throw fail(m_file->errorString());
+    // Entries are found by their offsets, which a pipe or a terminal cannot go back to.
+    if (m_file->isSequential())
+        throw fail(QStringLiteral("a GOB archive needs a seekable file, not a pipe or device"));
     m_fileSize = m_file->size();
 
     char header[HeaderSize];
-    if (m_file->read(header, HeaderSize) != HeaderSize || std::memcmp(header, "GOB\n", 4) != 0)
+    const qint64 got = m_file->read(header, HeaderSize);
+    if (got < 0)
+        throw fail(m_file->errorString());
+    if (got >= 4 && std::memcmp(header, "GOB\n", 4) != 0)
         throw fail(QStringLiteral("not a GOB archive (it does not begin with \"GOB\" and a line "
                                   "feed)"));
+    if (got < HeaderSize)
+        throw fail(QStringLiteral("not a GOB archive (it is %1 bytes long, too short for the "
+                                  "%2-byte header)")
+                       .arg(got)
+                       .arg(HeaderSize));
     const qint64 directory = u32At(header + 4);
     if (directory + CountSize > m_fileSize)
         throw fail(QStringLiteral("the directory at offset %1 lies outside the file (%2 bytes)")
@@ -193,13 +206,152 @@ std::optional<GobEntryPath> findGobEntryPath(const QString &path)
     return std::nullopt;
 }
 
-QByteArray readGameFileBytes(const QString &path)
+namespace {
+
+// Ctrl-Z ends the text, as the line reader reads it: what follows it does not count.
+std::string_view textPart(std::string_view bytes)
+{
+    return bytes.substr(0, std::min(bytes.find('\x1A'), bytes.size()));
+}
+
+bool hasBinaryBytes(std::string_view bytes)
+{
+    for (const char c : textPart(bytes).substr(0, 4096)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f'
+            && byte != '\v')
+            return true;
+    }
+    return false;
+}
+
+// Where a path record (see encodeNativeRecord) keeps its flags, Gradiated then (in the current
+// form) IsBezier, each 0 or 1; the current form leaves the bytes after them zero up to its
+// BezierMagnitude.
+constexpr std::size_t RecordFlags = 60;
+constexpr std::size_t RecordMagnitude = 88;
+
+// Records of recordSize bytes whose flag bytes are 0 or 1 and whose unused bytes (up to
+// unusedEnd) are zero, as the editor writes them (looked at in the first 64 records).
+bool looksLikeRecords(std::string_view bytes, std::size_t recordSize, std::size_t flags,
+                      std::size_t unusedEnd)
+{
+    if (bytes.empty() || bytes.size() % recordSize != 0)
+        return false;
+    const std::size_t records = std::min<std::size_t>(bytes.size() / recordSize, 64);
+    for (std::size_t r = 0; r < records; ++r) {
+        const std::string_view record = bytes.substr(r * recordSize, recordSize);
+        for (std::size_t k = RecordFlags; k < RecordFlags + flags; ++k)
+            if (static_cast<unsigned char>(record[k]) > 1)
+                return false;
+        for (std::size_t k = RecordFlags + flags; k < unusedEnd; ++k)
+            if (record[k] != '\0')
+                return false;
+    }
+    return true;
+}
+
+// Whether some line's first word is one of the words.
+bool hasLineStartingWith(std::string_view bytes, std::initializer_list<std::string_view> words)
+{
+    TextLineReader reader(bytes);
+    std::string_view line;
+    while (reader.nextLine(line)) {
+        std::size_t end = 0;
+        while (end < line.size() && static_cast<unsigned char>(line[end]) > 32)
+            ++end;
+        const std::string_view first = line.substr(0, end);
+        for (const std::string_view word : words)
+            if (first == word)
+                return true;
+    }
+    return false;
+}
+
+bool hasLevelLine(std::string_view bytes)
+{
+    return hasLineStartingWith(bytes, {"LEV", "LAYER", "SECTOR", "VERTICES", "X:", "WALL"});
+}
+
+bool hasFrameLine(std::string_view bytes)
+{
+    return hasLineStartingWith(bytes, {"transform"});
+}
+
+// What binary bytes look like; empty for text. A path's records are told by their zero bytes,
+// whatever the doubles before them hold (a Ctrl-Z among them ends no text here).
+QString binaryKind(std::string_view bytes)
+{
+    if (looksLikeRecords(bytes, NativeRecordSize, 2, RecordMagnitude))
+        return QStringLiteral("a Kinora path");
+    if (!hasBinaryBytes(bytes))
+        return QString();
+    if (looksLikeRecords(bytes, OldNativeRecordSize, 1, RecordFlags + 1))
+        return QStringLiteral("an old Kinora path");
+    return QStringLiteral("binary data");
+}
+
+} // namespace
+
+QString gameFileLooksLike(std::string_view bytes)
+{
+    if (bytes.empty())
+        return QStringLiteral("an empty file");
+    if (bytes.starts_with("GOB\n"))
+        return QStringLiteral("a GOB archive");
+    if (looksLikeUtf16(bytes))
+        return QStringLiteral("UTF-16 text");
+    if (const QString binary = binaryKind(bytes); !binary.isEmpty())
+        return binary;
+    if (hasFrameLine(bytes))
+        return QStringLiteral("a VUE script");
+    if (hasLevelLine(bytes))
+        return QStringLiteral("a LEV level");
+    return QStringLiteral("text");
+}
+
+void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKind kind)
+{
+    const QString notWanted = kind == GameFileKind::Level ? QStringLiteral("not a level")
+                                                          : QStringLiteral("not a VUE script");
+    const auto refuse = [&](const QString &why) {
+        return Error::file(path, notWanted + QStringLiteral(": ") + why);
+    };
+    if (bytes.starts_with("GOB\n"))
+        throw refuse(QStringLiteral("it is a GOB archive (name an entry inside it: "
+                                    "ARCHIVE.GOB/ENTRY)"));
+    if (!looksLikeUtf16(bytes))
+        if (const QString binary = binaryKind(bytes); !binary.isEmpty())
+            throw refuse(QStringLiteral("it looks like ") + binary);
+    checkTextBytes(path, bytes);
+    if (kind == GameFileKind::Level && !hasLevelLine(bytes)) {
+        const QString looks = gameFileLooksLike(bytes);
+        if (bytes.empty())
+            throw refuse(QStringLiteral("the file is empty"));
+        throw refuse(looks == QLatin1String("text")
+                         ? QStringLiteral("it has no LEV, LAYER, SECTOR, VERTICES, X: or WALL line")
+                         : QStringLiteral("it looks like ") + looks);
+    }
+    if (kind == GameFileKind::Script && !hasFrameLine(bytes) && hasLevelLine(bytes))
+        throw refuse(QStringLiteral("it looks like a LEV level (it has no transform line)"));
+}
+
+QByteArray readGameFileBytes(const QString &path, GameFileKind kind)
 {
     const std::optional<GobEntryPath> inArchive = findGobEntryPath(path);
-    if (!inArchive)
-        return readTextFileBytes(path);
-    const GobArchive archive(inArchive->archive);
-    return archive.read(inArchive->entry.toLatin1().toStdString());
+    QByteArray bytes;
+    if (!inArchive) {
+        bytes = readFileBytes(path);
+    } else {
+        const GobArchive archive(inArchive->archive);
+        const std::string name = inArchive->entry.toLatin1().toStdString();
+        const GobEntry *entry = archive.find(name);
+        if (entry && entry->size > MaxTextFileSize)
+            throw Error::file(path, textFileTooLargeReason(MaxTextFileSize));
+        bytes = entry ? archive.read(*entry) : archive.read(name);
+    }
+    checkGameFileBytes(path, std::string_view(bytes.constData(), std::size_t(bytes.size())), kind);
+    return bytes;
 }
 
 } // namespace kinora

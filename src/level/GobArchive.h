@@ -71,10 +71,26 @@ struct GobEntryPath
 // (any case), that file and the rest of the path; otherwise nothing.
 std::optional<GobEntryPath> findGobEntryPath(const QString &path);
 
+// What a game file is read as.
+enum class GameFileKind { Script, Level };
+
+// What the bytes look like, for a message that refuses them: "an empty file", "a GOB archive",
+// "a Kinora path", "an old Kinora path", "UTF-16 text", "binary data", "a VUE script", "a LEV
+// level" or "text".
+QString gameFileLooksLike(std::string_view bytes);
+
+// The one check of the bytes of a game file, whether they came from a file or from an archive
+// entry. Refuses, with a file error naming the path, what is not 8-bit text (UTF-16 text, as
+// checkTextBytes() says; a GOB archive, a Kinora path or other binary data: "not a level: it
+// looks like a Kinora path"), a level that has no level line (an empty file, a VUE script, other
+// text), and a script that has no frame line but level lines.
+void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKind kind);
+
 // The bytes of a game file (a level, a script): the file itself when it exists, else the entry
-// that the path names inside an archive (see findGobEntryPath). A file that cannot be read
-// throws a file error naming the path; a missing entry or a bad archive throws an Error naming
-// the archive.
-QByteArray readGameFileBytes(const QString &path);
+// that the path names inside an archive (see findGobEntryPath), with the same limit of size
+// (MaxTextFileSize) and the checks of checkGameFileBytes() either way. A file that cannot be
+// read throws a file error naming the path; a missing entry or a bad archive throws an Error
+// naming the archive.
+QByteArray readGameFileBytes(const QString &path, GameFileKind kind = GameFileKind::Script);
 
 } // namespace kinora

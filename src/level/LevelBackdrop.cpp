@@ -12,10 +12,26 @@ namespace kinora {
 
 namespace {
 
-const LevelVertex &vertexAt(const std::vector<LevelVertex> &table, std::int32_t index)
+// " of sector N" for the last sector begun; nothing before the first SECTOR line.
+std::string ofSector(const std::vector<LevelSector> &sectors)
+{
+    return sectors.empty() ? std::string() : " of sector " + std::to_string(sectors.back().index);
+}
+
+std::string countText(std::int64_t n, const char *one, const char *many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+const LevelVertex &vertexAt(const std::vector<LevelVertex> &table, std::int32_t index,
+                            const std::vector<LevelSector> &sectors, std::int64_t wall)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size())
-        throw Error(ListIndexOutOfBounds);
+        throw Error(
+            "wall " + std::to_string(wall) + ofSector(sectors) + " joins vertex "
+            + std::to_string(index) + ", but the vertex table holds "
+            + countText(std::int64_t(table.size()), "vertex", "vertices")
+            + (table.empty() ? std::string() : " (0 to " + std::to_string(table.size() - 1) + ")"));
     return table[static_cast<std::size_t>(index)];
 }
 
@@ -51,20 +67,33 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
     std::vector<LevelVertex> vertices; // of the current sector
     std::int64_t taken = 0; // "X:" lines taken since the last VERTICES line
     std::int64_t announced = 0; // the size the last VERTICES line announced
+    std::int64_t wallsAnnounced = 0; // by the last WALLS line
+    std::int64_t wallsTaken = 0; // WALL lines since the last VERTICES or WALLS line
     std::int32_t layer = 0;
     std::vector<LevelSector> &sectors = backdrop.sectors;
 
     TextLineReader reader(bytes);
     WordSplitter parser;
     std::string_view line;
+    std::size_t lastLine = 0; // where the last line read starts
     while (reader.nextLine(line)) {
+        lastLine = static_cast<std::size_t>(line.data() - bytes.data());
+        // A short line that runs to the end of the text is where a cut-off file ends.
+        const bool endsTheText = line.data() + line.size() == bytes.data() + bytes.size();
+        const auto expected = [&](const std::string &what, int words) {
+            return Error("expected " + what + ", found "
+                         + (words > 0 ? "only " + countText(words, "word", "words") + " and "
+                                      : std::string())
+                         + (endsTheText ? "the end of the file" : "the end of the line"));
+        };
         try {
             // Word 26 is the last one read here; the text outlives the parser, so it is not copied.
             parser.assignView(line, 26);
             // A line read here always starts with a non-blank, so it has a first word.
             const std::string_view keyword = parser[1];
+            const int words = parser.wordCount();
             readSectorLine(sectors, parser, layer);
-            if (parser.wordCount() == 2 && keyword == "LAYER") {
+            if (words == 2 && keyword == "LAYER") {
                 layer = strToIntStrict(parser[2]);
                 if (!sectors.empty())
                     sectors.back().layer = layer;
@@ -73,10 +102,26 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
                 vertices.clear();
                 if (!sectors.empty())
                     sectors.back().vertices.clear();
+                if (words < 2)
+                    throw expected("the number of vertices" + ofSector(sectors) + " after VERTICES",
+                                   0);
                 announced = strToIntStrict(parser[2]);
                 taken = 0;
+                wallsAnnounced = 0;
+                wallsTaken = 0;
+            }
+            if (keyword == "WALLS" && words >= 2) {
+                std::int32_t n = 0;
+                if (tryStrToIntStrict(parser[2], n)) {
+                    wallsAnnounced = n;
+                    wallsTaken = 0;
+                }
             }
             if (taken < announced + 1 && keyword == "X:") {
+                if (words < 4)
+                    throw expected("the X and Z of vertex " + std::to_string(taken)
+                                       + ofSector(sectors) + " (X: x Z: z)",
+                                   words);
                 LevelVertex vertex;
                 vertex.x = strToFloatLenient(parser[2]);
                 vertex.z = strToFloatLenient(parser[4]);
@@ -86,11 +131,16 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
                 ++taken;
             }
             if (keyword == "WALL") {
+                if (words < 26)
+                    throw expected("the 26 words of wall " + std::to_string(wallsTaken)
+                                       + ofSector(sectors)
+                                       + " (its vertices in words 3 and 5, its adjoin in 26)",
+                                   words);
                 // Both indexes are converted before either is looked up.
                 const std::int32_t a = strToIntStrict(parser[3]);
                 const std::int32_t b = strToIntStrict(parser[5]);
-                const LevelVertex &first = vertexAt(vertices, a);
-                const LevelVertex &second = vertexAt(vertices, b);
+                const LevelVertex &first = vertexAt(vertices, a, sectors, wallsTaken);
+                const LevelVertex &second = vertexAt(vertices, b, sectors, wallsTaken);
                 LevelWall wall;
                 wall.x1 = first.x;
                 wall.z1 = first.z;
@@ -99,6 +149,7 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
                 wall.layer = layer;
                 wall.adjoined = parser[26] != "-1";
                 backdrop.levItems.push_back(wall);
+                ++wallsTaken;
                 if (!sectors.empty()) {
                     SectorWall sectorWall;
                     sectorWall.left = a;
@@ -110,9 +161,22 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
                 }
             }
         } catch (const std::exception &e) {
-            throw TextLineError(e, static_cast<std::size_t>(line.data() - bytes.data()));
+            throw TextLineError(e, lastLine);
         }
     }
+    // A file cut off between lines ends before the vertices or walls its last sector announced.
+    const auto cutShort
+        = [&](std::int64_t wanted, std::int64_t found, const char *one, const char *many) {
+              return TextLineError(
+                  Error("expected the " + countText(wanted, one, many) + ofSector(sectors)
+                        + ", found " + (found > 0 ? std::to_string(found) + " and " : std::string())
+                        + "the end of the file"),
+                  lastLine);
+          };
+    if (taken < announced)
+        throw cutShort(announced, taken, "vertex", "vertices");
+    if (wallsTaken < wallsAnnounced)
+        throw cutShort(wallsAnnounced, wallsTaken, "wall", "walls");
     backdrop.levLoaded = true;
 }
 
@@ -122,7 +186,7 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
         freeLevelBackdrop(backdrop);
     backdrop.levItems.clear();
     backdrop.sectors.clear();
-    const QByteArray bytes = readGameFileBytes(path);
+    const QByteArray bytes = readGameFileBytes(path, GameFileKind::Level);
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     try {
         readLevText(backdrop, text);

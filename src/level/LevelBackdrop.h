@@ -66,11 +66,15 @@ struct LevelBackdrop
 // Replaces the backdrop's walls and sectors by those of the level file (a path inside a GOB
 // archive, "ARCHIVE.GOB/ENTRY", reads that entry). On an error the walls read before
 // the failing line stay and levLoaded keeps its previous value.
-// A file that cannot be read throws a file error naming the path; the backdrop is then empty.
-// A malformed line throws: an integer word that is not an integer ("'x' is not a valid integer
-// value"), a WALL index outside the current vertex table or a line with fewer words than its
-// test reads ("List index out of bounds"). The message then names the file and the line:
-// "PATH, line N: List index out of bounds".
+// A file that cannot be read, or that is not a level (see checkGameFileBytes(): "PATH: not a
+// level: it looks like a VUE script"), throws a file error naming the path; the backdrop is then
+// empty. A malformed line throws: an integer word that is not an integer ("'x' is not a valid
+// integer value"), a WALL index outside the current vertex table ("wall 3 of sector 12 joins
+// vertex 9, but the vertex table holds 4 vertices (0 to 3)") or a line with fewer words than
+// its test reads ("expected the X and Z of vertex 2 of sector 12 (X: x Z: z), found only 2 words
+// and the end of the file"), and so does a text that ends before the vertices or walls its
+// last VERTICES or WALLS line announced ("expected the 4 vertices of sector 12, found 2 and the
+// end of the file"). The message then names the file and the line: "PATH, line N: expected ...".
 void readLevFile(LevelBackdrop &backdrop, const QString &path);
 // Reads the lines of a level's text into the backdrop as readLevFile() does after opening the file:
 // walls are appended to levItems as they are read, and levLoaded becomes true at the end.

@@ -3,6 +3,7 @@
 
 #include "common/Error.h"
 #include "common/SaveFile.h"
+#include "common/StaleLock.h"
 #include "settings/RegFileText.h"
 
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
@@ -36,6 +36,13 @@ constexpr int ReadLockTimeoutMs = 5000;
 constexpr qint64 ForeignLockAgeMs = 3000;
 // How often a waiting process looks at who holds the lock.
 constexpr int LockPollMs = 500;
+
+// The system's reason, or what QLockFile knows when making a file there works after all.
+QString lockFailureText(const QString &lockPath)
+{
+    const QString reason = lockFileFailure(lockPath);
+    return reason.isEmpty() ? QStringLiteral("the reason is unknown") : reason;
+}
 
 } // namespace
 
@@ -134,21 +141,13 @@ bool FileHive::takeLock(QLockFile &lock, int timeoutMs)
             continue;
         }
         nextStaleCheck.setRemainingTime(LockPollMs);
-        // A lock of this host is QLockFile's to judge: it asks whether the process still runs.
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        const QFileInfo info(m_path + QStringLiteral(".lock"));
-        if (lock.getLockInfo(&pid, &host, &application) && !host.isEmpty()
-            && host != QSysInfo::machineHostName()
-            && info.lastModified().msecsTo(QDateTime::currentDateTime()) > ForeignLockAgeMs
-            && lock.removeStaleLockFile()) {
+        // A lock of this host with a process in it is QLockFile's to judge: it asks whether the
+        // process still runs.
+        const QString stale
+            = staleLockReason(lock, m_path + QStringLiteral(".lock"), ForeignLockAgeMs);
+        if (!stale.isEmpty() && lock.removeStaleLockFile()) {
             qWarning("Kinora: %s",
-                     qPrintable(QStringLiteral("the lock file %1 was left by process %2 on host "
-                                               "%3; it is taken as stale and removed")
-                                    .arg(QDir::toNativeSeparators(info.filePath()))
-                                    .arg(pid)
-                                    .arg(host)));
+                     qPrintable(stale + QStringLiteral("; it is taken as stale and removed")));
             continue;
         }
         if (deadline.hasExpired())
@@ -224,9 +223,11 @@ bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
         warn(lock.error() == QLockFile::LockFailedError
                  ? QStringLiteral("the settings file %1 stays locked by another process")
                        .arg(QDir::toNativeSeparators(m_path))
-                 : QStringLiteral("the settings file %1 cannot be changed: its lock file cannot "
-                                  "be made")
-                       .arg(QDir::toNativeSeparators(m_path)));
+                 : QStringLiteral("the settings file %1 cannot be changed: its lock file %2 "
+                                  "cannot be made (%3)")
+                       .arg(QDir::toNativeSeparators(m_path),
+                            QDir::toNativeSeparators(m_path + QStringLiteral(".lock")),
+                            lockFailureText(m_path + QStringLiteral(".lock"))));
         return false;
     }
 
@@ -255,12 +256,10 @@ bool FileHive::modify(const std::function<bool(HiveTree &)> &change)
         return true;
 
     try {
-        QSaveFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw Error::file(m_path, file.errorString());
+        SaveFile file(m_path);
         const QByteArray text = formatRegFile(changed);
-        writeAll(file, text.constData(), text.size(), m_path);
-        commitSave(file, m_path);
+        file.write(text.constData(), text.size());
+        file.commit();
     } catch (const Error &e) {
         // The old file stays as it was, and so does the copy of it.
         m_warned = false;

@@ -62,8 +62,8 @@ private:
     // Runs `change` on the current contents under the lock and writes them back when it reports
     // a change. False when the lock, the file or the write fails; the file is then unchanged.
     bool modify(const std::function<bool(HiveTree &)> &change);
-    // Takes the lock within timeoutMs; a lock of another host older than a few seconds counts
-    // as left behind and is removed.
+    // Takes the lock within timeoutMs; an empty lock, or one of another host, older than a few
+    // seconds counts as left behind and is removed.
     bool takeLock(QLockFile &lock, int timeoutMs);
     bool setAside(const QString &reason);
     void warn(const QString &text);

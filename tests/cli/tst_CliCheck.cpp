@@ -69,8 +69,8 @@ TEST_F(CliCheckTest, linesThenTheCount)
                      QStringLiteral("big crate")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
-              QStringLiteral("object name \"big crate\": it has a blank, so the game reads only "
-                             "\"big\"\n"
+              QStringLiteral("object name \"big crate\": it has a blank, where the game stops "
+                             "reading it\n"
                              "frame 1, leg 1: above the ceiling of sector 0 (Y 30.00 > 24.00)\n"
                              "frame 2, leg 1: above the ceiling of sector 0 (Y 40.00 > 24.00)\n"
                              "frame 3, leg 1: above the ceiling of sector 0 (Y 50.00 > 24.00)\n"
@@ -110,7 +110,7 @@ TEST_F(CliCheckTest, withoutALevelOnlyWhatTheGameRefuses)
     EXPECT_EQ(result.out,
               QStringLiteral("{\"problems\": [\n"
                              "  {\"frame\": null, \"leg\": null, \"kind\": \"object-name\", "
-                             "\"sector\": null, \"y\": null, \"limit\": 31},\n"
+                             "\"sector\": null, \"y\": null, \"limit\": 29},\n"
                              "  {\"frame\": 0, \"leg\": 1, \"kind\": \"fixed-point-range\", "
                              "\"sector\": null, \"y\": 40000, \"limit\": 32767.99998}\n"
                              "]}\n"));
@@ -187,4 +187,56 @@ TEST_F(CliCheckTest, aLayerTheLevelLacksIsABadArgumentNotEveryFrameOutside)
                          QStringLiteral("--layer"), QString::fromLatin1(layer)});
         EXPECT_NE(result.exitCode, 2) << layer;
     }
+}
+
+// One rule for the names the game cannot read back: check reports them and convert warns but
+// writes the name as given. An empty name and a"b passed check, 30 and 31 bytes too, and convert
+// said nothing.
+TEST_F(CliCheckTest, namesTheGameCannotReadBackAreFoundByCheckAndConvert)
+{
+    const QString file = writePath("p.knr", {v(0, 0, 0, 1), v(10, 0, 0, 0)});
+    const QString out = path("p.vue");
+    struct Row
+    {
+        QByteArray name;
+        const char *problem; // nullptr for a good name
+    } rows[] = {
+        {"crate", nullptr},
+        {QByteArray(29, 'c'), nullptr},
+        {"", "it is empty"},
+        {"a\"b", "it has a quotation mark"},
+        {"big crate", "it has a blank, where the game stops reading it"},
+        {"bell\x07", "it has a control character (byte 7)"},
+        {QByteArray(30, 'c'), "it has 30 bytes, more than the 29 the game reads"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        const QString name = QString::fromLatin1(row.name);
+        const QString text = QStringLiteral("object name \"%1\": %2")
+                                 .arg(name, QString::fromLatin1(row.problem ? row.problem : ""));
+        const auto checked
+            = runCli({QStringLiteral("check"), file, QStringLiteral("--name"), name});
+        EXPECT_EQ(checked.exitCode, row.problem ? 1 : 0);
+        EXPECT_EQ(checked.out,
+                  row.problem ? text + QStringLiteral("\n1 problem\n")
+                              : QStringLiteral("no problems\n"));
+
+        const auto converted = runCli({QStringLiteral("convert"), file, out,
+                                       QStringLiteral("--name"), name, QStringLiteral("--force")});
+        EXPECT_EQ(converted.exitCode, 0);
+        EXPECT_EQ(converted.err,
+                  row.problem ? QStringLiteral("kinora-cli: warning: ") + shown("p.vue")
+                          + QStringLiteral(": ") + text + QStringLiteral(" (written as given)\n")
+                              : QString());
+        const QByteArray frame = "\r\ntransform \"" + row.name + "\" ";
+        EXPECT_TRUE(kinora::test::readAll(out).contains(frame));
+    }
+    // Without --name the frames name no object, and convert says how to give one.
+    const auto unnamed = runCli({QStringLiteral("convert"), file, out, QStringLiteral("--force")});
+    EXPECT_EQ(unnamed.err,
+              QStringLiteral("kinora-cli: warning: ") + shown("p.vue")
+                  + QStringLiteral(": object name \"\": it is empty (written as "
+                                   "given; see --name)\n"));
+    // check looks at a name only when it is given one.
+    EXPECT_EQ(runCli({QStringLiteral("check"), file}).out, QStringLiteral("no problems\n"));
 }

@@ -1,6 +1,7 @@
 // kinora-cli under faults: a full disk, pipes, damaged or hostile input, odd arguments.
 #include "CliRunner.h"
 #include "document/NativeFile.h"
+#include "support/GobBuilder.h"
 #include "support/SmallFilesystem.h"
 
 #ifdef _WIN32
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,8 @@ protected:
 TEST_F(CliFaultsTest, AFullDiskFailsEveryWritingCommandAndKeepsTheOldOutput)
 {
     const QString in = writeSample(path("in.knr"));
+    const QString gob = path("in.gob");
+    putFile(gob, gobBytes({{"PATH.KNR", fileBytes(in)}}));
     const QStringList commands[] = {
         {QStringLiteral("convert"), in, QStringLiteral("OUT.knr"), QStringLiteral("--force")},
         {QStringLiteral("convert"), in, QStringLiteral("OUT.vue"), QStringLiteral("--force")},
@@ -81,14 +85,17 @@ TEST_F(CliFaultsTest, AFullDiskFailsEveryWritingCommandAndKeepsTheOldOutput)
         {QStringLiteral("transform"), in, QStringLiteral("OUT.vue"), QStringLiteral("--force"),
          QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2")},
         {QStringLiteral("render"), in, QStringLiteral("OUT.png"), QStringLiteral("--size"),
-         QStringLiteral("64x48")},
+         QStringLiteral("64x48"), QStringLiteral("--force")},
+        {QStringLiteral("gob"), QStringLiteral("extract"), gob, QStringLiteral("PATH.KNR"),
+         QStringLiteral("OUT.knr"), QStringLiteral("--force")},
     };
     for (QStringList args : commands) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         SmallFilesystem fs(256);
         KINORA_NEED_SMALL_FILESYSTEM(fs);
-        const QString out = fs.path(args[2]);
-        args[2] = out;
+        const qsizetype at = args.indexOf(QRegularExpression(QStringLiteral("OUT\\..+")));
+        const QString out = fs.path(args[at]);
+        args[at] = out;
         putFile(out, "old output");
         fs.fill();
         const CliResult r = run(args);
@@ -172,6 +179,20 @@ TEST_F(CliFaultsTest, AScriptBeyondOneGigabyteIsRefusedWithItsSize)
 {
     const QString in = writeSample(path("in.knr"), std::numeric_limits<std::int32_t>::max());
     const QString out = path("out.vue");
+    // The size is the export's estimate (its accuracy is tested with the writer), here with the
+    // C locale's date line.
+    PathDocument sample;
+    readNativeFile(sample, in);
+    VueExportOptions options;
+    options.writtenAt = QDateTime::fromSecsSinceEpoch(1700000000, QTimeZone::utc());
+    options.locale = QLocale::c();
+    const qsizetype dateLineOfC
+        = QByteArrayView("  Generated on 14 Nov 2023 at 22:13:20\r\n").size();
+    const qint64 size
+        = qint64(estimateVueScriptSize(sample, options)) - dateLineOfC + fixedVueDateLine().size();
+    const QRegularExpression refusal(QStringLiteral(
+        "\nkinora-cli: the VUE script would take about (\\S+ GB) \\((\\d+) bytes\\), "
+        "more than 1 GB; use --force-size to write it all the same\\.\n"));
     for (const QStringList &args :
          {QStringList {QStringLiteral("convert"), in, out},
           QStringList {QStringLiteral("transform"), in, out, QStringLiteral("--mirror"),
@@ -179,15 +200,15 @@ TEST_F(CliFaultsTest, AScriptBeyondOneGigabyteIsRefusedWithItsSize)
         const CliResult r = run(args);
         EXPECT_EQ(r.exitCode, 1);
         // After the warning that such Steps look damaged.
-        // 532575945043 bytes with the C locale's date line.
-        const qsizetype dateLineOfC
-            = QByteArrayView("  Generated on 14 Nov 2023 at 22:13:20\r\n").size();
-        const qint64 size = 532575945043 - dateLineOfC + fixedVueDateLine().size();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("\nkinora-cli: the VUE script would take about "
-                                                  "532.6 GB (%1 bytes), more than 1 GB; "
-                                                  "use --force-size to write it all the same.\n")
-                                       .arg(size)))
-            << r.err.toStdString();
+        const QRegularExpressionMatch match = refusal.match(r.err);
+        ASSERT_TRUE(match.hasMatch()) << r.err.toStdString();
+        const qint64 said = match.captured(2).toLongLong();
+        EXPECT_EQ(match.captured(1), byteSizeText(std::uint64_t(said)));
+        // Mirrored, the Z values change sign and so their width.
+        if (args.first() == QLatin1String("convert"))
+            EXPECT_EQ(said, size);
+        else
+            EXPECT_NEAR(double(said), double(size), double(size) / 100);
         EXPECT_FALSE(QFile::exists(out));
     }
     // Below the limit the option changes nothing.
@@ -198,6 +219,59 @@ TEST_F(CliFaultsTest, AScriptBeyondOneGigabyteIsRefusedWithItsSize)
     EXPECT_EQ(plain.exitCode, 0);
     EXPECT_EQ(forced.exitCode, 0);
     EXPECT_EQ(fileBytes(path("a.vue")), fileBytes(path("b.vue")));
+}
+
+// check and frames of a 288-byte file with Steps 2^31 - 1 ran for minutes (check printed 3.6 GB
+// in 20 s): the export's size guard covers them.
+TEST_F(CliFaultsTest, PathsWithMoreFramesThanTheSizeGuardAllowsAreRefused)
+{
+    const QString in = writeSample(path("in.knr"), std::numeric_limits<std::int32_t>::max());
+    for (const char *verb : {"check", "frames"}) {
+        SCOPED_TRACE(verb);
+        const CliResult r = run({QString::fromLatin1(verb), in});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("\nkinora-cli: the path has 4294967296 frames, "
+                                                  "as many as a VUE script of about 484.7 GB (")))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("bytes) holds, more than 1 GB; use --force-size "
+                                                  "to go through them all the same.\n")))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    // Below the guard the option changes nothing.
+    const QString small = writeSample(path("small.knr"));
+    for (const char *verb : {"check", "frames"}) {
+        const CliResult plain = run({QString::fromLatin1(verb), small});
+        const CliResult forced = run({QString::fromLatin1(verb), small, "--force-size"});
+        EXPECT_EQ(plain.exitCode, forced.exitCode);
+        EXPECT_EQ(plain.out, forced.out);
+        EXPECT_FALSE(plain.out.isEmpty());
+    }
+}
+
+// dump /dev/zero grew to 12.9 GB in 12 s: a path file beyond the reader's limit is refused before
+// it is read, by every verb, with the figures.
+TEST_F(CliFaultsTest, PathFilesBeyondTheSizeLimitAreRefusedWithTheFigures)
+{
+    const QString big = path("big.knr");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(NativeFileSizeLimit + 1)); // sparse: nothing written
+    }
+    for (const QStringList &args :
+         {QStringList {"dump", big}, QStringList {"info", big}, QStringList {"frames", big},
+          QStringList {"check", big}, QStringList {"convert", big, path("out.vue")}}) {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        const CliResult r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err,
+                  QStringLiteral("kinora-cli: ") + shown("big.knr")
+                      + QStringLiteral(": the file is 1000000001 bytes, more than the "
+                                       "1000000000 bytes (10416666 vertices) a path file "
+                                       "may have.\n"));
+    }
+    EXPECT_FALSE(QFile::exists(path("out.vue")));
 }
 
 #ifdef Q_OS_UNIX

@@ -85,6 +85,22 @@ TEST_F(CliGobTest, ListPrintsEachEntryInDirectoryOrderAndAsJson)
     EXPECT_TRUE(r.out.isEmpty());
 }
 
+// Control bytes of a name reached the terminal raw (an escape sequence in a name could redraw
+// it); a tab or line feed in one broke the listing's columns.
+TEST_F(CliGobTest, ListEscapesControlCharactersOfNames)
+{
+    ASSERT_TRUE(writeFile(path("ODD.GOB"),
+                          gobBytes({{"\x1b[2J\tA\\B\n", "x"},
+                                    {"\x9b"
+                                     "1m",
+                                     "y"}})));
+    const CliResult r = cli({QStringLiteral("gob"), QStringLiteral("list"), path("ODD.GOB")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(),
+              "\\u001b[2J\\u0009A\\\\B\\u000a\t1\t8\n"
+              "\\u009b1m\t1\t9\n");
+}
+
 TEST_F(CliGobTest, ExtractWritesTheEntryAndNeverReplacesWithoutForce)
 {
     const QString out = path("out.lev");
@@ -200,4 +216,72 @@ TEST_F(CliGobTest, LevSectorsKeepsTheWallsJsonAsItWas)
     EXPECT_TRUE(text.out.endsWith(QStringLiteral(
         "Sector 19 chute: layer 0, Y 0 to 16 (floor altitude 0, ceiling altitude -16), 4 vertices, "
         "4 walls, 1 adjoined\n")));
+}
+
+// A UTF-16 or binary level or script inside an archive read as empty and exited 0 ("No walls"),
+// in every verb; and a file of another kind read as an empty level. Now an entry is refused as
+// its file would be, with the same message, by every verb that reads it.
+TEST_F(CliGobTest, EveryVerbRefusesAnEntryAsItRefusesTheFile)
+{
+    const QByteArray utf16("\xFF\xFEL\0E\0V\0 \0"
+                           "2\0",
+                           12);
+    const QByteArray binary("\x01\x02\x03\0junk", 8);
+    const QByteArray script = "transform \"a\" 1 0 0 0 1 0 0 0 1 1 2 3\r\n";
+    const QString utf16Reason
+        = QStringLiteral("UTF-16 text is not supported: save the file as 8-bit text");
+    struct Row
+    {
+        const char *entry;
+        QByteArray bytes;
+        QString reason;
+    } rows[] = {
+        {"U16.LEV", utf16, utf16Reason},
+        {"U16.VUE", utf16, utf16Reason},
+        {"BIN.LEV", binary, QStringLiteral("not a level: it looks like binary data")},
+        {"BIN.VUE", binary, QStringLiteral("not a VUE script: it looks like binary data")},
+        {"DEMO.LEV", script, QStringLiteral("not a level: it looks like a VUE script")},
+    };
+    std::vector<GobFileEntry> entries;
+    for (const Row &row : rows)
+        entries.push_back({row.entry, row.bytes});
+    ASSERT_TRUE(writeFile(path("BAD.GOB"), gobBytes(entries)));
+    const QString knr = writePath("p.knr", {cliVertex(0, 0, 0, 1), cliVertex(1, 0, 0, 0)});
+    for (const Row &row : rows) {
+        ASSERT_TRUE(writeFile(path(row.entry), row.bytes));
+        const bool level = QByteArray(row.entry).endsWith(".LEV");
+        const QString inArchive = path("BAD.GOB/") + QLatin1String(row.entry);
+        for (const QString &input : {path(row.entry), inArchive}) {
+            const auto verbs = level
+                ? std::vector<QStringList> {{QStringLiteral("lev"), input},
+                                            {QStringLiteral("check"), knr, QStringLiteral("--lev"),
+                                             input},
+                                            {QStringLiteral("render"), knr, path("r.png"),
+                                             QStringLiteral("--lev"), input}}
+                : std::vector<QStringList> {{QStringLiteral("dump"), input},
+                                            {QStringLiteral("info"), input},
+                                            {QStringLiteral("frames"), input},
+                                            {QStringLiteral("objects"), input},
+                                            {QStringLiteral("check"), input},
+                                            {QStringLiteral("convert"), input, path("out.knr")}};
+            for (const QStringList &verb : verbs) {
+                SCOPED_TRACE(verb.join(QLatin1Char(' ')).toStdString());
+                const auto r = cli(verb);
+                EXPECT_EQ(r.exitCode, 1);
+                EXPECT_EQ(r.err,
+                          QStringLiteral("kinora-cli: ") + QDir::toNativeSeparators(input)
+                              + QStringLiteral(": ") + row.reason + QStringLiteral(".\n"));
+                EXPECT_EQ(r.out, QString());
+            }
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("out.knr")));
+    EXPECT_FALSE(QFileInfo::exists(path("r.png")));
+
+    // A path given as a level.
+    const auto r = cli({QStringLiteral("lev"), knr});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              QStringLiteral("kinora-cli: ") + shown("p.knr")
+                  + QStringLiteral(": not a level: it looks like a Kinora path.\n"));
 }

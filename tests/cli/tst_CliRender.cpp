@@ -39,12 +39,13 @@ protected:
         return m_dir.filePath(QString::fromLatin1(name));
     }
 
+    // With --force: these tests paint into the same picture again and again.
     test::CliResult run(const QStringList &args) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return runCli(QStringList {QStringLiteral("render")} + args, env);
+        return runCli(QStringList {QStringLiteral("render")} + args + QStringList {"--force"}, env);
     }
 
     // Stores colours where kinora-cli reads them: the registry on Windows, its settings file

@@ -51,10 +51,18 @@ TEST_F(CliVueImportTest, ObjectsAndOneObjectOfAScript)
     EXPECT_EQ(r.out.count(QStringLiteral("\"X\"")), 2);
     EXPECT_TRUE(r.out.contains(QStringLiteral("\"X\": 101")));
 
-    // Without --object every frame line, as written.
+    // Without --object every frame line, as written; that used to go unsaid.
     r = runCli({QStringLiteral("frames"), path("two.vue")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("8 frames")));
+    const QString several = QStringLiteral("kinora-cli: warning: ") + shown("two.vue")
+        + QStringLiteral(": the script moves 2 objects (ship, CAM); the path takes the frames of "
+                         "all of them in the order written (--object NAME takes one object's)\n");
+    EXPECT_EQ(r.err, several);
+    r = runCli({QStringLiteral("dump"), path("two.vue")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.count(QStringLiteral("\"X\"")), 5);
+    EXPECT_EQ(r.err, several);
     r = runCli({QStringLiteral("frames"), path("two.vue"), QStringLiteral("--object"),
                 QStringLiteral("\"SHIP\"")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -116,10 +124,13 @@ TEST_F(CliVueImportTest, KeepOrientationAndFoldWriteTheScriptAgain)
         doc.append(v);
     }
     writeNativeFile(doc, path("p.knr"));
-    auto r = runCli({QStringLiteral("convert"), path("p.knr"), path("p.vue")}, fixedEnvironment());
+    auto r = runCli({QStringLiteral("convert"), path("p.knr"), path("p.vue"),
+                     QStringLiteral("--name"), QStringLiteral("cam")},
+                    fixedEnvironment());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = runCli({QStringLiteral("convert"), path("p.vue"), path("again.vue"),
-                QStringLiteral("--keep-orientation"), QStringLiteral("--fold")},
+                QStringLiteral("--keep-orientation"), QStringLiteral("--fold"),
+                QStringLiteral("--name"), QStringLiteral("cam")},
                fixedEnvironment());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();

@@ -142,6 +142,11 @@ TEST(ReadTextFileBytes, Utf16TextIsRefusedWithTheReason)
         else
             EXPECT_EQ(readTextFileBytes(path), row.bytes) << row.name;
     }
+    // NUL bytes that are not every other byte are binary data, which no UTF-16 text becomes.
+    putBytes(path, QByteArray("LEV\0\0\0\x01\x02\r\n", 10));
+    EXPECT_EQ(errorOf(path),
+              QDir::toNativeSeparators(path).toStdString()
+                  + ": the file holds binary data, not text");
 }
 
 #ifdef Q_OS_UNIX

@@ -354,6 +354,49 @@ TEST(NativeFileFullDisk, SaveFailsWithTheReasonAndKeepsTheOldFile)
     }
 }
 
+// dump /dev/zero grew to 12.9 GB: a file beyond the limit is refused before it is read, and a
+// device or pipe stops being read there.
+TEST_F(NativeFileTest, InputsBeyondTheSizeLimitAreRefusedWithTheFigures)
+{
+    const QString big = path("big.knr");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(NativeFileSizeLimit + NativeRecordSize)); // sparse: nothing written
+    }
+    PathDocument doc;
+    try {
+        readNativeFile(doc, big);
+        ADD_FAILURE() << "read";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(),
+                  QDir::toNativeSeparators(big)
+                      + QStringLiteral(": the file is 1000000096 bytes, more than "
+                                       "the 1000000000 bytes (10416666 vertices) a "
+                                       "path file may have"));
+    }
+    EXPECT_EQ(doc.count(), 0);
+#ifdef Q_OS_UNIX
+    for (const bool oldForm : {false, true}) {
+        const int record = oldForm ? OldNativeRecordSize : NativeRecordSize;
+        try {
+            if (oldForm)
+                importOldNativeFile(doc, QStringLiteral("/dev/zero"), nullptr, 100 * record);
+            else
+                readNativeFile(doc, QStringLiteral("/dev/zero"), nullptr, 100 * record);
+            ADD_FAILURE() << "read to the end of /dev/zero";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("/dev/zero: it goes on past that size, more "
+                                     "than the %1 bytes (100 vertices) a path file "
+                                     "may have")
+                          .arg(100 * record));
+        }
+        EXPECT_LE(doc.count(), 100);
+    }
+#endif
+}
+
 // A pipe has no size: the records are read up to its end.
 TEST_F(NativeFileTest, PipesAreReadToTheirEnd)
 {

@@ -426,41 +426,66 @@ TEST(WriteVUEFile, FullDiskFailsWithTheReasonAndKeepsTheOldFile)
 }
 
 // The export dialog and kinora-cli refuse scripts beyond a size: the estimate must be close to
-// the script's size without writing it.
-TEST(EstimateVueScriptSize, IsAtLeastTheSizeAndCloseToIt)
+// the script's size without writing it. It took the widest number a leg allows for every frame
+// and came out 9 % high (a 930,000,273-byte script was refused as 1,013,035,983 bytes).
+TEST(EstimateVueScriptSize, IsWithinOnePercentOfTheWrittenSize)
 {
-    PathVertex bezier = makeVertex(-1234.5, 20, 99.25, 200);
+    const auto vertex = [](double x, double y, double z, int steps) {
+        return makeVertex(x, y, z, steps);
+    };
+    PathVertex bezier = vertex(-1234.5, 20, 99.25, 60000);
     bezier.isBezier = true;
-    bezier.bezierMagnitude = 300;
+    bezier.bezierMagnitude = 3000;
     bezier.yaw = 33;
-    PathVertex gradiated = makeVertex(5, -7, 9999.999996, 50);
-    gradiated.gradiated = true;
-    gradiated.scale = -2.5;
-    gradiated.pitch = 10;
+    PathVertex turning = vertex(5, -7, 9999.999996, 80000);
+    turning.gradiated = true;
+    turning.scale = -2.5;
+    turning.pitch = 10;
+    PathVertex turned = vertex(-1e6, 4, 1e6, 1);
+    turned.pitch = 720;
+    turned.yaw = -1000;
+    turned.roll = 45.5;
+    turned.scale = 40;
     PathVertex both = bezier;
     both.gradiated = true;
-    both.steps = 31;
+    both.steps = 45000;
+    PathVertex small = vertex(0.4, 0.0000001, -0.4, 50000);
+    small.scale = 0.00000004;
     struct Row
     {
         const char *name;
         std::vector<PathVertex> vertices;
         int decimals;
+        bool jointsOnce = false;
     } rows[] = {
-        {"one vertex", {makeVertex(1, 2, 3)}, 5},
-        {"straight legs",
-         {makeVertex(0, 0, 0, 100), makeVertex(9.99999, 1e6, -3, -2), makeVertex(1, 1, 1)},
+        {"one vertex", {vertex(1, 2, 3, 1)}, 5},
+        {"few frames", {vertex(0, 0, 0, 100), vertex(9.99999, 1e6, -3, -2), vertex(1, 1, 1, 1)}, 5},
+        {"through zero and powers of ten",
+         {vertex(-5, -0.001, 12, 100000), vertex(1e6, 99, -3, 1)},
          5},
-        {"a Bézier leg", {bezier, makeVertex(500, 0, -800)}, 3},
-        {"gradiated legs", {gradiated, both, makeVertex(-1e9, 4, 1e9)}, 8},
-        {"no decimals", {bezier, gradiated, makeVertex(0, 0, 0)}, 0},
+        {"Bezier", {bezier, vertex(500, 0, -800, 1)}, 3},
+        {"gradiated", {turning, turned}, 8},
+        {"gradiated Bezier", {both, turned}, 1},
+        {"no decimals", {small, vertex(-0.4, 0, 0.6, 1)}, 0},
+        {"small values", {small, vertex(-0.00000004, 0.0000002, 0, 1)}, 8},
+        {"big values", {vertex(1e12, -1e15, 3e14, 50000), vertex(-1e13, 1e9, 2e15, 1)}, 2},
+        {"several legs, joints once",
+         {vertex(0, 0, 0, 30000), bezier, turning, vertex(1, 1, 1, 1)},
+         4,
+         true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         const PathDocument doc = documentOf(row.vertices);
-        const std::uint64_t size = vueScriptText(doc, options(row.decimals)).size();
-        const std::uint64_t estimate = estimateVueScriptSize(doc, options(row.decimals));
-        EXPECT_GE(estimate, size);
-        EXPECT_LE(estimate, size + size / 4);
+        VueExportOptions o = options(row.decimals);
+        o.jointsOnce = row.jointsOnce;
+        const auto size = double(vueScriptText(doc, o).size());
+        const auto estimate = double(estimateVueScriptSize(doc, o));
+        const std::int64_t frames = FrameSampler(doc.vertexList(), {row.jointsOnce}).frameCount();
+        if (frames <= VueSizeSampledFrames)
+            EXPECT_EQ(estimate, size);
+        else
+            EXPECT_NEAR(estimate, size, size / 100);
     }
 
     // Linear in the vertices whatever Steps: 2^31 frames are counted, not written.
@@ -468,13 +493,13 @@ TEST(EstimateVueScriptSize, IsAtLeastTheSizeAndCloseToIt)
     PathVertex some = huge;
     some.steps = 100000;
     const PathVertex end = makeVertex(500, 0, -500);
-    const std::uint64_t perFrame
-        = (estimateVueScriptSize(documentOf({some, end}), options())
-           - estimateVueScriptSize(documentOf({makeVertex(-500, 0, 500, -1), end}), options()))
-        / 100000;
+    const double perFrame
+        = double(vueScriptText(documentOf({some, end}), options()).size()
+                 - vueScriptText(documentOf({makeVertex(-500, 0, 500, -1), end}), options()).size())
+        / 100001.0;
     const std::uint64_t hugeSize = estimateVueScriptSize(documentOf({huge, end}), options());
     EXPECT_GT(hugeSize, VueScriptSizeLimit * 100);
-    EXPECT_NEAR(double(hugeSize), double(perFrame) * 2147483648.0, double(perFrame) * 2.0e6);
+    EXPECT_NEAR(double(hugeSize), perFrame * 2147483648.0, double(hugeSize) / 1000);
     EXPECT_THROW(estimateVueScriptSize(documentOf({}), options()), Error);
 }
 

@@ -1,13 +1,21 @@
 #include "common/Error.h"
+#include "common/TextLineReader.h"
 #include "level/GobArchive.h"
 #include "support/GobBuilder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace kinora;
 using namespace kinora::test;
@@ -112,7 +120,10 @@ TEST_F(GobArchiveTest, MalformedArchivesAreRejectedNamingTheArchive)
     std::vector<Row> rows;
     rows.push_back({"empty file", QByteArray(), "not a GOB archive"});
     rows.push_back({"other magic", QByteArray("GOB ") + good.mid(4), "not a GOB archive"});
-    rows.push_back({"header cut short", good.left(6), "not a GOB archive"});
+    rows.push_back({"header cut short", good.left(6),
+                    "not a GOB archive (it is 6 bytes long, too short for the 8-byte header)"});
+    rows.push_back({"the magic alone", QByteArray("GOB\n"), "it is 4 bytes long, too short"});
+    rows.push_back({"short and other", QByteArray("GO"), "it is 2 bytes long, too short"});
     {
         QByteArray b = good;
         putU32(b, 4, std::uint32_t(b.size() - 3));
@@ -172,6 +183,23 @@ TEST_F(GobArchiveTest, MalformedArchivesAreRejectedNamingTheArchive)
     EXPECT_NE(openError(file("NONE.GOB")), "opened");
 }
 
+#ifdef Q_OS_UNIX
+// Through a pipe the size is 0, and the message said the directory lay outside the file.
+TEST_F(GobArchiveTest, APipeIsRefusedAsNotSeekable)
+{
+    const QString fifo = file("PIPE.GOB");
+    const QByteArray name = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    // Held open for writing by the test, so that opening it to read does not wait.
+    const int holder = ::open(name.constData(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    EXPECT_EQ(openError(fifo),
+              QDir::toNativeSeparators(fifo).toStdString()
+                  + ": a GOB archive needs a seekable file, not a pipe or device");
+    ::close(holder);
+}
+#endif
+
 TEST_F(GobArchiveTest, GameFilesAreReadFromDiskOrFromAnArchiveEntry)
 {
     write("DARK.gOb", gobBytes(Three));
@@ -180,7 +208,7 @@ TEST_F(GobArchiveTest, GameFilesAreReadFromDiskOrFromAnArchiveEntry)
     write("folder.gob/inside.lev", "inside");
 
     EXPECT_EQ(readGameFileBytes(file("plain.lev")), QByteArray("plain"));
-    EXPECT_EQ(readGameFileBytes(file("DARK.gOb/SecBase.LEV")), Three[0].data);
+    EXPECT_EQ(readGameFileBytes(file("DARK.gOb/SecBase.LEV"), GameFileKind::Level), Three[0].data);
     EXPECT_EQ(readGameFileBytes(file("DARK.gOb/intro.VUE")), Three[1].data);
     // A folder whose name ends in .gob is a folder.
     EXPECT_EQ(readGameFileBytes(file("folder.gob/inside.lev")), QByteArray("inside"));
@@ -210,4 +238,64 @@ TEST_F(GobArchiveTest, GameFilesAreReadFromDiskOrFromAnArchiveEntry)
         << missing;
     write("BROKEN.GOB", "GOB\n");
     EXPECT_NE(errorOf(file("BROKEN.GOB/A.LEV")).find("not a GOB archive"), std::string::npos);
+}
+
+// An entry used to skip the checks of a file: UTF-16 or binary text inside an archive read as an
+// empty level or script. Both ways now give the same message, and a file that is not what it is
+// read as says what it looks like.
+TEST_F(GobArchiveTest, AnEntryIsCheckedAsAFileIs)
+{
+    QByteArray path(2 * 96, '\0'); // two vertices of Scale 1, as the editor writes them
+    for (const int record : {0, 96})
+        path.replace(record + 48, 8, QByteArray("\0\0\0\0\0\0\xF0\x3F", 8));
+    // An X whose bytes are all Ctrl-Z, which would end a text before its first NUL.
+    QByteArray oddPath = path;
+    oddPath.replace(0, 8, QByteArray(8, '\x1A'));
+    const QByteArray script = "vue 1\r\ntransform \"a\" 1 0 0 0 1 0 0 0 1 5 6 7\r\n";
+    const auto level = GameFileKind::Level;
+    const auto vue = GameFileKind::Script;
+    struct Row
+    {
+        std::string name;
+        QByteArray bytes;
+        GameFileKind kind;
+        std::string reason; // empty: read as it is
+    } rows[] = {
+        {"GOOD.LEV", "LEV 2.1\r\n", level, ""},
+        {"GOOD.VUE", script, vue, ""},
+        {"PLAIN.VUE", "no frames\r\n", vue, ""},
+        {"U16.LEV", QByteArray("\xFF\xFEL\0E\0V\0", 8), level, Utf16NotSupported},
+        {"U16.VUE", QByteArray("t\0r\0a\0n\0s\0", 10), vue, Utf16NotSupported},
+        {"BIN.LEV", QByteArray("\x01\x02\x03\0junk", 8), level,
+         "not a level: it looks like binary data"},
+        {"BIN.VUE", QByteArray("vue\0\x05", 5), vue, "not a VUE script: it looks like binary data"},
+        {"PATH.LEV", path, level, "not a level: it looks like a Kinora path"},
+        {"ODD.VUE", oddPath, vue, "not a VUE script: it looks like a Kinora path"},
+        {"DEMO.LEV", script, level, "not a level: it looks like a VUE script"},
+        {"TEXT.LEV", "hello\r\n", level,
+         "not a level: it has no LEV, LAYER, SECTOR, VERTICES, X: or WALL line"},
+        {"EMPTY.LEV", "", level, "not a level: the file is empty"},
+        {"LEVEL.VUE", "LEV 2.1\r\nVERTICES 0\r\n", vue,
+         "not a VUE script: it looks like a LEV level (it has no transform line)"},
+        {"INNER.GOB", gobBytes(Three), level,
+         "not a level: it is a GOB archive (name an entry inside it: ARCHIVE.GOB/ENTRY)"},
+    };
+    std::vector<GobFileEntry> entries;
+    for (const Row &row : rows)
+        entries.push_back({row.name, row.bytes});
+    write("ALL.GOB", gobBytes(entries));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString onDisk = write(row.name.c_str(), row.bytes);
+        const QString inArchive = file("ALL.GOB/") + QString::fromStdString(row.name);
+        for (const QString &where : {onDisk, inArchive}) {
+            try {
+                EXPECT_EQ(readGameFileBytes(where, row.kind), row.bytes);
+                EXPECT_EQ(row.reason, "");
+            } catch (const Error &e) {
+                EXPECT_EQ(std::string(e.what()),
+                          QDir::toNativeSeparators(where).toStdString() + ": " + row.reason);
+            }
+        }
+    }
 }

@@ -96,7 +96,8 @@ TEST(ReadLevText, LayersVertexTablesAndAdjoins)
         + wall("1", "3", "5") + wall("3", "2", "-01") + wall("2", "0", "0") + "LAYER -7\r\n"
         + " VERTICES 0\r\n  X: 1 Z: 2\r\n  X: 3 Z: 4\r\n" + wall("0", "0");
     // The first line's vertex does not exist yet.
-    EXPECT_EQ(errorOf(backdrop, text), ListIndexOutOfBounds);
+    EXPECT_EQ(errorOf(backdrop, text),
+              "wall 0 joins vertex 0, but the vertex table holds 0 vertices");
     EXPECT_TRUE(backdrop.levItems.empty());
 
     LevelBackdrop ok;
@@ -130,7 +131,7 @@ TEST(ReadLevText, ExtraXLinesAreIgnored)
     EXPECT_EQ(backdrop.levItems[0].x1, 1.0);
     LevelBackdrop second;
     EXPECT_EQ(errorOf(second, " VERTICES 0\r\nX: 1 Z: 1\r\nX: 2 Z: 2\r\n" + wall("0", "1")),
-              ListIndexOutOfBounds);
+              "wall 0 joins vertex 1, but the vertex table holds 1 vertex (0 to 0)");
 }
 
 TEST(ReadLevText, MalformedLinesStopAndKeepTheWallsBefore)
@@ -143,14 +144,21 @@ TEST(ReadLevText, MalformedLinesStopAndKeepTheWallsBefore)
     };
     const Row rows[] = {
         {"layer not an integer", "LAYER 1.5\r\n", "'1.5' is not a valid integer value"},
-        {"vertices alone", "VERTICES\r\n", ListIndexOutOfBounds},
+        {"vertices alone", "VERTICES\r\n",
+         "expected the number of vertices after VERTICES, found the end of the line"},
         {"vertices not an integer", "VERTICES four\r\n", "'four' is not a valid integer value"},
-        {"short X line", "X: 1 Z:\r\n", ListIndexOutOfBounds},
+        {"short X line", "X: 1 Z:\r\n",
+         "expected the X and Z of vertex 4 (X: x Z: z), found only 3 words and the end of the "
+         "line"},
         {"wall index not an integer", wall("0", "1.0"), "'1.0' is not a valid integer value"},
-        {"wall index beyond the table", wall("0", "4"), ListIndexOutOfBounds},
-        {"negative wall index", wall("-1", "0"), ListIndexOutOfBounds},
+        {"wall index beyond the table", wall("0", "4"),
+         "wall 1 joins vertex 4, but the vertex table holds 4 vertices (0 to 3)"},
+        {"negative wall index", wall("-1", "0"),
+         "wall 1 joins vertex -1, but the vertex table holds 4 vertices (0 to 3)"},
         {"both indexes are converted first", wall("7", "x"), "'x' is not a valid integer value"},
-        {"short wall line", "WALL LEFT: 0 RIGHT: 1 MID: 3\r\n", ListIndexOutOfBounds},
+        {"short wall line", "WALL LEFT: 0 RIGHT: 1 MID: 3\r\n",
+         "expected the 26 words of wall 1 (its vertices in words 3 and 5, its adjoin in 26), "
+         "found only 7 words and the end of the line"},
     };
     for (const Row &r : rows) {
         LevelBackdrop backdrop;
@@ -198,7 +206,8 @@ TEST(ReadLEVFile, AnErrorOfALineNamesTheFileAndTheLine)
         std::string text;
         std::string message;
     } rows[] = {
-        {"LEV 2.1\r\n\r\n" + Square + wall("0", "9"), ", line 8: List index out of bounds"},
+        {"LEV 2.1\r\n\r\n" + Square + wall("0", "9"),
+         ", line 8: wall 0 joins vertex 9, but the vertex table holds 4 vertices (0 to 3)"},
         {"LEV 2.1\nLAYER " + std::string(1000, 'x') + "\n",
          ", line 2: '" + std::string(40, 'x') + "\xE2\x80\xA6' is not a valid integer value"},
     };
@@ -214,6 +223,63 @@ TEST(ReadLEVFile, AnErrorOfALineNamesTheFileAndTheLine)
         } catch (const Error &e) {
             EXPECT_EQ(std::string(e.what()),
                       QDir::toNativeSeparators(path).toStdString() + row.message);
+        }
+    }
+}
+
+// A level cut off anywhere used to say "List index out of bounds", or nothing at all when the cut
+// fell between two lines: the error says what the line should have held.
+TEST(ReadLevFile, ACutOffLevelSaysWhatWasExpected)
+{
+    const std::string room = "LEV 2.1\r\nNUMSECTORS 1\r\nSECTOR 12\r\n NAME room\r\n"
+                             " FLOOR ALTITUDE 0.00\r\n CEILING ALTITUDE -8.00\r\n LAYER 0\r\n"
+                             " VERTICES 4\r\n  X: 0.00 Z: 0.00\r\n  X: 10.00 Z: 0.00\r\n"
+                             "  X: 10.00 Z: 10.00\r\n  X: 0.00 Z: 10.00\r\n WALLS 4\r\n"
+        + wall("0", "1") + wall("1", "2") + wall("2", "3") + wall("3", "0");
+    const auto cutAfter = [&](const std::string &text, int occurrence) {
+        std::size_t at = 0;
+        for (int k = 0; k < occurrence; ++k)
+            at = room.find(text, at) + text.size();
+        return room.substr(0, at);
+    };
+    struct Row
+    {
+        const char *name;
+        std::string text;
+        std::string message; // empty: the level reads
+    } rows[] = {
+        {"whole", room, ""},
+        {"in a vertex line", cutAfter("X: 10.00 Z:", 2),
+         ", line 11: expected the X and Z of vertex 2 of sector 12 (X: x Z: z), found only 3 "
+         "words and the end of the file"},
+        {"between vertex lines", cutAfter("\r\n", 10),
+         ", line 10: expected the 4 vertices of sector 12, found 2 and the end of the file"},
+        {"in a wall line", cutAfter("MID: 3 0.00", 2),
+         ", line 15: expected the 26 words of wall 1 of sector 12 (its vertices in words 3 and 5, "
+         "its adjoin in 26), found only 8 words and the end of the file"},
+        {"between wall lines", cutAfter("\r\n", 15),
+         ", line 15: expected the 4 walls of sector 12, found 2 and the end of the file"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.lev"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(row.text.data(), qint64(row.text.size()));
+        f.close();
+        LevelBackdrop backdrop;
+        std::string error;
+        try {
+            readLevFile(backdrop, path);
+        } catch (const Error &e) {
+            error = e.what();
+        }
+        if (row.message.empty()) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(backdrop.levItems.size(), 4u);
+        } else {
+            EXPECT_EQ(error, QDir::toNativeSeparators(path).toStdString() + row.message);
         }
     }
 }

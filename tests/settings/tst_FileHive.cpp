@@ -7,6 +7,7 @@
 #include "settings/RegFileText.h"
 #include "settings/SettingsStore.h"
 #include "support/SmallFilesystem.h"
+#include "support/WarningsDuring.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -346,19 +347,6 @@ void writeInt(FileHive &hive, const QString &name, int value)
     writeSetting(hive, 0, QStringLiteral("Software\\Kinora"), name, SettingValue::integer(value));
 }
 
-QStringList warningsDuring(const std::function<void()> &f)
-{
-    static QStringList *seen = nullptr;
-    QStringList messages;
-    seen = &messages;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &text) { *seen << text; });
-    f();
-    qInstallMessageHandler(previous);
-    seen = nullptr;
-    return messages;
-}
-
 } // namespace
 
 // Qt's write buffer held the whole small file until commit(), whose failed flush went unnoticed:
@@ -429,6 +417,48 @@ TEST_F(FileHiveTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain)
 #ifdef Q_OS_UNIX
     EXPECT_EQ(readInt(reader, QStringLiteral("A")), 2);
 #endif
+}
+
+// An empty lock (its maker died before writing it) blocked every change for 20 s, which then
+// failed.
+TEST_F(FileHiveTest, AnEmptyOldLockIsTakenAsStale)
+{
+    FileHive hive(file());
+    writeInt(hive, QStringLiteral("A"), 1);
+    const QString lock = file() + QStringLiteral(".lock");
+    writeAll(lock, QByteArray());
+    {
+        QFile f(lock);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                  QFileDevice::FileModificationTime));
+    }
+    QStringList warnings = warningsDuring([&] { writeInt(hive, QStringLiteral("A"), 2); });
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("is empty")))
+        << warnings.front().toStdString();
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("stale")))
+        << warnings.front().toStdString();
+    EXPECT_EQ(readInt(hive, QStringLiteral("A")), 2);
+    EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+// A settings file with no room for its lock said "its lock file cannot be made", no more.
+TEST_F(FileHiveTest, ALockWithoutRoomGivesTheSystemsReason)
+{
+    SmallFilesystem fs(64);
+    KINORA_NEED_SMALL_FILESYSTEM(fs);
+    const QString full = fs.path(QStringLiteral("registry.reg"));
+    FileHive small(full);
+    fs.fill();
+    const QStringList warnings
+        = warningsDuring([&] { EXPECT_ANY_THROW(writeInt(small, QStringLiteral("A"), 3)); });
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().endsWith(QStringLiteral("its lock file ")
+                                          + QDir::toNativeSeparators(full)
+                                          + QStringLiteral(".lock cannot be made (No space left "
+                                                           "on device)")))
+        << warnings.front().toStdString();
 }
 
 // A lock file of another host cannot be checked by asking for its process: it used to hold up

@@ -54,6 +54,19 @@ public:
         return m_dir.filePath(name);
     }
 
+    // Mounts it again read-only; false when that cannot be done.
+    bool makeReadOnly()
+    {
+#ifdef Q_OS_LINUX
+        return m_mounted
+            && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
+                       MS_REMOUNT | MS_RDONLY, nullptr)
+            == 0;
+#else
+        return false;
+#endif
+    }
+
     // Fills the filesystem with a filler file until no more than `room` bytes are left.
     void fill(qint64 room = 0)
     {

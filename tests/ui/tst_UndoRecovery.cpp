@@ -172,7 +172,8 @@ private slots:
         QTest::addColumn<int>("choice");
         QTest::addColumn<int>("windows");
         QTest::addColumn<int>("copiesLeft");
-        QTest::newRow("recover") << int(RecoveryDialog::Recover) << 1 << 0;
+        // A recovered document keeps its copy until it is saved.
+        QTest::newRow("recover") << int(RecoveryDialog::Recover) << 1 << 2;
         QTest::newRow("discard") << int(RecoveryDialog::Discard) << 0 << 0;
         QTest::newRow("later") << int(RecoveryDialog::Later) << 0 << 2;
     }
@@ -226,10 +227,74 @@ private slots:
             PathDocument saved;
             readNativeFile(saved, path);
             QCOMPARE(saved.vertexList(), edited);
+            QVERIFY(copiesIn(folder.path()).isEmpty());
         }
         // Nothing is offered twice.
         next.frame->offerRecovery();
-        QCOMPARE(next.prompt.dialogsShown.size(), copiesLeft > 0 ? 2 : 1);
+        QCOMPARE(next.prompt.dialogsShown.size(), windows == 0 && copiesLeft > 0 ? 2 : 1);
+    }
+
+    // Recover deleted the copy at once: a crash before the next interval lost the work.
+    void aRecoveredDocumentOutlivesACrashBeforeTheNextCopy()
+    {
+        QTemporaryDir folder;
+        const std::vector<PathVertex> edited = leaveACopyIn(folder.path());
+        {
+            ShellFixture recovered;
+            recoverFrom(recovered, folder.path());
+            QCOMPARE(recovered.documents().size(), 1);
+            // It crashes too, before its first copy.
+        }
+        ShellFixture again;
+        recoverFrom(again, folder.path());
+        QCOMPARE(again.documents().size(), 1);
+        QCOMPARE(again.documents().constFirst()->document().vertexList(), edited);
+    }
+
+    // A copy whose description was lost (written unchecked, with no room left) was never
+    // offered: it is, as a new document.
+    void aCopyWithoutItsDescriptionIsRecoveredAsANewDocument()
+    {
+        QTemporaryDir folder;
+        const std::vector<PathVertex> edited = leaveACopyIn(folder.path());
+        for (const QString &name :
+             QDir(folder.path()).entryList({QStringLiteral("*.info")}, QDir::Files))
+            QVERIFY(QFile::remove(QDir(folder.path()).filePath(name)));
+        ShellFixture next;
+        recoverFrom(next, folder.path());
+        QCOMPARE(next.documents().size(), 1);
+        const PathDocument &recovered = next.documents().constFirst()->document();
+        QCOMPARE(recovered.vertexList(), edited);
+        QVERIFY(recovered.isUntitled());
+        QVERIFY(recovered.modified);
+    }
+
+private:
+    // A run that edits a file, writes its copy into folder and crashes; the edited vertices.
+    static std::vector<PathVertex> leaveACopyIn(const QString &folder)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("three.knr"));
+        writeTestFile(path, 3);
+        ShellFixture crashed;
+        crashed.context.setRecoveryFolder(folder);
+        crashed.start();
+        DocumentWindow *form = crashed.frame->openInNewWindow(path);
+        form->model().edit(QStringLiteral("Move Vertex 2"),
+                           [](PathDocument &d) { d.vertex(1).z = 0.25; });
+        crashed.frame->recoveryKeeper()->writeCopies();
+        return form->document().vertexList();
+    }
+
+    // Starts the shell on folder and recovers what it offers.
+    static void recoverFrom(ShellFixture &shell, const QString &folder)
+    {
+        shell.context.setRecoveryFolder(folder);
+        shell.start();
+        shell.prompt.dialogs.push_back([](QDialog &dialog) {
+            return qobject_cast<RecoveryDialog *>(&dialog) ? int(RecoveryDialog::Recover) : -1;
+        });
+        shell.frame->offerRecovery();
     }
 
     // An imported path is recovered as imported: its caption names the source and Save still

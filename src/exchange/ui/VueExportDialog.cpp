@@ -2,6 +2,7 @@
 
 #include "document/FrameSampler.h"
 #include "document/PathDocument.h"
+#include "exchange/VueObjectName.h"
 #include "exchange/VueWriter.h"
 #include "ui/CommandGuard.h"
 #include "ui/DialogFrame.h"
@@ -81,19 +82,12 @@ public:
 
 QString objectNameWarning(const QString &name)
 {
-    QStringList problems;
-    for (const QChar c : name) {
-        if (c.unicode() <= 32) {
-            problems << QStringLiteral("the game reads it only up to its first blank");
-            break;
-        }
-    }
-    // The script holds the name in the 8-bit encoding it is written in: count those bytes.
-    if (name.toLocal8Bit().size() > MaxObjectNameLength)
-        problems << QStringLiteral("the game keeps only %1 characters").arg(MaxObjectNameLength);
+    // The script holds the name in the 8-bit encoding it is written in: the rule counts those
+    // bytes.
+    const QString problems = vueObjectNameProblems(name.toUtf8());
     if (problems.isEmpty())
         return QString();
-    return QStringLiteral("Name: ") + problems.join(QStringLiteral("; ")) + QLatin1Char('.');
+    return QStringLiteral("Name: ") + problems + QLatin1Char('.');
 }
 
 VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
@@ -114,7 +108,10 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
     small.setPointSizeF(small.pointSizeF() * 0.85);
     m_nameWarning->setFont(small);
     // Room for two lines from the start: the dialog keeps its height while a name is typed.
-    m_nameWarning->setMinimumHeight(2 * QFontMetrics(small).lineSpacing());
+    // (Measured as the label lays out two lines of text, which is more than two line spacings.)
+    m_nameWarning->setText(QStringLiteral("X\nX"));
+    m_nameWarning->setMinimumHeight(m_nameWarning->sizeHint().height());
+    m_nameWarning->clear();
     m_nameWarning->setStyleSheet(QStringLiteral("color: #b00000;"));
 
     m_fileNameEdit = makeEdit(this, QStringLiteral("fileNameEdit"));

@@ -17,12 +17,10 @@ class PathDocument;
 class UserPrompt;
 struct VueExportOptions;
 
-// The warning shown beside the 3DO name: the game reads an object name with its quotation marks
-// up to the first blank and into 32 bytes, so a name with a blank or of more than 29 characters
-// (counted in the bytes the script holds) does not arrive whole. Empty when the name is fine.
+// The warning shown beside the 3DO name while the game cannot read the name back as typed (the
+// rule of vueObjectNameFaults(), on the bytes the script holds); empty when the name is fine.
 // The name is still written as typed.
 QString objectNameWarning(const QString &name);
-inline constexpr int MaxObjectNameLength = 29;
 
 // The export dialog "Export As VUE". One instance lives for the whole run and keeps its fields
 // from one export to the next. OK writes the script of the document given to exportDocument().

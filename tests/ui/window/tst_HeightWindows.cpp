@@ -150,11 +150,13 @@ private slots:
         auto *dialog = child<PathCheckDialog>(form, "pathCheckDialog");
         QVERIFY(dialog->isVisible());
         auto *list = child<QListWidget>(dialog, "problemList");
-        // Frames at Y -4 and 0: the first lies under the floor, the second on it.
-        QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(),
+        // Frames at Y -4 and 0: the first lies under the floor, the second on it. No 3DO name
+        // has been typed yet, and a level cannot choose an object without one.
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("object name \"\": it is empty"));
+        QCOMPARE(list->item(1)->text(),
                  QStringLiteral("frame 0, leg 1: below the floor of sector 0 (Y -4.00 < 0.00)"));
-        QCOMPARE(child<QLabel>(dialog, "problemCount")->text(), QStringLiteral("1 problem"));
+        QCOMPARE(child<QLabel>(dialog, "problemCount")->text(), QStringLiteral("2 problems"));
         dialog->hide();
 
         // The export dialog offers the check; its button closes the dialog and shows the list.
@@ -165,7 +167,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         form->exportVue();
-        QCOMPARE(offered, QStringLiteral("The check finds 1 problem in this path."));
+        QCOMPARE(offered, QStringLiteral("The check finds 2 problems in this path."));
         QVERIFY(dialog->isVisible());
     }
 
@@ -227,8 +229,8 @@ private slots:
         child<QAction>(form, "checkPathAction")->trigger();
         auto *list
             = child<QListWidget>(child<PathCheckDialog>(form, "pathCheckDialog"), "problemList");
-        QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(),
+        QCOMPARE(list->count(), 2); // the empty name's, then the frame's
+        QCOMPARE(list->item(1)->text(),
                  QStringLiteral("frame 0, leg 1: below the floor of sector 0 (Y -4.00 < 0.00)"));
     }
 

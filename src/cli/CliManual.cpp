@@ -118,6 +118,50 @@ QString manPage(const QString &program)
     return program == QLatin1String("kinora") ? editorPage() : toolPage();
 }
 
+QString manualPage()
+{
+    QString page = QStringLiteral(
+        "<html><head><title>kinora-cli</title></head><body>\n<h1>kinora-cli</h1>\n"
+        "<p>kinora-cli does the editor's file work without a window: it reads, converts, "
+        "checks and draws paths, VUE scripts, scenes, LEV levels and GOB archives, for scripts "
+        "and batch work. Wherever a level or script is read, <tt>ARCHIVE.GOB/ENTRY</tt> names "
+        "an entry of a GOB archive. Errors go to standard error; the exit code is 1 for a "
+        "failed command and 2 for bad usage. <tt>kinora-cli help COMMAND</tt> prints the "
+        "help of a command as it stands here.</p>\n<ul>\n");
+    for (const Command *command : sortedCommands())
+        page += QStringLiteral("<li><a href=\"#") + command->name + QStringLiteral("\">")
+            + command->name + QStringLiteral("</a></li>\n");
+    page += QStringLiteral("</ul>\n");
+    for (const Command *command : sortedCommands()) {
+        page += QStringLiteral("<h2><a name=\"") + command->name + QStringLiteral("\"></a>")
+            + command->name + QStringLiteral("</h2>\n<pre>");
+        for (QString form : command->usage.split(QLatin1Char('\n'))) {
+            form = form.trimmed();
+            if (!form.startsWith(QLatin1String("kinora-cli ")))
+                form.prepend(QStringLiteral("kinora-cli "));
+            page += form.toHtmlEscaped() + QLatin1Char('\n');
+        }
+        page += QStringLiteral("</pre>\n<p>") + command->summary.toHtmlEscaped()
+            + QStringLiteral("</p>\n");
+        if (!command->options.empty()) {
+            page += QStringLiteral("<table border=\"1\" cellpadding=\"3\">\n");
+            for (const Option &option : command->options)
+                page += QStringLiteral("<tr><td><tt>")
+                    + optionSynopsis(*command, option).toHtmlEscaped()
+                    + QStringLiteral("</tt></td><td>") + option.help.toHtmlEscaped()
+                    + QStringLiteral("</td></tr>\n");
+            page += QStringLiteral("</table>\n");
+        }
+        page += QStringLiteral("<p>For example:</p>\n<pre>");
+        for (const QString &example : command->examples)
+            page += QString(QStringLiteral("kinora-cli ") + example).toHtmlEscaped() + QLatin1Char('\n');
+        page += QStringLiteral("</pre>\n");
+    }
+    page += QStringLiteral("<h2>Frame rates</h2>\n<pre>")
+        + QString::fromStdString(rateOptionHelp()).toHtmlEscaped() + QStringLiteral("</pre>\n");
+    return page + QStringLiteral("</body></html>\n");
+}
+
 QString bashCompletion()
 {
     QString commands;

@@ -71,6 +71,10 @@ int printHelpTexts(int argc, char **argv)
             print(manPage(QString::fromLocal8Bit(argv[2])));
             return 0;
         }
+        if (first == "--manual-html" && argc == 2) {
+            print(manualPage());
+            return 0;
+        }
         if (first == "--bash-completion" && argc == 2) {
             print(bashCompletion());
             return 0;

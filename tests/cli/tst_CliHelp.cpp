@@ -1,6 +1,7 @@
 // The help of kinora-cli, and what is made of it: the manual pages and the bash completion.
 #include "CliRunner.h"
 #include "cli/CliCommand.h"
+#include "cli/CliManual.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +126,16 @@ TEST(CliHelpTest, ManualPages)
         EXPECT_EQ(process.exitCode(), 0);
         EXPECT_EQ(process.readAllStandardError(), QByteArray());
     }
+}
+
+// The manual's page on kinora-cli is the help itself: a command or option changed without the
+// page made again fails here.
+TEST(CliHelpTest, TheManualsPageIsTheHelp)
+{
+    QFile page(QStringLiteral(KINORA_SOURCE_DIR "/src/manual/command-line.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(page.readAll()), cli::manualPage())
+        << "make it again: kinora-cli --manual-html > src/manual/command-line.html";
 }
 
 #ifndef _WIN32

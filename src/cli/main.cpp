@@ -127,7 +127,7 @@ void filterMessages(QtMsgType type, const QMessageLogContext &context, const QSt
 // A command that needs Qt Gui runs in kinora-cli-gui, beside this program in the build and on
 // Windows, in the library folder once installed on Linux. It gets the very command line this
 // program got and its standard streams; its exit code is this program's.
-int runGuiProgram(char **argv)
+int runGuiProgram([[maybe_unused]] char **argv)
 {
 #ifdef _WIN32
     std::wstring self(MAX_PATH, L'\0');

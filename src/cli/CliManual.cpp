@@ -154,7 +154,8 @@ QString manualPage()
         }
         page += QStringLiteral("<p>For example:</p>\n<pre>");
         for (const QString &example : command->examples)
-            page += QString(QStringLiteral("kinora-cli ") + example).toHtmlEscaped() + QLatin1Char('\n');
+            page += QString(QStringLiteral("kinora-cli ") + example).toHtmlEscaped()
+                + QLatin1Char('\n');
         page += QStringLiteral("</pre>\n");
     }
     page += QStringLiteral("<h2>Frame rates</h2>\n<pre>")

@@ -5,6 +5,7 @@
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+
 #include "app/RecentFilesMenu.h"
 #include "app/RecoveryKeeper.h"
 #include "common/Error.h"
@@ -18,6 +19,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
+#include "ui/HelpWindow.h"
 #include "ui/UserPrompt.h"
 
 #include <QDir>
@@ -243,6 +245,20 @@ void MainWindow::askAndOpen(FileKind kind)
 void MainWindow::newDocument()
 {
     createDocumentWindow();
+}
+
+void MainWindow::openLevelFromArchive()
+{
+    if (DocumentWindow *window = createDocumentWindow())
+        window->importLevelFromGob();
+}
+
+void MainWindow::showManual()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new HelpWindow(this);
+    m_helpWindow->showPage(
+        manualPageFor(activeDocument() ? QStringLiteral("documentWindow") : objectName()));
 }
 
 void MainWindow::openDocument()

@@ -1,8 +1,12 @@
 // The manual: its pages, links and pictures, the help window, and the words every command has.
 #include "ShellFixture.h"
 
+#include "app/AboutDialog.h"
 #include "ui/HelpWindow.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -57,9 +61,77 @@ private slots:
                                   + QLatin1Char('"')));
         }
         window.showPage(QStringLiteral("windows.html#preview"));
+        window.close();
         QCOMPARE(window.currentPage(), QStringLiteral("windows.html#preview"));
         QVERIFY(window.findChild<QTextBrowser *>()->toPlainText().contains(
             QStringLiteral("Preview Motion")));
+    }
+
+    // Every named command of the frame and of a path's window has a tooltip and a status tip.
+    void everyActionSaysWhatItDoes()
+    {
+        ShellFixture f;
+        f.start();
+        f.control<QAction>("newAction")->trigger();
+        QCOMPARE(f.documents().size(), 1);
+        QStringList silent;
+        for (QAction *action : f.frame->findChildren<QAction *>()) {
+            if (action->isSeparator() || action->objectName().isEmpty())
+                continue;
+            if (action->statusTip().isEmpty() || action->toolTip().isEmpty())
+                silent << action->objectName();
+        }
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1Char(' '))));
+        QCOMPARE(f.control<QAction>("zoomInAction")->statusTip(),
+                 QStringLiteral("Doubles the zoom about the centre of the view"));
+        QVERIFY(
+            f.control<QAction>("mirrorAction")->toolTip().startsWith(QStringLiteral("Mirror (")));
+    }
+
+    // Help > Contents (F1) opens the manual on the page of the window in front; F1 in a dialog
+    // opens the dialog's page above it.
+    void helpOpensThePageOfTheWindowInFront()
+    {
+        ShellFixture f;
+        f.start();
+        QAction *contents = f.control<QAction>("helpContentsAction");
+        QCOMPARE(contents->shortcut(), QKeySequence(Qt::Key_F1));
+        contents->trigger();
+        auto *help = f.frame->findChild<HelpWindow *>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->currentPage(), QStringLiteral("windows.html#main"));
+        f.control<QAction>("newAction")->trigger();
+        contents->trigger();
+        QCOMPARE(help->currentPage(), QStringLiteral("windows.html#document"));
+
+        QDialog &about = f.context.aboutBox();
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::keyClick(&about, Qt::Key_F1);
+        auto *aboutHelp = about.findChild<HelpWindow *>();
+        QVERIFY(aboutHelp && aboutHelp->isVisible());
+        QCOMPARE(aboutHelp->currentPage(), QStringLiteral("windows.html#about"));
+        aboutHelp->close();
+        about.hide();
+    }
+
+    // The empty frame shows the start page; a path's window takes its place, and the page comes
+    // back with the files opened last when the last window closes.
+    void theStartPageFillsTheEmptyFrame()
+    {
+        ShellFixture f;
+        f.start();
+        auto *page = f.control<QWidget>("startPage");
+        QVERIFY(page->isVisible());
+        for (const char *button :
+             {"startNewPath", "startOpen", "startLevelFromArchive", "startManual"})
+            QVERIFY2(f.frame->findChild<QAbstractButton *>(QLatin1String(button)), button);
+        f.control<QAbstractButton>("startNewPath")->click();
+        QCOMPARE(f.documents().size(), 1);
+        QTRY_VERIFY(!page->isVisible());
+        f.control<QAction>("closeAllAction")->trigger();
+        ShellFixture::settle();
+        QTRY_VERIFY(page->isVisible());
     }
 };
 

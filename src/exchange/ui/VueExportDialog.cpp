@@ -322,7 +322,7 @@ void VueExportDialog::browseForFileName()
         this, QStringLiteral("VUE Filename"), QStringLiteral("3DStudio VUE Animation Script|*.vue"),
         m_fileNameEdit->text());
     if (chosen)
-        m_fileNameEdit->setText(*chosen);
+        m_fileNameEdit->setText(QDir::toNativeSeparators(*chosen));
 }
 
 void VueExportDialog::accept()

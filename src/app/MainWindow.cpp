@@ -139,7 +139,7 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
     connect(m_startPage, &StartPage::levelFromArchiveChosen, this,
             &MainWindow::openLevelFromArchive);
     connect(m_startPage, &StartPage::manualChosen, this, &MainWindow::showManual);
-    connect(m_clientArea, &QMdiArea::subWindowActivated, m_startPage,
+    connect(m_clientArea, &QMdiArea::subWindowActivated, &m_documentWatch,
             [this] { QTimer::singleShot(0, m_startPage, [this] { showStartPage(); }); });
 
     resize(DesignedSize);

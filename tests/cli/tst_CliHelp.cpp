@@ -207,6 +207,8 @@ TEST(CliHelpTest, TheFileCommandsLinkQtCoreOnly)
     if (!readelf.waitForFinished(60000))
         GTEST_SKIP() << "no readelf";
     const QString needed = QString::fromUtf8(readelf.readAllStandardOutput());
+    if (needed.contains(QStringLiteral("libubsan")))
+        GTEST_SKIP() << "the sanitizers' type checks name Qt Gui's classes in every command";
     EXPECT_TRUE(needed.contains(QStringLiteral("[libQt6Core.so.6]"))) << needed.toStdString();
     EXPECT_FALSE(needed.contains(QStringLiteral("libQt6Gui"))) << needed.toStdString();
 }

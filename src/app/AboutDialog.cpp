@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace kinora {
 
 AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
@@ -50,7 +52,8 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
     m_nameRule->setObjectName(QStringLiteral("nameRule"));
     m_nameRule->setFrameShape(QFrame::HLine);
     m_nameRule->setFrameShadow(QFrame::Raised);
-    m_nameRule->setGeometry(68, 44, 141, 2);
+    // Under the name whatever height the face gives it (Arial's stand-ins are a pixel taller).
+    m_nameRule->setGeometry(68, std::max(44, m_nameStart->geometry().bottom() + 1), 141, 2);
 
     m_version = new QLabel(QStringLiteral("Version " KINORA_VERSION), this);
     m_version->setObjectName(QStringLiteral("version"));

@@ -449,9 +449,11 @@ private slots:
         QCOMPARE(prompt.fileDialogs.value(0).initialName, QStringLiteral("/tmp/a.VUE"));
         QCOMPARE(prompt.fileDialogs.value(0).filter,
                  QStringLiteral("3DStudio VUE Animation Script|*.vue"));
-        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(), QStringLiteral("/tmp/b.vue"));
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QDir::toNativeSeparators(QStringLiteral("/tmp/b.vue")));
         QTest::mouseClick(form.findChild<QToolButton *>("browseButton"), Qt::LeftButton);
-        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(), QStringLiteral("/tmp/b.vue"));
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QDir::toNativeSeparators(QStringLiteral("/tmp/b.vue")));
     }
 };
 

@@ -5,7 +5,8 @@
 ; deepest first, so that the uninstaller removes what was installed and nothing else.
 ; Silent: setup.exe /S [/CurrentUser | /AllUsers] [/D=folder]; uninstall.exe /S keeps the
 ; settings and recovery copies (the question's answer in silence is no).
-Unicode true
+; A 64-bit installer: it runs where Kinora runs, without 32-bit support (Wine's wow64 included).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

@@ -130,13 +130,13 @@ struct PreviewScene
         ColourValues &c = scheme.colours;
         c = ColourValues::filled(0x000000);
         c.grid = 0x303030;
-        c.sLine = 0x00FFFF;
-        c.gLine = 0x00FF00;
+        c.standardLine = 0x00FFFF;
+        c.gradiatedLine = 0x00FF00;
         c.text = 0xFFFFFF;
         c.vertex = 0xFF8080;
-        c.sVertex = 0x00FFFF;
-        c.levLine = 0x808080;
-        c.levaLine = 0x008080;
+        c.selectedVertex = 0x00FFFF;
+        c.levelLine = 0x808080;
+        c.adjoinedLevelLine = 0x008080;
         c.preview = 0x0080FF;
         scheme.applyColours();
         std::mt19937_64 rng(12345);

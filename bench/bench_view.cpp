@@ -43,15 +43,15 @@ ColourScheme benchScheme()
     ColourValues &c = s.colours;
     c.background = 0x000000;
     c.grid = 0x303030;
-    c.sLine = 0x00FFFF;
-    c.gLine = 0x00FF00;
+    c.standardLine = 0x00FFFF;
+    c.gradiatedLine = 0x00FF00;
     c.text = 0xFFFFFF;
     c.vertex = 0xFF8080;
-    c.fVertex = 0x0000FF;
-    c.lVertex = 0xFF0000;
-    c.sVertex = 0x00FFFF;
-    c.levLine = 0x808080;
-    c.levaLine = 0x008080;
+    c.firstVertex = 0x0000FF;
+    c.lastVertex = 0xFF0000;
+    c.selectedVertex = 0x00FFFF;
+    c.levelLine = 0x808080;
+    c.adjoinedLevelLine = 0x008080;
     s.applyColours();
     return s;
 }
@@ -143,7 +143,7 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
         line(0, int(roundHalfEven(y)), SurfaceW, int(roundHalfEven(y)));
 
     for (const LevelWall &w : s.backdrop.levItems) {
-        pen(w.adjoined ? c.levaLine : c.levLine);
+        pen(w.adjoined ? c.adjoinedLevelLine : c.levelLine);
         line(v.worldToScreenX(w.x1), v.worldToScreenY(w.z1), v.worldToScreenX(w.x2),
              v.worldToScreenY(w.z2));
     }
@@ -158,16 +158,16 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
         const WorldPoint h = bezierHandleOffset(vs[sel]);
         const int vx = v.worldToScreenX(vs[sel].x), vy = v.worldToScreenY(vs[sel].z);
         const int hx = v.worldToScreenX(vs[sel].x + h.x), hy = v.worldToScreenY(vs[sel].z + h.z);
-        pen(c.sVertex);
+        pen(c.selectedVertex);
         line(vx, vy, hx, hy);
-        p.setBrush(toQColor(c.sVertex));
+        p.setBrush(toQColor(c.selectedVertex));
         p.drawRect(QRect(hx - 3, hy - 3, 6, 6));
         p.setBrush(Qt::NoBrush);
     }
     for (int i = 0; i + 1 < n; ++i) {
         const PathVertex &a = vs[i];
         const PathVertex &b = vs[i + 1];
-        const std::uint32_t legColour = a.gradiated ? c.gLine : c.sLine;
+        const std::uint32_t legColour = a.gradiated ? c.gradiatedLine : c.standardLine;
         if (!a.isBezier) {
             pen(legColour);
             line(v.worldToScreenX(a.x), v.worldToScreenY(a.z), v.worldToScreenX(b.x),
@@ -198,17 +198,17 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
         const int sy = v.worldToScreenY(vs[i].z);
         pen(c.vertex);
         if (i == 0) {
-            p.setBrush(toQColor(c.fVertex));
+            p.setBrush(toQColor(c.firstVertex));
             p.drawEllipse(QRect(sx - 3, sy - 3, 5, 5));
             p.setBrush(Qt::NoBrush);
         }
         if (i == n - 1) {
-            p.setBrush(toQColor(c.lVertex));
+            p.setBrush(toQColor(c.lastVertex));
             p.drawEllipse(QRect(sx - 3, sy - 3, 5, 5));
             p.setBrush(Qt::NoBrush);
         }
         if (i == s.doc.selectedIndex) {
-            p.setBrush(toQColor(c.sVertex));
+            p.setBrush(toQColor(c.selectedVertex));
             pen(c.vertex, 2);
             const double a = (vs[i].yaw - 90.0) * std::numbers::pi * (1.0 / 180.0);
             line(sx, sy, sx + int(roundHalfEven(std::cos(a) * 20)),

@@ -52,11 +52,11 @@ function(kinora_include_root dir result)
 endfunction()
 
 # kinora_add_core_module(NAME DIR DEPS...): one static library per core subsystem, built from the
-# sources of src/DIR (outside its ui/ folder). Core modules link Qt Core only (the one that draws
-# adds Qt Gui). A module's
-# users see its headers as "DIR/Header.h" and nothing else of src/.
+# sources of src/DIR and its sub-folders. Core modules link Qt Core only (those that draw or
+# hold Qt's undo commands add Qt Gui; widgets live in src/ui/). A module's users see its headers
+# as "DIR/Header.h" and nothing else of src/.
 function(kinora_add_core_module name dir)
-    file(GLOB sources CONFIGURE_DEPENDS
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
     kinora_include_root(${dir} root)
     add_library(${name} STATIC ${sources})

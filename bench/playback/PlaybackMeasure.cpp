@@ -11,7 +11,7 @@
 #include "settings/ColourSettings.h"
 #include "settings/FileHive.h"
 #include "ui/UserPrompt.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -153,13 +153,13 @@ int main(int argc, char **argv)
     FileHive hive(dir.filePath(QStringLiteral("registry.reg")));
     ColourValues colours = ColourValues::filled(0x000000);
     colours.grid = 0x303030;
-    colours.sLine = 0x00FFFF;
-    colours.gLine = 0x00FF00;
+    colours.standardLine = 0x00FFFF;
+    colours.gradiatedLine = 0x00FF00;
     colours.text = 0xFFFFFF;
     colours.vertex = 0xFF8080;
-    colours.sVertex = 0x00FFFF;
-    colours.levLine = 0x808080;
-    colours.levaLine = 0x008080;
+    colours.selectedVertex = 0x00FFFF;
+    colours.levelLine = 0x808080;
+    colours.adjoinedLevelLine = 0x008080;
     saveColours(hive, colours);
     savePreviewColour(hive, 0x0080FF);
 
@@ -189,7 +189,7 @@ int main(int argc, char **argv)
         if (!level.open(QIODevice::WriteOnly) || level.write(levelText(box)) < 0)
             return 1;
     }
-    window->model().edit([&](PathDocument &document) { document = bigPath(box); });
+    window->model().editWithoutHistory([&](PathDocument &document) { document = bigPath(box); });
     window->importLevel();
     window->toggleGrid();
     window->previewMotion();

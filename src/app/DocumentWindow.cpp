@@ -7,11 +7,11 @@
 #include "settings/ColourSettings.h"
 #include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
-#include "view/ui/ColourSchemeDialog.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/settings/QtFormState.h"
+#include "ui/view/ColourSchemeDialog.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,6 +46,7 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
     buildEditing();
     describeActions(findChildren<QAction *>());
     followTyping();
+    connect(&m_level, &LevelModel::levelChanged, this, &DocumentWindow::levelChanged);
     resize(460, 324);
 }
 
@@ -59,14 +60,8 @@ void DocumentWindow::initialise()
     m_view = ViewState();
     m_view.resize(m_surface->width(), m_surface->height());
     syncScrollBars();
-    m_model->edit([](PathDocument &document) {
-        document.ready = true;
-        document.modified = false;
-        document.fileName = QString::fromLatin1(UntitledFileName);
-        document.addMode = false;
-        document.selectedIndex = 0;
-    });
-    m_backdrop.drawLayer = 0;
+    m_model->replacePath(PathDocument());
+    m_level.backdrop().drawLayer = 0;
     // On first use (or whenever the stored background equals the standard line colour) the
     // colour dialog asks for a scheme, starting from a readable one, so that OK gives a usable
     // picture at once.
@@ -79,7 +74,7 @@ void DocumentWindow::initialise()
     }
     labelVertexRows();
     applyColours();
-    m_model->edit([](PathDocument &document) { document.freeVertexList(); });
+    m_model->clearPath();
 }
 
 bool DocumentWindow::confirmClose()
@@ -109,9 +104,9 @@ void DocumentWindow::finishClosing()
         const QtFormState state(window, *this, QLatin1String(DocumentWindowStateName));
         saveFormState(m_frame.context().hive(), state, QString::fromLatin1(KinoraKey));
     });
-    m_model->edit([](PathDocument &document) { document.freeVertexList(); });
-    if (m_backdrop.levLoaded)
-        freeLevelBackdrop(m_backdrop);
+    m_model->clearPath();
+    if (m_level.backdrop().levLoaded)
+        freeLevelBackdrop(m_level.backdrop());
     // The last document window takes the path toolbar with it.
     if (m_frame.documentWindows().size() == 1)
         m_frame.setToolbarState(false);

@@ -7,7 +7,7 @@
 #include "editing/TransformDialogModels.h"
 #include "editing/VertexEditor.h"
 #include "exchange/VueWriter.h"
-#include "level/LevelBackdrop.h"
+#include "level/LevelModel.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
 #include "view/SurfaceLayers.h"
@@ -83,7 +83,7 @@ public:
     const PathDocument &document() const { return m_model->document(); }
     const ViewState &view() const { return m_view; }
     const ColourScheme &scheme() const { return m_scheme; }
-    const LevelBackdrop &backdrop() const { return m_backdrop; }
+    const LevelBackdrop &backdrop() const { return m_level.backdrop(); }
     // The surface's kept picture layers.
     const SurfaceLayers &surfaceLayers() const { return m_layers; }
 
@@ -112,8 +112,8 @@ public:
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
     // True when `key` is the shortcut of an enabled command of the window's menus. Such a key runs
-    // the command also while a control of the window has the focus (a cell of the vertex grid):
-    // Ctrl+C is Scale and Ctrl+X is Exit there too, not copy and cut.
+    // the command also while a control of the window has the focus, but for the editing keys of
+    // a text field (a cell of the vertex grid being edited): Ctrl+C copies there, Ctrl+X cuts.
     bool hasMenuShortcut(const QKeyEvent &key) const;
 
     // The window's "Preview Motion" tool window; null until it is first opened.
@@ -171,9 +171,7 @@ public slots:
     void previewMotion();
 
     // --- heights: the side view, the object's-eye view and the path check ---
-    void toggleSideView();
     void showSideView(bool shown);
-    void toggleEyeView();
     void showEyeView(bool shown);
     // VUE Data > Check Path...: lists the problems and marks their frames on both views.
     void checkPath();
@@ -204,7 +202,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -217,6 +215,12 @@ private:
     void buildHeights();
     // The side view and the eye view take the level read into the backdrop (or what is left).
     void heightViewsFollowLevel();
+    // The one way a level is loaded, by the menu, from an archive or as remembered: reads it
+    // (throwing what the reading throws), shows it and fits it beside an empty path.
+    void loadLevel(const QString &path);
+    // What follows any change of the level's walls: the height views, the surface's layers,
+    // the scroll bars' reach and the picture.
+    void levelChanged();
     // The options the path check runs with: the level when one is read (every layer of it), the
     // export's name and its way of writing the joints, as the fields of the export dialog hold
     // them now or as given.
@@ -274,13 +278,12 @@ private:
     std::unique_ptr<DocumentModel> m_model;
     ViewState m_view;
     ColourScheme m_scheme;
-    LevelBackdrop m_backdrop;
+    LevelModel m_level;
     RubberBand m_band;
     SurfaceLayers m_layers;
     bool m_fileNameIsSource = false;
     QString m_exportObjectName;
     // The level file shown (a file or "ARCHIVE.GOB/ENTRY"); empty when none was read.
-    QString m_levelPath;
     bool m_closed = false;
     bool m_releasedWithFrame = false;
     // A fit asked for before the surface had its final size is done again at the first paint.

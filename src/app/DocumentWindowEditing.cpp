@@ -2,10 +2,10 @@
 // editor panel, the vertex, transform and information commands, the VUE export and the level
 // backdrop.
 #include "app/DocumentWindow.h"
-#include "editing/ui/PathCheckDialog.h"
-#include "exchange/ui/VueExportDialog.h"
-#include "view/ui/EyeViewWindow.h"
-#include "view/ui/SideViewWidget.h"
+#include "ui/editing/PathCheckDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/EyeViewWindow.h"
+#include "ui/view/SideViewWidget.h"
 
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
@@ -14,16 +14,16 @@
 #include "editing/PathTransforms.h"
 #include "editing/TransformCommand.h"
 #include "editing/TransformDialogModels.h"
-#include "editing/ui/MirrorDialog.h"
-#include "editing/ui/PathInfoDialog.h"
-#include "editing/ui/TransformValuesDialog.h"
-#include "editing/ui/VertexPanelBinding.h"
 #include "exchange/VueWriter.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "level/LevelBackdrop.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/editing/MirrorDialog.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
+#include "ui/editing/VertexPanelBinding.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,17 +87,22 @@ void DocumentWindow::runEditing(const std::function<void()> &command)
     syncScrollBars();
 }
 
-void DocumentWindow::keyReleaseEvent(QKeyEvent *event)
+void DocumentWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Keys released in a control of the vertex editor panel are that control's own.
+    // Keys pressed in a control of the vertex editor panel are that control's own.
     QWidget *focus = QApplication::focusWidget();
     const bool inPanel = focus && m_vertexPanel->isAncestorOf(focus);
     if (!inPanel && !event->isAutoRepeat()) {
         const int key = event->key();
         const Qt::KeyboardModifiers modifiers = event->modifiers();
-        runEditing([&] { m_input->keyReleased(key, modifiers); });
+        bool handled = false;
+        runEditing([&] { handled = m_input->windowKeyPressed(key, modifiers); });
+        if (handled) {
+            event->accept();
+            return;
+        }
     }
-    QWidget::keyReleaseEvent(event);
+    QWidget::keyPressEvent(event);
 }
 
 void DocumentWindow::startAddingVertex()
@@ -117,10 +122,7 @@ void DocumentWindow::insertVertexAfterSelection()
 
 void DocumentWindow::enableSurfaceMenu()
 {
-    const SurfaceMenuEnabling enabling = m_editor->surfaceMenuEnabling();
-    m_addVertexAction->setEnabled(enabling.add);
-    m_removeVertexAction->setEnabled(enabling.remove);
-    m_insertVertexAction->setEnabled(enabling.insert);
+    m_insertVertexAction->setEnabled(m_editor->canInsertAfterSelection());
 }
 
 bool DocumentWindow::hasPendingVertexEdits() const
@@ -219,29 +221,6 @@ void DocumentWindow::exportVue()
                                   .arg(QDir::toNativeSeparators(result.path)));
 }
 
-void DocumentWindow::importLevel()
-{
-    const std::optional<QString> path = prompt().openFileNameAt(
-        this, QStringLiteral("Open"), QString::fromLatin1(fileFilters::Level),
-        fileFilters::LevelFilterIndex);
-    if (!path)
-        return;
-    const bool read = runCommand(prompt(), this, [&] { readLevFile(m_backdrop, *path); });
-    heightViewsFollowLevel();
-    if (read) {
-        m_levelBackdropAction->setChecked(true);
-        m_backdrop.showLev = true;
-        m_levelPath = *path;
-        rememberLevel();
-    }
-    m_layers.invalidate();
-    updateScrollExtent();
-    // A level loaded beside an empty path is shown whole.
-    if (read && document().isEmpty())
-        fitLevel();
-    requestRepaint();
-}
-
 void DocumentWindow::toggleLevelBackdrop()
 {
     // The item flips its check mark and the backdrop follows it.
@@ -255,8 +234,8 @@ void DocumentWindow::setDrawLayer(int layer)
     // The items form an exclusive group: the chosen one is checked, the other eight not.
     const int item = layer + 4;
     m_drawLayerActions[static_cast<std::size_t>(item)]->setChecked(true);
-    const bool changed = m_backdrop.drawLayer != layer;
-    m_backdrop.drawLayer = layer;
+    const bool changed = m_level.backdrop().drawLayer != layer;
+    m_level.backdrop().drawLayer = layer;
     if (changed)
         rememberLevel();
     requestRepaint();

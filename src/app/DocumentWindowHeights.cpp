@@ -4,12 +4,12 @@
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
-#include "editing/ui/PathCheckDialog.h"
 #include "exchange/VueWriter.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "ui/CommandGuard.h"
-#include "view/ui/EyeViewWindow.h"
-#include "view/ui/SideViewWidget.h"
+#include "ui/editing/PathCheckDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/EyeViewWindow.h"
+#include "ui/view/SideViewWidget.h"
 
 #include <QAction>
 #include <QFrame>
@@ -23,13 +23,13 @@ void DocumentWindow::buildHeights()
     m_heightSplitter->setObjectName(QStringLiteral("heightSplitter"));
     m_heightSplitter->setChildrenCollapsible(false);
     m_heightSplitter->addWidget(m_surfaceFrame);
-    m_sideView = new SideViewWidget(*m_model, m_backdrop, m_scheme, m_heightSplitter);
+    m_sideView = new SideViewWidget(*m_model, m_level.backdrop(), m_scheme, m_heightSplitter);
     m_heightSplitter->addWidget(m_sideView);
     m_heightSplitter->setStretchFactor(0, 3);
     m_heightSplitter->setStretchFactor(1, 1);
     m_sideView->hide();
 
-    m_eyeView = new EyeViewWindow(*m_model, m_backdrop, m_scheme, this);
+    m_eyeView = new EyeViewWindow(*m_model, m_level.backdrop(), m_scheme, this);
     m_eyeView->hide();
 
     m_pathCheckDialog = new PathCheckDialog(this);
@@ -53,11 +53,6 @@ void DocumentWindow::heightViewsFollowLevel()
     m_eyeView->levelChanged();
 }
 
-void DocumentWindow::toggleSideView()
-{
-    m_sideViewAction->toggle();
-}
-
 void DocumentWindow::showSideView(bool shown)
 {
     if (shown && m_heightSplitter->sizes().value(1) == 0) {
@@ -69,11 +64,6 @@ void DocumentWindow::showSideView(bool shown)
         m_sideViewAction->setChecked(shown);
     if (shown)
         m_sideView->fitHeights();
-}
-
-void DocumentWindow::toggleEyeView()
-{
-    m_eyeViewAction->toggle();
 }
 
 void DocumentWindow::showEyeView(bool shown)
@@ -95,8 +85,8 @@ PathCheckOptions DocumentWindow::pathCheckOptions(const VueExportOptions &export
     PathCheckOptions options;
     // No layer is chosen: the draw layer only says which walls are drawn, and a level may have
     // none on it.
-    if (m_backdrop.levLoaded && !m_backdrop.sectors.empty())
-        options.level = &m_backdrop;
+    if (m_level.backdrop().levLoaded && !m_level.backdrop().sectors.empty())
+        options.level = &m_level.backdrop();
     // The name as the export writes it, and the frames it writes.
     options.objectName = exported.objectName.toLocal8Bit();
     options.frames.jointsOnce = exported.jointsOnce;

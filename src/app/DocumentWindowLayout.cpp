@@ -1,7 +1,7 @@
 // The panels and controls of a document window.
 #include "app/DocumentWindow.h"
 
-#include "view/ui/DrawingSurface.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QCheckBox>
 #include <QEvent>

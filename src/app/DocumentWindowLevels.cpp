@@ -7,15 +7,26 @@
 #include "app/MainWindow.h"
 #include "common/Error.h"
 #include "level/GobArchive.h"
-#include "level/ui/GobEntryDialog.h"
 #include "settings/LevelMemory.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/level/GobEntryDialog.h"
 
 #include <QAction>
 #include <QDir>
 
 namespace kinora {
+
+void DocumentWindow::importLevel()
+{
+    const std::optional<QString> path = prompt().openFileNameAt(
+        this, QStringLiteral("Open"), QString::fromLatin1(fileFilters::Level),
+        fileFilters::LevelFilterIndex);
+    if (!path)
+        return;
+    if (runCommand(prompt(), this, [&] { loadLevel(*path); }))
+        rememberLevel();
+}
 
 void DocumentWindow::importLevelFromGob()
 {
@@ -32,27 +43,37 @@ void DocumentWindow::importLevelFromGob()
         return;
     if (!entry)
         return;
-    const bool read = runCommand(prompt(), this, [&] { readLevFile(m_backdrop, *entry); });
-    heightViewsFollowLevel();
-    if (read) {
-        m_levelBackdropAction->setChecked(true);
-        m_backdrop.showLev = true;
-        m_levelPath = *entry;
+    if (runCommand(prompt(), this, [&] { loadLevel(*entry); }))
         rememberLevel();
-    }
+}
+
+void DocumentWindow::loadLevel(const QString &path)
+{
+    m_level.load(path);
+    m_levelBackdropAction->setChecked(true);
+    // A level loaded beside an empty path is shown whole.
+    if (document().isEmpty())
+        fitLevel();
+}
+
+void DocumentWindow::levelChanged()
+{
+    heightViewsFollowLevel();
+    m_layers.invalidate();
+    updateScrollExtent();
     requestRepaint();
 }
 
 void DocumentWindow::rememberLevel()
 {
     const QString &path = document().fileName;
-    if (m_levelPath.isEmpty() || document().isUntitled() || path.isEmpty())
+    if (m_level.path().isEmpty() || document().isUntitled() || path.isEmpty())
         return;
     runCommand(prompt(), this, [&] {
         RegistryHive &hive = m_frame.context().hive();
         LevelMemory memory;
         memory.load(hive);
-        memory.remember(path, {m_levelPath, m_backdrop.drawLayer});
+        memory.remember(path, {m_level.path(), m_level.backdrop().drawLayer});
         memory.save(hive);
     });
 }
@@ -68,21 +89,15 @@ void DocumentWindow::restoreLevel()
     if (!level)
         return;
     try {
-        readLevFile(m_backdrop, level->level);
-        heightViewsFollowLevel();
+        loadLevel(level->level);
     } catch (const Error &e) {
-        heightViewsFollowLevel();
         // Not worth an error box: the path itself opened.
         m_frame.setStatusText(2,
                               QStringLiteral("The level %1 of this path could not be read: %2")
                                   .arg(QDir::toNativeSeparators(level->level), e.message()));
         return;
     }
-    m_levelPath = level->level;
-    m_levelBackdropAction->setChecked(true);
-    m_backdrop.showLev = true;
     setDrawLayer(std::clamp(level->layer, -4, 4));
-    requestRepaint();
 }
 
 } // namespace kinora

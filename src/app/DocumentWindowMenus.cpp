@@ -5,7 +5,8 @@
 
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/MenuItems.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,45 +16,12 @@ namespace kinora {
 
 namespace {
 
-QMenu *makeMenu(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *menu = new QMenu(caption, owner);
-    menu->setObjectName(QLatin1String(name));
-    return menu;
-}
-
-QMenu *makeSubmenu(QMenu *menu, const char *name, const QString &caption)
-{
-    QMenu *submenu = menu->addMenu(caption);
-    submenu->setObjectName(QLatin1String(name));
-    return submenu;
-}
-
-// Appends an item to `menu`; its objectName lets tests find it.
-QAction *addItem(QMenu *menu, const char *name, const QString &caption,
-                 const QKeySequence &shortcut = {})
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
 // Keys of `action` that work while `surface` has the focus only.
 void setSurfaceKeys(QWidget *surface, QAction *action, const QList<QKeySequence> &keys)
 {
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WidgetShortcut);
     surface->addAction(action);
-}
-
-QAction *addCheckItem(QMenu *menu, const char *name, const QString &caption, bool checked)
-{
-    QAction *action = addItem(menu, name, caption);
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
 }
 
 } // namespace
@@ -70,28 +38,28 @@ void DocumentWindow::buildActions()
     };
 
     m_fileMenu = makeMenu(this, "fileMenu", QStringLiteral("&File"));
-    m_newAction = addItem(m_fileMenu, "newAction", QStringLiteral("&New"),
-                          QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_openAction = addItem(m_fileMenu, "openAction", QStringLiteral("&Open..."),
-                           QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_saveAction = addItem(m_fileMenu, "saveAction", QStringLiteral("&Save"),
-                           QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_saveAsAction = addItem(m_fileMenu, "saveAsAction", QStringLiteral("Save &As..."));
+    m_newAction = addMenuItem(m_fileMenu, "newAction", QStringLiteral("&New"),
+                              QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_openAction = addMenuItem(m_fileMenu, "openAction", QStringLiteral("&Open..."),
+                               QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_saveAction = addMenuItem(m_fileMenu, "saveAction", QStringLiteral("&Save"),
+                               QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_saveAsAction = addMenuItem(m_fileMenu, "saveAsAction", QStringLiteral("Save &As..."));
     m_fileMenu->addSeparator();
     m_importVueAction
-        = addItem(m_fileMenu, "importVueAction", QStringLiteral("&Import VUE File..."));
-    m_importVueFromGobAction
-        = addItem(m_fileMenu, "importVueFromGobAction", QStringLiteral("Import VUE from &GOB..."));
-    m_importOldFileAction
-        = addItem(m_fileMenu, "importOldFileAction", QStringLiteral("I&mport Old Kinora File..."));
+        = addMenuItem(m_fileMenu, "importVueAction", QStringLiteral("&Import VUE File..."));
+    m_importVueFromGobAction = addMenuItem(m_fileMenu, "importVueFromGobAction",
+                                           QStringLiteral("Import VUE from &GOB..."));
+    m_importOldFileAction = addMenuItem(m_fileMenu, "importOldFileAction",
+                                        QStringLiteral("I&mport Old Kinora File..."));
     m_exportVueAction
-        = addItem(m_fileMenu, "exportVueAction", QStringLiteral("&Export VUE File..."));
+        = addMenuItem(m_fileMenu, "exportVueAction", QStringLiteral("&Export VUE File..."));
     m_fileMenu->addSeparator();
-    m_closeAction = addItem(m_fileMenu, "closeAction", QStringLiteral("&Close"));
-    m_closeAllAction = addItem(m_fileMenu, "closeAllAction", QStringLiteral("C&lose All"));
+    m_closeAction = addMenuItem(m_fileMenu, "closeAction", QStringLiteral("&Close"));
+    m_closeAllAction = addMenuItem(m_fileMenu, "closeAllAction", QStringLiteral("C&lose All"));
     QAction *exitSeparator = m_fileMenu->addSeparator();
-    m_exitAction = addItem(m_fileMenu, "exitAction", QStringLiteral("E&xit"),
-                           QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_exitAction = addMenuItem(m_fileMenu, "exitAction", QStringLiteral("E&xit"),
+                               QKeySequence(Qt::CTRL | Qt::Key_X));
     on(m_newAction, &W::newDocument);
     on(m_openAction, &W::openDocument);
     onWrite(m_saveAction, &W::save);
@@ -117,19 +85,20 @@ void DocumentWindow::buildActions()
     buildEditMenu();
 
     m_viewMenu = makeMenu(this, "viewMenu", QStringLiteral("&View"));
-    m_zoomInAction = addItem(m_viewMenu, "zoomInAction", QStringLiteral("Zoom &In"));
-    m_zoomOutAction = addItem(m_viewMenu, "zoomOutAction", QStringLiteral("Zoom &Out"));
-    m_resetViewAction = addItem(m_viewMenu, "resetViewAction", QStringLiteral("&Reset Display"));
-    m_fitPathAction = addItem(m_viewMenu, "fitPathAction", QStringLiteral("&Fit Path"));
-    m_fitLevelAction = addItem(m_viewMenu, "fitLevelAction", QStringLiteral("Fit &Level"));
+    m_zoomInAction = addMenuItem(m_viewMenu, "zoomInAction", QStringLiteral("Zoom &In"));
+    m_zoomOutAction = addMenuItem(m_viewMenu, "zoomOutAction", QStringLiteral("Zoom &Out"));
+    m_resetViewAction
+        = addMenuItem(m_viewMenu, "resetViewAction", QStringLiteral("&Reset Display"));
+    m_fitPathAction = addMenuItem(m_viewMenu, "fitPathAction", QStringLiteral("&Fit Path"));
+    m_fitLevelAction = addMenuItem(m_viewMenu, "fitLevelAction", QStringLiteral("Fit &Level"));
     m_viewMenu->addSeparator();
     m_gridMenu = makeSubmenu(m_viewMenu, "gridMenu", QStringLiteral("Grid"));
     m_gridAction = addCheckItem(m_gridMenu, "gridAction", QStringLiteral("On"), false);
     m_gridMenu->addSeparator();
     m_increaseGridAction
-        = addItem(m_gridMenu, "increaseGridAction", QStringLiteral("Increase Size"));
+        = addMenuItem(m_gridMenu, "increaseGridAction", QStringLiteral("Increase Size"));
     m_decreaseGridAction
-        = addItem(m_gridMenu, "decreaseGridAction", QStringLiteral("Decrease Size"));
+        = addMenuItem(m_gridMenu, "decreaseGridAction", QStringLiteral("Decrease Size"));
     m_toolbarsMenu = makeSubmenu(m_viewMenu, "toolbarsMenu", QStringLiteral("Toolbars"));
     // "View" and "VUE Data" are the frame's toolbars; "Vertex Editor" is this window's panel.
     m_standardToolbarAction
@@ -144,10 +113,10 @@ void DocumentWindow::buildActions()
     m_eyeViewAction
         = addCheckItem(m_viewMenu, "eyeViewAction", QStringLiteral("Object's-Eye View"), false);
     m_viewMenu->addSeparator();
-    m_previewAction = addItem(m_viewMenu, "previewAction", QStringLiteral("&Preview Motion"),
-                              QKeySequence(Qt::Key_P));
+    m_previewAction = addMenuItem(m_viewMenu, "previewAction", QStringLiteral("&Preview Motion"),
+                                  QKeySequence(Qt::Key_P));
     m_viewMenu->addSeparator();
-    m_coloursAction = addItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
+    m_coloursAction = addMenuItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
     connect(m_sideViewAction, &QAction::toggled, this, &W::showSideView);
     connect(m_eyeViewAction, &QAction::toggled, this, &W::showEyeView);
     // Plain keys act while the drawing surface has the focus, so that they still type into the
@@ -178,29 +147,29 @@ void DocumentWindow::buildActions()
     connect(m_toolbarsMenu, &QMenu::aboutToShow, this, &W::showToolbarChecks);
 
     m_vueMenu = makeMenu(this, "vueMenu", QStringLiteral("VUE &Data"));
-    m_mirrorAction = addItem(m_vueMenu, "mirrorAction", QStringLiteral("&Mirror..."),
-                             QKeySequence(Qt::CTRL | Qt::Key_M));
-    m_rotateAction = addItem(m_vueMenu, "rotateAction", QStringLiteral("&Rotate..."),
-                             QKeySequence(Qt::CTRL | Qt::Key_R));
-    m_scaleAction = addItem(m_vueMenu, "scaleAction", QStringLiteral("&Scale..."),
-                            QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_translateAction = addItem(m_vueMenu, "translateAction", QStringLiteral("&Translate..."),
-                                QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_mirrorAction = addMenuItem(m_vueMenu, "mirrorAction", QStringLiteral("&Mirror..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_rotateAction = addMenuItem(m_vueMenu, "rotateAction", QStringLiteral("&Rotate..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_scaleAction = addMenuItem(m_vueMenu, "scaleAction", QStringLiteral("&Scale..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_translateAction = addMenuItem(m_vueMenu, "translateAction", QStringLiteral("&Translate..."),
+                                    QKeySequence(Qt::CTRL | Qt::Key_T));
     m_vueMenu->addSeparator();
-    m_pathInfoAction = addItem(m_vueMenu, "pathInfoAction", QStringLiteral("&Information..."));
+    m_pathInfoAction = addMenuItem(m_vueMenu, "pathInfoAction", QStringLiteral("&Information..."));
     on(m_mirrorAction, &W::mirrorPath);
     on(m_rotateAction, &W::rotatePath);
     on(m_scaleAction, &W::scalePath);
     on(m_translateAction, &W::translatePath);
-    m_checkPathAction = addItem(m_vueMenu, "checkPathAction", QStringLiteral("&Check Path..."));
+    m_checkPathAction = addMenuItem(m_vueMenu, "checkPathAction", QStringLiteral("&Check Path..."));
     on(m_pathInfoAction, &W::showPathInfo);
     on(m_checkPathAction, &W::checkPath);
 
     m_levelMenu = makeMenu(this, "levelMenu", QStringLiteral("&LEV File"));
-    m_importLevelAction
-        = addItem(m_levelMenu, "importLevelAction", QStringLiteral("&Import Dark Forces LEV File"));
-    m_importLevelFromGobAction = addItem(m_levelMenu, "importLevelFromGobAction",
-                                         QStringLiteral("Import LEV from &GOB..."));
+    m_importLevelAction = addMenuItem(m_levelMenu, "importLevelAction",
+                                      QStringLiteral("&Import Dark Forces LEV File"));
+    m_importLevelFromGobAction = addMenuItem(m_levelMenu, "importLevelFromGobAction",
+                                             QStringLiteral("Import LEV from &GOB..."));
     on(m_importLevelFromGobAction, &W::importLevelFromGob);
     m_levelMenu->addSeparator();
     m_levelBackdropAction
@@ -225,30 +194,30 @@ void DocumentWindow::buildActions()
     on(m_importLevelAction, &W::importLevel);
     // The item flips its own check mark; the backdrop follows it.
     connect(m_levelBackdropAction, &QAction::triggered, this, [this](bool shown) {
-        m_backdrop.showLev = shown;
+        m_level.backdrop().showLev = shown;
         requestRepaint();
     });
 
     m_surfaceMenu = makeMenu(this, "surfaceMenu", QString());
-    m_addVertexAction = addItem(m_surfaceMenu, "addVertexAction", QStringLiteral("Add Vertex"));
+    m_addVertexAction = addMenuItem(m_surfaceMenu, "addVertexAction", QStringLiteral("Add Vertex"));
     m_removeVertexAction
-        = addItem(m_surfaceMenu, "removeVertexAction", QStringLiteral("Remove Vertex"));
+        = addMenuItem(m_surfaceMenu, "removeVertexAction", QStringLiteral("Remove Vertex"));
     m_insertVertexAction
-        = addItem(m_surfaceMenu, "insertVertexAction", QStringLiteral("Insert Vertex"));
+        = addMenuItem(m_surfaceMenu, "insertVertexAction", QStringLiteral("Insert Vertex"));
     m_surfaceMenu->addSeparator();
     m_surfaceZoomInAction
-        = addItem(m_surfaceMenu, "surfaceZoomInAction", QStringLiteral("Zoom In"));
+        = addMenuItem(m_surfaceMenu, "surfaceZoomInAction", QStringLiteral("Zoom In"));
     m_surfaceZoomOutAction
-        = addItem(m_surfaceMenu, "surfaceZoomOutAction", QStringLiteral("Zoom Out"));
+        = addMenuItem(m_surfaceMenu, "surfaceZoomOutAction", QStringLiteral("Zoom Out"));
     m_surfaceMenu->addSeparator();
     m_surfaceGridMenu = makeSubmenu(m_surfaceMenu, "surfaceGridMenu", QStringLiteral("Grid"));
     m_surfaceGridAction
         = addCheckItem(m_surfaceGridMenu, "surfaceGridAction", QStringLiteral("On"), false);
     m_surfaceGridMenu->addSeparator();
-    m_surfaceIncreaseGridAction
-        = addItem(m_surfaceGridMenu, "surfaceIncreaseGridAction", QStringLiteral("Increase Size"));
-    m_surfaceDecreaseGridAction
-        = addItem(m_surfaceGridMenu, "surfaceDecreaseGridAction", QStringLiteral("Decrease Size"));
+    m_surfaceIncreaseGridAction = addMenuItem(m_surfaceGridMenu, "surfaceIncreaseGridAction",
+                                              QStringLiteral("Increase Size"));
+    m_surfaceDecreaseGridAction = addMenuItem(m_surfaceGridMenu, "surfaceDecreaseGridAction",
+                                              QStringLiteral("Decrease Size"));
     on(m_addVertexAction, &W::startAddingVertex);
     on(m_removeVertexAction, &W::removeSelectedVertex);
     on(m_insertVertexAction, &W::insertVertexAfterSelection);
@@ -258,8 +227,14 @@ void DocumentWindow::buildActions()
     on(m_surfaceIncreaseGridAction, &W::increaseGridSpacing);
     on(m_surfaceDecreaseGridAction, &W::decreaseGridSpacing);
     connect(m_surfaceMenu, &QMenu::aboutToShow, this, &W::enableSurfaceMenu);
-    connect(m_surface, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_surfaceMenu->popup(m_surface->mapToGlobal(pos)); });
+    connect(m_surface, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        // A right click ends Add Vertex instead of opening the menu.
+        if (m_model->addMode()) {
+            m_model->setAddMode(false);
+            return;
+        }
+        m_surfaceMenu->popup(m_surface->mapToGlobal(pos));
+    });
 }
 
 } // namespace kinora

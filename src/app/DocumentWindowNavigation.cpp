@@ -3,8 +3,8 @@
 #include "app/DocumentWindow.h"
 
 #include "ui/CommandGuard.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/WorldExtent.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -59,8 +59,8 @@ void DocumentWindow::connectSurfaceInput()
 void DocumentWindow::updateScrollExtent()
 {
     WorldBounds extent = pathExtent(document());
-    if (m_backdrop.levLoaded)
-        extent.add(levelExtent(m_backdrop));
+    if (m_level.backdrop().levLoaded)
+        extent.add(levelExtent(m_level.backdrop()));
     m_view.setScrollExtent(extent);
     syncScrollBars();
 }
@@ -77,12 +77,12 @@ void DocumentWindow::fitPath()
 
 void DocumentWindow::fitLevel()
 {
-    if (!m_backdrop.levLoaded)
+    if (!m_level.backdrop().levLoaded)
         return;
     updateScrollExtent();
-    WorldBounds walls = levelLayerExtent(m_backdrop, m_backdrop.drawLayer);
+    WorldBounds walls = levelLayerExtent(m_level.backdrop(), m_level.backdrop().drawLayer);
     if (walls.empty)
-        walls = levelExtent(m_backdrop); // nothing on the drawn layer: the whole level
+        walls = levelExtent(m_level.backdrop()); // nothing on the drawn layer: the whole level
     if (m_view.fitTo(walls))
         requestRepaint();
     syncScrollBars();

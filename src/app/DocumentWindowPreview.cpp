@@ -6,10 +6,10 @@
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
 #include "exchange/VueWriter.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "ui/CommandGuard.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/PreviewOverlay.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QPainter>
 #include <QScreen>

@@ -1,8 +1,8 @@
 // Painting, scrolling, zoom, grid and colours of a document window.
 #include "app/DocumentWindow.h"
+#include "ui/view/EyeViewWindow.h"
+#include "ui/view/SideViewWidget.h"
 #include "view/FrameMarks.h"
-#include "view/ui/EyeViewWindow.h"
-#include "view/ui/SideViewWidget.h"
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
@@ -10,9 +10,9 @@
 #include "settings/ColourSettings.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/view/ColourSchemeDialog.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/ColourSchemeDialog.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QAction>
 #include <QFrame>
@@ -46,7 +46,7 @@ void DocumentWindow::paintScene(QPainter &painter)
     if (m_input)
         m_band = m_input->band();
     const int held = m_input ? m_input->heldVertex() : -1;
-    m_layers.paint(painter, m_view, m_scheme, document(), m_backdrop, m_band, held);
+    m_layers.paint(painter, m_view, m_scheme, document(), m_level.backdrop(), m_band, held);
     QPainterCanvas marks(painter);
     drawTopViewFrameMarks(marks, m_view, m_scheme.colours.preview, m_problemFrames);
 }

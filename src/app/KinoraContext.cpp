@@ -2,13 +2,13 @@
 
 #include "app/AboutDialog.h"
 #include "document/RecoveryStore.h"
-#include "editing/ui/MirrorDialog.h"
-#include "editing/ui/PathInfoDialog.h"
-#include "editing/ui/TransformValuesDialog.h"
-#include "exchange/ui/VueExportDialog.h"
-#include "exchange/ui/VueImportDialog.h"
-#include "level/ui/GobEntryDialog.h"
-#include "view/ui/ColourSchemeDialog.h"
+#include "ui/editing/MirrorDialog.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/exchange/VueImportDialog.h"
+#include "ui/level/GobEntryDialog.h"
+#include "ui/view/ColourSchemeDialog.h"
 
 namespace kinora {
 

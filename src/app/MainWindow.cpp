@@ -12,9 +12,9 @@
 #include "document/ProgressSink.h"
 #include "settings/FormState.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/settings/QtFormState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +26,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -333,6 +334,34 @@ void MainWindow::buildStatusBar()
     QApplication::instance()->installEventFilter(this);
 }
 
+namespace {
+
+// The keys that edit the text of a text field: copy, cut, paste, select all, delete and the
+// cursor keys (with Shift or Ctrl too, but not with Alt).
+bool isTextEditingKey(const QKeyEvent &key)
+{
+    if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut)
+        || key.matches(QKeySequence::Paste) || key.matches(QKeySequence::SelectAll))
+        return true;
+    if (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_statusBar && event->type() == QEvent::Resize)
@@ -352,9 +381,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // A control inside a document window does not take the keys of the window's menu commands
-    // for itself (a line edit would copy on Ctrl+C): the command runs.
+    // for itself: the command runs. A text field (a grid cell being edited) keeps its editing
+    // keys, so Ctrl+C copies its text there and Ctrl+X cuts it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && qobject_cast<QLineEdit *>(widget)
+            && isTextEditingKey(*static_cast<QKeyEvent *>(event)))
+            return QMainWindow::eventFilter(watched, event);
         if (widget && m_clientArea->isAncestorOf(widget)) {
             for (QWidget *w = widget; w; w = w->parentWidget()) {
                 if (auto *window = qobject_cast<DocumentWindow *>(w)) {

@@ -13,14 +13,14 @@
 #include "document/NativeFile.h"
 #include "exchange/VueImport.h"
 #include "exchange/VueReader.h"
-#include "exchange/ui/VueImportDialog.h"
 #include "level/GobArchive.h"
-#include "level/ui/GobEntryDialog.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
 #include "ui/CommandGuard.h"
 #include "ui/HelpWindow.h"
 #include "ui/UserPrompt.h"
+#include "ui/exchange/VueImportDialog.h"
+#include "ui/level/GobEntryDialog.h"
+#include "ui/settings/QtFormState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,7 +92,7 @@ DocumentWindow *MainWindow::createDocumentWindow()
 DocumentWindow *MainWindow::openInNewWindow(PathDocument document)
 {
     DocumentWindow *window = createDocumentWindow();
-    window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    window->model().replacePath(std::move(document));
     window->showFileName();
     return window;
 }
@@ -154,7 +154,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
     // like one is said once now and asked about before the first edit.
     const QString damage
         = kind == FileKind::VueScript ? QString() : nativeFileDamage(document, nativeReport);
-    window->model().edit([&document](PathDocument &shown) { shown = std::move(document); });
+    window->model().replacePath(std::move(document));
     window->fitPath();
     if (read) {
         if (kind == FileKind::Native)

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
 #include "app/ToolbarButton.h"
+#include "ui/MenuItems.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -13,22 +14,6 @@
 #include <QMenuBar>
 
 namespace kinora {
-
-namespace {
-
-// Appends an action named `name` (its objectName, by which tests find it) with `caption` and an
-// optional shortcut to `menu`.
-QAction *addMenuItem(QMenu *menu, const char *name, const QString &caption,
-                     const QKeySequence &shortcut = {})
-{
-    auto *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
-} // namespace
 
 void MainWindow::buildMenus()
 {

@@ -54,14 +54,6 @@ RecoveryDialog::RecoveryDialog(const std::vector<RecoveryCopy> &copies, QWidget 
     resize(520, 240);
 }
 
-QString RecoveryDialog::rowText(const RecoveryCopy &copy)
-{
-    return (copy.fileName.isEmpty() ? copy.copyPath : copy.fileName) + QLatin1Char('\t')
-        + QLocale().toString(copy.time.toLocalTime(), QLocale::ShortFormat) + QLatin1Char('\t')
-        + (copy.damaged ? QStringLiteral("damaged: ") + copy.problem
-                        : QString::number(copy.vertexCount));
-}
-
 QStringList RecoveryDialog::rows() const
 {
     QStringList out;

@@ -25,9 +25,6 @@ public:
     // The rows as listed, for tests and for the screen reader.
     QStringList rows() const;
 
-    // The text of the row of `copy`.
-    static QString rowText(const RecoveryCopy &copy);
-
 private:
     QTreeWidget *m_list = nullptr;
 };

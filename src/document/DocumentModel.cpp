@@ -2,6 +2,9 @@
 
 #include "document/PathEditJournal.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kinora {
 
 struct DocumentModel::Gesture
@@ -28,8 +31,46 @@ DocumentModel::~DocumentModel()
     m_document.setJournal(nullptr);
 }
 
+void DocumentModel::noteVertices(int first, int last)
+{
+    if (last < first)
+        return;
+    if (m_changedFirst < 0) {
+        m_changedFirst = first;
+        m_changedLast = last;
+        return;
+    }
+    m_changedFirst = std::min(m_changedFirst, first);
+    m_changedLast = std::max(m_changedLast, last);
+}
+
+void DocumentModel::noteTouched(PathEditJournal &journal, int countBefore)
+{
+    const PathEditJournal::Touched touched = journal.takeTouched();
+    if (touched.first < 0)
+        return;
+    noteVertices(touched.first,
+                 touched.last == PathEditJournal::ToTheEnd
+                     ? std::max(countBefore, m_document.count()) - 1
+                     : touched.last);
+}
+
+void DocumentModel::noteWholePath(int countBefore)
+{
+    noteVertices(0, std::max(countBefore, m_document.count()) - 1);
+}
+
 void DocumentModel::announce(std::int32_t selectedBefore)
 {
+    if (m_addModeTold != m_addMode) {
+        m_addModeTold = m_addMode;
+        emit addModeChanged(m_addMode);
+    }
+    if (m_changedFirst >= 0) {
+        const int first = std::exchange(m_changedFirst, -1);
+        const int last = std::exchange(m_changedLast, -1);
+        emit verticesChanged(first, last);
+    }
     if (m_document.selectedIndex != selectedBefore)
         emit selectionChanged(m_document.selectedIndex);
     emit changed();
@@ -53,7 +94,17 @@ void DocumentModel::record(PathEditJournal &journal,
         ~Attached() { document.setJournal(nullptr); }
     } attached {m_document};
     m_document.setJournal(&journal);
-    change(m_document);
+    const bool addModeBefore = m_addMode;
+    m_recording = true;
+    try {
+        change(m_document);
+    } catch (...) {
+        m_recording = false;
+        m_addMode = addModeBefore;
+        m_addModeTold = addModeBefore;
+        throw;
+    }
+    m_recording = false;
 }
 
 bool DocumentModel::editAllowed()
@@ -74,7 +125,9 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
     if (!m_gesture && !editAllowed())
         return;
     if (m_gesture) {
+        const int countBefore = m_document.count();
         record(*m_gesture->journal, change);
+        noteTouched(*m_gesture->journal, countBefore);
         followHistory();
         announce(selectedBefore);
         return;
@@ -103,18 +156,22 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
         // the history's steps no longer fit the path.
         m_history.clear();
         m_history.resetClean();
+        noteWholePath(countBefore);
         followHistory();
     } else if (!journal->isEmpty()) {
+        noteTouched(*journal, countBefore);
         pushApplied(text, std::move(journal), selectedBefore);
     }
     announce(selectedBefore);
 }
 
-void DocumentModel::edit(const std::function<void(PathDocument &)> &change)
+void DocumentModel::editWithoutHistory(const std::function<void(PathDocument &)> &change)
 {
     const std::int32_t selectedBefore = m_document.selectedIndex;
     if (m_gesture) {
+        const int countBefore = m_document.count();
         record(*m_gesture->journal, change);
+        noteTouched(*m_gesture->journal, countBefore);
         announce(selectedBefore);
         return;
     }
@@ -126,8 +183,13 @@ void DocumentModel::edit(const std::function<void(PathDocument &)> &change)
     record(journal, change);
     journal.finish(m_document);
     // A list replaced whole (a file read into the document) passes no mutator.
-    const bool verticesChanged = !journal.isEmpty()
-        || m_document.vertexList().data() != storageBefore || m_document.count() != countBefore;
+    const bool replacedWhole
+        = m_document.vertexList().data() != storageBefore || m_document.count() != countBefore;
+    const bool verticesChanged = !journal.isEmpty() || replacedWhole;
+    if (replacedWhole)
+        noteWholePath(countBefore);
+    else
+        noteTouched(journal, countBefore);
     const bool modified = m_document.modified;
     if (verticesChanged)
         m_history.clear();
@@ -162,7 +224,9 @@ void DocumentModel::push(std::unique_ptr<DocumentCommand> command)
     const std::int32_t selectedBefore = m_document.selectedIndex;
     command->m_selectionBefore = selectedBefore;
     command->m_model = this;
+    const int countBefore = m_document.count();
     m_history.push(std::move(command));
+    noteWholePath(countBefore);
     followHistory();
     announce(selectedBefore);
 }
@@ -197,6 +261,7 @@ void DocumentModel::beginGesture(const QString &text)
     if (m_gesture)
         endGesture();
     m_gestureRefused = false;
+    ++m_gestureSerial;
     if (!editAllowed()) {
         m_gestureRefused = true;
         return;
@@ -227,7 +292,9 @@ void DocumentModel::cancelGesture()
     std::unique_ptr<Gesture> gesture = std::move(m_gesture);
     const std::int32_t selectedBefore = m_document.selectedIndex;
     gesture->journal->finish(m_document);
+    const int countBefore = m_document.count();
     gesture->journal->revert(m_document);
+    noteWholePath(countBefore);
     m_document.selectedIndex = gesture->selectionBefore;
     // A live edit may have set the flag; with no step pushed, the history still tells the truth.
     followHistory();
@@ -238,7 +305,33 @@ void DocumentModel::select(int index)
 {
     // Checked before the edit, so that a refused index changes and announces nothing.
     static_cast<const PathDocument &>(m_document).vertex(index);
-    edit([index](PathDocument &document) { document.selectedIndex = index; });
+    if (index != m_document.selectedIndex && m_beforeSelectionMoves)
+        m_beforeSelectionMoves();
+    editWithoutHistory([index](PathDocument &document) { document.selectedIndex = index; });
+}
+
+void DocumentModel::setAddMode(bool on)
+{
+    if (m_addMode == on)
+        return;
+    m_addMode = on;
+    // Within an edit the edit's announcement tells it.
+    if (!m_recording)
+        announce(m_document.selectedIndex);
+}
+
+void DocumentModel::replacePath(PathDocument document)
+{
+    cancelGesture();
+    editWithoutHistory([this, &document](PathDocument &shown) {
+        shown = std::move(document);
+        m_addMode = false;
+    });
+}
+
+void DocumentModel::clearPath()
+{
+    editWithoutHistory([](PathDocument &document) { document.freeVertexList(); });
 }
 
 void DocumentModel::setModified(bool modified)
@@ -256,7 +349,9 @@ void DocumentModel::undo()
     if (!m_history.canUndo())
         return;
     const std::int32_t selectedBefore = m_document.selectedIndex;
+    const int countBefore = m_document.count();
     m_history.undo();
+    noteWholePath(countBefore);
     followHistory();
     announce(selectedBefore);
 }
@@ -267,9 +362,37 @@ void DocumentModel::redo()
     if (!m_history.canRedo())
         return;
     const std::int32_t selectedBefore = m_document.selectedIndex;
+    const int countBefore = m_document.count();
     m_history.redo();
+    noteWholePath(countBefore);
     followHistory();
     announce(selectedBefore);
+}
+
+GestureGuard::GestureGuard(DocumentModel &model, const QString &text)
+    : m_model(&model)
+{
+    model.beginGesture(text);
+    m_serial = model.m_gestureSerial;
+}
+
+DocumentModel *GestureGuard::openModel()
+{
+    DocumentModel *model = m_model.data();
+    m_model = nullptr;
+    return model && model->m_gestureSerial == m_serial ? model : nullptr;
+}
+
+void GestureGuard::commit()
+{
+    if (DocumentModel *model = openModel())
+        model->endGesture();
+}
+
+void GestureGuard::cancel()
+{
+    if (DocumentModel *model = openModel())
+        model->cancelGesture();
 }
 
 } // namespace kinora

@@ -1,6 +1,8 @@
 #include "document/FrameSampler.h"
 
+#include "common/Angles.h"
 #include "common/Error.h"
+#include "common/PortableMath.h"
 
 #include <algorithm>
 
@@ -16,6 +18,25 @@ int divisor(int steps)
 }
 
 } // namespace
+
+std::array<double, 9> transformMatrix(double pitch, double yaw, double roll, double scale)
+{
+    const double p = pitch * DegreesToRadians;
+    const double y = yaw * DegreesToRadians;
+    const double r = roll * DegreesToRadians;
+    const double sp = portable::sin(p), cp = portable::cos(p);
+    const double sy = portable::sin(y), cy = portable::cos(y);
+    const double sr = portable::sin(r), cr = portable::cos(r);
+    return {scale * (cy * cr),
+            scale * ((-sy) * cp + cy * sr * sp),
+            scale * ((-sy) * sp - cy * sr * cp),
+            scale * (sy * cr),
+            scale * (cy * cp + sy * sr * sp),
+            scale * (cy * sp - sy * sr * cp),
+            scale * sr,
+            scale * ((-cr) * sp),
+            scale * (cr * cp)};
+}
 
 LegSampler::LegSampler(const PathVertex &a, const PathVertex &b)
     : LegSampler(a, b, a.isBezier, a.gradiated)

@@ -3,6 +3,7 @@
 #include "document/LegGeometry.h"
 #include "document/PathVertex.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -48,6 +49,10 @@ struct FrameOptions
     // the object does not stand still for a frame at every interior vertex.
     bool jointsOnce = false;
 };
+
+// The scaled rotation matrix that the export writes for a frame, its nine elements row by row:
+// scale times Rz(yaw) Ry(-roll) Rx(-pitch), angles in degrees, from the portable sines.
+std::array<double, 9> transformMatrix(double pitch, double yaw, double roll, double scale);
 
 // The numbers of every frame of one leg, each computed exactly as the export writes it.
 class LegSampler

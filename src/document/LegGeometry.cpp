@@ -1,15 +1,15 @@
 #include "document/LegGeometry.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace kinora {
 
 WorldPoint bezierHandleOffset(const PathVertex &vertex)
 {
-    const double theta = (90.0 - vertex.yaw) * std::numbers::pi / 180.0;
+    const double theta = (90.0 - vertex.yaw) * DegreesToRadians;
     return {roundHalfEven(portable::cos(theta) * vertex.bezierMagnitude),
             roundHalfEven(portable::sin(theta) * vertex.bezierMagnitude)};
 }

@@ -1,8 +1,8 @@
 #include "document/NativeFile.h"
 
 #include "common/Error.h"
+#include "common/LittleEndian.h"
 #include "common/SaveFile.h"
-#include "document/LittleEndian.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -99,9 +99,7 @@ void PathDocument::freeVertexList()
 void PathDocument::clearDocument()
 {
     freeVertexList();
-    ready = true;
     modified = false;
-    addMode = false;
     selectedIndex = 0;
 }
 

@@ -27,8 +27,6 @@ public:
     std::int32_t selectedIndex = 0;
     QString fileName = QString::fromLatin1(UntitledFileName);
     bool modified = false;
-    bool ready = true;
-    bool addMode = false;
 
     int count() const { return static_cast<int>(m_vertices.size()); }
     bool isEmpty() const { return m_vertices.empty(); }

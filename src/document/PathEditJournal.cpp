@@ -2,6 +2,7 @@
 
 #include "document/PathDocument.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace kinora {
@@ -23,8 +24,19 @@ bool sameBits(const PathVertex &a, const PathVertex &b)
 
 } // namespace
 
+void PathEditJournal::touch(int first, int last)
+{
+    if (m_touched.first < 0) {
+        m_touched = {first, last};
+        return;
+    }
+    m_touched.first = std::min(m_touched.first, first);
+    m_touched.last = std::max(m_touched.last, last);
+}
+
 void PathEditJournal::aboutToWrite(const PathDocument &document, int index)
 {
+    touch(index, index);
     if (m_listTaken || m_openWrites.contains(index))
         return;
     Step step {StepKind::Write, index, document.vertexList()[static_cast<std::size_t>(index)],
@@ -36,6 +48,7 @@ void PathEditJournal::aboutToWrite(const PathDocument &document, int index)
 void PathEditJournal::aboutToInsert(const PathDocument &document, int index,
                                     const PathVertex &vertex)
 {
+    touch(index, ToTheEnd);
     m_structural = true;
     if (m_listTaken)
         return;
@@ -45,6 +58,7 @@ void PathEditJournal::aboutToInsert(const PathDocument &document, int index,
 
 void PathEditJournal::aboutToRemove(const PathDocument &document, int index)
 {
+    touch(index, ToTheEnd);
     m_structural = true;
     if (m_listTaken)
         return;
@@ -55,6 +69,7 @@ void PathEditJournal::aboutToRemove(const PathDocument &document, int index)
 
 void PathEditJournal::aboutToTakeList(const PathDocument &document)
 {
+    touch(0, ToTheEnd);
     m_structural = true;
     if (m_listTaken)
         return;

@@ -2,8 +2,10 @@
 
 #include "document/PathVertex.h"
 
+#include <climits>
 #include <cstddef>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kinora {
@@ -44,6 +46,17 @@ public:
 
     // Nothing of the vertex list changed.
     bool isEmpty() const { return m_steps.empty(); }
+
+    // The vertices the mutators were called on since the last takeTouched(), first ... last
+    // (last is ToTheEnd when an insertion, removal or the taken list may have moved every later
+    // vertex); first is -1 when none was. Kept also for vertices written back to what they held.
+    static constexpr int ToTheEnd = INT_MAX;
+    struct Touched
+    {
+        int first = -1;
+        int last = -1;
+    };
+    Touched takeTouched() { return std::exchange(m_touched, Touched()); }
     // Whether the list's storage may have moved: an insertion, removal or the list taken.
     bool changedStructure() const { return m_structural; }
 
@@ -76,6 +89,9 @@ private:
     Keeping m_keeping;
     bool m_listTaken = false; // a whole-list step is open until finish()
     bool m_structural = false;
+    Touched m_touched;
+
+    void touch(int first, int last);
 };
 
 } // namespace kinora

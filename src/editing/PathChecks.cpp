@@ -2,7 +2,7 @@
 
 #include "common/NumberText.h"
 #include "common/Strings.h"
-#include "exchange/VueWriter.h"
+#include "document/FrameSampler.h"
 #include "level/LevelHeights.h"
 #include "level/SectorIndex.h"
 

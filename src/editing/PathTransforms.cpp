@@ -1,5 +1,6 @@
 #include "editing/PathTransforms.h"
 
+#include "common/Angles.h"
 #include "common/Error.h"
 #include "common/PortableMath.h"
 
@@ -10,8 +11,6 @@
 namespace kinora {
 
 namespace {
-
-constexpr double DegreesToRadians = 0.017453292519943295;
 
 // The cosine and sine of one turn, the same for every vertex.
 struct Turn
@@ -147,8 +146,6 @@ double wrappedDegrees(double degrees)
         d += 360.0;
     return d;
 }
-
-constexpr double RadiansToDegrees = 57.29577951308232;
 
 // Calls visit(vertex) for each vertex the scope reaches.
 template<typename Visit>

@@ -1,12 +1,14 @@
 #include "editing/SideViewInput.h"
 
+#include "editing/VertexEditor.h"
+
 #include <cmath>
 
 namespace kinora {
 
 QString SideViewInput::dragText(int index)
 {
-    return QStringLiteral("Move Vertex %1 Height").arg(index + 1);
+    return vertexStepText("Move Vertex", index) + QStringLiteral(" Height");
 }
 
 bool SideViewInput::press(const SideViewScale &scale, const SideViewLayout &layout, int x, int y)
@@ -19,7 +21,7 @@ bool SideViewInput::press(const SideViewScale &scale, const SideViewLayout &layo
     m_vertex = hit;
     m_grab = m_model.document().vertex(hit).y - scale.yAt(y);
     m_moved = false;
-    m_model.beginGesture(dragText(hit));
+    m_gesture.emplace(m_model, dragText(hit));
     return true;
 }
 
@@ -37,7 +39,6 @@ bool SideViewInput::move(const SideViewScale &scale, int y, bool wholeUnits)
         PathVertex v = document.vertex(index);
         v.y = height;
         document.setVertex(index, v);
-        document.modified = true;
     });
     m_moved = true;
     return true;
@@ -49,9 +50,8 @@ void SideViewInput::release()
         return;
     m_vertex = -1;
     if (m_moved)
-        m_model.endGesture();
-    else
-        m_model.cancelGesture();
+        m_gesture->commit();
+    m_gesture.reset();
 }
 
 void SideViewInput::cancel()
@@ -59,7 +59,7 @@ void SideViewInput::cancel()
     if (m_vertex < 0)
         return;
     m_vertex = -1;
-    m_model.cancelGesture();
+    m_gesture.reset();
 }
 
 } // namespace kinora

@@ -3,6 +3,8 @@
 #include "document/DocumentModel.h"
 #include "view/SideView.h"
 
+#include <optional>
+
 namespace kinora {
 
 // The pointer on the side view: a press on a vertex selects it, and dragging it up or down
@@ -36,6 +38,7 @@ private:
     int m_vertex = -1;
     double m_grab = 0.0; // the vertex's Y less the pointer's at the press
     bool m_moved = false;
+    std::optional<GestureGuard> m_gesture; // while a vertex is held
 };
 
 } // namespace kinora

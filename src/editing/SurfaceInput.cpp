@@ -1,5 +1,6 @@
 #include "editing/SurfaceInput.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 #include "common/Strings.h"
 #include "view/PathRenderer.h"
@@ -7,7 +8,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace kinora {
 
@@ -31,35 +31,22 @@ QString twoDecimals(double value)
     return formatFixedQ(value, 2);
 }
 
-// Within the pick square: strictly less than PickReach pixels from the point on both axes. The
-// differences are taken in 64 bits, so saturated surface coordinates cannot overflow.
-bool hits(std::int32_t point, std::int32_t pointer)
-{
-    const std::int64_t d = static_cast<std::int64_t>(pointer) - point;
-    return d > -SurfaceInput::PickReach && d < SurfaceInput::PickReach;
-}
-
 constexpr Qt::KeyboardModifiers KeyModifierMask
     = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 bool hitsPoint(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y)
 {
-    return hits(px, x) && hits(py, y);
+    return withinPickSquare(px, py, x, y, SurfaceInput::PickReach);
 }
 
 // The heading, in degrees, of a direction given in world units: yaw 0 along +Z, 90 along +X.
 // The turn is taken nearest to `from`, so that a drag never makes a yaw jump by whole turns.
 double yawToward(double dx, double dz, double from)
 {
-    const double angle = portable::atan2(dx, dz) * 180.0 / std::numbers::pi;
+    const double angle = portable::atan2(dx, dz) * RadiansToDegrees;
     if (!std::isfinite(from))
         return angle;
     return from + std::remainder(angle - from, 360.0);
-}
-
-QString vertexStepText(const char *what, int index)
-{
-    return QString::fromLatin1(what) + QLatin1Char(' ') + QString::number(index + 1);
 }
 
 } // namespace
@@ -84,7 +71,7 @@ void SurfaceInput::pointerMoved(std::int32_t x, std::int32_t y, Qt::KeyboardModi
     m_status.setPanelText(1, twoDecimals(m_view.screenToWorldZ(y)));
 
     const PathDocument &document = m_editor.document();
-    const bool bandShown = document.addMode && !document.isEmpty();
+    const bool bandShown = m_editor.model().addMode() && !document.isEmpty();
     m_editor.moveRubberBand(x, y);
     const bool moved = x != lastMouseX || y != lastMouseY;
     lastMouseX = x;
@@ -111,8 +98,9 @@ void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers m
 {
     if (m_press) {
         // A second button during a press ends the drag where it stands.
-        if (m_press->dragged && !m_press->cancelled)
-            m_editor.model().endGesture();
+        if (m_gesture)
+            m_gesture->commit();
+        m_gesture.reset();
         m_press.reset();
         return;
     }
@@ -128,7 +116,7 @@ void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers m
         return;
     }
     const PathDocument &document = m_editor.document();
-    if (button != Qt::LeftButton || document.addMode || !document.ready || document.isEmpty()
+    if (button != Qt::LeftButton || m_editor.model().addMode() || document.isEmpty()
         || (modifiers & Qt::AltModifier))
         return;
     const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
@@ -142,15 +130,9 @@ void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers m
         press.target = DragTarget::Heading;
         press.vertex = document.selectedIndex;
     } else {
-        const std::vector<PathVertex> &vertices = document.vertexList();
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            if (hitsPoint(m_view.worldToScreenX(vertices[i].x),
-                          m_view.worldToScreenY(vertices[i].z), x, y)) {
-                press.target = DragTarget::Vertex;
-                press.vertex = static_cast<int>(i);
-                break;
-            }
-        }
+        press.vertex = vertexNearestPointer(document, m_view, x, y, PickReach);
+        if (press.vertex >= 0)
+            press.target = DragTarget::Vertex;
     }
     if (press.target == DragTarget::None)
         return;
@@ -173,13 +155,13 @@ void SurfaceInput::startDrag()
     DocumentModel &model = m_editor.model();
     switch (m_press->target) {
     case DragTarget::Vertex:
-        model.beginGesture(vertexStepText("Move Vertex", m_press->vertex));
+        m_gesture.emplace(model, vertexStepText("Move Vertex", m_press->vertex));
         break;
     case DragTarget::BezierHandle:
-        model.beginGesture(vertexStepText("Move Handle of Vertex", m_press->vertex));
+        m_gesture.emplace(model, vertexStepText("Move Handle of Vertex", m_press->vertex));
         break;
     case DragTarget::Heading:
-        model.beginGesture(vertexStepText("Turn Vertex", m_press->vertex));
+        m_gesture.emplace(model, vertexStepText("Turn Vertex", m_press->vertex));
         break;
     case DragTarget::Pan:
     case DragTarget::None:
@@ -187,7 +169,7 @@ void SurfaceInput::startDrag()
     }
     // The vertex taken hold of is the selected one while it moves.
     const int index = m_press->vertex;
-    model.edit([index](PathDocument &document) { document.selectedIndex = index; });
+    model.select(index);
 }
 
 void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers modifiers)
@@ -228,7 +210,6 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
                                   PathVertex &vertex = document.vertex(index);
                                   vertex.x = newX;
                                   vertex.z = newZ;
-                                  document.modified = true;
                               });
         m_status.setPanelText(0, twoDecimals(newX));
         m_status.setPanelText(1, twoDecimals(newZ));
@@ -248,7 +229,6 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
                                   PathVertex &vertex = document.vertex(index);
                                   vertex.bezierMagnitude = magnitude;
                                   vertex.yaw = yaw;
-                                  document.modified = true;
                               });
         m_status.setPanelText(2,
                               QStringLiteral("The handle lies along the heading: Yaw ")
@@ -265,11 +245,9 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
         double yaw = yawToward(dx, dz, press.start.yaw);
         if (whole)
             yaw = roundHalfEven(yaw);
-        m_editor.model().edit(vertexStepText("Turn Vertex", index),
-                              [index, yaw](PathDocument &document) {
-                                  document.vertex(index).yaw = yaw;
-                                  document.modified = true;
-                              });
+        m_editor.model().edit(
+            vertexStepText("Turn Vertex", index),
+            [index, yaw](PathDocument &document) { document.vertex(index).yaw = yaw; });
         m_status.setPanelText(2, QStringLiteral("Yaw ") + twoDecimals(yaw));
         return;
     }
@@ -283,18 +261,13 @@ void SurfaceInput::clicked()
     if (dragging() || (m_press && m_press->cancelled))
         return;
     const PathDocument &document = m_editor.document();
-    if (document.addMode) {
+    if (m_editor.model().addMode()) {
         m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
         return;
     }
-    const std::vector<PathVertex> &vertices = document.vertexList();
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        if (hits(m_view.worldToScreenX(vertices[i].x), lastMouseX)
-            && hits(m_view.worldToScreenY(vertices[i].z), lastMouseY)) {
-            m_editor.model().select(static_cast<int>(i));
-            return;
-        }
-    }
+    const int hit = vertexNearestPointer(document, m_view, lastMouseX, lastMouseY, PickReach);
+    if (hit >= 0)
+        m_editor.model().select(hit);
 }
 
 void SurfaceInput::doubleClicked()
@@ -309,8 +282,9 @@ void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
     if (m_press && m_press->button == button) {
         const Press press = *m_press;
         m_press.reset();
-        if (press.dragged && !press.cancelled && press.target != DragTarget::Pan)
-            m_editor.model().endGesture();
+        if (m_gesture)
+            m_gesture->commit();
+        m_gesture.reset();
         if (press.dragged || press.cancelled)
             return; // a drag is no click, also not a Ctrl-click
     }
@@ -321,19 +295,18 @@ void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
         return;
     const double worldX = m_view.screenToWorldX(x);
     const double worldZ = m_view.screenToWorldZ(y);
-    const QString text = VertexEditor::stepText("Move Vertex", m_editor.document().selectedIndex);
+    const QString text = vertexStepText("Move Vertex", m_editor.document().selectedIndex);
     m_editor.model().edit(text, [worldX, worldZ](PathDocument &document) {
         PathVertex &vertex = document.vertex(document.selectedIndex);
         vertex.x = worldX;
         vertex.z = worldZ;
-        document.modified = true;
     });
 }
 
-void SurfaceInput::keyReleased(int key, Qt::KeyboardModifiers modifiers)
+bool SurfaceInput::windowKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::AltModifier))
-        return;
+        return false;
     switch (key) {
     case Qt::Key_C:
         m_view.centreOn(lastMouseX, lastMouseY);
@@ -368,8 +341,9 @@ void SurfaceInput::keyReleased(int key, Qt::KeyboardModifiers modifiers)
         viewChanged(m_view.scrollBy(ArrowScrollStep, 0));
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
@@ -379,15 +353,20 @@ bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
             m_press->cancelled = true;
             if (m_press->target == DragTarget::Pan)
                 viewChanged(m_view.setScrollPositions(m_press->horizontal, m_press->vertical));
-            else
-                m_editor.model().cancelGesture();
+            else if (m_gesture)
+                m_gesture->cancel();
+            m_gesture.reset();
             return true;
         }
-        if (m_editor.document().addMode) {
-            m_editor.model().edit([](PathDocument &document) { document.addMode = false; });
+        if (m_editor.model().addMode()) {
+            m_editor.model().setAddMode(false);
             return true;
         }
         return false;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_editor.model().addMode()) {
+        m_editor.model().setAddMode(false);
+        return true;
     }
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
         return false; // Alt+arrows scroll when released
@@ -413,7 +392,7 @@ bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 void SurfaceInput::nudge(double dx, double dz)
 {
     const PathDocument &document = m_editor.document();
-    if (m_press || document.isEmpty() || !document.ready)
+    if (m_press || document.isEmpty())
         return;
     const int index = document.selectedIndex;
     document.vertex(index); // checked before the edit
@@ -422,7 +401,6 @@ void SurfaceInput::nudge(double dx, double dz)
                               PathVertex &vertex = path.vertex(index);
                               vertex.x += dx;
                               vertex.z += dz;
-                              path.modified = true;
                           });
     const PathVertex &moved = document.vertex(index);
     m_status.setPanelText(0, twoDecimals(moved.x));
@@ -446,12 +424,7 @@ void SurfaceInput::wheelTurned(int angleDelta, Qt::KeyboardModifiers modifiers, 
 
 RubberBand SurfaceInput::band() const
 {
-    const AddVertexBand band = m_editor.currentRubberBand();
-    RubberBand drawn;
-    drawn.active = band.active;
-    drawn.pointerX = band.pointerX;
-    drawn.pointerY = band.pointerY;
-    return drawn;
+    return m_editor.currentRubberBand();
 }
 
 } // namespace kinora

@@ -61,7 +61,7 @@ public:
     void pointerMoved(std::int32_t x, std::int32_t y,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A button pressed at (x, y): the left button takes hold of the selected vertex's Bézier
-    // handle end or heading tick end, or else of the first vertex in list order within the pick
+    // handle end or heading tick end, or else of the vertex nearest the pointer within the pick
     // square (nothing in add mode); the middle button starts panning.
     void buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, std::int32_t x,
                        std::int32_t y);
@@ -70,7 +70,7 @@ public:
     bool dragging() const { return m_press && m_press->dragged; }
     // The vertex a running drag moves (its handle and heading too), or -1.
     int heldVertex() const;
-    // A left click: picks the first vertex in list order within the pick square, or, in add
+    // A left click: picks the vertex nearest the pointer within the pick square, or, in add
     // mode, appends a vertex at the pointer. A press that became a drag is no click.
     void clicked();
     // Centres the view on the pointer. The click handler has already run for the first click.
@@ -80,13 +80,14 @@ public:
     // the pointer (its Y and everything else stay).
     void buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
                         Qt::KeyboardModifiers modifiers, std::int32_t x, std::int32_t y);
-    // A key released while the window has the focus. Only with Alt held: C (Shift+C also zooms
-    // by 3.6), Insert, Delete, plus and minus (the keypad's or the ordinary ones), and the four
-    // arrows.
-    void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+    // A key pressed while the window has the focus (outside its vertex panel); true when it was
+    // handled. Only with Alt held: C (Shift+C also zooms by 3.6), Insert, Delete, plus and minus
+    // (the keypad's or the ordinary ones), and the four arrows. They act when the key goes down,
+    // so Alt may be let go before the key is.
+    bool windowKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     // A key pressed while the surface has the focus; true when it was handled. Esc puts a dragged
-    // mark back (no step remains) or leaves Add Vertex; the arrows without Alt move the selected
-    // vertex by NudgeStep (Shift: LargeNudgeStep), each press one step.
+    // mark back (no step remains) or leaves Add Vertex, as Enter does; the arrows without Alt move
+    // the selected vertex by NudgeStep (Shift: LargeNudgeStep), each press one step.
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
     // The wheel turned by `angleDelta` (WheelStep a notch, up positive) over (x, y): zooms by the
     // zoom commands' factors per notch about the pointer, finer with Ctrl.
@@ -122,6 +123,7 @@ private:
     StatusPanels &m_status;
     std::function<void()> m_pictureChanged;
     std::optional<Press> m_press;
+    std::optional<GestureGuard> m_gesture; // while a drag moves a mark
     double m_wheelRest = 0.0; // part of a notch not yet zoomed (fine-grained wheels)
 };
 

@@ -1,5 +1,6 @@
 #include "editing/TransformCommand.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 #include "editing/PathTransforms.h"
 
@@ -10,32 +11,17 @@ namespace kinora {
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519943295;
-
-QString textOf(TransformKind kind)
+QString stepTextOf(TransformKind kind)
 {
     switch (kind) {
     case TransformKind::Rotate:
-        return TransformCommand::stepText(TransformCommand::Kind::Rotate);
+        return QStringLiteral("Rotate Path");
     case TransformKind::Scale:
-        return TransformCommand::stepText(TransformCommand::Kind::Scale);
+        return QStringLiteral("Scale Path");
     case TransformKind::Translate:
         break;
     }
-    return TransformCommand::stepText(TransformCommand::Kind::Translate);
-}
-
-TransformCommand::Kind kindOf(TransformKind kind)
-{
-    switch (kind) {
-    case TransformKind::Rotate:
-        return TransformCommand::Kind::Rotate;
-    case TransformKind::Scale:
-        return TransformCommand::Kind::Scale;
-    case TransformKind::Translate:
-        break;
-    }
-    return TransformCommand::Kind::Translate;
+    return QStringLiteral("Translate Path");
 }
 
 // The correction from `computed` to `exact`: the difference of their bit patterns, folded so
@@ -62,14 +48,14 @@ int byteLength(std::uint64_t value)
 } // namespace
 
 TransformCommand::TransformCommand(TransformKind kind, const TransformValues &values)
-    : DocumentCommand(textOf(kind))
-    , m_kind(kindOf(kind))
+    : DocumentCommand(stepTextOf(kind))
+    , m_kind(kind)
     , m_values(values)
 { }
 
 TransformCommand::TransformCommand(const MirrorAxes &axes)
-    : DocumentCommand(stepText(Kind::Mirror))
-    , m_kind(Kind::Mirror)
+    : DocumentCommand(QStringLiteral("Mirror Path"))
+    , m_mirror(true)
     , m_axes(axes)
 { }
 
@@ -86,60 +72,35 @@ TransformCommand::TransformCommand(const MirrorAxes &axes, const TransformScope 
     m_scope = scope;
 }
 
-QString TransformCommand::stepText(Kind kind)
-{
-    switch (kind) {
-    case Kind::Mirror:
-        return QStringLiteral("Mirror Path");
-    case Kind::Rotate:
-        return QStringLiteral("Rotate Path");
-    case Kind::Scale:
-        return QStringLiteral("Scale Path");
-    case Kind::Translate:
-        break;
-    }
-    return QStringLiteral("Translate Path");
-}
-
 void TransformCommand::transform(PathDocument &document) const
 {
     if (!m_scope.isPlain()) {
-        switch (m_kind) {
-        case Kind::Mirror:
+        if (m_mirror) {
             mirrorPath(document, m_axes.x, m_axes.y, m_axes.z, m_scope);
-            break;
-        case Kind::Rotate:
+            return;
+        }
+        switch (m_kind) {
+        case TransformKind::Rotate:
             rotatePath(document, m_values.x, m_values.y, m_values.z, m_scope);
             break;
-        case Kind::Scale:
+        case TransformKind::Scale:
             scalePath(document, m_values.x, m_values.y, m_values.z, m_scope);
             break;
-        case Kind::Translate:
+        case TransformKind::Translate:
             translatePath(document, m_values.x, m_values.y, m_values.z, m_scope);
             break;
         }
         return;
     }
-    switch (m_kind) {
-    case Kind::Mirror:
+    if (m_mirror)
         applyMirror(document, m_axes);
-        break;
-    case Kind::Rotate:
-        applyTransform(document, TransformKind::Rotate, m_values);
-        break;
-    case Kind::Scale:
-        applyTransform(document, TransformKind::Scale, m_values);
-        break;
-    case Kind::Translate:
-        applyTransform(document, TransformKind::Translate, m_values);
-        break;
-    }
+    else
+        applyTransform(document, m_kind, m_values);
 }
 
 void TransformCommand::inverse(double &x, double &y, double &z) const
 {
-    switch (m_kind) {
-    case Kind::Mirror:
+    if (m_mirror) {
         if (m_axes.x)
             x = -x;
         if (m_axes.y)
@@ -147,17 +108,19 @@ void TransformCommand::inverse(double &x, double &y, double &z) const
         if (m_axes.z)
             z = -z;
         return;
-    case Kind::Translate:
+    }
+    switch (m_kind) {
+    case TransformKind::Translate:
         x -= m_values.x;
         y -= m_values.y;
         z -= m_values.z;
         return;
-    case Kind::Scale:
+    case TransformKind::Scale:
         x = (x - m_centre.x) / m_values.x + m_centre.x;
         y = (y - m_centre.y) / m_values.y + m_centre.y;
         z = (z - m_centre.z) / m_values.z + m_centre.z;
         return;
-    case Kind::Rotate:
+    case TransformKind::Rotate:
         break;
     }
     // The three turns taken back in the opposite order: Y (X-Z plane), X (Y-Z), Z (X-Y).
@@ -203,7 +166,7 @@ void TransformCommand::apply(PathDocument &document)
         m_before = std::move(before);
         return;
     }
-    if (m_encoded || m_kind == Kind::Mirror) {
+    if (m_encoded || m_mirror) {
         // Done before: the path is exactly as it was then, so the same corrections hold.
         transform(document);
         return;
@@ -251,7 +214,7 @@ void TransformCommand::revert(PathDocument &document)
             list[static_cast<std::size_t>((*m_scope.vertices)[k])] = m_before[k];
         return;
     }
-    if (m_kind == Kind::Mirror) {
+    if (m_mirror) {
         for (PathVertex &v : list)
             inverse(v.x, v.y, v.z);
         return;

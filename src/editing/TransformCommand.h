@@ -22,8 +22,6 @@ namespace kinora {
 class TransformCommand : public DocumentCommand
 {
 public:
-    enum class Kind { Mirror, Rotate, Scale, Translate };
-
     // Rotate (angles in degrees), Scale (factors) or Translate (offsets) by `values`.
     TransformCommand(TransformKind kind, const TransformValues &values);
     explicit TransformCommand(const MirrorAxes &axes);
@@ -33,17 +31,12 @@ public:
                      const TransformScope &scope);
     TransformCommand(const MirrorAxes &axes, const TransformScope &scope);
 
-    Kind kind() const { return m_kind; }
-
     // The transform itself, as the editor has always applied it; sets `modified`.
     void transform(PathDocument &document) const;
 
     void apply(PathDocument &document) override;
     void revert(PathDocument &document) override;
     std::size_t byteSize() const override;
-
-    // "Mirror Path", "Rotate Path", "Scale Path" or "Translate Path".
-    static QString stepText(Kind kind);
 
 private:
     struct Centre
@@ -53,7 +46,8 @@ private:
     // The old position computed back from a transformed one.
     void inverse(double &x, double &y, double &z) const;
 
-    Kind m_kind;
+    bool m_mirror = false; // else m_kind with m_values
+    TransformKind m_kind = TransformKind::Rotate;
     TransformValues m_values;
     MirrorAxes m_axes;
     TransformScope m_scope;

@@ -25,11 +25,30 @@ VertexEditor::VertexEditor(DocumentModel &model, QuestionPrompt &prompt)
     // connect later, and a signal reaches its listeners in the order they connected.
     m_listening
         = QObject::connect(&m_model, &DocumentModel::changed, [this] { refreshVertexPanel(); });
+    // Text typed for the vertex being left is kept, as Enter would keep it.
+    m_model.setBeforeSelectionMoves([this] {
+        if (hasPendingEdits())
+            applyVertexEdits();
+    });
 }
 
 VertexEditor::~VertexEditor()
 {
     QObject::disconnect(m_listening);
+    m_model.setBeforeSelectionMoves(nullptr);
+}
+
+bool VertexEditor::hasPendingEdits() const
+{
+    if (!m_panelShown || document().isEmpty())
+        return false;
+    VertexPanel stored;
+    kinora::refreshVertexPanel(document(), stored);
+    for (int row = 0; row < VertexPanel::RowCount; ++row) {
+        if (m_panel.cell(row) != stored.cell(row))
+            return true;
+    }
+    return false;
 }
 
 void VertexEditor::appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y)
@@ -37,14 +56,14 @@ void VertexEditor::appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t 
     appendVertexAtWorld(view.screenToWorldX(x), view.screenToWorldZ(y));
 }
 
-QString VertexEditor::stepText(const char *what, int index)
+QString vertexStepText(const char *what, int index)
 {
     return QLatin1String(what) + QLatin1Char(' ') + QString::number(index + 1);
 }
 
 void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
-    m_model.edit(stepText("Add Vertex", document().count()), [&](PathDocument &document) {
+    m_model.edit(vertexStepText("Add Vertex", document().count()), [&](PathDocument &document) {
         PathVertex v;
         v.x = worldX;
         v.z = worldZ;
@@ -61,43 +80,30 @@ void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
         v.isBezier = false;
         v.bezierMagnitude = AppendedBezierMagnitude;
         document.append(v);
-
-        document.addMode = false;
-        document.modified = true;
         document.selectedIndex = document.count() - 1;
     });
 }
 
 void VertexEditor::startAddingVertex(std::int32_t lastMouseX, std::int32_t lastMouseY)
 {
-    if (!document().ready)
-        return;
     m_pointerX = lastMouseX;
     m_pointerY = lastMouseY;
-    m_model.edit([](PathDocument &document) { document.addMode = true; });
+    m_model.setAddMode(true);
 }
 
-AddVertexBand VertexEditor::currentRubberBand() const
+RubberBand VertexEditor::currentRubberBand() const
 {
-    AddVertexBand band;
+    RubberBand band;
+    band.active = m_model.addMode() && !document().isEmpty();
     band.pointerX = m_pointerX;
     band.pointerY = m_pointerY;
-    const PathDocument &path = document();
-    if (path.addMode && !path.isEmpty()) {
-        const PathVertex &last = path.vertex(path.count() - 1);
-        band.active = true;
-        band.startX = last.x;
-        band.startZ = last.z;
-    }
     return band;
 }
 
-AddVertexBand VertexEditor::moveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
+void VertexEditor::moveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
 {
-    const AddVertexBand before = currentRubberBand();
     m_pointerX = pointerX;
     m_pointerY = pointerY;
-    return before;
 }
 
 void VertexEditor::insertVertexAfterSelection()
@@ -119,11 +125,10 @@ void VertexEditor::insertVertexAfterSelection()
     v.steps = NewSteps;
     v.gradiated = false;
     v.isBezier = false;
-    m_model.edit(stepText("Insert Vertex", s + 1), [&](PathDocument &document) {
+    m_model.edit(vertexStepText("Insert Vertex", s + 1), [&](PathDocument &document) {
         document.insert(s + 1, v);
-        document.addMode = false;
-        document.modified = true;
         document.selectedIndex = s + 1;
+        m_model.setAddMode(false);
     });
 }
 
@@ -135,26 +140,24 @@ void VertexEditor::removeSelectedVertex()
                            QString::fromLatin1(DeleteVertexQuestion)))
         return;
 
-    m_model.edit(stepText("Remove Vertex", document().selectedIndex), [](PathDocument &document) {
-        document.remove(document.selectedIndex);
-        if (document.selectedIndex != 0)
-            --document.selectedIndex;
-        document.modified = true;
-    });
+    m_model.edit(vertexStepText("Remove Vertex", document().selectedIndex),
+                 [](PathDocument &document) {
+                     document.remove(document.selectedIndex);
+                     if (document.selectedIndex != 0)
+                         --document.selectedIndex;
+                 });
 }
 
-SurfaceMenuEnabling VertexEditor::surfaceMenuEnabling() const
+bool VertexEditor::canInsertAfterSelection() const
 {
-    SurfaceMenuEnabling enabling;
     const PathDocument &path = document();
-    enabling.insert = path.count() >= 2 && path.count() - 1 != path.selectedIndex;
-    return enabling;
+    return path.count() >= 2 && path.count() - 1 != path.selectedIndex;
 }
 
 void VertexEditor::selectVertex(int position)
 {
     m_panel.setSliderPosition(position);
-    if (!document().ready || document().count() < 2)
+    if (document().count() < 2)
         return;
     // The slider's range is kept at 0..Count-1; a stale range is refused by the check.
     m_model.select(m_panel.sliderPosition());
@@ -165,10 +168,9 @@ void VertexEditor::setLegKind(LegKind kind)
     m_panel.legKind = kind;
     if (document().isEmpty())
         return;
-    m_model.edit(stepText("Set Leg Kind of Vertex", document().selectedIndex),
+    m_model.edit(vertexStepText("Set Leg Kind of Vertex", document().selectedIndex),
                  [kind](PathDocument &document) {
                      document.vertex(document.selectedIndex).isBezier = kind == LegKind::Bezier;
-                     document.modified = true;
                  });
 }
 
@@ -177,10 +179,9 @@ void VertexEditor::setLegGradiated(bool gradiated)
     m_panel.gradiated = gradiated;
     if (document().isEmpty())
         return;
-    m_model.edit(stepText("Set Gradiated of Vertex", document().selectedIndex),
+    m_model.edit(vertexStepText("Set Gradiated of Vertex", document().selectedIndex),
                  [gradiated](PathDocument &document) {
                      document.vertex(document.selectedIndex).gradiated = gradiated;
-                     document.modified = true;
                  });
 }
 
@@ -197,7 +198,7 @@ void VertexEditor::applyVertexEdits()
     // Every cell is converted, and the target checked, before the first write.
     const VertexPanelValues values = readVertexPanel(m_panel);
     document().vertex(document().selectedIndex);
-    m_model.edit(stepText("Change Vertex", document().selectedIndex),
+    m_model.edit(vertexStepText("Change Vertex", document().selectedIndex),
                  [&values](PathDocument &document) {
                      PathVertex &v = document.vertex(document.selectedIndex);
                      v.x = values.x;
@@ -209,7 +210,6 @@ void VertexEditor::applyVertexEdits()
                      v.scale = values.scale;
                      v.steps = values.steps;
                      v.bezierMagnitude = values.bezierMagnitude;
-                     document.modified = true;
                  });
 }
 
@@ -221,6 +221,7 @@ void VertexEditor::revertVertexEdits()
 void VertexEditor::refreshVertexPanel()
 {
     kinora::refreshVertexPanel(document(), m_panel);
+    m_panelShown = true;
 }
 
 } // namespace kinora

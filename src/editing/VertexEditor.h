@@ -1,10 +1,11 @@
 #pragma once
 
+#include "common/QuestionPrompt.h"
 #include "document/DocumentModel.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
-#include "editing/QuestionPrompt.h"
 #include "editing/VertexPanel.h"
+#include "view/PathRenderer.h"
 
 #include <QString>
 
@@ -22,27 +23,9 @@ public:
     virtual double screenToWorldZ(std::int32_t y) const = 0;
 };
 
-// The line that Add Vertex shows from the path's last vertex to the pointer while it waits for
-// its click. The view converts the start to surface pixels, draws the line with the standard
-// line's pen colour and erases it again by drawing it a second time with the same pen.
-struct AddVertexBand
-{
-    bool active = false; // addMode is set and the path has a last vertex to start from
-    double startX = 0.0; // world X of the last vertex
-    double startZ = 0.0; // world Z of the last vertex
-    std::int32_t pointerX = 0; // surface position of the pointer
-    std::int32_t pointerY = 0;
-
-    friend bool operator==(const AddVertexBand &, const AddVertexBand &) = default;
-};
-
-// Which items of the drawing surface's menu are enabled when it opens.
-struct SurfaceMenuEnabling
-{
-    bool add = true;
-    bool remove = true;
-    bool insert = false;
-};
+// The undo text of a step on vertex `index`: "Move Vertex 3" names index 2, as the counter of
+// the panel counts.
+QString vertexStepText(const char *what, int index);
 
 inline constexpr const char *DeleteVertexQuestion
     = "Are you sure you want to delete the selected vertex?";
@@ -73,16 +56,17 @@ public:
     void appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y);
     // The same at a world position: Y, Pitch, Yaw and Roll copied from the last vertex (0 for
     // an empty path), Scale 1, Steps 100, bezierMagnitude 100, both flags false. The new vertex
-    // is selected, addMode is cleared and modified set.
+    // is selected; Add Vertex stays on (Esc, Enter or a right click on the surface ends it).
     void appendVertexAtWorld(double worldX, double worldZ);
 
-    // Add Vertex: sets addMode (nothing while the document is not ready) and starts the rubber band
+    // Add Vertex: sets addMode and starts the rubber band
     // at the pointer position given. An empty path shows no band: its first click places vertex 0.
     void startAddingVertex(std::int32_t lastMouseX, std::int32_t lastMouseY);
-    // The band as it must be drawn now: it always starts at whatever vertex is last.
-    AddVertexBand currentRubberBand() const;
-    // The pointer moved while over the surface; returns the band as it was before, for erasing.
-    AddVertexBand moveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
+    // The band as it must be drawn now (active while addMode is set and the path has a last
+    // vertex); it always starts at whatever vertex is last.
+    RubberBand currentRubberBand() const;
+    // The pointer moved while over the surface.
+    void moveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
 
     // Insert Vertex after the selected vertex s: X, Z, Pitch, Yaw and Roll halfway to vertex
     // s + 1, Y 0, bezierMagnitude 0, Scale 1, Steps 100. Without a vertex s + 1 it throws
@@ -91,7 +75,9 @@ public:
     // Remove Vertex, after the question; the previous vertex becomes selected (vertex 0 stays
     // selected). Sets modified. Does nothing, and asks nothing, on an empty path.
     void removeSelectedVertex();
-    SurfaceMenuEnabling surfaceMenuEnabling() const;
+    // Whether Insert Vertex has a vertex after the selection to go halfway to (its menu item is
+    // enabled by it when the surface menu opens).
+    bool canInsertAfterSelection() const;
 
     // The user moved the slider to position (clamped into the slider's range).
     void selectVertex(int position);
@@ -104,20 +90,20 @@ public:
     // the cell; other characters are the cell's own business.
     void handleGridKey(char16_t key);
     // Writes the grid's nine values into the selected vertex once all of them have converted.
+    // Text typed and not yet applied is applied so also when another vertex gets selected.
     void applyVertexEdits();
+    // Whether a cell's text differs from the selected vertex as stored.
+    bool hasPendingEdits() const;
     // Discards unapplied text in the grid: the panel shows the selected vertex as stored.
     void revertVertexEdits();
 
     void refreshVertexPanel();
 
-    // The undo text of a step on vertex `index`: "Move Vertex 3" names index 2, as the counter
-    // of the panel counts.
-    static QString stepText(const char *what, int index);
-
 private:
     DocumentModel &m_model;
     QuestionPrompt &m_prompt;
     VertexPanel m_panel;
+    bool m_panelShown = false; // refreshed from the document at least once
     QMetaObject::Connection m_listening;
     std::int32_t m_pointerX = 0;
     std::int32_t m_pointerY = 0;

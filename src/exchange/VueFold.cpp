@@ -1,4 +1,5 @@
 // Folding frames back into legs: the export of the folded path writes the same frame lines.
+#include "common/Angles.h"
 #include "exchange/VueImport.h"
 
 #include "common/PortableMath.h"
@@ -7,14 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 namespace kinora {
 
 namespace {
-
-constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 double wrap180(double angle)
 {
@@ -236,7 +234,7 @@ private:
         if (!startFixed && !setHandle(a, h1))
             return false;
         if (endHeadingFree && (h2.x != 0.0 || h2.z != 0.0)) {
-            b.yaw = portable::atan2(h2.x, h2.z) * DegreesPerRadian + 0.0;
+            b.yaw = portable::atan2(h2.x, h2.z) * RadiansToDegrees + 0.0;
             b.bezierMagnitude = portable::hypot(h2.x, h2.z);
             if (!sameOffset(bezierHandleOffset(b), h2))
                 return setHandle(b, h2);
@@ -253,7 +251,7 @@ private:
     // A magnitude along v's heading whose rounded offset is h.
     static bool setHandle(PathVertex &v, const WorldPoint &h)
     {
-        const double radians = v.yaw / DegreesPerRadian;
+        const double radians = v.yaw / RadiansToDegrees;
         const double along = h.x * portable::sin(radians) + h.z * portable::cos(radians);
         const double length = portable::hypot(h.x, h.z);
         for (const double magnitude : {std::round(along), along, length, -length}) {

@@ -1,5 +1,6 @@
 #include "exchange/VueOrientation.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 #include "common/Strings.h"
 #include "exchange/VueWriter.h"
@@ -7,14 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <utility>
 
 namespace kinora {
 
 namespace {
-
-constexpr double RadiansToDegrees = 180.0 / std::numbers::pi;
 
 constexpr double HalfUnits[]
     = {0.5,   0.05,  0.005, 5e-4,  5e-5,  5e-6,  5e-7,  5e-8,  5e-9,  5e-10, 5e-11,
@@ -23,7 +21,6 @@ constexpr double HalfUnits[]
 using Matrix = std::array<double, 9>;
 
 // The export's factor from degrees to radians.
-constexpr double DegreesToRadians = 0.017453292519943295;
 
 // The sines and cosines of an orientation's angles (in radians as the export takes them).
 struct AngleSines

@@ -1,7 +1,6 @@
 #include "exchange/VueWriter.h"
 
 #include "common/Error.h"
-#include "common/PortableMath.h"
 #include "common/SaveFile.h"
 #include "common/Strings.h"
 #include "document/LegGeometry.h"
@@ -17,7 +16,6 @@ namespace kinora {
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519943295;
 constexpr std::size_t FlushSize = 1 << 20;
 
 std::string legName(int leg)
@@ -91,25 +89,6 @@ QString timeFormatWithoutZone(const QLocale &locale)
 QString vueFileName(const QString &fileName)
 {
     return fileName.left(std::max<qsizetype>(0, fileName.size() - 3)) + QStringLiteral("VUE");
-}
-
-std::array<double, 9> transformMatrix(double pitch, double yaw, double roll, double scale)
-{
-    const double p = pitch * DegreesToRadians;
-    const double y = yaw * DegreesToRadians;
-    const double r = roll * DegreesToRadians;
-    const double sp = portable::sin(p), cp = portable::cos(p);
-    const double sy = portable::sin(y), cy = portable::cos(y);
-    const double sr = portable::sin(r), cr = portable::cos(r);
-    return {scale * (cy * cr),
-            scale * ((-sy) * cp + cy * sr * sp),
-            scale * ((-sy) * sp - cy * sr * cp),
-            scale * (sy * cr),
-            scale * (cy * cp + sy * sr * sp),
-            scale * (cy * sp - sy * sr * cp),
-            scale * sr,
-            scale * ((-cr) * sp),
-            scale * (cr * cp)};
 }
 
 double transformElement(int k, double pitch, double yaw, double roll, double scale)
@@ -309,36 +288,6 @@ void VueWriter::writeLegFrames(const LegSampler &leg, std::int64_t count)
         if (std::int64_t(frame.legFrame()) + 1 >= count)
             break;
     }
-}
-
-void VueWriter::writeStraightLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b, false, false);
-    writeLegFrames(leg, leg.frameCount());
-}
-
-void VueWriter::writeGradiatedStraightLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b, false, true);
-    writeLegFrames(leg, leg.frameCount());
-}
-
-void VueWriter::writeBezierLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b, true, false);
-    writeLegFrames(leg, leg.frameCount());
-}
-
-void VueWriter::writeGradiatedBezierLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b, true, true);
-    writeLegFrames(leg, leg.frameCount());
-}
-
-void VueWriter::writeLeg(const PathVertex &a, const PathVertex &b)
-{
-    const LegSampler leg(a, b);
-    writeLegFrames(leg, leg.frameCount());
 }
 
 void VueWriter::writeDocument(const PathDocument &document)

@@ -64,11 +64,8 @@ QString byteSizeText(std::uint64_t bytes);
 // The document's file name with its last three characters replaced by "VUE".
 QString vueFileName(const QString &fileName);
 
-// Element k (1 ... 9, row by row) of the scaled rotation matrix of a frame: scale times
-// Rz(yaw) Ry(-roll) Rx(-pitch), angles in degrees. Throws "List index out of bounds" for another k.
+// Element k (1 ... 9) of transformMatrix(). Throws "List index out of bounds" for another k.
 double transformElement(int k, double pitch, double yaw, double roll, double scale);
-// All nine elements at once, each exactly as transformElement() computes it.
-std::array<double, 9> transformMatrix(double pitch, double yaw, double roll, double scale);
 
 // The moment a script is written: SOURCE_DATE_EPOCH (whole seconds, UTC) when that variable is
 // set, so scripts can be reproduced byte for byte, else now. Throws for a malformed value.
@@ -103,12 +100,6 @@ public:
                             double y);
 
     void writeSingleFrame(const PathVertex &a);
-    void writeStraightLeg(const PathVertex &a, const PathVertex &b);
-    void writeGradiatedStraightLeg(const PathVertex &a, const PathVertex &b);
-    void writeBezierLeg(const PathVertex &a, const PathVertex &b);
-    void writeGradiatedBezierLeg(const PathVertex &a, const PathVertex &b);
-    // The leg writer that a's isBezier and gradiated flags choose.
-    void writeLeg(const PathVertex &a, const PathVertex &b);
 
     // The whole script of a checked document (see checkVueExport()): header and body.
     void writeDocument(const PathDocument &document);

@@ -1,8 +1,8 @@
 #include "level/GobArchive.h"
 
 #include "common/Error.h"
+#include "common/LittleEndian.h"
 #include "common/TextLineReader.h"
-#include "document/LittleEndian.h"
 #include "document/NativeFile.h"
 
 #include <QDir>

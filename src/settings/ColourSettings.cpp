@@ -15,23 +15,23 @@ std::uint32_t &ColourValues::at(std::size_t index)
     case 1:
         return grid;
     case 2:
-        return sLine;
+        return standardLine;
     case 3:
-        return gLine;
+        return gradiatedLine;
     case 4:
         return text;
     case 5:
         return vertex;
     case 6:
-        return fVertex;
+        return firstVertex;
     case 7:
-        return lVertex;
+        return lastVertex;
     case 8:
-        return sVertex;
+        return selectedVertex;
     case 9:
-        return levLine;
+        return levelLine;
     case 10:
-        return levaLine;
+        return adjoinedLevelLine;
     default:
         throw Error(ListIndexOutOfBounds);
     }

@@ -8,22 +8,23 @@ namespace kinora {
 class RegistryHive;
 
 // The eleven drawing colours as stored under "Software\Kinora\Colors", one DWORD value each,
-// named like the fields. Colours are colour references: 0x00BBGGRR. A missing value is white.
+// under the name that Names gives it in field order. Colours are colour references: 0x00BBGGRR.
+// A missing value is white.
 struct ColourValues
 {
     static constexpr std::uint32_t White = 0xFFFFFF;
 
     std::uint32_t background = White;
     std::uint32_t grid = White;
-    std::uint32_t sLine = White;
-    std::uint32_t gLine = White;
+    std::uint32_t standardLine = White;
+    std::uint32_t gradiatedLine = White;
     std::uint32_t text = White;
     std::uint32_t vertex = White;
-    std::uint32_t fVertex = White;
-    std::uint32_t lVertex = White;
-    std::uint32_t sVertex = White;
-    std::uint32_t levLine = White;
-    std::uint32_t levaLine = White;
+    std::uint32_t firstVertex = White;
+    std::uint32_t lastVertex = White;
+    std::uint32_t selectedVertex = White;
+    std::uint32_t levelLine = White;
+    std::uint32_t adjoinedLevelLine = White;
     // The twelfth colour, of the object drawn at a frame of the path: stored as "Preview" beside
     // the eleven, outside Names, which stays the list the colour dialog's OK writes.
     std::uint32_t preview = White;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/QuestionPrompt.h"
+#include "common/QuestionPrompt.h"
 
 #include <QString>
 

@@ -30,7 +30,7 @@ struct ColourScheme
 // Background and SLine colours are equal (as on a first start, when both read as white).
 inline bool needsColourSelection(const ColourValues &colours)
 {
-    return colours.background == colours.sLine;
+    return colours.background == colours.standardLine;
 }
 
 // The rubber band's inverting pen: NOT-XOR on a light background (0xC0C0C0 or more, compared as

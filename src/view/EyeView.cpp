@@ -1,18 +1,17 @@
 #include "view/EyeView.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 #include "level/LevelHeights.h"
+#include "view/LineClip.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <unordered_map>
 
 namespace kinora {
 
 namespace {
-
-constexpr double DegreesToRadians = std::numbers::pi / 180.0;
 
 double dot(const EyePoint &a, const EyePoint &b)
 {
@@ -34,37 +33,6 @@ CameraPoint toCamera(const EyeCamera &camera, const EyePoint &p)
 {
     const EyePoint d = minus(p, camera.position);
     return {dot(d, camera.right), dot(d, camera.up), dot(d, camera.forward)};
-}
-
-// Cuts the segment to the part within the box; false when nothing of it is inside
-// (Liang-Barsky).
-bool clipToBox(double &x1, double &y1, double &x2, double &y2, double left, double top,
-               double right, double bottom)
-{
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = x2 - x1, dy = y2 - y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
-    x2 = x1 + t1 * dx;
-    y2 = y1 + t1 * dy;
-    x1 = nx1;
-    y1 = ny1;
-    return true;
 }
 
 EyeQuad quad(const LevelWall &w, double bottom, double top, bool adjoined)
@@ -157,7 +125,7 @@ std::vector<EyeSegment> projectEyeQuads(const EyeCamera &camera, const std::vect
             if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2)
                 || !std::isfinite(y2))
                 continue;
-            if (!clipToBox(x1, y1, x2, y2, -1.0, -1.0, width + 1.0, height + 1.0))
+            if (!clipSegment(x1, y1, x2, y2, -1.0, -1.0, width + 1.0, height + 1.0, 0.5))
                 continue;
             out.push_back({x1, y1, x2, y2, q.adjoined});
         }
@@ -177,7 +145,7 @@ void drawEyeView(Canvas &canvas, const EyeCamera &camera, const std::vector<EyeQ
     canvas.setPenWidth(1);
     const std::vector<EyeSegment> segments = projectEyeQuads(camera, quads, width, height);
     for (const bool adjoined : {false, true}) {
-        canvas.setPenColour(adjoined ? scheme.colours.levaLine : scheme.colours.levLine);
+        canvas.setPenColour(adjoined ? scheme.colours.adjoinedLevelLine : scheme.colours.levelLine);
         for (const EyeSegment &s : segments) {
             if (s.adjoined != adjoined)
                 continue;

@@ -3,6 +3,7 @@
 #include "common/PortableMath.h"
 #include "document/LegGeometry.h"
 #include "view/LabelSpace.h"
+#include "view/LineClip.h"
 #include "view/VertexHandles.h"
 
 #include <QString>
@@ -57,73 +58,6 @@ constexpr double ClipMargin = 4.0;
 // products nearly cancel: the rounded products are subtracted (exactly, when they are close)
 // and their exact rounding errors added. Fused multiply-adds would do the same, but not every C
 // library fuses them.
-double determinant(double a, double b, double c, double d)
-{
-    const double p = a * d;
-    const double w = b * c;
-    return (p - w) + (portable::productError(a, d) - portable::productError(b, c));
-}
-
-// Clips the segment to [xmin, xmax] x [ymin, ymax]; false when nothing is left. The line is held
-// as a * x + b * y = c with c from an accurate determinant, so the part near the box comes out
-// right to a small fraction of a pixel however far away the end points lie; a parametric clip
-// would lose that part to rounding. The clipped points keep the segment's direction.
-bool clipSegment(double &x1, double &y1, double &x2, double &y2, double xmin, double ymin,
-                 double xmax, double ymax, double slack)
-{
-    // Powers of two scale exactly; scaled down, differences and products stay finite.
-    const double largest = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)});
-    const double s = largest > 0x1p500 ? 0x1p-600 : 1.0;
-    const double px = x1 * s, py = y1 * s, qx = x2 * s, qy = y2 * s;
-    const double a = qy - py;
-    const double b = px - qx;
-    const double c = determinant(px, qx, py, qy);
-    if (a == 0.0 && b == 0.0)
-        return false;
-
-    // Points of the line on the box's edges, and the end points inside the box, that lie on the
-    // segment (with slack for the rounding of the edge points).
-    const double loX = std::min(x1, x2) - slack, hiX = std::max(x1, x2) + slack;
-    const double loY = std::min(y1, y2) - slack, hiY = std::max(y1, y2) + slack;
-    double cx[6], cy[6];
-    int n = 0;
-    const auto take = [&](double x, double y) {
-        if (x >= xmin && x <= xmax && y >= ymin && y <= ymax && x >= loX && x <= hiX && y >= loY
-            && y <= hiY) {
-            cx[n] = x;
-            cy[n] = y;
-            ++n;
-        }
-    };
-    take(x1, y1);
-    take(x2, y2);
-    if (b != 0.0)
-        for (const double x : {xmin, xmax})
-            take(x, (c - a * (x * s)) / b / s);
-    if (a != 0.0)
-        for (const double y : {ymin, ymax})
-            take((c - b * (y * s)) / a / s, y);
-    if (n == 0)
-        return false;
-
-    // The first and the last of them along the segment's direction.
-    const bool alongX = std::abs(b) >= std::abs(a);
-    const double dir = alongX ? (qx >= px ? 1.0 : -1.0) : (qy >= py ? 1.0 : -1.0);
-    int first = 0, last = 0;
-    for (int i = 1; i < n; ++i) {
-        const double key = (alongX ? cx[i] : cy[i]) * dir;
-        if (key < (alongX ? cx[first] : cy[first]) * dir)
-            first = i;
-        if (key > (alongX ? cx[last] : cy[last]) * dir)
-            last = i;
-    }
-    x1 = cx[first];
-    y1 = cy[first];
-    x2 = cx[last];
-    y2 = cy[last];
-    return true;
-}
-
 } // namespace
 
 PathRenderer::PathRenderer(Canvas &canvas, const ViewState &view, const ColourScheme &scheme)
@@ -247,8 +181,8 @@ void PathRenderer::drawGrid()
 
 void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
 {
-    const std::uint32_t plain = m_scheme.colours.levLine;
-    const std::uint32_t adjoined = m_scheme.colours.levaLine;
+    const std::uint32_t plain = m_scheme.colours.levelLine;
+    const std::uint32_t adjoined = m_scheme.colours.adjoinedLevelLine;
     for (const LevelWall &wall : backdrop.levItems) {
         if (wall.layer != backdrop.drawLayer)
             continue;
@@ -295,7 +229,7 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
             continue;
         const PathVertex &a = vertices[i];
         const PathVertex &b = vertices[i + 1];
-        setLegColour(a.gradiated ? c.gLine : c.sLine);
+        setLegColour(a.gradiated ? c.gradiatedLine : c.standardLine);
         if (!a.isBezier)
             worldLine(a.x, a.z, b.x, b.z);
         else
@@ -329,21 +263,21 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
         const int sy = static_cast<int>(fy);
         if (i == 0) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
-            m_canvas.setBrushColour(c.fVertex);
+            m_canvas.setBrushColour(c.firstVertex);
             m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
                              sy + EndDotRadius);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == count - 1) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
-            m_canvas.setBrushColour(c.lVertex);
+            m_canvas.setBrushColour(c.lastVertex);
             m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
                              sy + EndDotRadius);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == document.selectedIndex) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
-            m_canvas.setBrushColour(c.sVertex);
+            m_canvas.setBrushColour(c.selectedVertex);
             drawHeading(sx, sy, v.yaw, HeadingLength);
             m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
                              sy + VertexRadius);
@@ -365,7 +299,7 @@ void PathRenderer::drawBezierHandle(const PathDocument &document)
     const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
     if (!handles.hasBezierHandle)
         return;
-    const std::uint32_t colour = m_scheme.colours.sVertex;
+    const std::uint32_t colour = m_scheme.colours.selectedVertex;
     m_canvas.setPenMode(PenMode::Copy);
     m_canvas.setPenWidth(1);
     m_canvas.setPenColour(colour);
@@ -386,6 +320,7 @@ void PathRenderer::drawBezierHandle(const PathDocument &document)
 void PathRenderer::drawHeading(int sx, int sy, double yaw, int length)
 {
     m_canvas.setPenWidth(2);
+    // Times pi first: a yaw so large that this angle overflows draws no tick either.
     const double a = (yaw - 90.0) * std::numbers::pi * (1.0 / 180.0);
     const double ex = sx + roundHalfEven(portable::cos(a) * length);
     const double ey = sy + roundHalfEven(portable::sin(a) * length);
@@ -554,7 +489,7 @@ void PathRenderer::drawRubberBand(const PathDocument &document, const RubberBand
     if (!band.active || document.isEmpty())
         return;
     const PathVertex &last = document.vertexList().back();
-    m_canvas.setPenColour(m_scheme.colours.sLine);
+    m_canvas.setPenColour(m_scheme.colours.standardLine);
     m_canvas.setPenWidth(1);
     m_canvas.setPenMode(rubberBandPenMode(m_scheme.colours.background));
     worldLine(last.x, last.z, m_view.screenToWorldX(band.pointerX),

@@ -30,6 +30,8 @@ struct RubberBand
     bool active = false;
     std::int32_t pointerX = 0;
     std::int32_t pointerY = 0;
+
+    friend bool operator==(const RubberBand &, const RubberBand &) = default;
 };
 
 // Draws one document window's picture on a canvas. The surface is ViewState::surfaceWidth x

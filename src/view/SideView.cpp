@@ -142,13 +142,13 @@ void drawSideView(Canvas &canvas, const SideViewScale &scale, const ColourScheme
         const int floorRow = screenInt(scale.screenY(s.floorY));
         const int ceilingRow = screenInt(scale.screenY(s.ceilingY));
         if (floorRow < scale.height) {
-            canvas.setPenColour(c.levLine);
-            canvas.setBrushColour(c.levLine);
+            canvas.setPenColour(c.levelLine);
+            canvas.setBrushColour(c.levelLine);
             canvas.rectangle(left, std::max(floorRow, -1), right, scale.height + 1);
         }
         if (ceilingRow >= 0) {
-            canvas.setPenColour(c.levaLine);
-            canvas.setBrushColour(c.levaLine);
+            canvas.setPenColour(c.adjoinedLevelLine);
+            canvas.setBrushColour(c.adjoinedLevelLine);
             canvas.rectangle(left, -1, right, std::min(ceilingRow, scale.height) + 1);
         }
     }
@@ -162,7 +162,7 @@ void drawSideView(Canvas &canvas, const SideViewScale &scale, const ColourScheme
         const PathVertex &b = vertices[std::size_t(i) + 1];
         if (a.steps < 0)
             continue;
-        canvas.setPenColour(a.gradiated ? c.gLine : c.sLine);
+        canvas.setPenColour(a.gradiated ? c.gradiatedLine : c.standardLine);
         const double x0 = scale.screenX(layout.vertexDistance(i), total);
         const double x1 = scale.screenX(layout.vertexDistance(i + 1), total);
         canvas.moveTo(screenInt(x0), screenInt(scale.screenY(a.y)));
@@ -199,7 +199,7 @@ void drawSideView(Canvas &canvas, const SideViewScale &scale, const ColourScheme
     }
 
     // Vertices as the top view draws them.
-    canvas.setPenColour(c.sLine);
+    canvas.setPenColour(c.standardLine);
     canvas.setFontColour(scheme.fontColour);
     for (int i = 0; i < count; ++i) {
         const PathVertex &v = vertices[std::size_t(i)];
@@ -210,14 +210,14 @@ void drawSideView(Canvas &canvas, const SideViewScale &scale, const ColourScheme
             continue;
         if (i == 0 || i == count - 1) {
             canvas.setBrushStyle(BrushStyle::Solid);
-            canvas.setBrushColour(i == 0 ? c.fVertex : c.lVertex);
+            canvas.setBrushColour(i == 0 ? c.firstVertex : c.lastVertex);
             canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
                            sy + EndDotRadius);
             canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == document.selectedIndex) {
             canvas.setBrushStyle(BrushStyle::Solid);
-            canvas.setBrushColour(c.sVertex);
+            canvas.setBrushColour(c.selectedVertex);
         }
         canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius, sy + VertexRadius);
         canvas.setBrushStyle(BrushStyle::Clear);

@@ -1,10 +1,10 @@
 #include "view/VertexHandles.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 #include "document/LegGeometry.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace kinora {
 
@@ -29,7 +29,7 @@ VertexHandles selectedVertexHandles(const PathDocument &document, const ViewStat
     handles.vertexX = view.worldToScreenX(v.x);
     handles.vertexY = view.worldToScreenY(v.z);
     // As the tick is drawn: yaw 0 points up the screen, yaw 90 to the right.
-    const double a = (v.yaw - 90.0) * std::numbers::pi / 180.0;
+    const double a = (v.yaw - 90.0) * DegreesToRadians;
     handles.headingX = ViewState::narrowCoordinate(
         handles.vertexX + roundHalfEven(portable::cos(a) * headingLength));
     handles.headingY = ViewState::narrowCoordinate(
@@ -41,6 +41,36 @@ VertexHandles selectedVertexHandles(const PathDocument &document, const ViewStat
         handles.handleY = view.worldToScreenY(v.z + offset.z);
     }
     return handles;
+}
+
+bool withinPickSquare(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y,
+                      std::int32_t reach)
+{
+    const std::int64_t dx = static_cast<std::int64_t>(x) - px;
+    const std::int64_t dy = static_cast<std::int64_t>(y) - py;
+    return dx > -reach && dx < reach && dy > -reach && dy < reach;
+}
+
+int vertexNearestPointer(const PathDocument &document, const ViewState &view, std::int32_t x,
+                         std::int32_t y, std::int32_t reach)
+{
+    int nearest = -1;
+    std::int64_t nearestDistance = 0;
+    const std::vector<PathVertex> &vertices = document.vertexList();
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const std::int32_t px = view.worldToScreenX(vertices[i].x);
+        const std::int32_t py = view.worldToScreenY(vertices[i].z);
+        if (!withinPickSquare(px, py, x, y, reach))
+            continue;
+        const std::int64_t dx = static_cast<std::int64_t>(x) - px;
+        const std::int64_t dy = static_cast<std::int64_t>(y) - py;
+        const std::int64_t distance = dx * dx + dy * dy;
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = static_cast<int>(i);
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 } // namespace kinora

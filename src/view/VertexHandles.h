@@ -30,4 +30,14 @@ bool showsBezierHandle(const PathDocument &document, int index);
 VertexHandles selectedVertexHandles(const PathDocument &document, const ViewState &view,
                                     int headingLength);
 
+// The pick square of a mark at (px, py): the pointer (x, y) lies strictly less than `reach`
+// pixels from it on both axes. The differences are taken in 64 bits, so saturated surface
+// coordinates cannot overflow.
+bool withinPickSquare(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y,
+                      std::int32_t reach);
+// Of the vertices whose pick square holds the pointer, the one nearest to it on the surface (the
+// first in list order of equally near ones); -1 when there is none.
+int vertexNearestPointer(const PathDocument &document, const ViewState &view, std::int32_t x,
+                         std::int32_t y, std::int32_t reach);
+
 } // namespace kinora

@@ -170,13 +170,13 @@ TEST_F(CliRenderTest, ColoursComeFromTheSettingsFirst)
     QImage image(out);
     const ColourValues firstStart = readableDefaultColours();
     EXPECT_EQ(image.pixel(0, 0), rgb(firstStart.background));
-    EXPECT_EQ(image.pixel(450, 300), rgb(firstStart.sLine));
-    EXPECT_EQ(image.pixel(497, 197), rgb(firstStart.sVertex));
+    EXPECT_EQ(image.pixel(450, 300), rgb(firstStart.standardLine));
+    EXPECT_EQ(image.pixel(497, 197), rgb(firstStart.selectedVertex));
     EXPECT_EQ(r.err.count(QStringLiteral("no colours are stored")), 1) << r.err.toStdString();
 
     ColourValues stored = ColourValues::filled(0x000000);
-    stored.sLine = 0x00FF00;
-    stored.sVertex = 0x123456;
+    stored.standardLine = 0x00FF00;
+    stored.selectedVertex = 0x123456;
     storeColours(stored);
     r = run({writePath(), out, "--color", "SVertex=0xFF0000"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();

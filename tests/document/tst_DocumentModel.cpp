@@ -1,3 +1,4 @@
+#include "common/Error.h"
 #include "document/DocumentModel.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@ namespace {
 PathDocument twoVertices()
 {
     PathDocument document;
-    document.ready = true;
     PathVertex a;
     PathVertex b;
     b.x = 10.0;
@@ -113,4 +113,152 @@ TEST(DocumentModel, FirstEditCheckGuardsNamedEditsAndGestures)
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(model.document().vertex(0).x, 6.0);
     EXPECT_TRUE(model.document().modified);
+}
+
+// Add Vertex is the model's, not the path's: set on its own it is announced at once; set by an
+// edit it is announced with the edit, before its changed(); an edit that throws keeps it; a path
+// read whole ends it.
+TEST(DocumentModel, AddModeIsAnnouncedWithTheChangeThatSetsIt)
+{
+    DocumentModel model(twoVertices());
+    Counts counts;
+    listen(model, counts);
+    std::vector<QString> order;
+    QObject::connect(&model, &DocumentModel::addModeChanged, [&order](bool on) {
+        order.push_back(on ? QStringLiteral("on") : QStringLiteral("off"));
+    });
+    QObject::connect(&model, &DocumentModel::changed,
+                     [&order] { order.push_back(QStringLiteral("changed")); });
+
+    model.setAddMode(true);
+    model.setAddMode(true); // no change, no signal
+    EXPECT_TRUE(model.addMode());
+    EXPECT_EQ(order, (std::vector<QString> {"on", "changed"}));
+
+    order.clear();
+    EXPECT_THROW(model.edit(QStringLiteral("Add Vertex 3"),
+                            [&model](PathDocument &d) {
+                                d.append(PathVertex());
+                                model.setAddMode(false);
+                                d.vertex(7);
+                            }),
+                 Error);
+    EXPECT_TRUE(model.addMode());
+    EXPECT_EQ(model.document().count(), 2);
+    EXPECT_TRUE(order.empty());
+
+    model.edit(QStringLiteral("Add Vertex 3"), [&model](PathDocument &d) {
+        d.append(PathVertex());
+        model.setAddMode(false);
+    });
+    EXPECT_FALSE(model.addMode());
+    EXPECT_EQ(order, (std::vector<QString> {"off", "changed"}));
+
+    model.setAddMode(true);
+    order.clear();
+    model.replacePath(twoVertices());
+    EXPECT_FALSE(model.addMode());
+    EXPECT_EQ(order, (std::vector<QString> {"off", "changed"}));
+    EXPECT_FALSE(model.history().canUndo());
+}
+
+// A guard cancels what it was not told to commit, and leaves alone a gesture begun after its own.
+TEST(DocumentModel, GestureGuardCommitsOrPutsBack)
+{
+    DocumentModel model(twoVertices());
+    const auto moveTo = [&model](double x) {
+        model.edit(QStringLiteral("Move Vertex 2"), [x](PathDocument &d) { d.vertex(1).x = x; });
+    };
+    {
+        GestureGuard gesture(model, QStringLiteral("Move Vertex 2"));
+        moveTo(20.0);
+    }
+    EXPECT_EQ(model.document().vertex(1).x, 10.0);
+    EXPECT_FALSE(model.inGesture());
+    EXPECT_FALSE(model.history().canUndo());
+
+    {
+        GestureGuard gesture(model, QStringLiteral("Move Vertex 2"));
+        moveTo(30.0);
+        gesture.commit();
+    }
+    EXPECT_EQ(model.document().vertex(1).x, 30.0);
+    EXPECT_EQ(model.history().count(), 1);
+
+    auto first = std::make_unique<GestureGuard>(model, QStringLiteral("Move Vertex 2"));
+    moveTo(40.0);
+    GestureGuard second(model, QStringLiteral("Move Vertex 2")); // ends the first as a step
+    moveTo(50.0);
+    first.reset(); // not the open gesture any more: nothing happens
+    EXPECT_TRUE(model.inGesture());
+    EXPECT_EQ(model.document().vertex(1).x, 50.0);
+    second.cancel();
+    EXPECT_EQ(model.document().vertex(1).x, 40.0);
+    EXPECT_EQ(model.history().count(), 2);
+}
+
+// verticesChanged() names the vertices a change touched: one written vertex, everything from an
+// insertion or removal on (in the longer list), the whole list for undo, redo and a path read
+// whole; a change of the selection alone names none.
+TEST(DocumentModel, VerticesChangedNamesWhatTheChangeTouched)
+{
+    using Range = std::pair<int, int>;
+    struct Row
+    {
+        const char *what;
+        std::function<void(DocumentModel &)> change;
+        std::vector<Range> told;
+    };
+    const auto path = [](int count) {
+        PathDocument document;
+        for (int i = 0; i < count; ++i)
+            document.append(PathVertex());
+        return document;
+    };
+    const QString step = QStringLiteral("Step");
+    const std::vector<Row> rows = {
+        {"write",
+         [&](DocumentModel &m) { m.edit(step, [](PathDocument &d) { d.vertex(2).x = 1; }); },
+         {{2, 2}}},
+        {"two writes",
+         [&](DocumentModel &m) {
+             m.edit(step, [](PathDocument &d) {
+                 d.vertex(3).x = 1;
+                 d.vertex(1).x = 1;
+             });
+         },
+         {{1, 3}}},
+        {"insert",
+         [&](DocumentModel &m) {
+             m.edit(step, [](PathDocument &d) { d.insert(1, PathVertex()); });
+         },
+         {{1, 5}}},
+        {"remove",
+         [&](DocumentModel &m) { m.edit(step, [](PathDocument &d) { d.remove(3); }); },
+         {{3, 4}}},
+        {"select", [](DocumentModel &m) { m.select(4); }, {}},
+        {"undo",
+         [&](DocumentModel &m) {
+             m.edit(step, [](PathDocument &d) { d.remove(0); });
+             m.undo();
+         },
+         {{0, 4}, {0, 4}}},
+        {"read whole", [&](DocumentModel &m) { m.replacePath(path(2)); }, {{0, 4}}},
+        {"live edits",
+         [&](DocumentModel &m) {
+             GestureGuard gesture(m, step);
+             m.edit(step, [](PathDocument &d) { d.vertex(1).x = 5; });
+             m.edit(step, [](PathDocument &d) { d.vertex(1).x = 6; });
+             gesture.commit();
+         },
+         {{1, 1}, {1, 1}}},
+    };
+    for (const Row &row : rows) {
+        DocumentModel model(path(5));
+        std::vector<Range> told;
+        QObject::connect(&model, &DocumentModel::verticesChanged,
+                         [&told](int first, int last) { told.emplace_back(first, last); });
+        row.change(model);
+        EXPECT_EQ(told, row.told) << row.what;
+    }
 }

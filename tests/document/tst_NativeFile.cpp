@@ -1,5 +1,5 @@
 #include "common/Error.h"
-#include "document/LittleEndian.h"
+#include "common/LittleEndian.h"
 #include "document/NativeFile.h"
 #include "support/SmallFilesystem.h"
 

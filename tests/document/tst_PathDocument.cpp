@@ -27,8 +27,6 @@ TEST(PathDocument, NewDocumentState)
     EXPECT_EQ(doc.fileName, QStringLiteral("Untitled.knr"));
     EXPECT_TRUE(doc.isUntitled());
     EXPECT_FALSE(doc.modified);
-    EXPECT_TRUE(doc.ready);
-    EXPECT_FALSE(doc.addMode);
     EXPECT_EQ(doc.legCount(), 0);
 }
 
@@ -100,16 +98,12 @@ TEST(PathDocument, ClearDocumentResetsStateButKeepsFileName)
     doc.append(at(2));
     doc.selectedIndex = 1;
     doc.modified = true;
-    doc.addMode = true;
-    doc.ready = false;
     doc.fileName = QStringLiteral("/tmp/path.knr");
 
     doc.clearDocument();
     EXPECT_EQ(doc.count(), 0);
     EXPECT_EQ(doc.selectedIndex, 0);
     EXPECT_FALSE(doc.modified);
-    EXPECT_FALSE(doc.addMode);
-    EXPECT_TRUE(doc.ready);
     EXPECT_EQ(doc.fileName, QStringLiteral("/tmp/path.knr"));
     doc.freeVertexList();
     EXPECT_EQ(doc.count(), 0);
@@ -135,7 +129,7 @@ TEST(DocumentModel, AnEditIsAnnouncedAndAMovedSelectionFirst)
 {
     DocumentModel model;
     Announcements told(model);
-    model.edit([](PathDocument &d) {
+    model.editWithoutHistory([](PathDocument &d) {
         d.append(at(1));
         d.append(at(2));
     });
@@ -143,7 +137,7 @@ TEST(DocumentModel, AnEditIsAnnouncedAndAMovedSelectionFirst)
     EXPECT_EQ(model.document().count(), 2);
 
     told.heard.clear();
-    model.edit([](PathDocument &d) { d.selectedIndex = 1; });
+    model.editWithoutHistory([](PathDocument &d) { d.selectedIndex = 1; });
     EXPECT_EQ(told.heard, (QStringList {"selected 1", "changed"}));
 
     // Selecting the selected vertex again moves nothing.
@@ -159,7 +153,7 @@ TEST(DocumentModel, ARefusedEditOrSelectionIsNotAnnounced)
     start.append(at(2));
     DocumentModel model(start);
     Announcements told(model);
-    EXPECT_THROW(model.edit([](PathDocument &d) { d.remove(5); }), Error);
+    EXPECT_THROW(model.editWithoutHistory([](PathDocument &d) { d.remove(5); }), Error);
     for (int index : {-1, 2})
         EXPECT_THROW(model.select(index), Error);
     EXPECT_TRUE(told.heard.isEmpty());

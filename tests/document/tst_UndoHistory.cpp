@@ -54,7 +54,7 @@ TEST(UndoHistory, ModifiedFollowsTheCleanIndex)
     EXPECT_TRUE(model.document().modified);
 
     // A document replaced whole (a file read) clears the history and is as saved.
-    model.edit([](PathDocument &d) { d = pathOf(5); });
+    model.editWithoutHistory([](PathDocument &d) { d = pathOf(5); });
     EXPECT_EQ(model.history().count(), 0);
     EXPECT_FALSE(model.document().modified);
     // Marked modified (a recovered copy): no state of the history is the saved one.

@@ -71,7 +71,10 @@ protected:
     std::vector<int> m_selections;
 
     // Sets the document up without going through the editor.
-    void edit(const std::function<void(PathDocument &)> &change) { m_model.edit(change); }
+    void edit(const std::function<void(PathDocument &)> &change)
+    {
+        m_model.editWithoutHistory(change);
+    }
     void addPath(int count)
     {
         edit([count](PathDocument &d) {
@@ -105,7 +108,7 @@ protected:
 TEST_F(VertexEditorTest, AddingToAnEmptyPathDrawsNoBandAndTheClickMakesVertexZero)
 {
     m_editor.startAddingVertex(120, 30);
-    EXPECT_TRUE(m_doc.addMode);
+    EXPECT_TRUE(m_model.addMode());
     EXPECT_FALSE(m_editor.currentRubberBand().active);
 
     EXPECT_EQ(changesDuring([this] { m_editor.appendVertexAtPoint(m_view, 130, 20); }), 1);
@@ -117,7 +120,7 @@ TEST_F(VertexEditorTest, AddingToAnEmptyPathDrawsNoBandAndTheClickMakesVertexZer
     expected.steps = 100;
     expected.bezierMagnitude = 100.0;
     EXPECT_EQ(m_doc.vertex(0), expected);
-    EXPECT_FALSE(m_doc.addMode);
+    EXPECT_TRUE(m_model.addMode()); // until Esc, Enter or a right click
     EXPECT_TRUE(m_doc.modified);
     EXPECT_EQ(m_doc.selectedIndex, 0);
     // The panel followed the change by itself.
@@ -154,26 +157,21 @@ TEST_F(VertexEditorTest, AppendingCopiesHeightAndAnglesFromTheLastVertexNotTheSe
 TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
 {
     addPath(3);
-    edit([](PathDocument &d) { d.ready = false; });
-    EXPECT_EQ(changesDuring([this] { m_editor.startAddingVertex(1, 2); }), 0);
-    EXPECT_FALSE(m_doc.addMode);
-    edit([](PathDocument &d) { d.ready = true; });
-
     EXPECT_EQ(changesDuring([this] { m_editor.startAddingVertex(1, 2); }), 1);
-    AddVertexBand band = m_editor.currentRubberBand();
-    EXPECT_EQ(band, (AddVertexBand {true, 20.0, -20.0, 1, 2}));
+    EXPECT_EQ(m_editor.currentRubberBand(), (RubberBand {true, 1, 2}));
 
-    const AddVertexBand before = m_editor.moveRubberBand(7, 8);
-    EXPECT_EQ(before, band);
-    EXPECT_EQ(m_editor.currentRubberBand(), (AddVertexBand {true, 20.0, -20.0, 7, 8}));
+    m_editor.moveRubberBand(7, 8);
+    EXPECT_EQ(m_editor.currentRubberBand(), (RubberBand {true, 7, 8}));
 
     // Removing the last vertex moves the band's start; addMode stays.
     m_prompt.answers = {true};
     ASSERT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 1);
-    EXPECT_TRUE(m_doc.addMode);
-    EXPECT_EQ(m_editor.currentRubberBand(), (AddVertexBand {true, 10.0, -10.0, 7, 8}));
+    EXPECT_TRUE(m_model.addMode());
+    EXPECT_EQ(m_editor.currentRubberBand(), (RubberBand {true, 7, 8}));
 
     m_editor.appendVertexAtPoint(m_view, 7, 8);
+    EXPECT_TRUE(m_editor.currentRubberBand().active);
+    m_model.setAddMode(false);
     EXPECT_FALSE(m_editor.currentRubberBand().active);
 }
 
@@ -187,10 +185,10 @@ TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
         d.append(a);
         d.append(b);
         d.selectedIndex = 0;
-        d.addMode = true;
     });
+    m_model.setAddMode(true);
 
-    EXPECT_TRUE(m_editor.surfaceMenuEnabling().insert);
+    EXPECT_TRUE(m_editor.canInsertAfterSelection());
     EXPECT_EQ(changesDuring([this] { m_editor.insertVertexAfterSelection(); }), 1);
     ASSERT_EQ(m_doc.count(), 3);
     PathVertex expected;
@@ -205,7 +203,7 @@ TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
     EXPECT_EQ(m_doc.vertex(2), b);
     EXPECT_EQ(m_doc.selectedIndex, 1);
     EXPECT_EQ(m_selections.back(), 1);
-    EXPECT_FALSE(m_doc.addMode);
+    EXPECT_FALSE(m_model.addMode());
     EXPECT_TRUE(m_doc.modified);
     EXPECT_EQ(m_editor.panel().sliderMaximum(), 2);
     EXPECT_EQ(m_editor.panel().sliderPosition(), 1);
@@ -224,10 +222,8 @@ TEST_F(VertexEditorTest, InsertIsEnabledOnlyBeforeAFollowingVertex)
         clear();
         addPath(row.count);
         edit([&row](PathDocument &d) { d.selectedIndex = row.selected; });
-        const SurfaceMenuEnabling e = m_editor.surfaceMenuEnabling();
-        EXPECT_EQ(e.insert, row.enabled) << row.count << " " << row.selected;
-        EXPECT_TRUE(e.add);
-        EXPECT_TRUE(e.remove);
+        EXPECT_EQ(m_editor.canInsertAfterSelection(), row.enabled)
+            << row.count << " " << row.selected;
     }
 
     // Run anyway, without a following vertex: refused, nothing changes or is announced.
@@ -320,11 +316,6 @@ TEST_F(VertexEditorTest, SliderSelectsOnlyOnLongerPathsAndOnlyWhenReady)
     m_editor.selectVertex(99); // the slider clamps to its maximum
     EXPECT_EQ(m_doc.selectedIndex, 3);
     EXPECT_EQ(m_selections, (std::vector<int> {1, 3}));
-
-    edit([](PathDocument &d) { d.ready = false; });
-    EXPECT_EQ(changesDuring([this] { m_editor.selectVertex(0); }), 0);
-    EXPECT_EQ(m_doc.selectedIndex, 3);
-    EXPECT_FALSE(m_doc.modified);
 }
 
 TEST_F(VertexEditorTest, RefreshShowsTheSelectedVertexAsStored)

@@ -23,7 +23,7 @@ TEST_P(ColourSettingsTest, SavedColoursLoadBackAndMissingOnesAreWhite)
     ColourValues colours;
     for (std::size_t i = 0; i < ColourValues::Names.size(); ++i)
         colours.at(i) = 0x010203u * static_cast<std::uint32_t>(i + 1);
-    colours.levaLine = 0xFF000000u; // the top byte survives the signed DWORD
+    colours.adjoinedLevelLine = 0xFF000000u; // the top byte survives the signed DWORD
     saveColours(*m_hive, colours);
     EXPECT_EQ(loadColours(*m_hive), colours);
 
@@ -35,7 +35,7 @@ TEST_P(ColourSettingsTest, SavedColoursLoadBackAndMissingOnesAreWhite)
     writeSetting(*m_hive, 0, QString::fromLatin1(ColoursKey), QStringLiteral("SLine"),
                  SettingValue::integer(0xff));
     ColourValues expected;
-    expected.sLine = 0xff;
+    expected.standardLine = 0xff;
     EXPECT_EQ(loadColours(*m_hive), expected);
 }
 
@@ -72,8 +72,8 @@ TEST(ColourSettings, FieldsByIndex)
     c.at(2) = 3;
     c.at(10) = 11;
     EXPECT_EQ(c.background, 1u);
-    EXPECT_EQ(c.sLine, 3u);
-    EXPECT_EQ(c.levaLine, 11u);
+    EXPECT_EQ(c.standardLine, 3u);
+    EXPECT_EQ(c.adjoinedLevelLine, 11u);
     EXPECT_EQ(std::as_const(c).at(9), 0xFFFFFFu);
     EXPECT_EQ(errorOf([&] { c.at(11); }), "List index out of bounds");
 }
@@ -91,7 +91,7 @@ TEST(ColourSettings, PreviewIsStoredBesideTheEleven)
     savePreviewColour(hive, 0x00FF80);
     const ColourValues loaded = loadColours(hive);
     EXPECT_EQ(loaded.preview, 0x00FF80u);
-    EXPECT_EQ(loaded.sLine, 0u);
+    EXPECT_EQ(loaded.standardLine, 0u);
     EXPECT_EQ(readSetting(hive, 0, QString::fromLatin1(ColoursKey), QStringLiteral("Preview"),
                           SettingValue::integer(0)),
               SettingValue::integer(0x00FF80));

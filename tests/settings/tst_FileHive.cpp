@@ -71,7 +71,7 @@ TEST_F(FileHiveTest, WritesTheSettingsAsRegedit4Text)
     FileHive hive(file());
     ColourValues colours = ColourValues::filled(0x808080);
     colours.background = 0;
-    colours.sLine = 0xff;
+    colours.standardLine = 0xff;
     saveColours(hive, colours);
     RecentFileList list;
     list.add(QStringLiteral("/home/ann/paths/intro.knr"));

@@ -45,15 +45,15 @@ inline ColourValues testColours()
     ColourValues c;
     c.background = 0x000000;
     c.grid = 0x404040;
-    c.sLine = 0x00FFFF;
-    c.gLine = 0xFF8000;
+    c.standardLine = 0x00FFFF;
+    c.gradiatedLine = 0xFF8000;
     c.text = 0xFFFFFF;
     c.vertex = 0xFFFFFF;
-    c.fVertex = 0x00FF00;
-    c.lVertex = 0x0000FF;
-    c.sVertex = 0xFF00FF;
-    c.levLine = 0x808080;
-    c.levaLine = 0x800000;
+    c.firstVertex = 0x00FF00;
+    c.lastVertex = 0x0000FF;
+    c.selectedVertex = 0xFF00FF;
+    c.levelLine = 0x808080;
+    c.adjoinedLevelLine = 0x800000;
     return c;
 }
 

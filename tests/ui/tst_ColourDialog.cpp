@@ -2,9 +2,9 @@
 #include "ShellFixture.h"
 
 #include "settings/SettingsStore.h"
+#include "ui/view/ColourSchemeDialog.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/ColourSchemeDialog.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -29,9 +29,10 @@ private slots:
                  QStringLiteral("Selected Vertex"));
 
         // Every pen role and brush role reaches its own colour.
-        const std::uint32_t pens[] = {
-            testColours().gLine,  testColours().grid,    testColours().sLine,   testColours().text,
-            testColours().vertex, testColours().levLine, testColours().levaLine};
+        const std::uint32_t pens[] = {testColours().gradiatedLine,    testColours().grid,
+                                      testColours().standardLine,     testColours().text,
+                                      testColours().vertex,           testColours().levelLine,
+                                      testColours().adjoinedLevelLine};
         for (int row = 0; row < 7; ++row) {
             dialog.findChild<QListWidget *>("penList")->setCurrentRow(row);
             QCOMPARE(dialog.selectedPenColour(), pens[row]);
@@ -39,8 +40,8 @@ private slots:
         QCOMPARE(dialog.findChild<QListWidget *>("brushList")->item(4)->text(),
                  QStringLiteral("Preview"));
         const std::uint32_t brushes[]
-            = {testColours().background, testColours().fVertex, testColours().lVertex,
-               testColours().sVertex, testColours().preview};
+            = {testColours().background, testColours().firstVertex, testColours().lastVertex,
+               testColours().selectedVertex, testColours().preview};
         for (int row = 0; row < 5; ++row) {
             dialog.findChild<QListWidget *>("brushList")->setCurrentRow(row);
             QCOMPARE(dialog.selectedBrushColour(), brushes[row]);
@@ -55,15 +56,15 @@ private slots:
         dialog.findChild<QListWidget *>("brushList")->setCurrentRow(1); // First Vertex
         const QImage preview = dialog.findChild<DrawingSurface *>("preview")->grab().toImage();
         QCOMPARE(preview.pixelColor(8, 56), toQColor(testColours().background));
-        QCOMPARE(preview.pixelColor(15, 56), toQColor(testColours().sLine));
-        QCOMPARE(preview.pixelColor(56, 56), toQColor(testColours().fVertex));
+        QCOMPARE(preview.pixelColor(15, 56), toQColor(testColours().standardLine));
+        QCOMPARE(preview.pixelColor(56, 56), toQColor(testColours().firstVertex));
 
         // The colour dialog cancelled leaves the role as it was.
         dialog.findChild<QPushButton *>("brushColourButton")->click();
-        QCOMPARE(dialog.colours().fVertex, testColours().fVertex);
+        QCOMPARE(dialog.colours().firstVertex, testColours().firstVertex);
         prompt.colours = {0xABCDEF};
         dialog.findChild<QPushButton *>("brushColourButton")->click();
-        QCOMPARE(dialog.colours().fVertex, 0xABCDEFu);
+        QCOMPARE(dialog.colours().firstVertex, 0xABCDEFu);
     }
 
     void okWritesTheElevenValuesInOrderThenPreview()

@@ -6,12 +6,13 @@
 #include "app/ToolbarButton.h"
 #include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
+#include "ui/view/ColourSchemeDialog.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/ColourSchemeDialog.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -75,7 +76,6 @@ private slots:
         QCOMPARE(window->scheme().colours, testColours());
         QCOMPARE(window->scheme().panelColour, testColours().background);
         QCOMPARE(window->scheme().fontColour, testColours().text);
-        QVERIFY(window->document().ready);
         QVERIFY(!window->document().modified);
         QCOMPARE(window->backdrop().drawLayer, 0);
         QVERIFY(part<QAction>(window, "drawLayerAction0")->isChecked());
@@ -146,7 +146,9 @@ private slots:
         QCOMPARE(items("drawLayerMenu").last(), QStringLiteral("drawLayerAction+4|+4|"));
     }
 
-    void menuKeysWinOverTheVertexGrid()
+    // In an open cell editor the text editing keys edit its text; the commands keep their keys
+    // everywhere else (Ctrl+C is Scale on the surface).
+    void cellEditorKeepsItsEditingKeys()
     {
         ShellFixture f;
         f.start();
@@ -159,26 +161,37 @@ private slots:
         grid->setCurrentCell(0, 1);
         grid->editItem(grid->item(0, 1));
         QApplication::processEvents();
-        QWidget *cell = QApplication::focusWidget();
+        auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(cell && grid->isAncestorOf(cell));
+        cell->setText(QStringLiteral("-12.5"));
+        cell->selectAll();
 
-        // Ctrl+C is Scale, not a copy.
+        QApplication::clipboard()->clear();
         QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("-12.5"));
+        QVERIFY(f.prompt.dialogsShown.isEmpty()); // no Scale dialog
+        window->model().setModified(true);
+        QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(cell->text().isEmpty());
+        QVERIFY(f.prompt.messages.isEmpty()); // no save question: Exit did not run
+        QVERIFY(f.frame->isVisible());
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell->text(), QStringLiteral("-12.5-12.5"));
+        QTest::keyClick(cell, Qt::Key_Left);
+        QTest::keyClick(cell, Qt::Key_Delete);
+        QCOMPARE(cell->text(), QStringLiteral("-12.5-12."));
+        // Keys that no command has stay with the cell.
+        QTest::keyClicks(cell, QStringLiteral("12"));
+        QCOMPARE(cell->text(), QStringLiteral("-12.5-12.12"));
+
+        // Outside a text field Ctrl+C is Scale.
+        auto *surface = window->findChild<QWidget *>(QStringLiteral("surface"));
+        surface->setFocus();
+        QTest::keyClick(surface, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
         QCOMPARE(f.prompt.dialogsShown.last()->objectName(),
                  QStringLiteral("transformValuesDialog"));
-        // Ctrl+X is Exit, not a cut: the modified window asks, Cancel keeps everything.
-        window->model().setModified(true);
-        f.prompt.answers = {MessageAnswer::Cancel};
-        cell->setFocus();
-        QTest::keyClick(cell, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(f.prompt.messages.size(), 1);
-        QCOMPARE(f.prompt.lastText(),
-                 QStringLiteral("Do you wish to save changes to Untitled.knr?"));
-        QVERIFY(f.frame->isVisible());
-        // Keys that no command has stay with the cell.
-        QTest::keyClicks(cell, QStringLiteral("12"));
-        QVERIFY(static_cast<QLineEdit *>(cell)->text().endsWith(QStringLiteral("12")));
     }
 
     void firstUseAsksForColoursStartingFromAReadableScheme()
@@ -209,7 +222,7 @@ private slots:
         // the standard line, so the next window does not ask again.
         QVERIFY(sameEleven(loadColours(f.hive), readable));
         QVERIFY(sameEleven(f.documents().constFirst()->scheme().colours, readable));
-        QVERIFY(readable.background != readable.sLine);
+        QVERIFY(readable.background != readable.standardLine);
         f.frame->newDocument();
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
     }
@@ -241,7 +254,7 @@ private slots:
             counterAtPaint = part<QLabel>(window, "vertexCounter")->text();
         };
 
-        window->model().edit([](PathDocument &d) {
+        window->model().editWithoutHistory([](PathDocument &d) {
             d.append(testVertex(0, 0));
             d.append(testVertex(12.5, 0));
             d.selectedIndex = 1;
@@ -323,10 +336,11 @@ private slots:
 
         // What the surface shows is the view's picture: a vertex at the centre's world point is
         // drawn at the centre.
-        window->model().edit([](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
+        window->model().editWithoutHistory(
+            [](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
         const QImage shot = surface->grab().toImage();
         const QPoint centre(window->view().viewCentreX, window->view().viewCentreY);
-        QCOMPARE(shot.pixelColor(centre), toQColor(testColours().sVertex));
+        QCOMPARE(shot.pixelColor(centre), toQColor(testColours().selectedVertex));
         QCOMPARE(shot.pixelColor(2, 2), toQColor(testColours().background));
 
         window->resetView();
@@ -347,7 +361,7 @@ private slots:
         f.start();
         f.frame->newDocument();
         DocumentWindow *window = f.documents().constFirst();
-        window->model().edit([](PathDocument &d) { d.append(testVertex(1, 2)); });
+        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(1, 2)); });
         window->model().setModified(true);
 
         // Cancelled: nothing written, nothing changed.
@@ -382,7 +396,7 @@ private slots:
         ShellFixture f;
         f.start();
         DocumentWindow *window = f.frame->openInNewWindow(mine);
-        window->model().edit([](PathDocument &d) { d.append(testVertex(7, 7)); });
+        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(7, 7)); });
         window->model().setModified(true);
 
         // No: nothing written, and Save still goes to the old name, without asking.
@@ -417,7 +431,7 @@ private slots:
         ShellFixture f;
         f.start();
         DocumentWindow *window = f.frame->openInNewWindow(path);
-        window->model().edit([](PathDocument &d) { d.append(testVertex(3, 3)); });
+        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(3, 3)); });
         window->model().setModified(true);
         const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.knr"));
 
@@ -643,11 +657,11 @@ private slots:
         }};
         second->chooseColours();
         QVERIFY(startedFromWindow);
-        QCOMPARE(second->scheme().colours.sLine, 0x0000FFu);
-        QCOMPARE(first->scheme().colours.sLine, testColours().sLine);
-        QCOMPARE(loadColours(f.hive).sLine, 0x0000FFu);
+        QCOMPARE(second->scheme().colours.standardLine, 0x0000FFu);
+        QCOMPARE(first->scheme().colours.standardLine, testColours().standardLine);
+        QCOMPARE(loadColours(f.hive).standardLine, 0x0000FFu);
         f.frame->newDocument();
-        QCOMPARE(f.documents()[2]->scheme().colours.sLine, 0x0000FFu);
+        QCOMPARE(f.documents()[2]->scheme().colours.standardLine, 0x0000FFu);
 
         // Cancel writes nothing; the window reloads what is stored.
         f.prompt.colours = {0x00FF00};
@@ -659,8 +673,8 @@ private slots:
             return d.result();
         }};
         first->chooseColours();
-        QCOMPARE(first->scheme().colours.sLine, 0x0000FFu);
-        QCOMPARE(loadColours(f.hive).sLine, 0x0000FFu);
+        QCOMPARE(first->scheme().colours.standardLine, 0x0000FFu);
+        QCOMPARE(loadColours(f.hive).standardLine, 0x0000FFu);
     }
 };
 

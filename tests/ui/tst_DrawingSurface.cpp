@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "view/ui/DrawingSurface.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QtTest>
 

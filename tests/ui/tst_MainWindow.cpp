@@ -9,21 +9,21 @@
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
 #include "app/ToolbarButton.h"
-#include "editing/ui/MirrorDialog.h"
-#include "editing/ui/PathCheckDialog.h"
-#include "editing/ui/PathInfoDialog.h"
-#include "editing/ui/TransformValuesDialog.h"
-#include "exchange/ui/VueExportDialog.h"
-#include "exchange/ui/VueImportDialog.h"
-#include "level/ui/GobEntryDialog.h"
 #include "settings/FileHive.h"
 #include "settings/FormState.h"
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
-#include "settings/ui/QtFormState.h"
 #include "support/DialogLayout.h"
 #include "ui/QtUserPrompt.h"
-#include "view/ui/ColourSchemeDialog.h"
+#include "ui/editing/MirrorDialog.h"
+#include "ui/editing/PathCheckDialog.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/exchange/VueImportDialog.h"
+#include "ui/level/GobEntryDialog.h"
+#include "ui/settings/QtFormState.h"
+#include "ui/view/ColourSchemeDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -445,15 +445,15 @@ private slots:
             ColourValues chosen;
             chosen.background = 0x102030;
             chosen.grid = 0x404040;
-            chosen.sLine = 0x00FF00;
-            chosen.gLine = 0x0000FF;
+            chosen.standardLine = 0x00FF00;
+            chosen.gradiatedLine = 0x0000FF;
             chosen.text = 0xE0E0E0;
             chosen.vertex = 0x00FFFF;
-            chosen.fVertex = 0x00C000;
-            chosen.lVertex = 0xC00000;
-            chosen.sVertex = 0xFF00FF;
-            chosen.levLine = 0x808000;
-            chosen.levaLine = 0x800080;
+            chosen.firstVertex = 0x00C000;
+            chosen.lastVertex = 0xC00000;
+            chosen.selectedVertex = 0xFF00FF;
+            chosen.levelLine = 0x808000;
+            chosen.adjoinedLevelLine = 0x800080;
             QCOMPARE(loadColours(hive), chosen);
             frame.newDocument();
             DocumentWindow *window = frame.activeDocument();

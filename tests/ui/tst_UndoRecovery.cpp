@@ -5,9 +5,9 @@
 #include "app/RecoveryDialog.h"
 #include "app/RecoveryKeeper.h"
 #include "app/ToolbarButton.h"
-#include "editing/ui/VertexPanelBinding.h"
 #include "settings/SettingsStore.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/editing/VertexPanelBinding.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QAction>
 #include <QDir>
@@ -93,7 +93,7 @@ private slots:
         f.start();
         f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
-        form->model().edit([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d) {
             d.append(testVertex(1, 2));
             d.append(testVertex(3, 4));
         });

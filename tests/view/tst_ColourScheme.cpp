@@ -10,7 +10,7 @@ TEST(ColourScheme, ApplyColoursSetsThePanelAndTheFontOnly)
     EXPECT_EQ(scheme.panelColour, 0xFFFFFFu); // the form's white panel until applied
     scheme.colours.background = 0x112233;
     scheme.colours.text = 0x445566;
-    scheme.colours.sLine = 0x778899;
+    scheme.colours.standardLine = 0x778899;
     EXPECT_EQ(scheme.panelColour, 0xFFFFFFu);
     scheme.applyColours();
     EXPECT_EQ(scheme.panelColour, 0x112233u);
@@ -30,7 +30,7 @@ TEST(ColourScheme, FirstUseRuleAsksWhileBackgroundEqualsStandardLine)
     for (const Row &r : rows) {
         ColourValues c;
         c.background = r.background;
-        c.sLine = r.sline;
+        c.standardLine = r.sline;
         EXPECT_EQ(needsColourSelection(c), r.asks) << std::hex << r.background << " " << r.sline;
     }
     EXPECT_TRUE(needsColourSelection(ColourValues {}));

@@ -126,10 +126,10 @@ TEST(SideView, paintsBandsLegsAndVertices)
     scale.yZoom = 4.0;
     scale.yCentre = 12.0; // Y 0 at row 148, Y 24 at row 52
     ColourScheme scheme;
-    scheme.colours.levLine = 0x000080;
-    scheme.colours.levaLine = 0x008000;
-    scheme.colours.sLine = 0x0000FF;
-    scheme.colours.sVertex = 0x00FFFF;
+    scheme.colours.levelLine = 0x000080;
+    scheme.colours.adjoinedLevelLine = 0x008000;
+    scheme.colours.standardLine = 0x0000FF;
+    scheme.colours.selectedVertex = 0x00FFFF;
     RecordingCanvas canvas;
     drawSideView(canvas, scale, scheme, document, layout);
 

@@ -21,15 +21,15 @@ ColourScheme testScheme()
     ColourValues &c = s.colours;
     c.background = 0x000000;
     c.grid = 0x101010;
-    c.sLine = 0x0000FF;
-    c.gLine = 0x00FF00;
+    c.standardLine = 0x0000FF;
+    c.gradiatedLine = 0x00FF00;
     c.text = 0x202020;
     c.vertex = 0xFF0000;
-    c.fVertex = 0x00FFFF;
-    c.lVertex = 0xFF00FF;
-    c.sVertex = 0xFFFF00;
-    c.levLine = 0x303030;
-    c.levaLine = 0x404040;
+    c.firstVertex = 0x00FFFF;
+    c.lastVertex = 0xFF00FF;
+    c.selectedVertex = 0xFFFF00;
+    c.levelLine = 0x303030;
+    c.adjoinedLevelLine = 0x404040;
     s.applyColours();
     return s;
 }
@@ -94,7 +94,7 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
 
     // The leg, then each vertex's markers and number in list order.
     EXPECT_EQ(calls[0].kind, Kind::Line);
-    EXPECT_EQ(calls[0].colour, c.sLine);
+    EXPECT_EQ(calls[0].colour, c.standardLine);
     EXPECT_EQ((std::vector<int> {calls[0].x1, calls[0].y1, calls[0].x2, calls[0].y2}),
               (std::vector<int> {400, 300, 500, 300}));
 
@@ -102,7 +102,7 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     EXPECT_EQ((std::vector<int> {calls[1].x1, calls[1].y1, calls[1].x2, calls[1].y2}),
               (std::vector<int> {397, 297, 403, 303}));
     EXPECT_EQ(calls[1].brushStyle, BrushStyle::Solid);
-    EXPECT_EQ(calls[1].brushColour, c.fVertex);
+    EXPECT_EQ(calls[1].brushColour, c.firstVertex);
     EXPECT_EQ(calls[1].colour, c.vertex);
 
     EXPECT_EQ(calls[2].kind, Kind::Line); // heading tick: 2 wide, 20 long, straight up
@@ -117,7 +117,7 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
         EXPECT_EQ(calls[i].x2, 406);
         EXPECT_EQ(calls[i].penWidth, 1);
         EXPECT_EQ(calls[i].brushStyle, BrushStyle::Solid);
-        EXPECT_EQ(calls[i].brushColour, c.sVertex);
+        EXPECT_EQ(calls[i].brushColour, c.selectedVertex);
     }
     EXPECT_EQ(calls[5].kind, Kind::Text);
     EXPECT_EQ(calls[5].text, QStringLiteral("1"));
@@ -127,7 +127,7 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     EXPECT_EQ(calls[5].colour, f.scheme.fontColour);
 
     EXPECT_EQ(calls[6].kind, Kind::Ellipse); // last-vertex dot
-    EXPECT_EQ(calls[6].brushColour, c.lVertex);
+    EXPECT_EQ(calls[6].brushColour, c.lastVertex);
     EXPECT_EQ(calls[6].x1, 497);
     EXPECT_EQ(calls[7].kind, Kind::Ellipse); // hollow circle
     EXPECT_EQ(calls[7].brushStyle, BrushStyle::Clear);
@@ -155,7 +155,8 @@ TEST(PathRenderer, TheLegsFirstVertexChoosesItsColour)
                           0));
         const auto lines = f.canvas.callsOf(Kind::Line);
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0].colour, r.gline ? f.scheme.colours.gLine : f.scheme.colours.sLine);
+        EXPECT_EQ(lines[0].colour,
+                  r.gline ? f.scheme.colours.gradiatedLine : f.scheme.colours.standardLine);
     }
 }
 
@@ -199,7 +200,7 @@ TEST(PathRenderer, BezierLegDotsAndControlPoints)
         const auto &calls = f.canvas.calls();
         EXPECT_EQ(calls[0].colour, ControlPointColour);
         EXPECT_EQ(calls[1].colour, ControlPointColour);
-        EXPECT_EQ(calls[2].colour, f.scheme.colours.sLine);
+        EXPECT_EQ(calls[2].colour, f.scheme.colours.standardLine);
     }
 }
 
@@ -213,7 +214,7 @@ TEST(PathRenderer, BezierLegWithoutStepsShowsOnlyItsControlPoints)
         EXPECT_EQ(pixelXs(f.canvas, ControlPointColour), (std::vector<int> {500, 700, 700, 700}))
             << steps;
         // The next leg and every marker are still drawn.
-        EXPECT_EQ(pixelXs(f.canvas, f.scheme.colours.sLine).size(), 5u);
+        EXPECT_EQ(pixelXs(f.canvas, f.scheme.colours.standardLine).size(), 5u);
         EXPECT_EQ(f.canvas.callsOf(Kind::Text).size(), 3u);
     }
 }
@@ -271,9 +272,9 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
     ASSERT_EQ(callsBeforePath, 4u);
     EXPECT_EQ(calls[0].colour, f.scheme.colours.grid);
     EXPECT_EQ(calls[1].colour, f.scheme.colours.grid);
-    EXPECT_EQ(calls[2].colour, f.scheme.colours.levLine);
+    EXPECT_EQ(calls[2].colour, f.scheme.colours.levelLine);
     EXPECT_EQ(calls[2].y1, 100);
-    EXPECT_EQ(calls[3].colour, f.scheme.colours.levaLine);
+    EXPECT_EQ(calls[3].colour, f.scheme.colours.adjoinedLevelLine);
     EXPECT_EQ(calls[3].y1, 90);
     EXPECT_GT(calls.size(), callsBeforePath); // the path comes last
 
@@ -294,7 +295,7 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
     f.draw(documentOf({makeVertex(0, 0)}, 0));
     const auto ellipses = f.canvas.callsOf(Kind::Ellipse);
     ASSERT_EQ(ellipses.size(), 4u); // F dot, L dot, selected disc twice (after the tick)
-    EXPECT_EQ(ellipses[1].brushColour, f.scheme.colours.lVertex);
+    EXPECT_EQ(ellipses[1].brushColour, f.scheme.colours.lastVertex);
     EXPECT_EQ(f.canvas.callsOf(Kind::Text).at(0).text, QStringLiteral("1"));
 
     for (int selected : {-1, 3}) {
@@ -303,7 +304,7 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
         EXPECT_EQ(g.canvas.callsOf(Kind::Line).size(), 2u) << "no heading tick";
         for (const auto &e : g.canvas.callsOf(Kind::Ellipse))
             EXPECT_FALSE(e.brushStyle == BrushStyle::Solid
-                         && e.brushColour == g.scheme.colours.sVertex);
+                         && e.brushColour == g.scheme.colours.selectedVertex);
         std::vector<QString> numbers;
         for (const auto &t : g.canvas.callsOf(Kind::Text))
             numbers.push_back(t.text);
@@ -524,7 +525,7 @@ TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
         const auto &last = f.canvas.calls().back();
         EXPECT_EQ(last.kind, Kind::Line);
         EXPECT_EQ(last.penMode, r.mode);
-        EXPECT_EQ(last.colour, f.scheme.colours.sLine);
+        EXPECT_EQ(last.colour, f.scheme.colours.standardLine);
         EXPECT_EQ((std::vector<int> {last.x1, last.y1, last.x2, last.y2}),
                   (std::vector<int> {450, 300, 600, 100}));
         EXPECT_EQ(f.canvas.mode(), PenMode::Copy);
@@ -592,7 +593,7 @@ TEST(PathRenderer, SelectedBezierVertexShowsItsHandle)
     ASSERT_EQ(squares.size(), 1u);
     EXPECT_EQ((std::vector<int> {squares[0].x1, squares[0].y1, squares[0].x2, squares[0].y2}),
               (std::vector<int> {447, 297, 454, 304}));
-    EXPECT_EQ(squares[0].brushColour, f.scheme.colours.sVertex);
+    EXPECT_EQ(squares[0].brushColour, f.scheme.colours.selectedVertex);
 
     Fixture g; // a straight path has none
     g.draw(documentOf({makeVertex(0, 0), makeVertex(200, 0)}, 1));

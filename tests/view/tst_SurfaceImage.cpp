@@ -13,15 +13,15 @@ ColourScheme pixelScheme()
     ColourValues &c = s.colours;
     c.background = 0xFFFFFF;
     c.grid = 0xC0C0C0;
-    c.sLine = 0x0000FF;
-    c.gLine = 0x00C000;
+    c.standardLine = 0x0000FF;
+    c.gradiatedLine = 0x00C000;
     c.text = 0x800000;
     c.vertex = 0x000000;
-    c.fVertex = 0x00FFFF;
-    c.lVertex = 0xFF00FF;
-    c.sVertex = 0xFFFF00;
-    c.levLine = 0x808080;
-    c.levaLine = 0x008080;
+    c.firstVertex = 0x00FFFF;
+    c.lastVertex = 0xFF00FF;
+    c.selectedVertex = 0xFFFF00;
+    c.levelLine = 0x808080;
+    c.adjoinedLevelLine = 0x008080;
     s.applyColours();
     return s;
 }
@@ -61,9 +61,9 @@ TEST(SurfaceImage, TwoVertexPathPixels)
     const QImage img = s.render();
     const ColourValues &c = s.scheme.colours;
 
-    EXPECT_EQ(img.pixel(450, 300), rgb(c.sLine)); // the leg
+    EXPECT_EQ(img.pixel(450, 300), rgb(c.standardLine)); // the leg
     EXPECT_EQ(img.pixel(450, 301), rgb(c.background));
-    EXPECT_EQ(img.pixel(397, 297), rgb(c.sVertex)); // the disc covers the first-vertex dot
+    EXPECT_EQ(img.pixel(397, 297), rgb(c.selectedVertex)); // the disc covers the first-vertex dot
     EXPECT_EQ(img.pixel(394, 300), rgb(c.vertex)); // its ring
     // The tick: a 2-pixel spoke from the disc up to 20 pixels above the centre.
     EXPECT_TRUE(img.pixel(399, 285) == rgb(c.vertex) && img.pixel(400, 285) == rgb(c.vertex));
@@ -72,7 +72,7 @@ TEST(SurfaceImage, TwoVertexPathPixels)
     EXPECT_EQ(img.pixel(500, 294), rgb(c.vertex));
     EXPECT_EQ(img.pixel(500, 295), rgb(c.background));
     EXPECT_EQ(img.pixel(497, 299), rgb(c.vertex));
-    EXPECT_EQ(img.pixel(498, 298), rgb(c.lVertex));
+    EXPECT_EQ(img.pixel(498, 298), rgb(c.lastVertex));
     // The numbers, right of the circle, in the Text colour.
     int text = 0;
     for (int y = 290; y < 310; ++y)
@@ -91,14 +91,14 @@ TEST(SurfaceImage, ScrollingMovesThePathButNotTheGrid)
     const QImage before = s.render();
     EXPECT_EQ(before.pixel(8, 5), rgb(s.scheme.colours.grid));
     EXPECT_EQ(before.pixel(7, 5), rgb(s.scheme.colours.background));
-    EXPECT_EQ(before.pixel(400, 450), rgb(s.scheme.colours.sLine));
+    EXPECT_EQ(before.pixel(400, 450), rgb(s.scheme.colours.standardLine));
 
     s.view.scrollBy(-36, 0); // the path moves 72 pixels right at zoom 2
     s.view.setZoom(2.0);
     const QImage after = s.render();
     EXPECT_EQ(after.pixel(8, 5), rgb(s.scheme.colours.grid));
-    EXPECT_EQ(after.pixel(472, 450), rgb(s.scheme.colours.sLine));
-    EXPECT_NE(after.pixel(400, 450), rgb(s.scheme.colours.sLine));
+    EXPECT_EQ(after.pixel(472, 450), rgb(s.scheme.colours.standardLine));
+    EXPECT_NE(after.pixel(400, 450), rgb(s.scheme.colours.standardLine));
 }
 
 TEST(SurfaceImage, BezierDotsBackdropAndBackground)
@@ -121,8 +121,8 @@ TEST(SurfaceImage, BezierDotsBackdropAndBackground)
     const QImage img = s.render();
     EXPECT_EQ(img.pixel(700, 300), qRgb(255, 255, 255)); // P2's control-point pixel
     for (int x : {488, 575, 625})
-        EXPECT_EQ(img.pixel(x, 299 + 1), rgb(s.scheme.colours.gLine)) << x;
+        EXPECT_EQ(img.pixel(x, 299 + 1), rgb(s.scheme.colours.gradiatedLine)) << x;
     EXPECT_EQ(img.pixel(530, 300), rgb(0x203040)); // dots, not a line
-    EXPECT_EQ(img.pixel(450, 200), rgb(s.scheme.colours.levaLine));
+    EXPECT_EQ(img.pixel(450, 200), rgb(s.scheme.colours.adjoinedLevelLine));
     EXPECT_EQ(img.pixel(450, 180), rgb(0x203040)); // layer 2 is not drawn
 }

@@ -2,12 +2,12 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "editing/ui/PathCheckDialog.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "settings/ColourSettings.h"
 #include "support/MemoryHive.h"
-#include "view/ui/EyeViewWindow.h"
-#include "view/ui/SideViewWidget.h"
+#include "ui/editing/PathCheckDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/EyeViewWindow.h"
+#include "ui/view/SideViewWidget.h"
 
 #include "support/FakePrompt.h"
 
@@ -36,9 +36,9 @@ struct Editor
     Editor()
     {
         ColourValues colors = ColourValues::filled(0x000000);
-        colors.sLine = 0x00FF00;
-        colors.levLine = 0xFF0000;
-        colors.levaLine = 0x00FFFF;
+        colors.standardLine = 0x00FF00;
+        colors.levelLine = 0xFF0000;
+        colors.adjoinedLevelLine = 0x00FFFF;
         saveColours(hive, colors);
         context = std::make_unique<KinoraContext>(hive, prompt);
         frame = std::make_unique<MainWindow>(*context, QStringList());
@@ -57,7 +57,7 @@ struct Editor
         form->parentWidget()->resize(600, 420);
         prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV")};
         form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
-        form->model().edit([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d) {
             PathVertex a;
             a.x = 300;
             a.y = -4;
@@ -178,7 +178,7 @@ private slots:
         // Down to Y -4 at the middle vertex, up again: its frame lies under the floor, once as
         // the first leg's last frame and once as the second leg's first unless joints are
         // written once.
-        form->model().edit([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d) {
             d.vertex(0).steps = 1;
             d.vertex(0).y = 10;
             d.vertex(1).y = -4;

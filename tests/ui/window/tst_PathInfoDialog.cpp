@@ -1,4 +1,4 @@
-#include "editing/ui/PathInfoDialog.h"
+#include "ui/editing/PathInfoDialog.h"
 
 #include "support/FakePrompt.h"
 
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(panelText(form, "totalDistancePanel"), QStringLiteral("      5.0000"));
 
         // Selecting a line reads the vertices as they are now.
-        source.edit([](PathDocument &edited) { edited.vertex(2).x = -7; });
+        source.editWithoutHistory([](PathDocument &edited) { edited.vertex(2).x = -7; });
         QTest::mouseClick(legList(form)->viewport(), Qt::LeftButton, {},
                           legList(form)->visualItemRect(legList(form)->item(1)).center());
         QCOMPARE(panelText(form, "xDifferencePanel"), QStringLiteral("     10.0000"));

@@ -3,13 +3,13 @@
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
 #include "app/Startup.h"
-#include "editing/ui/PathInfoDialog.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "settings/ColourSettings.h"
 #include "support/FakePrompt.h"
 #include "support/MemoryHive.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -181,13 +181,13 @@ private slots:
         QCOMPARE(p.window->readout(), labelText(p.window, "readoutLabel"));
 
         // The path changes: the frames follow it, the current one held within them.
-        p.model.edit([](PathDocument &document) { document.remove(2); });
+        p.model.editWithoutHistory([](PathDocument &document) { document.remove(2); });
         QCOMPARE(p.window->frameCount(), 5);
         QCOMPARE(p.window->currentFrame(), 4);
         QCOMPARE(labelText(p.window, "readoutLabel"),
                  QStringLiteral("frame 5 / 5") + dot + QStringLiteral("leg 1") + dot
                      + QStringLiteral("0.31 s / 0.31 s"));
-        p.model.edit([](PathDocument &document) {
+        p.model.editWithoutHistory([](PathDocument &document) {
             document.remove(1);
             document.remove(0);
         });
@@ -300,7 +300,7 @@ private slots:
         MemoryHive hive;
         FakePrompt prompt;
         ColourValues colours = ColourValues::filled(0x000000);
-        colours.sLine = 0x00FF00;
+        colours.standardLine = 0x00FF00;
         saveColours(hive, colours);
         savePreviewColour(hive, PreviewColour);
         KinoraContext context(hive, prompt);
@@ -313,7 +313,7 @@ private slots:
         DocumentWindow *form = frame.activeDocument();
         form->parentWidget()->resize(600, 420);
         QCoreApplication::processEvents();
-        form->model().edit([](PathDocument &document) {
+        form->model().editWithoutHistory([](PathDocument &document) {
             document.append(at(0, 0, 40));
             document.append(at(60, 0, 40));
             document.append(at(60, 60, 40));

@@ -5,13 +5,13 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "document/NativeFile.h"
-#include "editing/ui/MirrorDialog.h"
-#include "editing/ui/PathInfoDialog.h"
-#include "editing/ui/TransformValuesDialog.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "settings/ColourSettings.h"
 #include "support/MemoryHive.h"
-#include "view/ui/ColourSchemeDialog.h"
+#include "ui/editing/MirrorDialog.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/ColourSchemeDialog.h"
 
 #include "support/FakePrompt.h"
 
@@ -42,7 +42,7 @@ struct Editor
     Editor()
     {
         ColourValues colours = ColourValues::filled(0x000000);
-        colours.sLine = 0x00FF00;
+        colours.standardLine = 0x00FF00;
         saveColours(hive, colours);
         context = std::make_unique<KinoraContext>(hive, prompt);
         frame = std::make_unique<MainWindow>(*context, QStringList());
@@ -99,7 +99,7 @@ private slots:
         Editor e;
         e.frame->newDocument();
         DocumentWindow *form = e.frame->activeDocument();
-        form->model().edit([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d) {
             PathVertex v;
             v.scale = 1.0;
             d.append(v);

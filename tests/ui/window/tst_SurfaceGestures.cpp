@@ -6,12 +6,14 @@
 #include "app/Startup.h"
 #include "settings/ColourSettings.h"
 #include "support/MemoryHive.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/view/DrawingSurface.h"
 
 #include "support/FakePrompt.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleHints>
@@ -36,7 +38,7 @@ struct Editor
     Editor()
     {
         ColourValues colours = ColourValues::filled(0x000000);
-        colours.sLine = 0x00FF00;
+        colours.standardLine = 0x00FF00;
         colours.vertex = 0xFFFFFF;
         saveColours(hive, colours);
         context = std::make_unique<KinoraContext>(hive, prompt);
@@ -62,7 +64,7 @@ struct Editor
     }
     void append(double x, double z, double yaw = 0.0, bool bezier = false, double magnitude = 0.0)
     {
-        form->model().edit([=](PathDocument &d) {
+        form->model().editWithoutHistory([=](PathDocument &d) {
             PathVertex v;
             v.x = x;
             v.z = z;
@@ -294,10 +296,43 @@ private slots:
         Editor e;
         e.append(0, 0);
         e.form->startAddingVertex();
-        QVERIFY(e.document().addMode);
+        QVERIFY(e.form->model().addMode());
         QTest::keyClick(e.surface, Qt::Key_Escape);
-        QVERIFY(!e.document().addMode);
+        QVERIFY(!e.form->model().addMode());
         QCOMPARE(e.document().count(), 1);
+    }
+
+    // Add Vertex on the real surface: clicks add vertex after vertex; a right click ends it
+    // without opening the surface's menu, and the next right click opens the menu again.
+    void addVertexEndsOnARightClick()
+    {
+        Editor e;
+        e.append(0, 0);
+        e.form->startAddingVertex();
+        for (const int x : {20, 40, 60}) {
+            QTest::mouseMove(e.surface, e.at(x, 0));
+            QTest::mouseClick(e.surface, Qt::LeftButton, {}, e.at(x, 0));
+        }
+        QCOMPARE(e.document().count(), 4);
+        QCOMPARE(e.document().vertex(3).x, 60.0);
+        QVERIFY(e.form->model().addMode());
+
+        auto *menu = e.form->findChild<QMenu *>(QStringLiteral("surfaceMenu"));
+        QVERIFY(menu);
+        QContextMenuEvent first(QContextMenuEvent::Mouse, e.at(80, 0),
+                                e.surface->mapToGlobal(e.at(80, 0)));
+        QApplication::sendEvent(e.surface, &first);
+        QVERIFY(!e.form->model().addMode());
+        QVERIFY(!menu->isVisible());
+        QTest::mouseMove(e.surface, e.at(80, 0));
+        QTest::mouseClick(e.surface, Qt::LeftButton, {}, e.at(80, 0));
+        QCOMPARE(e.document().count(), 4);
+
+        QContextMenuEvent second(QContextMenuEvent::Mouse, e.at(80, 0),
+                                 e.surface->mapToGlobal(e.at(80, 0)));
+        QApplication::sendEvent(e.surface, &second);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
     }
 
     void wheelZoomsAboutThePointer()

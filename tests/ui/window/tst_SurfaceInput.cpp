@@ -51,7 +51,10 @@ struct Window
         view.resize(400, 300);
         QObject::connect(&model, &DocumentModel::changed, [this] { ++repaints; });
     }
-    void edit(const std::function<void(PathDocument &)> &change) { model.edit(change); }
+    void edit(const std::function<void(PathDocument &)> &change)
+    {
+        model.editWithoutHistory(change);
+    }
     // Whether `command` changed what the surface shows.
     bool repaintedBy(const std::function<void()> &command)
     {
@@ -141,16 +144,39 @@ private slots:
         QVERIFY(!w.document.modified);
     }
 
-    void earliestVertexInRangeWinsOverTheNearest()
+    // On a dense path several pick squares hold the pointer: a click and a press both take the
+    // vertex nearest to it, the first in list order of equally near ones.
+    void pickingTakesTheNearestVertex_data()
     {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("picked");
+        // Vertices at surface (200, 150), (203, 150), (206, 151) and (203, 150) again.
+        QTest::newRow("on the second and the fourth") << 203 << 150 << 1;
+        QTest::newRow("nearest the third") << 205 << 151 << 2;
+        QTest::newRow("nearest the first") << 201 << 149 << 0;
+    }
+    void pickingTakesTheNearestVertex()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, picked);
         Window w;
         w.edit([](PathDocument &d) {
-            d.append(at(0, 0)); // (200, 150)
-            d.append(at(3, 0)); // (203, 150)
-            d.selectedIndex = 1;
+            d.append(at(0, 0));
+            d.append(at(3, 0));
+            d.append(at(6, -1));
+            d.append(at(3, 0));
+            d.selectedIndex = 3;
         });
-        QVERIFY(w.clickAt(203, 150));
-        QCOMPARE(w.document.selectedIndex, 0);
+        w.clickAt(x, y);
+        QCOMPARE(w.document.selectedIndex, picked);
+
+        w.edit([](PathDocument &d) { d.selectedIndex = 3; });
+        w.input.buttonPressed(Qt::LeftButton, Qt::NoModifier, x, y);
+        w.input.pointerMoved(x + 20, y + 20);
+        QCOMPARE(w.input.heldVertex(), picked);
+        w.input.keyPressed(Qt::Key_Escape, Qt::NoModifier);
     }
 
     void clickOnAnEmptyPathChangesNothing()
@@ -160,8 +186,17 @@ private slots:
         QCOMPARE(w.document.count(), 0);
     }
 
-    void addModePlacesOneVertexPerAddVertex()
+    // Add Vertex stays on: each click appends after the last vertex until Esc or Enter ends it.
+    void addVertexStaysOnUntilEscOrEnter_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void addVertexStaysOnUntilEscOrEnter()
+    {
+        QFETCH(int, key);
         Window w;
         w.input.pointerMoved(210, 140);
         w.editor.startAddingVertex(w.input.lastMouseX, w.input.lastMouseY);
@@ -170,11 +205,24 @@ private slots:
         QCOMPARE(w.document.count(), 1);
         QCOMPARE(w.document.vertex(0).x, 10.0);
         QCOMPARE(w.document.vertex(0).z, 10.0);
-        QVERIFY(!w.document.addMode);
+        QVERIFY(w.model.addMode());
         QVERIFY(w.document.modified);
+        w.clickAt(300, 100);
+        w.clickAt(250, 200);
+        QCOMPARE(w.document.count(), 3);
+        QCOMPARE(w.document.vertex(2).x, 50.0);
+        QCOMPARE(w.document.vertex(2).z, -50.0);
+        QCOMPARE(w.document.selectedIndex, 2);
+        QVERIFY(w.input.band().active);
+
+        QVERIFY(w.input.keyPressed(key, Qt::NoModifier));
+        QVERIFY(!w.model.addMode());
+        QVERIFY(!w.input.band().active);
         // The next click picks instead of placing.
         w.clickAt(300, 100);
-        QCOMPARE(w.document.count(), 1);
+        QCOMPARE(w.document.count(), 3);
+        QCOMPARE(w.document.selectedIndex, 1);
+        QVERIFY(!w.input.keyPressed(key, Qt::NoModifier));
     }
 
     void rubberBandFollowsThePointerWhileAdding()
@@ -191,7 +239,9 @@ private slots:
         QVERIFY(band.active);
         QCOMPARE(band.pointerX, 50);
         QCOMPARE(band.pointerY, 60);
-        w.input.clicked();
+        w.input.clicked(); // Add Vertex stays on: the band now starts at the new vertex
+        QVERIFY(w.input.band().active);
+        w.input.keyPressed(Qt::Key_Escape, Qt::NoModifier);
         QVERIFY(!w.input.band().active);
     }
 
@@ -262,7 +312,7 @@ private slots:
         Window w;
         w.input.pointerMoved(250, 150);
         QVERIFY(w.repaintedBy(
-            [&] { w.input.keyReleased(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier); }));
+            [&] { w.input.windowKeyPressed(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier); }));
         QCOMPARE(w.view.originX, 50);
         QCOMPARE(w.view.zoom, 3.6);
         QCOMPARE(w.view.worldToScreenX(50), 200);
@@ -300,7 +350,7 @@ private slots:
         QFETCH(int, modifiers);
         Window w;
         w.input.pointerMoved(250, 150);
-        w.input.keyReleased(key, Qt::KeyboardModifiers(modifiers));
+        w.input.windowKeyPressed(key, Qt::KeyboardModifiers(modifiers));
         QFETCH(double, zoom);
         QFETCH(int, horizontal);
         QFETCH(int, vertical);
@@ -313,10 +363,10 @@ private slots:
     {
         Window w;
         w.edit([](PathDocument &d) { d.append(at(0, 0)); });
-        w.input.keyReleased(Qt::Key_Up, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(w.view.worldToScreenY(0), 158);
-        w.input.keyReleased(Qt::Key_Left, Qt::AltModifier);
-        w.input.keyReleased(Qt::Key_Left, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Left, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(w.view.worldToScreenX(0), 216);
     }
 
@@ -324,8 +374,8 @@ private slots:
     {
         Window w;
         w.view.setScrollPositions(4, 9996);
-        w.input.keyReleased(Qt::Key_Left, Qt::AltModifier);
-        w.input.keyReleased(Qt::Key_Down, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Left, Qt::AltModifier);
+        w.input.windowKeyPressed(Qt::Key_Down, Qt::AltModifier);
         QCOMPARE(w.view.horizontalScroll.position, 0);
         QCOMPARE(w.view.verticalScroll.position, 10000);
     }
@@ -335,7 +385,7 @@ private slots:
         Window w;
         w.edit([](PathDocument &d) { d.append(at(0, 0, 4.0)); });
         w.input.pointerMoved(220, 130);
-        QVERIFY(w.repaintedBy([&] { w.input.keyReleased(Qt::Key_Insert, Qt::AltModifier); }));
+        QVERIFY(w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Insert, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 2);
         QCOMPARE(w.document.vertex(1).x, 20.0);
         QCOMPARE(w.document.vertex(1).z, 20.0);
@@ -352,9 +402,9 @@ private slots:
             d.selectedIndex = 1;
         });
         w.prompt.answers = {MessageAnswer::No, MessageAnswer::Yes};
-        QVERIFY(!w.repaintedBy([&] { w.input.keyReleased(Qt::Key_Delete, Qt::AltModifier); }));
+        QVERIFY(!w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Delete, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 2);
-        QVERIFY(w.repaintedBy([&] { w.input.keyReleased(Qt::Key_Delete, Qt::AltModifier); }));
+        QVERIFY(w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Delete, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 1);
         QCOMPARE(w.document.selectedIndex, 0);
         QCOMPARE(w.prompt.messages.size(), 2);

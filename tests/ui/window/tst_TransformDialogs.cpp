@@ -1,5 +1,5 @@
-#include "editing/ui/MirrorDialog.h"
-#include "editing/ui/TransformValuesDialog.h"
+#include "ui/editing/MirrorDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
 
 #include "support/FakePrompt.h"
 

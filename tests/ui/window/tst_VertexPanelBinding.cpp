@@ -1,4 +1,4 @@
-#include "editing/ui/VertexPanelBinding.h"
+#include "ui/editing/VertexPanelBinding.h"
 
 #include "editing/VertexEditor.h"
 
@@ -63,7 +63,10 @@ struct Panel
     }
 
     // Sets the document up as a file read into the window would.
-    void edit(const std::function<void(PathDocument &)> &change) { model.edit(change); }
+    void edit(const std::function<void(PathDocument &)> &change)
+    {
+        model.editWithoutHistory(change);
+    }
     QLineEdit *cell(int row)
     {
         return window.findChild<QLineEdit *>(QStringLiteral("vertexGridCell%1").arg(row));

@@ -1,4 +1,4 @@
-#include "exchange/ui/VueExportDialog.h"
+#include "ui/exchange/VueExportDialog.h"
 
 #include "common/Error.h"
 #include "document/FrameSampler.h"

@@ -6,13 +6,13 @@
 #include "app/Startup.h"
 #include "document/NativeFile.h"
 #include "exchange/VueWriter.h"
-#include "exchange/ui/VueExportDialog.h"
-#include "exchange/ui/VueImportDialog.h"
 #include "settings/ColourSettings.h"
 #include "settings/LevelMemory.h"
 #include "settings/SettingsStore.h"
 #include "support/GobBuilder.h"
 #include "support/MemoryHive.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/exchange/VueImportDialog.h"
 
 #include "support/FakePrompt.h"
 
@@ -274,6 +274,48 @@ private slots:
         e.prompt.fileNames = {empty};
         e.trigger("importVueFromGobAction");
         QVERIFY(e.prompt.lastText().contains(QStringLiteral("holds no .VUE file")));
+    }
+
+    // A level read from an archive is shown as a level file read from disk is: beside an empty
+    // path it is fitted, and the scroll bars reach over it.
+    void aLevelFromAGobIsFittedAsALevelFileIs()
+    {
+        QTemporaryDir dir;
+        const QByteArray level = levelBytes();
+        QVERIFY(!level.isEmpty());
+        const QString lev = dir.filePath(QStringLiteral("DISPENSE.LEV"));
+        writeBytes(lev, level);
+        const QString gob = dir.filePath(QStringLiteral("DARK.GOB"));
+        writeBytes(gob, test::gobBytes({{"DISPENSE.LEV", level}}));
+
+        Editor e;
+        e.trigger("newAction");
+        DocumentWindow *fromFile = e.frame->activeDocument();
+        e.prompt.fileNames = {lev};
+        child<QAction>(fromFile, "importLevelAction")->trigger();
+        QVERIFY(fromFile->backdrop().levLoaded);
+
+        e.trigger("newAction");
+        DocumentWindow *fromGob = e.frame->activeDocument();
+        QVERIFY(fromGob != fromFile);
+        e.prompt.fileNames = {gob};
+        e.prompt.dialogs.push_back([](QDialog &dialog) {
+            dialog.accept();
+            return dialog.result();
+        });
+        child<QAction>(fromGob, "importLevelFromGobAction")->trigger();
+        QVERIFY(fromGob->backdrop().levLoaded);
+
+        const ViewState &a = fromFile->view();
+        const ViewState &b = fromGob->view();
+        QVERIFY(a.zoom != ViewState::InitialZoom);
+        QCOMPARE(b.zoom, a.zoom);
+        QCOMPARE(b.originX, a.originX);
+        QCOMPARE(b.originZ, a.originZ);
+        QCOMPARE(b.horizontalScroll.minimum, a.horizontalScroll.minimum);
+        QCOMPARE(b.horizontalScroll.maximum, a.horizontalScroll.maximum);
+        QCOMPARE(b.verticalScroll.minimum, a.verticalScroll.minimum);
+        QCOMPARE(b.verticalScroll.maximum, a.verticalScroll.maximum);
     }
 
     void eachPathKeepsItsLevelAndLayer()

@@ -3,13 +3,13 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "document/NativeFile.h"
-#include "editing/ui/MirrorDialog.h"
-#include "editing/ui/PathInfoDialog.h"
-#include "editing/ui/TransformValuesDialog.h"
-#include "exchange/ui/VueExportDialog.h"
 #include "settings/ColourSettings.h"
 #include "support/MemoryHive.h"
-#include "view/ui/DrawingSurface.h"
+#include "ui/editing/MirrorDialog.h"
+#include "ui/editing/PathInfoDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
+#include "ui/exchange/VueExportDialog.h"
+#include "ui/view/DrawingSurface.h"
 
 #include "support/FakePrompt.h"
 
@@ -49,11 +49,11 @@ struct Editor
     Editor()
     {
         ColourValues colors = ColourValues::filled(0x000000);
-        colors.sLine = 0x00FF00;
-        colors.gLine = 0x0000FF;
+        colors.standardLine = 0x00FF00;
+        colors.gradiatedLine = 0x0000FF;
         colors.vertex = 0xFFFFFF;
-        colors.levLine = 0xFF0000;
-        colors.levaLine = 0x00FFFF;
+        colors.levelLine = 0xFF0000;
+        colors.adjoinedLevelLine = 0x00FFFF;
         saveColours(hive, colors);
         context = std::make_unique<KinoraContext>(hive, prompt);
         context->setRecoveryFolder(recoveryFolder.path());
@@ -111,7 +111,7 @@ void clickAt(DocumentWindow *form, QPoint p, Qt::KeyboardModifiers modifiers = {
 
 void append(DocumentWindow *form, const PathVertex &vertex)
 {
-    form->model().edit([&](PathDocument &document) { document.append(vertex); });
+    form->model().editWithoutHistory([&](PathDocument &document) { document.append(vertex); });
 }
 
 PathVertex at(double x, double z)
@@ -144,11 +144,11 @@ private slots:
         QCOMPARE(e.frame->statusText(1), QStringLiteral("10.00"));
         QVERIFY(e.frame->statusText(2).isEmpty()); // the welcome text is gone
 
-        // New Vertex, then a click places one vertex; the next click picks.
+        // New Vertex, then each click places a vertex until Esc; then a click picks.
         e.click("newVertexButton");
         clickAt(form, c + QPoint(20, 0));
-        e.click("newVertexButton");
         clickAt(form, c + QPoint(-30, -40));
+        QTest::keyClick(surface(form), Qt::Key_Escape);
         clickAt(form, c + QPoint(100, 100));
         QCOMPARE(form->document().count(), 2);
         QCOMPARE(form->document().vertex(0).x, 20.0);
@@ -208,7 +208,7 @@ private slots:
                                Row {2, 1, false}, Row {3, 1, true}}) {
             while (form->document().count() < row.count)
                 append(form, at(form->document().count(), 0));
-            form->model().edit(
+            form->model().editWithoutHistory(
                 [&](PathDocument &document) { document.selectedIndex = row.selected; });
             insert->setEnabled(!row.enabled);
             emit child<QMenu>(form, "surfaceMenu")->aboutToShow();
@@ -245,15 +245,58 @@ private slots:
 
         QTest::keyClick(surface(form), Qt::Key_Insert, Qt::AltModifier);
         QCOMPARE(form->document().count(), 1);
+        // The key acts when it goes down: typed quickly, Alt is up again before Insert is.
+        QTest::keyPress(surface(form), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(surface(form), Qt::Key_Insert, Qt::AltModifier);
+        QTest::keyRelease(surface(form), Qt::Key_Alt, Qt::NoModifier);
+        QTest::keyRelease(surface(form), Qt::Key_Insert, Qt::NoModifier);
+        QCOMPARE(form->document().count(), 2);
         e.prompt.answers = {MessageAnswer::Yes};
         QTest::keyClick(surface(form), Qt::Key_Delete, Qt::AltModifier);
-        QCOMPARE(form->document().count(), 0);
+        QCOMPARE(form->document().count(), 1);
 
         // With a control of the vertex editor focused, the keys are that control's.
         QLineEdit *cell = child<QLineEdit>(form, "vertexGridCell0");
         cell->setFocus();
         QTest::keyClick(cell, Qt::Key_C, Qt::AltModifier);
         QCOMPARE(child<QScrollBar>(form, "hScrollBar")->value(), 5058);
+    }
+
+    // Text typed into the grid and not yet accepted is kept when another vertex is picked on
+    // the surface or with the slider, as Enter would keep it; unchanged cells write nothing.
+    void typedGridTextSurvivesPickingAnotherVertex()
+    {
+        Editor e;
+        DocumentWindow *form = e.newWindow();
+        const QPoint c = centre(form);
+        append(form, at(0, 0));
+        append(form, at(40, 0));
+        append(form, at(80, 0));
+        form->model().select(0);
+
+        auto *x = child<QLineEdit>(form, "vertexGridCell0");
+        x->setFocus();
+        x->selectAll();
+        QTest::keyClicks(x, QStringLiteral("-12.5"));
+        clickAt(form, c + QPoint(40, 0)); // vertex 1
+        QCOMPARE(form->document().selectedIndex, 1);
+        QCOMPARE(form->document().vertex(0).x, -12.5);
+        QCOMPARE(form->model().lastStepText(), QStringLiteral("Change Vertex 1"));
+        QCOMPARE(x->text(), QStringLiteral("40.000"));
+
+        auto *z = child<QLineEdit>(form, "vertexGridCell2");
+        z->setFocus();
+        z->selectAll();
+        QTest::keyClicks(z, QStringLiteral("7"));
+        child<QSlider>(form, "vertexSlider")->setValue(2);
+        QCOMPARE(form->document().selectedIndex, 2);
+        QCOMPARE(form->document().vertex(1).z, 7.0);
+
+        // Nothing typed: picking writes no step.
+        const int steps = form->model().history().count();
+        clickAt(form, QPoint(form->view().worldToScreenX(-12.5), form->view().worldToScreenY(0)));
+        QCOMPARE(form->document().selectedIndex, 0);
+        QCOMPARE(form->model().history().count(), steps);
     }
 
     void gridEditingKindAndGradiated()
@@ -374,7 +417,7 @@ private slots:
         QVERIFY(QFile::exists(script));
         QVERIFY(e.prompt.messages.isEmpty());
 
-        form->model().edit([](PathDocument &document) { document.vertex(1).x = 16; });
+        form->model().editWithoutHistory([](PathDocument &document) { document.vertex(1).x = 16; });
         e.prompt.dialogs.push_back(fill);
         e.prompt.answers = {MessageAnswer::No};
         form->exportVue();

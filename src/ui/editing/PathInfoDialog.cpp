@@ -1,4 +1,4 @@
-#include "editing/ui/PathInfoDialog.h"
+#include "ui/editing/PathInfoDialog.h"
 
 #include "ui/CommandGuard.h"
 #include "ui/DialogFrame.h"

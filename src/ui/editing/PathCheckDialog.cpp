@@ -1,4 +1,4 @@
-#include "editing/ui/PathCheckDialog.h"
+#include "ui/editing/PathCheckDialog.h"
 
 #include <QLabel>
 #include <QListWidget>

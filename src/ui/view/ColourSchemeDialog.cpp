@@ -1,11 +1,11 @@
-#include "view/ui/ColourSchemeDialog.h"
+#include "ui/view/ColourSchemeDialog.h"
 
 #include "ui/DialogFrame.h"
 
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
-#include "view/ui/DrawingSurface.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -109,8 +109,8 @@ void ColourSchemeDialog::setColours(const ColourValues &colours)
 std::uint32_t *ColourSchemeDialog::penRole()
 {
     ColourValues &c = m_workingColours;
-    std::uint32_t *roles[]
-        = {&c.gLine, &c.grid, &c.sLine, &c.text, &c.vertex, &c.levLine, &c.levaLine};
+    std::uint32_t *roles[] = {&c.gradiatedLine, &c.grid,      &c.standardLine,     &c.text,
+                              &c.vertex,        &c.levelLine, &c.adjoinedLevelLine};
     const int row = m_penList->currentRow();
     return row >= 0 && row < 7 ? roles[row] : nullptr;
 }
@@ -118,7 +118,8 @@ std::uint32_t *ColourSchemeDialog::penRole()
 std::uint32_t *ColourSchemeDialog::brushRole()
 {
     ColourValues &c = m_workingColours;
-    std::uint32_t *roles[] = {&c.background, &c.fVertex, &c.lVertex, &c.sVertex, &c.preview};
+    std::uint32_t *roles[]
+        = {&c.background, &c.firstVertex, &c.lastVertex, &c.selectedVertex, &c.preview};
     const int row = m_brushList->currentRow();
     return row >= 0 && row < 5 ? roles[row] : nullptr;
 }

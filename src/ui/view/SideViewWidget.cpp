@@ -1,4 +1,4 @@
-#include "view/ui/SideViewWidget.h"
+#include "ui/view/SideViewWidget.h"
 
 #include "editing/PathInformation.h"
 #include "view/QPainterCanvas.h"

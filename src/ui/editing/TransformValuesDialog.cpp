@@ -1,4 +1,4 @@
-#include "editing/ui/TransformValuesDialog.h"
+#include "ui/editing/TransformValuesDialog.h"
 
 #include "ui/CommandGuard.h"
 #include "ui/DialogFrame.h"

@@ -1,4 +1,4 @@
-#include "exchange/ui/VueImportDialog.h"
+#include "ui/exchange/VueImportDialog.h"
 
 #include "common/Error.h"
 #include "settings/SettingsStore.h"

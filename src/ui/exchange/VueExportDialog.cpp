@@ -1,4 +1,4 @@
-#include "exchange/ui/VueExportDialog.h"
+#include "ui/exchange/VueExportDialog.h"
 
 #include "document/FrameSampler.h"
 #include "document/PathDocument.h"

@@ -1,4 +1,4 @@
-#include "level/ui/GobEntryDialog.h"
+#include "ui/level/GobEntryDialog.h"
 
 #include "ui/DialogFrame.h"
 #include "ui/UserPrompt.h"

@@ -1,4 +1,4 @@
-#include "view/ui/EyeViewWindow.h"
+#include "ui/view/EyeViewWindow.h"
 
 #include "view/QPainterCanvas.h"
 

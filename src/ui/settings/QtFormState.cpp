@@ -1,4 +1,4 @@
-#include "settings/ui/QtFormState.h"
+#include "ui/settings/QtFormState.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "editing/ui/VertexPanelBinding.h"
+#include "ui/editing/VertexPanelBinding.h"
 
 #include "editing/VertexEditor.h"
 #include "ui/CommandGuard.h"

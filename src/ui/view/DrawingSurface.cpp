@@ -1,4 +1,4 @@
-#include "view/ui/DrawingSurface.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -80,10 +80,6 @@ void DrawingSurface::keyPressEvent(QKeyEvent *event)
         return;
     QWidget::keyPressEvent(event);
 }
-
-} // namespace kinora
-
-namespace kinora {
 
 void DrawingSurface::wheelEvent(QWheelEvent *event)
 {

@@ -1,4 +1,4 @@
-#include "editing/ui/MirrorDialog.h"
+#include "ui/editing/MirrorDialog.h"
 
 #include "ui/DialogFrame.h"
 #include "ui/UserPrompt.h"

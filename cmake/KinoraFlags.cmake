@@ -22,6 +22,11 @@ target_compile_definitions(kinora_flags INTERFACE
     QT_USE_QSTRINGBUILDER
     KINORA_VERSION="${PROJECT_VERSION}")
 
+if(MINGW)
+    # No link time in the programs' headers: two builds of one commit give the same bytes.
+    target_link_options(kinora_flags INTERFACE -Wl,--no-insert-timestamp)
+endif()
+
 if(KINORA_SANITIZE AND NOT MSVC)
     # float-cast-overflow is not part of "undefined" in GCC: a double that does not fit the integer
     # it is converted to must be caught too.
@@ -47,15 +52,16 @@ function(kinora_include_root dir result)
 endfunction()
 
 # kinora_add_core_module(NAME DIR DEPS...): one static library per core subsystem, built from the
-# sources of src/DIR and its sub-folders. Core modules link Qt Core and Gui only (widgets live
-# in src/ui/). A module's users see its headers as "DIR/Header.h" and nothing else of src/.
+# sources of src/DIR and its sub-folders. Core modules link Qt Core only (those that draw or
+# hold Qt's undo commands add Qt Gui; widgets live in src/ui/). A module's users see its headers
+# as "DIR/Header.h" and nothing else of src/.
 function(kinora_add_core_module name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
     kinora_include_root(${dir} root)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${root})
-    target_link_libraries(${name} PUBLIC kinora_flags Qt6::Core Qt6::Gui ${ARGN})
+    target_link_libraries(${name} PUBLIC kinora_flags Qt6::Core ${ARGN})
     kinora_precompile(${name} core)
 endfunction()
 

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Cross-builds Kinora for 64-bit Windows on Debian, runs every test under Wine and packs
-# build-windows/Kinora-<version>-win64.zip.
+# build-windows/Kinora-<version>-win64.zip and the installer Kinora-<version>-win64-setup.exe
+# (NSIS). Both are reproducible: packed twice, they must come out byte for byte the same, and
+# the programs are linked without a time stamp; every date in them is SOURCE_DATE_EPOCH (by
+# default the time of the last commit). With the tests, the packages are tried under Wine too: a
+# render of the zip's kinora-cli with nothing set in the environment must equal Linux's, and
+# the installer must install, associate and uninstall silently.
 #
 # Qt, GoogleTest and Google Benchmark are built for MinGW-w64 from Debian's own source packages
 # (with Debian's patches), once: the installs are kept under ~/.cache/kinora/ keyed on the
@@ -10,7 +15,9 @@
 #   scripts/build-windows.sh            everything: packages, libraries, Kinora, tests, zip
 #   scripts/build-windows.sh --no-test  the same without running the tests
 #
-# Environment: KINORA_CACHE (default ~/.cache/kinora), KINORA_JOBS (default: the usable cores).
+# Environment: KINORA_CACHE (default ~/.cache/kinora), KINORA_JOBS (default: the usable cores),
+# KINORA_LINUX_CLI (the Linux kinora-cli the render is compared with; default the one of
+# build-dev, build-test or build, when there is one), SOURCE_DATE_EPOCH.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,7 +29,7 @@ for arg in "$@"; do
     case $arg in
     --no-test) run_tests=0 ;;
     -h | --help)
-        sed -n '2,14s/^# \{0,1\}//p' "$0"
+        sed -n '2,23s/^# \{0,1\}//p' "$0"
         exit 0
         ;;
     *)
@@ -48,7 +55,7 @@ packages=(
     wine wine64
     cmake ninja-build dpkg-dev xz-utils zip
     qt6-base-dev qt6-base-dev-tools
-    librsvg2-bin icoutils fonts-liberation
+    librsvg2-bin icoutils fonts-liberation nsis
 )
 
 install_packages() {
@@ -265,17 +272,18 @@ dll_imports() {
     $triple-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'
 }
 
-# The README and the licences of what the zip carries besides Kinora.
+# The licences of what the zip carries besides Kinora.
 write_licences() {
     local dir=$1 qt
     qt=$(cat "$qt_prefix/licenses/debian-version")
     mkdir -p "$dir"
-    cp "$root/README.md" "$(dirname "$dir")/README.txt"
     cp "$qt_prefix/licenses/LGPL-3.0-only.txt" "$qt_prefix/licenses/GPL-3.0-only.txt" "$dir/"
     cp /usr/share/doc/gcc-mingw-w64-base/copyright "$dir/GCC-runtime.txt"
     cp /usr/share/doc/mingw-w64-common/copyright "$dir/MinGW-w64.txt"
+    cp /usr/share/doc/fonts-liberation/copyright "$dir/Liberation-fonts.txt"
     cat >"$dir/README.txt" <<EOF
-Besides Kinora itself, the programs of this folder use these libraries, unchanged:
+Kinora itself is free software under the GNU General Public License, version 3 or later
+(LICENSE.txt in Kinora's folder). Besides Kinora, its folder holds these, unchanged:
 
 Qt ${qt%%+*} (Qt6*.dll and the DLLs in platforms, styles and imageformats)
     Copyright (C) The Qt Company Ltd and other contributors. Licensed under the GNU Lesser
@@ -291,11 +299,15 @@ GCC runtime libraries (libstdc++-6.dll, libgcc_s_seh-1.dll)
 MinGW-w64 winpthreads (libwinpthread-1.dll)
     Copyright (C) the mingw-w64 project. Licensed under the MIT (Expat) licence
     (MinGW-w64.txt, section "mingw-w64-libraries/winpthreads").
+
+Liberation Mono Bold (fonts\LiberationMono-Bold.ttf), the face the drawings label with
+    Copyright (C) 2007 Red Hat, Inc. Licensed under the GNU General Public License version 2
+    with the font exception (Liberation-fonts.txt), from Debian's fonts-liberation.
 EOF
 }
 
+version=
 pack_zip() {
-    local version
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
     local name=Kinora-$version-win64
     local stage=$build/package/$name zip=$build/$name.zip
@@ -308,8 +320,8 @@ pack_zip() {
     local search=("$qt_prefix/bin" "$(dirname "$($triple-g++-posix -print-file-name=libstdc++-6.dll)")"
         /usr/$triple/lib)
     local todo=() p
-    cp "$build/bin/kinora.exe" "$build/bin/kinora-cli.exe" "$stage/"
-    todo+=("$stage/kinora.exe" "$stage/kinora-cli.exe")
+    cp "$build/bin/kinora.exe" "$build/bin/kinora-cli.exe" "$build/bin/kinora-cli-gui.exe" "$stage/"
+    todo+=("$stage/kinora.exe" "$stage/kinora-cli.exe" "$stage/kinora-cli-gui.exe")
     for p in "${plugins[@]}"; do
         mkdir -p "$stage/$(dirname "$p")"
         cp "$qt_prefix/plugins/$p" "$stage/$p"
@@ -330,13 +342,153 @@ pack_zip() {
             done
         done
     done
-    find "$stage" -name '*.exe' -o -name '*.dll' | xargs $triple-strip --strip-unneeded
+    find "$stage" -name '*.exe' -o -name '*.dll' | LC_ALL=C sort |
+        xargs $triple-strip --strip-unneeded --enable-deterministic-archives
+    mkdir -p "$stage/fonts" "$stage/examples"
+    cp "$build/bin/fonts/"*.ttf "$stage/fonts/"
+    cp "$root/data/demo.knr" "$stage/examples/"
+    cp "$root/LICENSE" "$stage/LICENSE.txt"
+    cp "$build/packaging/README.txt" "$stage/README.txt"
     write_licences "$stage/LICENSES"
     # Notepad on older Windows shows LF-only text as one line.
     find "$stage" -name '*.txt' -exec sed -i 's/\r*$/\r/' {} +
-    (cd "$build/package" && find "$name" -exec touch -d "@$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)" {} + &&
-        find "$name" -type f | LC_ALL=C sort | zip -q -X -9 "$zip" -@)
+    find "$stage" -exec touch -h -d "@$epoch" {} +
+    zip_folder "$build/package" "$name" "$zip"
     echo "$zip: $(du -h "$zip" | cut -f1)"
+    pack_installer "$stage" "$version"
+    # The packers, run again on the same files, must give the same bytes.
+    local again
+    again=$(mktemp -d "$build/again.XXXXXX")
+    zip_folder "$build/package" "$name" "$again/$name.zip"
+    make_installer "$stage" "$version" "$again/setup.exe"
+    cmp -s "$zip" "$again/$name.zip" || die "the zip is not reproducible"
+    cmp -s "$installer" "$again/setup.exe" || die "the installer is not reproducible"
+    rm -rf "$again"
+    echo "reproducible: zip $(sha256sum "$zip" | cut -c1-16), installer $(sha256sum "$installer" | cut -c1-16)"
+}
+
+# zip_folder PARENT NAME ZIP: NAME (a folder in PARENT) packed in name order, without extra
+# attributes (the times are the files' own).
+zip_folder() {
+    rm -f "$3"
+    (cd "$1" && find "$2" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$3" -@)
+}
+
+# make_installer STAGE VERSION OUT: the NSIS installer of the staged folder.
+make_installer() {
+    local stage=$1 version=$2 out=$3 list
+    list=$(mktemp "$build/uninstall.XXXXXX.nsh")
+    # What the uninstaller removes: every file that was installed, then its folders, deepest first.
+    (cd "$stage" && find . -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
+        find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|') >"$list"
+    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DUNINSTALL_LIST="$list" \
+        -DOUTFILE="$out" -DICON="$build/packaging/windows/kinora.ico" \
+        -DSIZE_KB="$(du -sk "$stage" | cut -f1)" "$root/packaging/windows/installer.nsi" >/dev/null ||
+        { rm -f "$list"; die "makensis failed"; }
+    rm -f "$list"
+}
+
+installer=
+pack_installer() {
+    installer=$build/Kinora-$2-win64-setup.exe
+    step "Making $installer"
+    make_installer "$1" "$2" "$installer"
+    echo "$installer: $(du -h "$installer" | cut -f1)"
+}
+
+# Every date in the packages (not exported: the tests must see the real time).
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}
+# --- The packages tried under Wine -------------------------------------------------------------
+# In a Wine prefix of their own: the installer changes the registry and the Start menu.
+try_packages() {
+    step "Trying the zip and the installer under Wine"
+    local prefix=$cache/wine-packages work stage
+    stage=$build/package/Kinora-$version-win64
+    work=$(mktemp -d "$build/try.XXXXXX")
+    KINORA_WINEPREFIX=$prefix "$root/scripts/wine-run.sh" --start
+    # Straight to Wine, not through wine-run.sh: nothing of ours in the environment (no
+    # QT_QPA_FONTDIR), the DLLs those of the folder.
+    in_wine() {
+        env -u WINEQT_QPA_FONTDIR -u WINEPATH WINEPREFIX="$prefix" WINEDEBUG=-all \
+            WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d' wine "$@" </dev/null
+    }
+    local failures=0
+    ok() { echo "  ok: $*"; }
+    failed() { echo "  FAILED: $*"; failures=$((failures + 1)); }
+
+    # The render of the zip's kinora-cli equals Linux's; every colour given, none read.
+    local linux=${KINORA_LINUX_CLI:-} candidate
+    for candidate in build-dev build-test build; do
+        [ -n "$linux" ] || [ ! -x "$root/$candidate/bin/kinora-cli" ] || linux=$root/$candidate/bin/kinora-cli
+    done
+    local colours=() colour
+    for colour in Background=0xFFFFFF Grid=0xC0C0C0 SLine=0x000000 GLine=0x0000FF Text=0x800000 \
+        Vertex=0x008000 FVertex=0x00FF00 LVertex=0xFF0000 SVertex=0x00FFFF LEVLine=0x808080 \
+        LEVALine=0xFF00FF Preview=0x008080; do
+        colours+=(--color "$colour")
+    done
+    cp "$root/data/demo.knr" "$work/demo.knr"
+    if [ -z "$linux" ]; then
+        echo "  (no Linux kinora-cli built: the render is not compared; set KINORA_LINUX_CLI)"
+    else
+        env -u QT_QPA_FONTDIR QT_QPA_PLATFORM=offscreen "$linux" render "$work/demo.knr" \
+            "$work/linux.png" --fit --grid 16 "${colours[@]}" 2>"$work/linux.err" ||
+            { cat "$work/linux.err"; die "the Linux render failed"; }
+        (cd "$stage" && in_wine ./kinora-cli.exe render "Z:${work//\//\\}\\demo.knr" \
+            "Z:${work//\//\\}\\windows.png" --fit --grid 16 "${colours[@]}" >"$work/wine.out" 2>&1) ||
+            { cat "$work/wine.out"; failed "the zip's kinora-cli render"; }
+        if cmp -s "$work/linux.png" "$work/windows.png"; then
+            ok "the render with nothing in the environment equals Linux's ($(sha256sum "$work/linux.png" | cut -c1-16))"
+        else
+            failed "the render differs from Linux's: $(sha256sum "$work/linux.png" "$work/windows.png" | cut -c1-16 | tr '\n' ' ')"
+        fi
+    fi
+
+    # The installer, for the current user, in silence.
+    local appdata programs
+    appdata=$(in_wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+    programs=$(WINEPREFIX=$prefix winepath -u "$appdata\\Programs\\Kinora" 2>/dev/null)
+    local menu
+    menu=$(WINEPREFIX=$prefix winepath -u "$(in_wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs\\Kinora.lnk" 2>/dev/null)
+    in_wine reg add 'HKCU\Software\Kinora' /v Kept /d yes /f >/dev/null 2>&1
+    in_wine "$installer" /S /CurrentUser >/dev/null 2>&1 || failed "the installer's exit status"
+    [ -f "$programs/kinora.exe" ] && [ -f "$programs/fonts/LiberationMono-Bold.ttf" ] &&
+        [ -f "$programs/uninstall.exe" ] && ok "installed in $appdata\\Programs\\Kinora" ||
+        failed "the programs are not in $programs"
+    [ -f "$menu" ] && ok "Start-menu entry" || failed "no Start-menu entry $menu"
+    local extension class
+    for extension in knr:Kinora.Path kns:Kinora.Scene vue:Kinora.VueScript; do
+        class=${extension#*:}
+        extension=${extension%%:*}
+        in_wine reg query "HKCU\\Software\\Classes\\.$extension" /ve 2>/dev/null | grep -q "$class" &&
+            in_wine reg query "HKCU\\Software\\Classes\\$class\\DefaultIcon" /ve 2>/dev/null | grep -q 'kinora.exe' &&
+            ok ".$extension opens with Kinora, with its icon" || failed ".$extension is not associated"
+    done
+    in_wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kinora' /v DisplayVersion 2>/dev/null |
+        grep -q "$version" && ok "Add/Remove Programs entry" || failed "no Add/Remove Programs entry"
+    (cd "$programs" && in_wine ./kinora-cli.exe --version) | tr -d '\r' | grep -qx "kinora-cli $version" &&
+        ok "the installed kinora-cli runs" || failed "the installed kinora-cli does not run"
+
+    # The uninstaller copies itself away and returns at once: wait for it to finish.
+    in_wine "$programs/uninstall.exe" /S /CurrentUser >/dev/null 2>&1 || true
+    local waited=0
+    while [ -e "$programs" ] && [ $waited -lt 120 ]; do
+        sleep 1
+        waited=$((waited + 1))
+    done
+    [ ! -e "$programs" ] && ok "the uninstaller removed the programs' folder" ||
+        failed "left behind: $(cd "$programs" && find . | head -n 5 | tr '\n' ' ')"
+    [ ! -e "$menu" ] && ok "the Start-menu entry went" || failed "the Start-menu entry stayed"
+    in_wine reg query 'HKCU\Software\Classes\Kinora.Path' >/dev/null 2>&1 &&
+        failed "the associations stayed" || ok "the associations went"
+    in_wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kinora' >/dev/null 2>&1 &&
+        failed "the Add/Remove Programs entry stayed" || ok "the Add/Remove Programs entry went"
+    in_wine reg query 'HKCU\Software\Kinora' /v Kept 2>/dev/null | grep -q yes &&
+        ok "the settings stayed (the question's silent answer is no)" || failed "the settings went unasked"
+    in_wine reg delete 'HKCU\Software\Kinora' /f >/dev/null 2>&1 || true
+    KINORA_WINEPREFIX=$prefix "$root/scripts/wine-run.sh" --stop
+    rm -rf "$work"
+    [ $failures -eq 0 ] || die "$failures checks of the packages failed"
 }
 
 mkdir -p "$cache/src" "$cache/build"
@@ -349,3 +501,6 @@ if [ $run_tests -eq 1 ]; then
     run_tests
 fi
 pack_zip
+if [ $run_tests -eq 1 ]; then
+    try_packages
+fi

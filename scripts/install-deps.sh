@@ -15,6 +15,8 @@ packages=(
     fontconfig fonts-dejavu-core fonts-liberation
     xvfb xauth openbox xdotool
     x11-apps imagemagick
+    # Packages and their tests: the Debian chroot, the Windows installer, start-up times.
+    debootstrap nsis hyperfine groff-base
 )
 
 missing=()

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace kinora {
 
 AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
@@ -50,13 +52,13 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
     m_nameRule->setObjectName(QStringLiteral("nameRule"));
     m_nameRule->setFrameShape(QFrame::HLine);
     m_nameRule->setFrameShadow(QFrame::Raised);
-    m_nameRule->setGeometry(68, 44, 141, 2);
+    // Under the name whatever height the face gives it (Arial's stand-ins are a pixel taller).
+    m_nameRule->setGeometry(68, std::max(44, m_nameStart->geometry().bottom() + 1), 141, 2);
 
     m_version = new QLabel(QStringLiteral("Version " KINORA_VERSION), this);
     m_version->setObjectName(QStringLiteral("version"));
     m_version->setGeometry(68, 50, 165, 16);
-    m_licence = new QLabel(
-        QStringLiteral("Freeware: free to use, to copy and to give away, at no cost."), this);
+    m_licence = new QLabel(QStringLiteral("Free software: GNU GPL, version 3 or later."), this);
     m_licence->setObjectName(QStringLiteral("licence"));
     m_licence->setGeometry(8, 66, 225, 20);
     m_licence->setAlignment(Qt::AlignCenter);
@@ -74,7 +76,7 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
 
     m_freewareButton = new ToolbarButton(QStringLiteral("freewareButton"),
                                          QStringLiteral(":/kinora/freeware.svg"),
-                                         QStringLiteral("FreeWare?"), QString(), this);
+                                         QStringLiteral("Free\nSoftware"), QString(), this);
     m_freewareButton->setGeometry(32, 144, 81, 89);
     m_freewareButton->setIconSize(QSize(48, 48));
     m_thanksButton
@@ -98,9 +100,12 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
 
 void AboutDialog::showFreewareNote()
 {
-    m_prompt.message(this, QStringLiteral("Kinora is FREEWARE?"),
-                     QStringLiteral("Yes. Kinora costs nothing: use it, copy it and give it to "
-                                    "anyone who builds levels."),
+    m_prompt.message(this, QStringLiteral("Kinora is free software"),
+                     QStringLiteral("Kinora is free software: you may use it, copy it, change "
+                                    "it and give it away under the terms of the GNU General "
+                                    "Public License, version 3 or later. It comes with no "
+                                    "warranty. The licence text is in the file LICENSE that "
+                                    "comes with the program."),
                      MessageIcon::Warning, MessageButtons::Ok);
 }
 

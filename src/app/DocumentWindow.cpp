@@ -1,5 +1,7 @@
 #include "app/DocumentWindow.h"
 
+#include "app/ActionTips.h"
+
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "settings/ColourSettings.h"
@@ -42,6 +44,7 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
     layout->addWidget(m_heightSplitter, 1);
     buildActions();
     buildEditing();
+    describeActions(findChildren<QAction *>());
     followTyping();
     connect(&m_level, &LevelModel::levelChanged, this, &DocumentWindow::levelChanged);
     resize(460, 324);

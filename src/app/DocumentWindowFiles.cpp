@@ -50,8 +50,9 @@ void DocumentWindow::setFileNameIsSource(bool isSource)
 
 void DocumentWindow::showFileName()
 {
-    setWindowTitle(m_fileNameIsSource ? document().fileName + QStringLiteral(" (imported)")
-                                      : document().fileName);
+    // Shown with the system's separators; the document keeps the name as stored.
+    const QString shown = QDir::toNativeSeparators(document().fileName);
+    setWindowTitle(m_fileNameIsSource ? shown + QStringLiteral(" (imported)") : shown);
 }
 
 QString DocumentWindow::proposedSaveName() const

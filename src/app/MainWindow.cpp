@@ -1,5 +1,8 @@
 #include "app/MainWindow.h"
 
+#include "app/StartPage.h"
+#include "ui/HelpWindow.h"
+
 #include "app/DocumentWindow.h"
 #include "app/KinoraContext.h"
 #include "app/RecentFilesMenu.h"
@@ -126,17 +129,33 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
     connect(m_clientArea, &QMdiArea::subWindowActivated, &m_documentWatch,
             [this](QMdiSubWindow *window) { subWindowActivated(window); });
 
+    // The start page fills the empty document area; it goes while any path is open.
+    m_startPage = new StartPage(m_clientArea->viewport());
+    auto *startLayout = new QVBoxLayout(m_clientArea->viewport());
+    startLayout->setContentsMargins(0, 0, 0, 0);
+    startLayout->addWidget(m_startPage);
+    connect(m_startPage, &StartPage::newPathChosen, this, &MainWindow::newDocument);
+    connect(m_startPage, &StartPage::openChosen, this, &MainWindow::openDocument);
+    connect(m_startPage, &StartPage::recentFileChosen, this, &MainWindow::openRecentFile);
+    connect(m_startPage, &StartPage::levelFromArchiveChosen, this,
+            &MainWindow::openLevelFromArchive);
+    connect(m_startPage, &StartPage::manualChosen, this, &MainWindow::showManual);
+    connect(m_clientArea, &QMdiArea::subWindowActivated, &m_documentWatch,
+            [this] { QTimer::singleShot(0, m_startPage, [this] { showStartPage(); }); });
+
     resize(DesignedSize);
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center()
              - QPoint(DesignedSize.width() / 2, DesignedSize.height() / 2));
 
     runCommand(m_context.prompt(), this, [this] { m_recentFiles->load(m_context.hive()); });
+    showStartPage();
     setStatusText(2, QStringLiteral("Welcome to Kinora Version " KINORA_VERSION "!"));
     restorePlacement();
-    if (!arguments.isEmpty()) {
-        const QFileInfo file(arguments.constFirst());
-        // A script given to the program (by the file manager too) is imported as from the menu.
+    // Each file given opens in a window of its own; a script given to the program (by the file
+    // manager too) is imported as from the menu.
+    for (const QString &argument : arguments) {
+        const QFileInfo file(argument);
         if (file.isFile() && isVueScriptFile(file.absoluteFilePath()))
             importVueScript(file.absoluteFilePath());
         else if (file.isFile())
@@ -347,6 +366,20 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_statusBar && event->type() == QEvent::Resize)
         fitProgressBar();
+    // F1 in a dialog or another window of the program opens the manual on its page, in a help
+    // window of its own above it (which a modal dialog would not let the user reach otherwise).
+    // The frame and its document windows have Help > Contents for the key.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        QWidget *top = widget ? widget->window() : nullptr;
+        if (top && top != this && !qobject_cast<HelpWindow *>(top)) {
+            auto *help = new HelpWindow(top);
+            help->setAttribute(Qt::WA_DeleteOnClose);
+            help->showPage(manualPageFor(top->objectName()));
+            return true;
+        }
+    }
     // A control inside a document window does not take the keys of the window's menu commands
     // for itself: the command runs. A text field (a grid cell being edited) keeps its editing
     // keys, so Ctrl+C copies its text there and Ctrl+X cuts it.
@@ -379,6 +412,14 @@ void MainWindow::setStatusText(int panel, const QString &text)
 {
     if (panel >= 0 && panel < static_cast<int>(m_statusPanel.size()))
         m_statusPanel[static_cast<std::size_t>(panel)]->setText(text);
+}
+
+void MainWindow::showStartPage()
+{
+    const bool empty = m_clientArea->subWindowList().isEmpty();
+    if (empty)
+        m_startPage->showRecentFiles(m_recentFiles->files().entries());
+    m_startPage->setVisible(empty);
 }
 
 QString MainWindow::statusText(int panel) const

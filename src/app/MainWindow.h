@@ -21,6 +21,8 @@ class QProgressBar;
 namespace kinora {
 
 class DocumentWindow;
+class HelpWindow;
+class StartPage;
 class PathDocument;
 class RecoveryKeeper;
 class KinoraContext;
@@ -119,6 +121,10 @@ public slots:
     void cascadeWindows();
     void arrangeIcons();
     void showAbout();
+    // Help > Contents (F1): the manual, on the page of the window in front.
+    void showManual();
+    // The start page's Open Level from Archive: a new path with a level of a GOB behind it.
+    void openLevelFromArchive();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -134,6 +140,8 @@ private:
 
     // A new document window, created, placed in the frame and shown; the toolbar rule follows.
     DocumentWindow *createDocumentWindow();
+    // The start page shows while no path is open, with the files opened last.
+    void showStartPage();
     void buildToolbars();
     void buildStatusBar();
     // Every action of the frame, built and connected in one place with the menus that hold them.
@@ -205,7 +213,9 @@ private:
     QAction *m_tileAction = nullptr;
     QAction *m_cascadeAction = nullptr;
     QAction *m_arrangeIconsAction = nullptr;
-    QAction *m_helpSearchAction = nullptr;
+    QAction *m_helpContentsAction = nullptr;
+    HelpWindow *m_helpWindow = nullptr;
+    StartPage *m_startPage = nullptr;
     QAction *m_aboutAction = nullptr;
     RecentFilesMenu *m_recentFiles = nullptr;
     QList<QAction *> m_windowItems;

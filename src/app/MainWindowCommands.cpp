@@ -5,6 +5,7 @@
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+
 #include "app/RecentFilesMenu.h"
 #include "app/RecoveryKeeper.h"
 #include "common/Error.h"
@@ -15,6 +16,7 @@
 #include "level/GobArchive.h"
 #include "settings/SettingsStore.h"
 #include "ui/CommandGuard.h"
+#include "ui/HelpWindow.h"
 #include "ui/UserPrompt.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/exchange/VueImportDialog.h"
@@ -244,6 +246,20 @@ void MainWindow::askAndOpen(FileKind kind)
 void MainWindow::newDocument()
 {
     createDocumentWindow();
+}
+
+void MainWindow::openLevelFromArchive()
+{
+    if (DocumentWindow *window = createDocumentWindow())
+        window->importLevelFromGob();
+}
+
+void MainWindow::showManual()
+{
+    if (!m_helpWindow)
+        m_helpWindow = new HelpWindow(this);
+    m_helpWindow->showPage(
+        manualPageFor(activeDocument() ? QStringLiteral("documentWindow") : objectName()));
 }
 
 void MainWindow::openDocument()

@@ -1,5 +1,6 @@
 // The frame's actions and menu bar: its own menus, the merging of the active document window's
 // menus, and the Window menu with its list of document windows and their arrangements.
+#include "app/ActionTips.h"
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
@@ -60,12 +61,13 @@ void MainWindow::buildMenus()
     m_helpMenu = new QMenu(QStringLiteral("&Help"), this);
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
     // Kinora has no help file: the item stays, disabled, where the menu has always had it.
-    m_helpSearchAction
-        = addMenuItem(m_helpMenu, "helpSearchAction", QStringLiteral("Search for Help On..."));
-    m_helpSearchAction->setEnabled(false);
+    m_helpContentsAction = addMenuItem(m_helpMenu, "helpContentsAction",
+                                       QStringLiteral("&Contents"), QKeySequence(Qt::Key_F1));
+    connect(m_helpContentsAction, &QAction::triggered, this, &MainWindow::showManual);
     m_helpMenu->addSeparator();
     m_aboutAction = addMenuItem(m_helpMenu, "aboutAction", QStringLiteral("About..."));
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    describeActions(findChildren<QAction *>());
 
     mergeMenus();
 }
@@ -150,6 +152,7 @@ void MainWindow::updateWindowList()
                                                 + QLatin1Char(' ') + caption);
         item->setCheckable(true);
         item->setChecked(window == active);
+        item->setStatusTip(QStringLiteral("Brings this path's window to the front"));
         auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
         connect(item, &QAction::triggered, this, [this, sub] {
             if (sub)

@@ -63,6 +63,7 @@ void RecentFilesMenu::rebuild()
             QLatin1Char('&') + QString::number(i + 1) + QLatin1Char(' ') + shown, this);
         item->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         item->setData(path);
+        item->setStatusTip(QStringLiteral("Opens ") + QDir::toNativeSeparators(path));
         connect(item, &QAction::triggered, this, [this, path] { emit fileChosen(path); });
         m_menu.insertAction(&m_before, item);
         m_items.push_back(item);

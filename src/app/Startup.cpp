@@ -8,10 +8,19 @@
 #include "ui/CommandGuard.h"
 #include "ui/QtUserPrompt.h"
 
+#include "common/ConsoleText.h"
+#include "common/ProgramHelp.h"
+
 #include <QApplication>
 #include <QFont>
 
+#include <cstring>
 #include <memory>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 static void initResourcesOutsideNamespace()
 {
@@ -46,8 +55,39 @@ void hideBeforeDialogs(QWidget &splash, QtUserPrompt &prompt)
     prompt.setBeforeShowing([&splash] { splash.hide(); });
 }
 
+// The editor has no console of its own on Windows: its help goes to the one it was started
+// from, if any.
+static void printToConsole(const std::string &text)
+{
+#ifdef _WIN32
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((out == nullptr || out == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::FILE *ignored = nullptr;
+        freopen_s(&ignored, "CONOUT$", "w", stdout);
+    }
+#endif
+    writeConsoleText(stdout, text);
+}
+
+static int answerHelpRequest(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            printToConsole(editorHelp().toStdString());
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            printToConsole("kinora " KINORA_VERSION "\n");
+            return 0;
+        }
+    }
+    return -1;
+}
+
 int runKinora(int &argc, char **argv)
 {
+    if (const int code = answerHelpRequest(argc, argv); code >= 0)
+        return code;
     QApplication app(argc, argv);
     initKinoraResources();
 

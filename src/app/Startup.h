@@ -21,8 +21,9 @@ void createSharedWindows(KinoraContext &context);
 // the program, an error) is never covered by it.
 void hideBeforeDialogs(QWidget &splash, QtUserPrompt &prompt);
 
-// The program: splash, application title, main frame (which opens the file named first in
-// `arguments`, if any), shared windows, then the message loop until the frame closes.
+// The program: "--help" and "--version" answered and done; else splash, application title, main
+// frame (which opens each file named in `arguments`), shared windows, then the message loop until
+// the frame closes.
 int runKinora(int &argc, char **argv);
 
 } // namespace kinora

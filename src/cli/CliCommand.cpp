@@ -1,17 +1,24 @@
 #include "cli/CliCommand.h"
 
+#include "common/ConsoleText.h"
 #include "common/Error.h"
 #include "common/Strings.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace kinora::cli {
 
-Arguments::Arguments(const QStringList &words, const std::map<QString, int> &arity,
+Arguments::Arguments(const QStringList &words, const std::vector<Option> &options,
                      const QByteArrayList &rawWords)
 {
+    std::map<QString, int> arity;
+    for (const Option &option : options)
+        arity[option.name] = option.values;
     for (int i = 0; i < words.size(); ++i) {
         const QString &word = words[i];
         if (word.startsWith(QLatin1String("--")) && word.size() > 2) {
@@ -80,6 +87,58 @@ std::vector<Command> &registeredCommands()
     return commands;
 }
 
+QString optionSynopsis(const Command &command, const Option &option)
+{
+    const QStringList words
+        = command.usage.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString word = words[i];
+        while (word.startsWith(QLatin1Char('[')) || word.startsWith(QLatin1Char('(')))
+            word.remove(0, 1);
+        if (word != option.name)
+            continue;
+        QStringList synopsis {option.name};
+        for (qsizetype k = 1; k <= option.values && i + k < words.size(); ++k) {
+            QString value = words[i + k];
+            while (!value.isEmpty() && QStringLiteral("])|.").contains(value.back()))
+                value.chop(1);
+            synopsis << value;
+        }
+        return synopsis.join(QLatin1Char(' '));
+    }
+    return option.name;
+}
+
+QString commandHelp(const Command &command)
+{
+    QString text = QStringLiteral("usage: kinora-cli ") + command.usage + QStringLiteral("\n\n")
+        + command.summary + QStringLiteral("\n");
+    std::vector<std::pair<QString, QString>> rows;
+    for (const Option &option : command.options)
+        rows.emplace_back(optionSynopsis(command, option), option.help);
+    rows.emplace_back(QStringLiteral("--help"), QStringLiteral("show this help and exit"));
+    qsizetype width = 0;
+    for (const auto &row : rows)
+        width = std::max(width, row.first.size());
+    text += QStringLiteral("\noptions:\n");
+    for (const auto &[synopsis, help] : rows)
+        text += QStringLiteral("  ") + synopsis.leftJustified(width + 2) + help
+            + QStringLiteral("\n");
+    text += command.examples.size() == 1 ? QStringLiteral("\nexample:\n")
+                                         : QStringLiteral("\nexamples:\n");
+    for (const QString &example : command.examples)
+        text += QStringLiteral("  kinora-cli ") + example + QStringLiteral("\n");
+    return text;
+}
+
+const Command *findCommand(const QString &name)
+{
+    for (const Command &command : registeredCommands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
 void print(const QString &text)
 {
     print(text.toStdString());
@@ -88,13 +147,13 @@ void print(const QString &text)
 void print(const std::string &text)
 {
     // A full disk or a closed pipe must not pass for a printed result.
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    if (!writeConsoleText(stdout, text))
         throw Error(std::string("cannot write to standard output: ") + std::strerror(errno));
 }
 
 void warn(const QString &text)
 {
-    std::fprintf(stderr, "kinora-cli: warning: %s\n", text.toUtf8().constData());
+    writeConsoleText(stderr, "kinora-cli: warning: " + text.toStdString() + "\n");
 }
 
 } // namespace kinora::cli

@@ -21,13 +21,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// One option of a command: "--name" followed by a number of values, and one line of help that
+// says what it does (the help, the manual page and the completion show it).
+struct Option
+{
+    Option(QString name, int values, QString help = {})
+        : name(std::move(name))
+        , values(values)
+        , help(std::move(help))
+    { }
+    QString name;
+    int values = 0;
+    QString help;
+};
+
 // The arguments of one command: positional words and options. An option is "--name" followed
 // by the number of values its command declared; options may repeat.
 class Arguments
 {
 public:
     // rawWords, when given, are the same words as the bytes the command line gave them.
-    Arguments(const QStringList &words, const std::map<QString, int> &arity,
+    Arguments(const QStringList &words, const std::vector<Option> &options,
               const QByteArrayList &rawWords = {});
 
     const QStringList &positional() const { return m_positional; }
@@ -54,11 +68,31 @@ private:
 struct Command
 {
     QString name;
-    QString usage; // one line, after "kinora-cli "
-    std::map<QString, int> options; // option name (with "--") -> number of values
+    QString usage; // one line (or one per form), after "kinora-cli "
+    std::vector<Option> options; // each named in the usage line, each with its help
     bool needsGui = false; // painting needs a QGuiApplication
     std::function<int(const Arguments &)> run; // returns the exit code; throws on failure
+    QString summary; // what the command does, in a sentence or two
+    QStringList examples; // command lines after "kinora-cli "
 };
+
+// The words that follow an option in the usage line ("--lev LEVEL" for --lev), or the option
+// alone when the usage line does not show its values.
+QString optionSynopsis(const Command &command, const Option &option);
+// "kinora-cli VERB --help": the usage, every option with its explanation, the examples.
+QString commandHelp(const Command &command);
+// The command of that name, or null.
+const Command *findCommand(const QString &name);
+
+// The commands that need Qt Gui (to draw, or for its undo commands) run in kinora-cli-gui, which
+// links it: kinora-cli, which links Qt Core only and so starts faster, knows them by their help
+// alone and hands them over. Register such a command's run as KINORA_GUI_COMMAND(function), its
+// source in gui_sources of src/cli/CMakeLists.txt, and its code inside #ifdef KINORA_CLI_GUI.
+#ifdef KINORA_CLI_GUI
+#define KINORA_GUI_COMMAND(function) function
+#else
+#define KINORA_GUI_COMMAND(function) nullptr
+#endif
 
 // Commands register themselves from their own source files.
 std::vector<Command> &registeredCommands();

@@ -49,11 +49,11 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args)
 VueImportOptions vueImportOptions(const Arguments &args, InputFormat format)
 {
     VueImportOptions options;
-    if (args.has(ObjectOption.first))
-        options.object = args.rawValue(ObjectOption.first);
-    options.keepOrientation = args.has(KeepOrientationOption.first);
-    options.fold = args.has(FoldOption.first);
-    options.anySize = args.has(ForceSizeOption.first);
+    if (args.has(ObjectOption.name))
+        options.object = args.rawValue(ObjectOption.name);
+    options.keepOrientation = args.has(KeepOrientationOption.name);
+    options.fold = args.has(FoldOption.name);
+    options.anySize = args.has(ForceSizeOption.name);
     if (format != InputFormat::Vue
         && (!options.object.isNull() || options.keepOrientation || options.fold))
         throw UsageError("--object, --keep-orientation and --fold apply to VUE scripts only");
@@ -260,7 +260,7 @@ void checkVueScriptSize(const PathDocument &document, const VueExportOptions &op
 void checkVueScriptSize(VertexSequence &vertices, const VueExportOptions &options,
                         const Arguments &args)
 {
-    if (args.has(ForceSizeOption.first))
+    if (args.has(ForceSizeOption.name))
         return;
     const std::uint64_t size = estimateVueScriptSize(vertices, options);
     if (size > VueScriptSizeLimit)
@@ -273,7 +273,7 @@ void checkVueScriptSize(VertexSequence &vertices, const VueExportOptions &option
 
 std::optional<int> scriptDecimals(const Arguments &args)
 {
-    const auto decimals = args.value(DecimalsOption.first);
+    const auto decimals = args.value(DecimalsOption.name);
     if (!decimals)
         return std::nullopt;
     std::int32_t n = 0;

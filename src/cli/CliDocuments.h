@@ -65,10 +65,16 @@ private:
 
 // --object NAME, --keep-orientation and --fold: only for a VUE script. An object the script
 // does not name is refused with the objects it does name.
-inline const std::pair<const QString, int> ObjectOption {QStringLiteral("--object"), 1};
-inline const std::pair<const QString, int> KeepOrientationOption {
-    QStringLiteral("--keep-orientation"), 0};
-inline const std::pair<const QString, int> FoldOption {QStringLiteral("--fold"), 0};
+inline const Option ObjectOption {
+    QStringLiteral("--object"), 1,
+    QStringLiteral("read only the frames of that object of a VUE script (see objects)")};
+inline const Option KeepOrientationOption {
+    QStringLiteral("--keep-orientation"), 0,
+    QStringLiteral("turn each frame's matrix back into Pitch, Yaw, Roll and Scale")};
+inline const Option FoldOption {
+    QStringLiteral("--fold"), 0,
+    QStringLiteral("also fold the frames each leg wrote back into that leg (implies "
+                   "--keep-orientation)")};
 VueImportOptions vueImportOptions(const Arguments &args, InputFormat format);
 // The usage text of those options.
 inline constexpr const char *VueImportUsage = "[--object NAME] [--keep-orientation] [--fold]";
@@ -87,13 +93,19 @@ void checkVueScriptSize(const PathDocument &document, const VueExportOptions &op
                         const Arguments &args);
 void checkVueScriptSize(VertexSequence &vertices, const VueExportOptions &options,
                         const Arguments &args);
-inline const std::pair<const QString, int> ForceSizeOption {QStringLiteral("--force-size"), 0};
+inline const Option ForceSizeOption {QStringLiteral("--force-size"), 0,
+                                     QStringLiteral("write a VUE script larger than 1 GB")};
 
 // The options every command that reads a document accepts.
-inline const std::pair<const QString, int> FromOption {QStringLiteral("--from"), 1};
+inline const Option FromOption {
+    QStringLiteral("--from"), 1,
+    QStringLiteral("read the input as a path (knr), a path of the old format (old) or a VUE "
+                   "script (vue); by default .vue is a script and anything else a path")};
 
 // --decimals N: the places every number of a script is written with, 0 to 20; none when absent.
-inline const std::pair<const QString, int> DecimalsOption {QStringLiteral("--decimals"), 1};
+inline const Option DecimalsOption {
+    QStringLiteral("--decimals"), 1,
+    QStringLiteral("the decimal places of every number of the script, 0 to 20 (default 5)")};
 std::optional<int> scriptDecimals(const Arguments &args);
 
 // Shortest text that reads back to the same double; non-finite values as the JSON strings

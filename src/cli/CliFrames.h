@@ -10,8 +10,14 @@
 namespace kinora::cli {
 
 // The options of the commands that show frames.
-inline const std::pair<const QString, int> RateOption {QStringLiteral("--rate"), 1};
-inline const std::pair<const QString, int> JointsOnceOption {QStringLiteral("--joints-once"), 0};
+inline const Option RateOption {
+    QStringLiteral("--rate"), 1,
+    QStringLiteral("the value of a script's \"FRAME_RATE:\" line, which sets the rate the game "
+                   "plays the frames at (see kinora-cli --help)")};
+inline const Option JointsOnceOption {
+    QStringLiteral("--joints-once"), 0,
+    QStringLiteral("write the frame where two legs meet once, not at the end of one leg and the "
+                   "start of the next")};
 
 // --rate FRAME_RATE as the game takes a script's "FRAME_RATE: n" line; the game's default
 // without it.

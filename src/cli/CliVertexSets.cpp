@@ -29,7 +29,7 @@ int vertexNumber(const QString &word, const QString &list, int count)
 std::optional<std::vector<int>> selectedVertices(const Arguments &args,
                                                  const PathDocument &document)
 {
-    const auto list = args.value(SelectionOnlyOption.first);
+    const auto list = args.value(SelectionOnlyOption.name);
     if (!list)
         return std::nullopt;
     std::vector<char> chosen(static_cast<std::size_t>(document.count()), 0);

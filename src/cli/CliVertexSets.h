@@ -11,8 +11,9 @@ namespace kinora::cli {
 // --selection-only LIST: the vertices a command works on, as positions from 0 and ranges
 // ("0,3-7,12"), each within the path; ascending and each once in the result, whatever the order
 // given. None when the option is absent.
-inline const std::pair<const QString, int> SelectionOnlyOption {QStringLiteral("--selection-only"),
-                                                                1};
+inline const Option SelectionOnlyOption {
+    QStringLiteral("--selection-only"), 1,
+    QStringLiteral("work on those vertices only: positions from 0 and ranges, as 0,3-7,12")};
 std::optional<std::vector<int>> selectedVertices(const Arguments &args,
                                                  const PathDocument &document);
 

@@ -144,7 +144,7 @@ int check(const Arguments &args)
         options.layer = n;
     }
     const bool scene
-        = path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive) && !args.has(FromOption.first);
+        = path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive) && !args.has(FromOption.name);
     if (options.layer && !args.has(QStringLiteral("--lev")) && !scene)
         throw UsageError("--layer needs a level (--lev LEVEL)");
     if (args.has(QStringLiteral("--name"))) {
@@ -201,20 +201,32 @@ int check(const Arguments &args)
     return printProblems({{&vertices, std::nullopt, QByteArray()}}, options, json, runs);
 }
 
-const Registrar registrar({QStringLiteral("check"),
-                           QStringLiteral("check FILE|SCENE.kns [--from knr|old|vue] [--lev LEVEL] "
-                                          "[--layer N] [--name NAME] [--decimals N] [--runs] "
-                                          "[--json] [--force-size]"),
-                           {FromOption,
-                            {QStringLiteral("--lev"), 1},
-                            {QStringLiteral("--layer"), 1},
-                            {QStringLiteral("--name"), 1},
-                            DecimalsOption,
-                            {QStringLiteral("--runs"), 0},
-                            {QStringLiteral("--json"), 0},
-                            ForceSizeOption},
-                           false,
-                           check});
+const Registrar registrar(
+    {QStringLiteral("check"),
+     QStringLiteral("check FILE|SCENE.kns [--from knr|old|vue] [--lev LEVEL] "
+                    "[--layer N] [--name NAME] [--decimals N] [--runs] "
+                    "[--json] [--force-size]"),
+     {FromOption,
+      {QStringLiteral("--lev"), 1,
+       QStringLiteral("also check every frame against the floors and ceilings of that level "
+                      "(LEVEL.LEV or ARCHIVE.GOB/ENTRY.LEV)")},
+      {QStringLiteral("--layer"), 1,
+       QStringLiteral("check only against the sectors of that layer of the level")},
+      {QStringLiteral("--name"), 1,
+       QStringLiteral("the object name the script will give, checked as the export checks it")},
+      {DecimalsOption.name, 1,
+       QStringLiteral("check the frames as a script with that many decimal places writes them "
+                      "(default 5)")},
+      {QStringLiteral("--runs"), 0,
+       QStringLiteral("gather the problems into runs of frames, one line for each run")},
+      {QStringLiteral("--json"), 0, QStringLiteral("print the problems as JSON")},
+      ForceSizeOption},
+     false,
+     check,
+     QStringLiteral("Checks the frames a path's script would have (every object of a scene): "
+                    "frames the game cannot play, and with a level, frames below a floor or "
+                    "above a ceiling. Exit 1 when there is a problem."),
+     {QStringLiteral("check door.knr --lev DARK.GOB/SECBASE.LEV --name door --runs")}});
 
 } // namespace
 

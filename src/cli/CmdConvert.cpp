@@ -1,4 +1,5 @@
 #include "cli/CliDocuments.h"
+#include "cli/CliFrames.h"
 #include "common/Error.h"
 #include "common/NumberText.h"
 #include "common/SaveFile.h"
@@ -50,7 +51,7 @@ bool isScene(const QString &path, const QString &option, const Arguments &args)
 SceneDocument readScene(const QString &path, const Arguments &args)
 {
     if (isScene(path, QStringLiteral("--from"), args)) {
-        if (args.has(KeepOrientationOption.first) || args.has(FoldOption.first))
+        if (args.has(KeepOrientationOption.name) || args.has(FoldOption.name))
             throw UsageError("--keep-orientation and --fold apply to VUE scripts only");
         return readSceneFile(path);
     }
@@ -81,7 +82,7 @@ SceneDocument readScene(const QString &path, const Arguments &args)
 // scene's only object.
 const SceneObject &chosenObject(const SceneDocument &scene, const Arguments &args)
 {
-    if (const auto name = args.value(ObjectOption.first)) {
+    if (const auto name = args.value(ObjectOption.name)) {
         for (const SceneObject &o : scene.objects)
             if (o.name.compare(*name, Qt::CaseInsensitive) == 0)
                 return o;
@@ -96,7 +97,7 @@ const SceneObject &chosenObject(const SceneDocument &scene, const Arguments &arg
 // Conversions from or to a scene file.
 int convertScene(const Arguments &args, const QString &in, const QString &out)
 {
-    if (args.has(QStringLiteral("--joints-once")) || args.has(DecimalsOption.first)
+    if (args.has(QStringLiteral("--joints-once")) || args.has(DecimalsOption.name)
         || args.has(QStringLiteral("--author")) || args.has(QStringLiteral("--email"))) {
         if (!isScene(out, QStringLiteral("--to"), args)
             && chooseOutputFormat(out, args) != OutputFormat::Vue)
@@ -104,7 +105,7 @@ int convertScene(const Arguments &args, const QString &in, const QString &out)
                              "scene output only");
     }
     const bool sceneIn = isScene(in, QStringLiteral("--from"), args);
-    if (sceneIn && args.has(ObjectOption.first) && isScene(out, QStringLiteral("--to"), args))
+    if (sceneIn && args.has(ObjectOption.name) && isScene(out, QStringLiteral("--to"), args))
         throw UsageError("--object chooses the one path of a VUE or native output");
     SceneDocument scene = readScene(in, args);
     // The export settings given on the command line take the place of the scene's.
@@ -126,10 +127,10 @@ int convertScene(const Arguments &args, const QString &in, const QString &out)
         return 0;
     }
     const OutputFormat to = chooseOutputFormat(out, args);
-    if (to == OutputFormat::Vue && !args.has(ObjectOption.first)) {
+    if (to == OutputFormat::Vue && !args.has(ObjectOption.name)) {
         checkSceneVueExport(scene);
         checkOutputMayBeWritten(out, args);
-        if (!args.has(ForceSizeOption.first)) {
+        if (!args.has(ForceSizeOption.name)) {
             // The objects' frames together, as for one path.
             std::uint64_t size = 0;
             for (const SceneObject &o : scene.objects) {
@@ -213,33 +214,48 @@ int convert(const Arguments &args)
         if (!problems.isEmpty())
             warn(QDir::toNativeSeparators(out)
                  + QStringLiteral(": object name \"%1\": %2 (written as given%3)")
-                       .arg(QString::fromLocal8Bit(name), problems,
+                       .arg(QString::fromUtf8(name), problems,
                             args.has(QStringLiteral("--name")) ? QString()
                                                                : QStringLiteral("; see --name")));
+        for (const QString &field : fieldsBeyondAscii(vueOptions))
+            warn(QStringLiteral("the ") + field
+                 + QStringLiteral(" holds characters outside ASCII, written as UTF-8: the game "
+                                  "reads 8-bit text and may show them otherwise"));
     }
     return 0;
 }
 
-const Registrar
-    registrar({QStringLiteral("convert"),
-               QStringLiteral("convert IN OUT [--from knr|old|vue|kns] [--object NAME] "
-                              "[--keep-orientation] [--fold] [--to knr|vue|kns] "
-                              "[--name NAME] [--decimals N] [--author TEXT] "
-                              "[--email TEXT] [--joints-once] [--force] [--force-size]"),
-               {FromOption,
-                ObjectOption,
-                KeepOrientationOption,
-                FoldOption,
-                {QStringLiteral("--to"), 1},
-                {QStringLiteral("--name"), 1},
-                DecimalsOption,
-                {QStringLiteral("--author"), 1},
-                {QStringLiteral("--email"), 1},
-                {QStringLiteral("--joints-once"), 0},
-                {QStringLiteral("--force"), 0},
-                ForceSizeOption},
-               false,
-               convert});
+const Registrar registrar(
+    {QStringLiteral("convert"),
+     QStringLiteral("convert IN OUT [--from knr|old|vue|kns] [--object NAME] "
+                    "[--keep-orientation] [--fold] [--to knr|vue|kns] "
+                    "[--name NAME] [--decimals N] [--author TEXT] "
+                    "[--email TEXT] [--joints-once] [--force] [--force-size]"),
+     {{FromOption.name, 1,
+       QStringLiteral("read IN as a path (knr), a path of the old format (old), a VUE script "
+                      "(vue) or a scene (kns); by default by its extension")},
+      ObjectOption,
+      KeepOrientationOption,
+      FoldOption,
+      {QStringLiteral("--to"), 1,
+       QStringLiteral("write a path (knr), a VUE script (vue) or a scene (kns); by default by "
+                      "the extension of OUT")},
+      {QStringLiteral("--name"), 1,
+       QStringLiteral("the object name the script moves (default none)")},
+      DecimalsOption,
+      {QStringLiteral("--author"), 1, QStringLiteral("the author named in the script's header")},
+      {QStringLiteral("--email"), 1,
+       QStringLiteral("the e-mail address named in the script's header")},
+      JointsOnceOption,
+      {QStringLiteral("--force"), 0, QStringLiteral("replace OUT if it exists")},
+      ForceSizeOption},
+     false,
+     convert,
+     QStringLiteral("Converts paths, VUE scripts and scenes: exports a path as the VUE script the "
+                    "editor's export writes, imports a script as a path or a scene, or writes a "
+                    "path again. OUT is written whole or not at all."),
+     {QStringLiteral("convert door.knr door.vue --name door --author \"A. Builder\""),
+      QStringLiteral("convert MOVIE.VUE cam.knr --object cam --fold")}});
 
 } // namespace
 

@@ -69,7 +69,10 @@ const Registrar registrar(
      QStringLiteral("dump FILE [--from knr|old|vue] [--object NAME] [--keep-orientation] [--fold]"),
      {FromOption, ObjectOption, KeepOrientationOption, FoldOption},
      false,
-     dump});
+     dump,
+     QStringLiteral("Prints the path read from FILE as JSON: the selected vertex and every "
+                    "vertex with its position, angles, scale and leg."),
+     {QStringLiteral("dump door.knr")}});
 
 } // namespace
 

@@ -125,20 +125,25 @@ int frames(const Arguments &args)
     return 0;
 }
 
-const Registrar registrar({QStringLiteral("frames"),
-                           QStringLiteral("frames FILE [--from knr|old|vue] [--object NAME] "
-                                          "[--keep-orientation] [--fold] [--rate FRAME_RATE] "
-                                          "[--joints-once] [--json] [--force-size]"),
-                           {FromOption,
-                            ObjectOption,
-                            KeepOrientationOption,
-                            FoldOption,
-                            RateOption,
-                            JointsOnceOption,
-                            {QStringLiteral("--json"), 0},
-                            ForceSizeOption},
-                           false,
-                           frames});
+const Registrar registrar(
+    {QStringLiteral("frames"),
+     QStringLiteral("frames FILE [--from knr|old|vue] [--object NAME] "
+                    "[--keep-orientation] [--fold] [--rate FRAME_RATE] "
+                    "[--joints-once] [--json] [--force-size]"),
+     {FromOption,
+      ObjectOption,
+      KeepOrientationOption,
+      FoldOption,
+      RateOption,
+      JointsOnceOption,
+      {QStringLiteral("--json"), 0, QStringLiteral("print the frames as JSON")},
+      {ForceSizeOption.name, 0,
+       QStringLiteral("list the frames of a path whose script would be larger than 1 GB")}},
+     false,
+     frames,
+     QStringLiteral("Prints every frame the path's script would play: its number, leg, time in "
+                    "the game, position and angles."),
+     {QStringLiteral("frames door.knr --rate 12")}});
 
 } // namespace
 

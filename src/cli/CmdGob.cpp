@@ -75,12 +75,18 @@ int gob(const Arguments &args)
                          : "gob takes list or extract, not '" + action.toStdString() + "'");
 }
 
-const Registrar registrar({QStringLiteral("gob"),
-                           QStringLiteral("gob list FILE.GOB [--json]\n"
-                                          "  kinora-cli gob extract FILE.GOB ENTRY OUT [--force]"),
-                           {{QStringLiteral("--json"), 0}, {QStringLiteral("--force"), 0}},
-                           false,
-                           gob});
+const Registrar registrar(
+    {QStringLiteral("gob"),
+     QStringLiteral("gob list FILE.GOB [--json]\n"
+                    "  kinora-cli gob extract FILE.GOB ENTRY OUT [--force]"),
+     {{QStringLiteral("--json"), 0, QStringLiteral("list: print the entries as JSON")},
+      {QStringLiteral("--force"), 0, QStringLiteral("extract: replace OUT if it exists")}},
+     false,
+     gob,
+     QStringLiteral("Lists the entries of a GOB archive (name, size and "
+                    "offset), or copies one entry out into a file."),
+     {QStringLiteral("gob list DARK.GOB"),
+      QStringLiteral("gob extract DARK.GOB SECBASE.LEV secbase.lev")}});
 
 } // namespace
 

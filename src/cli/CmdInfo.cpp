@@ -47,7 +47,7 @@ int info(const Arguments &args)
     const QString path = args.positional()[0];
     InputVertices input(path, chooseInputFormat(path, args));
     const bool timing = args.has(QStringLiteral("--timing"));
-    if (!timing && (args.has(RateOption.first) || args.has(JointsOnceOption.first)))
+    if (!timing && (args.has(RateOption.name) || args.has(JointsOnceOption.name)))
         throw UsageError("--rate and --joints-once apply with --timing only");
     printInfo(input.vertices(),
               timing ? std::optional<FrameRate>(frameRateOption(args)) : std::nullopt,
@@ -55,13 +55,19 @@ int info(const Arguments &args)
     return 0;
 }
 
-const Registrar
-    registrar({QStringLiteral("info"),
-               QStringLiteral("info FILE [--from knr|old|vue] [--timing] "
-                              "[--rate FPS] [--joints-once]"),
-               {FromOption, {QStringLiteral("--timing"), 0}, RateOption, JointsOnceOption},
-               false,
-               info});
+const Registrar registrar(
+    {QStringLiteral("info"),
+     QStringLiteral("info FILE [--from knr|old|vue] [--timing] [--rate FPS] [--joints-once]"),
+     {FromOption,
+      {QStringLiteral("--timing"), 0,
+       QStringLiteral("add to each leg its frames, seconds, length along the curve and speed")},
+      RateOption,
+      JointsOnceOption},
+     false,
+     info,
+     QStringLiteral("Prints the path's information as the Path Information window shows it: the "
+                    "summary line, then one line for each leg."),
+     {QStringLiteral("info door.knr --timing --rate 12")}});
 
 } // namespace
 

@@ -172,9 +172,16 @@ int lev(const Arguments &args)
 
 const Registrar registrar({QStringLiteral("lev"),
                            QStringLiteral("lev FILE [--json] [--sectors]"),
-                           {{QStringLiteral("--json"), 0}, {QStringLiteral("--sectors"), 0}},
+                           {{QStringLiteral("--json"), 0,
+                             QStringLiteral("print the walls (and sectors) as JSON")},
+                            {QStringLiteral("--sectors"), 0,
+                             QStringLiteral("also print every sector with its floor and ceiling "
+                                            "heights")}},
                            false,
-                           lev});
+                           lev,
+                           QStringLiteral("Prints the walls of a LEV level, layer by layer "
+                                          "(FILE may be ARCHIVE.GOB/ENTRY.LEV)."),
+                           {QStringLiteral("lev DARK.GOB/SECBASE.LEV --sectors")}});
 
 } // namespace
 

@@ -41,8 +41,14 @@ int objects(const Arguments &args)
     return 0;
 }
 
-const Registrar registrar(
-    {QStringLiteral("objects"), QStringLiteral("objects FILE.vue|FILE.kns"), {}, false, objects});
+const Registrar registrar({QStringLiteral("objects"),
+                           QStringLiteral("objects FILE.vue|FILE.kns"),
+                           {},
+                           false,
+                           objects,
+                           QStringLiteral("Lists the objects a VUE script or a scene moves, each "
+                                          "with its number of frames."),
+                           {QStringLiteral("objects MOVIE.VUE")}});
 
 } // namespace
 

@@ -37,6 +37,8 @@ namespace kinora::cli {
 
 namespace {
 
+#ifdef KINORA_CLI_GUI
+
 constexpr int MaxSurfaceSide = 10000;
 // How far from the origin --camera may stand.
 constexpr double CameraReach = 10000000.0;
@@ -354,34 +356,54 @@ int render(const Arguments &args)
                    stderr);
     return 0;
 }
+#endif
 
-const Registrar registrar({QStringLiteral("render"),
-                           QStringLiteral("render IN OUT.png [--from knr|old|vue] [--size WxH] "
-                                          "[--zoom Z] [--scroll H,V] [--grid SPACING] "
-                                          "[--selected I] [--lev FILE] [--layer N] "
-                                          "[--color NAME=0xBBGGRR]... [--frame N] [--fit] "
-                                          "[--side | --eye N | --3d [--camera X,Y,Z,YAW,PITCH]] "
-                                          "[--wireframe] [--model FILE.3DO] [--force]"),
-                           {FromOption,
-                            {QStringLiteral("--size"), 1},
-                            {QStringLiteral("--zoom"), 1},
-                            {QStringLiteral("--scroll"), 1},
-                            {QStringLiteral("--grid"), 1},
-                            {QStringLiteral("--selected"), 1},
-                            {QStringLiteral("--lev"), 1},
-                            {QStringLiteral("--layer"), 1},
-                            {QStringLiteral("--color"), 1},
-                            {QStringLiteral("--frame"), 1},
-                            {QStringLiteral("--fit"), 0},
-                            {QStringLiteral("--side"), 0},
-                            {QStringLiteral("--eye"), 1},
-                            {QStringLiteral("--3d"), 0},
-                            {QStringLiteral("--camera"), 1},
-                            {QStringLiteral("--wireframe"), 0},
-                            {QStringLiteral("--model"), 1},
-                            {QStringLiteral("--force"), 0}},
-                           true,
-                           render});
+const Registrar registrar(
+    {QStringLiteral("render"),
+     QStringLiteral("render IN OUT.png [--from knr|old|vue] [--size WxH] "
+                    "[--zoom Z] [--scroll H,V] [--grid SPACING] "
+                    "[--selected I] [--lev FILE] [--layer N] "
+                    "[--color NAME=0xBBGGRR]... [--frame N] [--fit] "
+                    "[--side | --eye N | --3d [--camera X,Y,Z,YAW,PITCH]] "
+                    "[--wireframe] [--model FILE.3DO] [--force]"),
+     {FromOption,
+      {QStringLiteral("--size"), 1,
+       QStringLiteral("the picture's width and height in pixels (default 800x600)")},
+      {QStringLiteral("--zoom"), 1, QStringLiteral("the zoom of the view (default 1)")},
+      {QStringLiteral("--scroll"), 1,
+       QStringLiteral("the scroll bars' positions (default 5000,5000)")},
+      {QStringLiteral("--grid"), 1, QStringLiteral("show the grid with that spacing")},
+      {QStringLiteral("--selected"), 1, QStringLiteral("the selected vertex (default the last)")},
+      {QStringLiteral("--lev"), 1,
+       QStringLiteral("draw the walls of that level behind the path (FILE.LEV or "
+                      "ARCHIVE.GOB/ENTRY.LEV)")},
+      {QStringLiteral("--layer"), 1, QStringLiteral("the level's layer to draw, -4 to 4")},
+      {QStringLiteral("--color"), 1,
+       QStringLiteral("one colour: NAME as the settings name it (Background, Grid, SLine, ...), "
+                      "the value in hex; may repeat")},
+      {QStringLiteral("--frame"), 1,
+       QStringLiteral("draw the object at that frame, as Preview Motion shows it")},
+      {QStringLiteral("--fit"), 0,
+       QStringLiteral("zoom and scroll so that the whole path fills the picture")},
+      {QStringLiteral("--side"), 0,
+       QStringLiteral("draw the side view: heights along the path over the level's floors")},
+      {QStringLiteral("--eye"), 1,
+       QStringLiteral("draw the level as the object sees it at that frame")},
+      {QStringLiteral("--3d"), 0, QStringLiteral("draw level, path and object in a free 3D view")},
+      {QStringLiteral("--camera"), 1,
+       QStringLiteral("where the 3D view's camera stands and looks: position, yaw and pitch in "
+                      "degrees")},
+      {QStringLiteral("--wireframe"), 0,
+       QStringLiteral("draw the level of --eye or --3d as lines, not solid")},
+      {QStringLiteral("--model"), 1,
+       QStringLiteral("draw the object at --frame as that 3DO model")},
+      {QStringLiteral("--force"), 0, QStringLiteral("replace OUT.png if it exists")}},
+     true,
+     KINORA_GUI_COMMAND(render),
+     QStringLiteral("Draws what a document window shows of the path into a PNG picture, in the "
+                    "colours a new window loads; or the level in 3D."),
+     {QStringLiteral("render door.knr door.png --fit --lev DARK.GOB/SECBASE.LEV --layer 1"),
+      QStringLiteral("render door.knr view.png --3d --lev SECBASE.LEV --frame 40")}});
 
 } // namespace
 

@@ -59,21 +59,33 @@ int retime(const Arguments &args)
     return 0;
 }
 
-const Registrar registrar({QStringLiteral("retime"),
-                           QStringLiteral("retime IN OUT (--speed UNITS_PER_SECOND | "
-                                          "--duration SECONDS) [--rate FRAME_RATE] "
-                                          "[--selection-only LIST] [--joints-once] "
-                                          "[--from knr|old|vue] [--force] [--force-size]"),
-                           {FromOption,
-                            {SpeedOption, 1},
-                            {DurationOption, 1},
-                            RateOption,
-                            JointsOnceOption,
-                            SelectionOnlyOption,
-                            {QStringLiteral("--force"), 0},
-                            ForceSizeOption},
-                           false,
-                           retime});
+const Registrar
+    registrar({QStringLiteral("retime"),
+               QStringLiteral("retime IN OUT (--speed UNITS_PER_SECOND | "
+                              "--duration SECONDS) [--rate FRAME_RATE] "
+                              "[--selection-only LIST] [--joints-once] "
+                              "[--from knr|old|vue] [--force] [--force-size]"),
+               {FromOption,
+                {SpeedOption, 1,
+                 QStringLiteral("give each leg the Steps that move the object at "
+                                "that speed, in units a second")},
+                {DurationOption, 1,
+                 QStringLiteral("give the legs the Steps that make the path last "
+                                "that many seconds, at one speed")},
+                RateOption,
+                JointsOnceOption,
+                {SelectionOnlyOption.name, 1,
+                 QStringLiteral("retime only the legs of those vertices: "
+                                "positions from 0 and ranges, as 0,3-7,12")},
+                {QStringLiteral("--force"), 0, QStringLiteral("replace OUT if it exists")},
+                ForceSizeOption},
+               false,
+               retime,
+               QStringLiteral("Sets each leg's Steps so that the object moves at "
+                              "one speed, or the path lasts a given time, at the "
+                              "game's frame rate, and writes the result to OUT."),
+               {QStringLiteral("retime lift.knr lift-slow.knr --duration 12 "
+                               "--rate 12")}});
 
 } // namespace
 

@@ -31,6 +31,8 @@ const QString CentreOption = QStringLiteral("--centre");
 const QString LevOption = QStringLiteral("--lev");
 const QString LayerOption = QStringLiteral("--layer");
 
+#ifdef KINORA_CLI_GUI
+
 struct Transform
 {
     QString option;
@@ -216,32 +218,49 @@ int transformCommand(const Arguments &args)
     writeDocument(document, out, to, vueOptions);
     return 0;
 }
+#endif
 
-const Registrar registrar({QStringLiteral("transform"),
-                           QStringLiteral("transform IN OUT (--mirror AXES | --rotate AX AY AZ | "
-                                          "--scale FX FY FZ | --translate DX DY DZ | "
-                                          "--floor OFFSET | --ceiling OFFSET | --height Y) "
-                                          "[--with-orientation] "
-                                          "[--centre bounds|selection|origin] "
-                                          "[--selection-only LIST] [--lev LEVEL] [--layer N] "
-                                          "[--from knr|old|vue] [--force] [--force-size]"),
-                           {FromOption,
-                            {MirrorOption, 1},
-                            {RotateOption, 3},
-                            {ScaleOption, 3},
-                            {TranslateOption, 3},
-                            {FloorOption, 1},
-                            {CeilingOption, 1},
-                            {HeightOption, 1},
-                            {WithOrientationOption, 0},
-                            {CentreOption, 1},
-                            SelectionOnlyOption,
-                            {LevOption, 1},
-                            {LayerOption, 1},
-                            {QStringLiteral("--force"), 0},
-                            ForceSizeOption},
-                           false,
-                           transformCommand});
+const Registrar registrar(
+    {QStringLiteral("transform"),
+     QStringLiteral("transform IN OUT (--mirror AXES | --rotate AX AY AZ | "
+                    "--scale FX FY FZ | --translate DX DY DZ | "
+                    "--floor OFFSET | --ceiling OFFSET | --height Y) "
+                    "[--with-orientation] "
+                    "[--centre bounds|selection|origin] "
+                    "[--selection-only LIST] [--lev LEVEL] [--layer N] "
+                    "[--from knr|old|vue] [--force] [--force-size]"),
+     {FromOption,
+      {MirrorOption, 1,
+       QStringLiteral("flip the path along the axes given (x, y, z or several, as xz)")},
+      {RotateOption, 3,
+       QStringLiteral("rotate the path by those angles in degrees about the X, Y and Z axes")},
+      {ScaleOption, 3, QStringLiteral("scale the path by those factors along X, Y and Z")},
+      {TranslateOption, 3, QStringLiteral("move the path by those distances along X, Y and Z")},
+      {FloorOption, 1,
+       QStringLiteral("set each vertex's height to that offset above the level's floor under it "
+                      "(needs --lev)")},
+      {CeilingOption, 1,
+       QStringLiteral("set each vertex's height to that offset below the level's ceiling above "
+                      "it (needs --lev)")},
+      {HeightOption, 1, QStringLiteral("set each vertex's height to Y")},
+      {WithOrientationOption, 0,
+       QStringLiteral("turn the vertices' headings and curves with the path")},
+      {CentreOption, 1,
+       QStringLiteral("rotate, scale and mirror about the middle of the path's bounds (default), "
+                      "of the selected vertices' bounds, or the origin")},
+      {SelectionOnlyOption.name, 1,
+       QStringLiteral("work on those vertices only: positions from 0 and ranges, as 0,3-7,12")},
+      {LevOption, 1,
+       QStringLiteral("the level whose floors and ceilings --floor and --ceiling follow")},
+      {LayerOption, 1, QStringLiteral("only the sectors of that layer of the level")},
+      {QStringLiteral("--force"), 0, QStringLiteral("replace OUT if it exists")},
+      ForceSizeOption},
+     false,
+     KINORA_GUI_COMMAND(transformCommand),
+     QStringLiteral("Transforms the path as the editor's Transform menu does (the whole path, or "
+                    "the vertices given) and writes the result to OUT."),
+     {QStringLiteral("transform door.knr door-up.knr --translate 0 8 0"),
+      QStringLiteral("transform lift.knr lift-low.knr --floor 2 --lev SECBASE.LEV")}});
 
 } // namespace
 

@@ -44,8 +44,7 @@ QString vueObjectNameProblems(QByteArrayView name)
 
 QByteArray vueObjectNameBytes(const VueExportOptions &options)
 {
-    return options.objectNameBytes.isNull() ? options.objectName.toLocal8Bit()
-                                            : options.objectNameBytes;
+    return options.objectNameBytes.isNull() ? options.objectName.toUtf8() : options.objectNameBytes;
 }
 
 } // namespace kinora

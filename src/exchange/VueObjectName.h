@@ -34,8 +34,7 @@ VueObjectNameFaults vueObjectNameFaults(QByteArrayView name);
 // "; " between them; empty for a good name.
 QString vueObjectNameProblems(QByteArrayView name);
 
-// The object name as the export writes it: the bytes given, else the text in the local 8-bit
-// encoding.
+// The object name as the export writes it: the bytes given, else the text as UTF-8.
 QByteArray vueObjectNameBytes(const VueExportOptions &options);
 
 } // namespace kinora

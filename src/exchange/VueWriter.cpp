@@ -32,7 +32,7 @@ bool hasLineBreak(const QString &text, const QByteArray &bytes)
 
 std::string eightBit(const QString &text, const QByteArray &bytes)
 {
-    return (bytes.isNull() ? text.toLocal8Bit() : bytes).toStdString();
+    return (bytes.isNull() ? text.toUtf8() : bytes).toStdString();
 }
 
 // Throws when a value the script needs is not finite.
@@ -485,6 +485,23 @@ void writeVueFile(VertexSequence &vertices, SaveFile &file, const VueExportOptio
     writer.writeVertices(vertices);
     writer.flush();
     file.commit();
+}
+
+QStringList fieldsBeyondAscii(const VueExportOptions &options)
+{
+    QStringList fields;
+    const auto beyondAscii = [](const QString &text, const QByteArray &bytes) {
+        const QByteArray written = bytes.isNull() ? text.toUtf8() : bytes;
+        return std::any_of(written.begin(), written.end(),
+                           [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    if (beyondAscii(options.objectName, options.objectNameBytes))
+        fields << QStringLiteral("object name");
+    if (beyondAscii(options.author, options.authorBytes))
+        fields << QStringLiteral("author");
+    if (beyondAscii(options.eMail, options.eMailBytes))
+        fields << QStringLiteral("e-mail");
+    return fields;
 }
 
 } // namespace kinora

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -37,11 +38,15 @@ struct VueExportOptions
     bool jointsOnce = false;
     // The object name, author and e-mail as the bytes to write, for callers that have them as
     // bytes (kinora-cli passes its arguments through unchanged). When not null they are written
-    // instead of the texts above, which are otherwise written in the local 8-bit encoding.
+    // instead of the texts above, which are otherwise written as UTF-8 (on every system alike).
     QByteArray objectNameBytes;
     QByteArray authorBytes;
     QByteArray eMailBytes;
 };
+
+// The header and frame texts ("object name", "author", "e-mail") that hold characters outside
+// ASCII: the game reads them as 8-bit text and may show them otherwise than they were typed.
+QStringList fieldsBeyondAscii(const VueExportOptions &options);
 
 // The most an export writes unless the user confirms a larger script.
 inline constexpr std::uint64_t VueScriptSizeLimit = 1000000000;

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -122,6 +123,40 @@ void restoreFormState(RegistryHive &hive, FormStateWindow &window, const QString
     const QString path = formStateKey(window, key);
     for (Step step : RestoreOrder)
         restoreStep(hive, window, path, step);
+}
+
+QRect placedOnScreens(const QRect &window, const QList<QRect> &screens)
+{
+    if (screens.isEmpty() || window.isEmpty())
+        return window;
+    // The title bar is reachable when enough of the top strip lies on one screen.
+    const QRect strip(window.left(), window.top(), window.width(), std::min(window.height(), 30));
+    const int reachable = std::min(strip.width(), 100);
+    for (const QRect &screen : screens) {
+        const QRect seen = strip.intersected(screen);
+        if (seen.width() >= reachable && seen.height() >= std::min(strip.height(), 8))
+            return window;
+    }
+    const auto area = [](const QRect &r) {
+        return qint64(r.width()) * r.height();
+    };
+    const auto distance = [&](const QRect &screen) {
+        const QPoint d = screen.center() - window.center();
+        return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+    };
+    QRect best = screens.front();
+    for (const QRect &screen : screens) {
+        const qint64 overlap = area(window.intersected(screen));
+        const qint64 bestOverlap = area(window.intersected(best));
+        if (overlap > bestOverlap || (overlap == bestOverlap && distance(screen) < distance(best)))
+            best = screen;
+    }
+    QRect placed(
+        window.topLeft(),
+        QSize(std::min(window.width(), best.width()), std::min(window.height(), best.height())));
+    placed.moveLeft(std::clamp(placed.left(), best.left(), best.right() - placed.width() + 1));
+    placed.moveTop(std::clamp(placed.top(), best.top(), best.bottom() - placed.height() + 1));
+    return placed;
 }
 
 } // namespace kinora

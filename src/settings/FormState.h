@@ -2,6 +2,8 @@
 
 #include "settings/RegistryHive.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -70,5 +72,11 @@ void saveFormState(RegistryHive &hive, const FormStateWindow &window, const QStr
 // next. A missing value leaves its property as it is. Throws what readSetting() throws; the
 // properties read until then stay applied.
 void restoreFormState(RegistryHive &hive, FormStateWindow &window, const QString &key);
+
+// A window's stored outer rectangle, brought back within reach: when the strip along its top
+// (where its title bar is) lies on no screen, for one, after the display scale or the screens
+// changed, it moves onto the screen it overlaps most, else the nearest one, and shrinks to fit
+// it. A window whose top strip is on a screen stays where it is.
+QRect placedOnScreens(const QRect &window, const QList<QRect> &screens);
 
 } // namespace kinora

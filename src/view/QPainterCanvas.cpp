@@ -2,6 +2,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPaintDevice>
@@ -9,6 +12,7 @@
 #include <QPen>
 #include <QRawFont>
 #include <QRect>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -40,12 +44,35 @@ QRgb toQRgb(std::uint32_t colour)
     return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
+// The face the labels are drawn in comes with the program, so that a picture is the same on
+// every system whatever fonts it has (and Qt's offscreen platform on Windows has none of its
+// own): fonts/ beside the program (in the build and on Windows), share/kinora/fonts once
+// installed on Linux.
+void addShippedFont()
+{
+    static const bool added = [] {
+        const QString folder = QCoreApplication::applicationDirPath();
+        const QStringList folders {folder + QStringLiteral("/fonts"),
+                                   folder + QStringLiteral("/../share/kinora/fonts"),
+                                   folder + QStringLiteral("/../../share/kinora/fonts")};
+        for (const QString &fonts : folders) {
+            const QString file = fonts + QLatin1Char('/') + QLatin1String(SurfaceFontFile);
+            if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0)
+                return true;
+        }
+        return false;
+    }();
+    Q_UNUSED(added);
+}
+
 } // namespace
 
 QFont QPainterCanvas::surfaceFont()
 {
+    addShippedFont();
     QFont font(QStringLiteral("Courier New"));
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+    // The shipped face first: a Courier New of the system would draw other glyphs.
+    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New"),
                       QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier"),
                       QStringLiteral("monospace")});
     font.setStyleHint(QFont::TypeWriter);

@@ -17,6 +17,10 @@ class QPainter;
 
 namespace kinora {
 
+// The font file the surface's labels are drawn in, which comes with the program (in fonts/ beside
+// it, or in share/kinora/fonts once installed on Linux).
+inline constexpr const char *SurfaceFontFile = "LiberationMono-Bold.ttf";
+
 // Colour reference (0x00BBGGRR) to QColor; the top byte is ignored.
 QColor toQColor(std::uint32_t colour);
 

@@ -211,3 +211,19 @@ TEST_F(CliExchangeTest, LevReadsTheRealLevelsAndReportsBadOnes)
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("kinora-cli: ")
                                  + QDir::toNativeSeparators(path("missing.lev"))));
 }
+
+// The object name on the command line is written as the UTF-8 of what was typed on every system,
+// with a warning that the game reads 8-bit text.
+TEST_F(CliExchangeTest, ANonAsciiNameIsWrittenAsUtf8WithAWarning)
+{
+    const QString in = writePath("p.knr", {v(0, 0, 0, 1), v(8, 0, 0, 1)});
+    const auto r = runCli({QStringLiteral("convert"), in, path("p.vue"), QStringLiteral("--name"),
+                           QStringLiteral("路径")},
+                          fixedEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(readAll(path("p.vue")).contains("transform \"\xe8\xb7\xaf\xe5\xbe\x84\" "));
+    EXPECT_EQ(r.err,
+              QStringLiteral("kinora-cli: warning: the object name holds characters "
+                             "outside ASCII, written as UTF-8: the game reads 8-bit text "
+                             "and may show them otherwise\n"));
+}

@@ -536,3 +536,22 @@ TEST(VUEFileName, ReplacesTheLastThreeCharacters)
               QStringLiteral("/home/ann/paths/intro.VUE"));
     EXPECT_EQ(vueFileName(QStringLiteral("ab")), QStringLiteral("VUE"));
 }
+
+// What was typed is written as UTF-8 on every system (the local 8-bit encoding of Windows would
+// turn 路径 into "??"), and the fields that hold characters outside ASCII are told.
+TEST(VueWriter, NamesAreWrittenAsUtf8AndNonAsciiIsTold)
+{
+    VueExportOptions o = options();
+    EXPECT_TRUE(fieldsBeyondAscii(o).isEmpty());
+    o.objectName = QStringLiteral("路径");
+    o.author = QStringLiteral("Zoë");
+    const std::string text = script({makeVertex(10, 2, -5)}, o);
+    EXPECT_NE(text.find("  Author: Zo\xc3\xab\r\n"), std::string::npos);
+    EXPECT_NE(text.find("transform \"\xe8\xb7\xaf\xe5\xbe\x84\" 1.00000"), std::string::npos);
+    EXPECT_EQ(fieldsBeyondAscii(o),
+              QStringList({QStringLiteral("object name"), QStringLiteral("author")}));
+    // Bytes given as they are count too.
+    o = options();
+    o.eMailBytes = "caf\xe9@example.org";
+    EXPECT_EQ(fieldsBeyondAscii(o), QStringList({QStringLiteral("e-mail")}));
+}

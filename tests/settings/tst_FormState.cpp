@@ -174,3 +174,33 @@ TEST(FormState, KeyPathIsCutTo80Characters)
 }
 
 } // namespace
+
+// A stored placement that left its title bar on no screen (the scale or the screens changed)
+// comes back onto the screen it overlaps most, else the nearest, shrunk to fit; one whose title
+// bar can be reached stays where it is.
+TEST(ScreenPlacement, AWindowOutOfReachComesBackOntoTheNearestScreen)
+{
+    const QRect left(0, 0, 1920, 1040);
+    const QRect right(1920, 0, 1280, 984);
+    const struct
+    {
+        const char *what;
+        QRect window;
+        QList<QRect> screens;
+        QRect placed;
+    } cases[] = {
+        {"on a screen", {100, 100, 800, 600}, {left, right}, {100, 100, 800, 600}},
+        {"across both, title bar seen", {1700, 50, 800, 600}, {left, right}, {1700, 50, 800, 600}},
+        {"below the bottom", {300, 1500, 800, 600}, {left, right}, {300, 440, 800, 600}},
+        {"beyond the right screen", {4000, 100, 800, 600}, {left, right}, {2400, 100, 800, 600}},
+        {"larger than the screen", {-50, -3000, 2400, 1500}, {left}, {0, 0, 1920, 1040}},
+        {"title bar above the top", {200, -40, 800, 600}, {left}, {200, 0, 800, 600}},
+        {"a little of the title bar above the top",
+         {200, -20, 800, 600},
+         {left},
+         {200, -20, 800, 600}},
+        {"no screens known", {5000, 5000, 10, 10}, {}, {5000, 5000, 10, 10}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(placedOnScreens(c.window, c.screens), c.placed) << c.what;
+}

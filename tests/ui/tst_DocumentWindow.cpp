@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -378,7 +379,7 @@ private slots:
         QVERIFY(QFileInfo::exists(plain));
         QVERIFY(!QFileInfo::exists(plain + QStringLiteral(".knr")));
         QCOMPARE(fileBytes(plain).size(), NativeRecordSize);
-        QCOMPARE(window->windowTitle(), plain);
+        QCOMPARE(window->windowTitle(), QDir::toNativeSeparators(plain));
         QCOMPARE(window->document().fileName, plain);
         QVERIFY(!window->document().modified);
         QCOMPARE(f.frame->recentFiles().entries(), QStringList {plain});
@@ -418,7 +419,7 @@ private slots:
         f.prompt.answers = {MessageAnswer::Yes};
         QVERIFY(window->saveAs());
         QCOMPARE(fileBytes(other).size(), 3 * NativeRecordSize);
-        QCOMPARE(window->windowTitle(), other);
+        QCOMPARE(window->windowTitle(), QDir::toNativeSeparators(other));
     }
 
     void aFailedWriteKeepsEverything()
@@ -440,7 +441,7 @@ private slots:
         QCOMPARE(f.prompt.messages[0].icon, MessageIcon::Error);
         QVERIFY(f.prompt.lastText().endsWith(QLatin1Char('.')));
         QCOMPARE(window->document().fileName, path);
-        QCOMPARE(window->windowTitle(), path);
+        QCOMPARE(window->windowTitle(), QDir::toNativeSeparators(path));
         QVERIFY(window->document().modified);
         QCOMPARE(fileBytes(path), before);
 
@@ -600,7 +601,8 @@ private slots:
         window->setFileNameIsSource(true);
         window->showFileName();
         window->model().setModified(true);
-        QCOMPARE(window->windowTitle(), script + QStringLiteral(" (imported)"));
+        QCOMPARE(window->windowTitle(),
+                 QDir::toNativeSeparators(script + QStringLiteral(" (imported)")));
         QVERIFY(!window->save()); // the name dialog, cancelled
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
         QCOMPARE(f.prompt.fileDialogs.last().initialName, dir.filePath(QStringLiteral("path.knr")));
@@ -630,7 +632,7 @@ private slots:
         QVERIFY(window->save());
         QCOMPARE(fileBytes(script), scriptBytes);
         QVERIFY(QFileInfo::exists(saved));
-        QCOMPARE(window->windowTitle(), saved);
+        QCOMPARE(window->windowTitle(), QDir::toNativeSeparators(saved));
         QCOMPARE(f.frame->recentFiles().entries(), QStringList {saved});
     }
 

@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(forms.size(), 2);
         QVERIFY(forms[0] != forms[1]);
         for (DocumentWindow *form : forms) {
-            QCOMPARE(form->windowTitle(), path);
+            QCOMPARE(form->windowTitle(), QDir::toNativeSeparators(path));
             QCOMPARE(form->document().fileName, path);
             QCOMPARE(form->document().count(), 4);
             QVERIFY(!form->document().modified);
@@ -178,7 +178,7 @@ private slots:
 
         recentItems(f)[1]->trigger(); // kept: opens, and moves to the top
         QCOMPARE(f.documents().size(), 1);
-        QCOMPARE(f.documents().constFirst()->windowTitle(), kept);
+        QCOMPARE(f.documents().constFirst()->windowTitle(), QDir::toNativeSeparators(kept));
         QCOMPARE(frame.recentFiles().entries(), (QStringList {kept, gone}));
     }
 
@@ -191,7 +191,7 @@ private slots:
             ShellFixture f;
             f.start({path});
             QCOMPARE(f.documents().size(), 1);
-            QCOMPARE(f.documents().constFirst()->windowTitle(), path);
+            QCOMPARE(f.documents().constFirst()->windowTitle(), QDir::toNativeSeparators(path));
             QCOMPARE(f.documents().constFirst()->document().selectedIndex, 1);
         }
         {
@@ -496,7 +496,7 @@ private slots:
         QCOMPARE(f.prompt.dialogsShown[0]->windowTitle(), QStringLiteral("About Kinora"));
         QCOMPARE(f.prompt.dialogsShown[0]->result(), int(QDialog::Accepted));
         QCOMPARE(f.prompt.messages.size(), 2);
-        QCOMPARE(f.prompt.messages[0].caption, QStringLiteral("Kinora is FREEWARE?"));
+        QCOMPARE(f.prompt.messages[0].caption, QStringLiteral("Kinora is free software"));
         QCOMPARE(f.prompt.messages[1].caption, QStringLiteral("Thanks to everyone!"));
         for (const auto &m : f.prompt.messages) {
             QCOMPARE(m.icon, MessageIcon::Warning);

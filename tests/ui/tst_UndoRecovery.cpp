@@ -47,8 +47,8 @@ private slots:
         QVERIFY(!redo->isEnabled());
         QCOMPARE(undo->text(), QStringLiteral("&Undo"));
         QVERIFY(!sub->isWindowModified());
-        QCOMPARE(sub->windowTitle(), path + QStringLiteral("[*]"));
-        QCOMPARE(form->windowTitle(), path);
+        QCOMPARE(sub->windowTitle(), QDir::toNativeSeparators(path + QStringLiteral("[*]")));
+        QCOMPARE(form->windowTitle(), QDir::toNativeSeparators(path));
 
         f.prompt.answers = {MessageAnswer::Yes};
         form->removeSelectedVertex();
@@ -221,7 +221,7 @@ private slots:
             DocumentWindow *form = next.documents().constFirst();
             QCOMPARE(form->document().vertexList(), edited);
             QCOMPARE(form->document().fileName, path);
-            QCOMPARE(form->windowTitle(), path);
+            QCOMPARE(form->windowTitle(), QDir::toNativeSeparators(path));
             QVERIFY(form->document().modified);
             QVERIFY(form->save());
             PathDocument saved;
@@ -319,7 +319,8 @@ private:
             });
             crashed.frame->importVueScript(script);
             DocumentWindow *form = crashed.documents().constLast();
-            QCOMPARE(form->windowTitle(), script + QStringLiteral(" (imported)"));
+            QCOMPARE(form->windowTitle(),
+                     QDir::toNativeSeparators(script + QStringLiteral(" (imported)")));
             form->model().edit(QStringLiteral("Move Vertex 1"),
                                [](PathDocument &d) { d.vertex(0).x = 7; });
             crashed.frame->recoveryKeeper()->writeCopies();
@@ -332,7 +333,8 @@ private:
         QCOMPARE(next.documents().size(), 1);
         DocumentWindow *form = next.documents().constFirst();
         QVERIFY(form->fileNameIsSource());
-        QCOMPARE(form->windowTitle(), script + QStringLiteral(" (imported)"));
+        QCOMPARE(form->windowTitle(),
+                 QDir::toNativeSeparators(script + QStringLiteral(" (imported)")));
         next.prompt.fileNames = {std::nullopt};
         QVERIFY(!form->save());
         QCOMPARE(next.prompt.fileDialogs.last().initialName,

@@ -84,7 +84,7 @@ QString objectNameWarning(const QString &name)
 {
     // The script holds the name in the 8-bit encoding it is written in: the rule counts those
     // bytes.
-    const QString problems = vueObjectNameProblems(name.toLocal8Bit());
+    const QString problems = vueObjectNameProblems(name.toUtf8());
     if (problems.isEmpty())
         return QString();
     return QStringLiteral("Name: ") + problems + QLatin1Char('.');
@@ -327,7 +327,7 @@ void VueExportDialog::browseForFileName()
         this, QStringLiteral("VUE Filename"), QStringLiteral("3DStudio VUE Animation Script|*.vue"),
         m_fileNameEdit->text());
     if (chosen)
-        m_fileNameEdit->setText(*chosen);
+        m_fileNameEdit->setText(QDir::toNativeSeparators(*chosen));
 }
 
 void VueExportDialog::accept()

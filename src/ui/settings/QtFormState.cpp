@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMdiArea>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 namespace kinora {
@@ -25,6 +26,14 @@ void setOuterGeometry(QWidget &w, const QRect &outer)
 {
     if (!w.isWindow()) {
         w.setGeometry(outer);
+        return;
+    }
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    const QRect reachable = placedOnScreens(outer, screens);
+    if (reachable != outer) {
+        setOuterGeometry(w, reachable);
         return;
     }
     const QRect frame = w.frameGeometry();

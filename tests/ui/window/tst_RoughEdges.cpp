@@ -275,7 +275,7 @@ private slots:
         auto *licence = about.findChild<QLabel *>(QStringLiteral("licence"));
         QVERIFY(version && licence);
         QCOMPARE(version->text(), QStringLiteral("Version " KINORA_VERSION));
-        QVERIFY(licence->text().contains(QStringLiteral("Freeware")));
+        QVERIFY(licence->text().contains(QStringLiteral("GNU GPL, version 3 or later")));
     }
 };
 

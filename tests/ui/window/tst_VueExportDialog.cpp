@@ -143,13 +143,10 @@ private slots:
                                << "Name: it has a quotation mark.";
         QTest::newRow("30 characters") << QString(30, QLatin1Char('a'))
                                        << "Name: it has 30 bytes, more than the 29 the game reads.";
-        // Written as two bytes each where the 8-bit text is UTF-8, as on Linux.
-        const QString eAcute = QString::fromUtf8("\u00e9");
+        // Written as UTF-8 on every system: two bytes each.
         QTest::newRow("15 accented characters")
-            << QString(15, eAcute[0])
-            << (eAcute.toLocal8Bit().size() == 2
-                    ? QStringLiteral("Name: it has 30 bytes, more than the 29 the game reads.")
-                    : QString());
+            << QString(15, QChar(0x00e9))
+            << QStringLiteral("Name: it has 30 bytes, more than the 29 the game reads.");
     }
     void objectNameWarning()
     {
@@ -452,9 +449,11 @@ private slots:
         QCOMPARE(prompt.fileDialogs.value(0).initialName, QStringLiteral("/tmp/a.VUE"));
         QCOMPARE(prompt.fileDialogs.value(0).filter,
                  QStringLiteral("3DStudio VUE Animation Script|*.vue"));
-        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(), QStringLiteral("/tmp/b.vue"));
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QDir::toNativeSeparators(QStringLiteral("/tmp/b.vue")));
         QTest::mouseClick(form.findChild<QToolButton *>("browseButton"), Qt::LeftButton);
-        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(), QStringLiteral("/tmp/b.vue"));
+        QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
+                 QDir::toNativeSeparators(QStringLiteral("/tmp/b.vue")));
     }
 };
 

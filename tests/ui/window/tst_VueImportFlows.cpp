@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -200,7 +201,8 @@ private slots:
         QCOMPARE(asked, 1);
         DocumentWindow *window = e.frame->activeDocument();
         QVERIFY(window);
-        QCOMPARE(window->windowTitle(), script + QStringLiteral(" (imported)"));
+        QCOMPARE(window->windowTitle(),
+                 QDir::toNativeSeparators(script + QStringLiteral(" (imported)")));
         QCOMPARE(window->document().count(), 2);
         QVERIFY(window->fileNameIsSource());
 
@@ -257,7 +259,8 @@ private slots:
         QCOMPARE(sizes[1], QStringLiteral("37 bytes"));
         DocumentWindow *window = e.frame->activeDocument();
         QVERIFY(window);
-        QCOMPARE(window->windowTitle(), gob + QStringLiteral("/B.vue (imported)"));
+        QCOMPARE(window->windowTitle(),
+                 QDir::toNativeSeparators(gob + QStringLiteral("/B.vue (imported)")));
         QCOMPARE(window->document().count(), 1);
         QCOMPARE(window->document().vertex(0).x, 5.0);
         // An entry is no folder to save in: Save proposes a path beside the archive.

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -432,7 +433,8 @@ private slots:
         e.click("importButton");
         DocumentWindow *imported = e.frame->activeDocument();
         QVERIFY(imported != form);
-        QCOMPARE(imported->windowTitle(), script + QStringLiteral(" (imported)"));
+        QCOMPARE(imported->windowTitle(),
+                 QDir::toNativeSeparators(script + QStringLiteral(" (imported)")));
         QCOMPARE(e.prompt.fileDialogs.last().title, QStringLiteral("Import VUE File"));
         QCOMPARE(imported->document().count(), 5);
         QCOMPARE(imported->document().vertex(4).x, 8.0); // the first export, not replaced
@@ -463,7 +465,8 @@ private slots:
         DocumentWindow *form = e.frame->activeDocument();
         QVERIFY(form);
         QCOMPARE(e.prompt.fileDialogs.last().title, QStringLiteral("Import Old KNR File"));
-        QCOMPARE(form->windowTitle(), path + QStringLiteral(" (imported)"));
+        QCOMPARE(form->windowTitle(),
+                 QDir::toNativeSeparators(path + QStringLiteral(" (imported)")));
         QCOMPARE(form->document().count(), 2);
         QCOMPARE(form->document().vertex(0).x, 12.0);
         QVERIFY(form->document().vertex(0).gradiated);
@@ -489,7 +492,7 @@ private slots:
         e.prompt.answers = {MessageAnswer::Yes};
         QVERIFY(form->save());
         QCOMPARE(fileBytes(path).size(), 2 * NativeRecordSize);
-        QCOMPARE(form->windowTitle(), path);
+        QCOMPARE(form->windowTitle(), QDir::toNativeSeparators(path));
         QVERIFY(!form->fileNameIsSource());
     }
 

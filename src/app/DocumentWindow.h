@@ -46,6 +46,7 @@ class DrawingSurface;
 class EyeViewWindow;
 class PathCheckDialog;
 class SideViewWidget;
+class ThreeDViewWindow;
 class PreviewWindow;
 class UserPrompt;
 class VertexPanelBinding;
@@ -173,6 +174,7 @@ public slots:
     // --- heights: the side view, the object's-eye view and the path check ---
     void showSideView(bool shown);
     void showEyeView(bool shown);
+    void showThreeDView(bool shown);
     // VUE Data > Check Path...: lists the problems and marks their frames on both views.
     void checkPath();
     // The preview's frame, which the eye view and the side view follow; none: no preview.
@@ -321,6 +323,7 @@ private:
     QSplitter *m_heightSplitter = nullptr;
     SideViewWidget *m_sideView = nullptr;
     EyeViewWindow *m_eyeView = nullptr;
+    ThreeDViewWindow *m_threeDView = nullptr;
     PathCheckDialog *m_pathCheckDialog = nullptr;
     std::vector<PathFrame> m_problemFrames; // marked on both views until the path changes
     // --- preview ---
@@ -370,6 +373,7 @@ private:
     QAction *m_coloursAction = nullptr;
     QAction *m_sideViewAction = nullptr;
     QAction *m_eyeViewAction = nullptr;
+    QAction *m_threeDViewAction = nullptr;
 
     QAction *m_mirrorAction = nullptr;
     QAction *m_rotateAction = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/CommandGuard.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/DrawingSurface.h"
+#include "ui/view/ThreeDViewWindow.h"
 #include "view/PreviewOverlay.h"
 
 #include <QPainter>
@@ -66,6 +67,8 @@ void DocumentWindow::previewFrameChanged()
     setPreviewFrame(m_preview->showsFrame() && !m_preview->frames().empty()
                         ? std::optional<PathFrame>(m_preview->frames().back())
                         : std::nullopt);
+    m_threeDView->setFrames(m_preview->showsFrame() ? m_preview->frames()
+                                                    : std::vector<PathFrame> {});
     if (!m_preview->showsFrame()) {
         // The scene alone again, drawn directly.
         m_previewBounds = QRect();

@@ -8,6 +8,7 @@
 #include "editing/VertexEditor.h"
 #include "exchange/VueWriter.h"
 #include "level/LevelModel.h"
+#include "level/ObjectModel.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
 #include "view/SurfaceLayers.h"
@@ -194,6 +195,15 @@ public slots:
     // Stores the level and layer shown for the document's path (see restoreLevel()).
     void rememberLevel();
 
+    // --- the object's model ---
+    // Object Model...: a 3DO file, or an entry of a GOB archive chosen from its entries.
+    void chooseObjectModel();
+    // Reads the model and draws it at the preview's frame in every view; on an error the model
+    // shown stays and the error goes on.
+    void loadObjectModel(const QString &path);
+    const ObjectModel *objectModel() const { return m_objectModel ? &*m_objectModel : nullptr; }
+    const QString &objectModelPath() const { return m_objectModelPath; }
+
     // --- one vertex ---
     void startAddingVertex();
     void insertVertexAfterSelection();
@@ -324,6 +334,8 @@ private:
     SideViewWidget *m_sideView = nullptr;
     EyeViewWindow *m_eyeView = nullptr;
     ThreeDViewWindow *m_threeDView = nullptr;
+    std::optional<ObjectModel> m_objectModel;
+    QString m_objectModelPath;
     PathCheckDialog *m_pathCheckDialog = nullptr;
     std::vector<PathFrame> m_problemFrames; // marked on both views until the path changes
     // --- preview ---
@@ -374,6 +386,7 @@ private:
     QAction *m_sideViewAction = nullptr;
     QAction *m_eyeViewAction = nullptr;
     QAction *m_threeDViewAction = nullptr;
+    QAction *m_objectModelAction = nullptr;
 
     QAction *m_mirrorAction = nullptr;
     QAction *m_rotateAction = nullptr;

@@ -53,6 +53,7 @@ VueImportOptions vueImportOptions(const Arguments &args, InputFormat format)
         options.object = args.rawValue(ObjectOption.first);
     options.keepOrientation = args.has(KeepOrientationOption.first);
     options.fold = args.has(FoldOption.first);
+    options.anySize = args.has(ForceSizeOption.first);
     if (format != InputFormat::Vue
         && (!options.object.isNull() || options.keepOrientation || options.fold))
         throw UsageError("--object, --keep-orientation and --fold apply to VUE scripts only");
@@ -71,9 +72,9 @@ std::string objectNames(const std::vector<VueObject> &objects)
 
 // --object names one of the script's objects; without it, a script that moves several is read
 // whole, and that is said.
-void checkObjectChoice(const QString &path, std::string_view text, const QByteArray &object)
+void checkObjectChoice(const QString &path, const std::vector<VueObject> &objects,
+                       const QByteArray &object)
 {
-    const std::vector<VueObject> objects = vueScriptObjects(text);
     if (object.isNull()) {
         if (objects.size() > 1)
             warn(QDir::toNativeSeparators(path)
@@ -116,6 +117,65 @@ void reportImport(const QString &path, const VueImportReport &report)
 
 } // namespace
 
+namespace {
+
+// A scene holds several paths: read as one native path it would be noise.
+void refuseScene(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive))
+        throw Error(QDir::toNativeSeparators(path).toStdString()
+                    + " is a scene of several paths: list them with kinora-cli objects, "
+                      "or take one with kinora-cli convert SCENE.kns OUT --object NAME");
+}
+
+} // namespace
+
+std::optional<NativeVertexStream> openNativeInput(const QString &path, InputFormat format,
+                                                  qint64 heldBytes)
+{
+    switch (format) {
+    case InputFormat::Native:
+        refuseScene(path);
+        return std::optional<NativeVertexStream>(std::in_place, path, NativeRecordSize, heldBytes);
+    case InputFormat::Old:
+        return std::optional<NativeVertexStream>(std::in_place, path, OldNativeRecordSize,
+                                                 heldBytes);
+    case InputFormat::Vue:
+        break;
+    }
+    return std::nullopt;
+}
+
+void warnOfDamageSeen(const NativeVertexStream &input)
+{
+    const QString damage = input.damage();
+    if (!damage.isEmpty())
+        warn(QDir::toNativeSeparators(input.path())
+             + QStringLiteral(" does not look like a path file: ") + damage);
+}
+
+void warnWhenDamaged(NativeVertexStream &input)
+{
+    input.rewind();
+    PathVertex vertex;
+    while (input.next(vertex)) { }
+    warnOfDamageSeen(input);
+}
+
+InputVertices::InputVertices(const QString &path, InputFormat format,
+                             const VueImportOptions &vueOptions)
+    : m_stream(openNativeInput(path, format, NativeFileSizeLimit))
+{
+    if (m_stream) {
+        m_stream->requireCount();
+        warnWhenDamaged(*m_stream);
+        m_vertices = &*m_stream;
+        return;
+    }
+    readDocument(m_document, path, format, vueOptions);
+    m_vertices = &m_list.emplace(m_document.vertexList());
+}
+
 void readDocument(PathDocument &document, const QString &path, InputFormat format,
                   const VueImportOptions &vueOptions)
 {
@@ -127,11 +187,7 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
     };
     switch (format) {
     case InputFormat::Native:
-        // A scene holds several paths: read as one native path it would be noise.
-        if (path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive))
-            throw Error(QDir::toNativeSeparators(path).toStdString()
-                        + " is a scene of several paths: list them with kinora-cli objects, "
-                          "or take one with kinora-cli convert SCENE.kns OUT --object NAME");
+        refuseScene(path);
         warnWhenDamaged(readNativeFile(document, path));
         return;
     case InputFormat::Old:
@@ -142,15 +198,16 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
         // entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
         document.clearDocument();
         document.fileName = path;
-        const QByteArray bytes = readGameFileBytes(path);
-        const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+        // The script is read in pieces, never whole, with its objects on the way.
+        const std::unique_ptr<TextPieces> text = openGameScript(path, vueOptions.anySize);
         VueImportReport report;
+        std::vector<VueObject> objects;
         try {
-            checkObjectChoice(path, text, vueOptions.object);
-            report = readVueScript(document, text, vueOptions);
+            report = readVueScript(document, *text, vueOptions, &objects);
         } catch (const TextLineError &e) {
-            throw lineErrorOfFile(path, text, e);
+            throw lineErrorOfFile(path, *text, e);
         }
+        checkObjectChoice(path, objects, vueOptions.object);
         reportImport(path, report);
         return;
     }
@@ -192,9 +249,16 @@ void checkOutputMayBeWritten(const QString &path, const Arguments &args)
 void checkVueScriptSize(const PathDocument &document, const VueExportOptions &options,
                         const Arguments &args)
 {
+    VertexListSequence vertices(document.vertexList());
+    checkVueScriptSize(vertices, options, args);
+}
+
+void checkVueScriptSize(VertexSequence &vertices, const VueExportOptions &options,
+                        const Arguments &args)
+{
     if (args.has(ForceSizeOption.first))
         return;
-    const std::uint64_t size = estimateVueScriptSize(document, options);
+    const std::uint64_t size = estimateVueScriptSize(vertices, options);
     if (size > VueScriptSizeLimit)
         throw Error(QStringLiteral("the VUE script would take about %1 (%2 bytes), more than %3; "
                                    "use --force-size to write it all the same")

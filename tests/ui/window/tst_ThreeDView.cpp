@@ -9,8 +9,10 @@
 #include "support/FakePrompt.h"
 #include "support/GobBuilder.h"
 #include "support/MemoryHive.h"
+#include "ui/view/DrawingSurface.h"
 #include "ui/view/SideViewWidget.h"
 #include "ui/view/ThreeDViewWindow.h"
+#include "view/QPainterCanvas.h"
 
 #include <QAction>
 #include <QFile>
@@ -26,16 +28,19 @@ using namespace kinora;
 namespace {
 
 constexpr std::uint32_t PanelColour = 0x000000;
+constexpr std::uint32_t PreviewColour = 0x00C0FF;
 
-// A flat dart of one triangle, 8 units long, pointing along its Z.
+// A dart 16 units long along its Z, with a fin 6 high.
 const char *const DartModel = "3DO 1.2\n"
                               "OBJECT \"dart\"\n"
-                              "VERTICES 3\n"
+                              "VERTICES 4\n"
                               " 0: -4 0 -8\n"
                               " 1: 4 0 -8\n"
                               " 2: 0 0 8\n"
-                              "TRIANGLES 1\n"
-                              " 0: 0 1 2 5 FLAT\n";
+                              " 3: 0 -6 -8\n"
+                              "TRIANGLES 2\n"
+                              " 0: 0 1 2 5 FLAT\n"
+                              " 1: 0 2 3 5 FLAT\n";
 
 struct Editor
 {
@@ -53,6 +58,7 @@ struct Editor
         colors.vertex = 0xFFFFFF;
         colors.selectedVertex = 0xFF00FF;
         saveColours(hive, colors);
+        savePreviewColour(hive, PreviewColour);
         context = std::make_unique<KinoraContext>(hive, prompt);
         frame = std::make_unique<MainWindow>(*context, QStringList());
         createSharedWindows(*context);
@@ -302,6 +308,28 @@ private slots:
         QVERIFY(again != window);
         QVERIFY(again->objectModel());
         QCOMPARE(again->objectModelPath(), gob + QStringLiteral("/DART.3DO"));
+
+        // At the preview's first frame the top and side views draw the model's silhouette, far
+        // larger than the marker a window without the model draws there.
+        const QString plainPath = dir.filePath(QStringLiteral("plain.knr"));
+        writeNativeFile(document, plainPath);
+        DocumentWindow *plain = e.frame->openInNewWindow(plainPath);
+        QVERIFY(!plain->objectModel());
+        const auto previewPixels = [&](DocumentWindow *form, const char *view) {
+            child<QAction>(form, "previewAction")->trigger();
+            QCoreApplication::processEvents();
+            const QImage image = child<QWidget>(form, view)->grab().toImage();
+            const QRgb preview = toQColor(PreviewColour).rgb();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixel(x, y) == preview;
+            return count;
+        };
+        child<QAction>(again, "sideViewAction")->trigger();
+        child<QAction>(plain, "sideViewAction")->trigger();
+        QVERIFY(previewPixels(again, "surface") > 2 * previewPixels(plain, "surface"));
+        QVERIFY(previewPixels(again, "sideView") > 2 * previewPixels(plain, "sideView"));
 
         // A damaged model is refused with its line, and the model shown stays.
         const QString bad = dir.filePath(QStringLiteral("bad.3do"));

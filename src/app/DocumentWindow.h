@@ -176,6 +176,8 @@ public slots:
     void showSideView(bool shown);
     void showEyeView(bool shown);
     void showThreeDView(bool shown);
+    // The path toolbar's 3D View button: shows the 3D view, or hides it when it is shown.
+    void toggleThreeDView();
     // VUE Data > Check Path...: lists the problems and marks their frames on both views.
     void checkPath();
     // The preview's frame, which the eye view and the side view follow; none: no preview.

@@ -79,6 +79,11 @@ void DocumentWindow::showThreeDView(bool shown)
         m_threeDView->raise();
 }
 
+void DocumentWindow::toggleThreeDView()
+{
+    showThreeDView(!m_threeDView->isVisible());
+}
+
 void DocumentWindow::showEyeView(bool shown)
 {
     m_eyeView->setVisible(shown);

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -143,6 +144,15 @@ private slots:
         QCOMPARE(action->text(), QStringLiteral("3D View"));
         QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_D));
         QVERIFY(form->findChild<QMenu *>("viewMenu")->actions().contains(action));
+        // The path toolbar's button shows it and hides it again, as the menu item does.
+        auto *view = child<ThreeDViewWindow>(form, "threeDView");
+        auto *button = child<QToolButton>(e.frame.get(), "threeDViewButton");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(view->isVisible());
+        QVERIFY(action->isChecked());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!view->isVisible());
+        QVERIFY(!action->isChecked());
         ThreeDViewCanvas *canvas = openThreeDView(form);
         QVERIFY(canvas->window()->windowFlags().testFlag(Qt::Tool));
         QVERIFY(!canvas->geometry().empty());

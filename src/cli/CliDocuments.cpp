@@ -108,6 +108,10 @@ void reportImport(const QString &path, const VueImportReport &report)
         warn(where
              + QStringLiteral("%1 frames have Scale 0 and keep the angles of the frame before")
                    .arg(report.degenerateFrames));
+    if (report.jointsOnce)
+        warn(where
+             + QStringLiteral("the script was written with each joint once: convert it back "
+                              "with --joints-once to write the same frames"));
     if (report.framesNotReproduced > 0)
         warn(where
              + QStringLiteral("%1 frames of the folded path are not written again as the script "

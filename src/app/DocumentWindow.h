@@ -8,6 +8,7 @@
 #include "editing/VertexEditor.h"
 #include "exchange/VueWriter.h"
 #include "level/LevelModel.h"
+#include "level/ObjectModel.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
 #include "view/SurfaceLayers.h"
@@ -46,6 +47,7 @@ class DrawingSurface;
 class EyeViewWindow;
 class PathCheckDialog;
 class SideViewWidget;
+class ThreeDViewWindow;
 class PreviewWindow;
 class UserPrompt;
 class VertexPanelBinding;
@@ -173,6 +175,9 @@ public slots:
     // --- heights: the side view, the object's-eye view and the path check ---
     void showSideView(bool shown);
     void showEyeView(bool shown);
+    void showThreeDView(bool shown);
+    // The path toolbar's 3D View button: shows the 3D view, or hides it when it is shown.
+    void toggleThreeDView();
     // VUE Data > Check Path...: lists the problems and marks their frames on both views.
     void checkPath();
     // The preview's frame, which the eye view and the side view follow; none: no preview.
@@ -191,6 +196,15 @@ public slots:
 
     // Stores the level and layer shown for the document's path (see restoreLevel()).
     void rememberLevel();
+
+    // --- the object's model ---
+    // Object Model...: a 3DO file, or an entry of a GOB archive chosen from its entries.
+    void chooseObjectModel();
+    // Reads the model and draws it at the preview's frame in every view; on an error the model
+    // shown stays and the error goes on.
+    void loadObjectModel(const QString &path);
+    const ObjectModel *objectModel() const { return m_objectModel ? &*m_objectModel : nullptr; }
+    const QString &objectModelPath() const { return m_objectModelPath; }
 
     // --- one vertex ---
     void startAddingVertex();
@@ -321,6 +335,9 @@ private:
     QSplitter *m_heightSplitter = nullptr;
     SideViewWidget *m_sideView = nullptr;
     EyeViewWindow *m_eyeView = nullptr;
+    ThreeDViewWindow *m_threeDView = nullptr;
+    std::optional<ObjectModel> m_objectModel;
+    QString m_objectModelPath;
     PathCheckDialog *m_pathCheckDialog = nullptr;
     std::vector<PathFrame> m_problemFrames; // marked on both views until the path changes
     // --- preview ---
@@ -370,6 +387,8 @@ private:
     QAction *m_coloursAction = nullptr;
     QAction *m_sideViewAction = nullptr;
     QAction *m_eyeViewAction = nullptr;
+    QAction *m_threeDViewAction = nullptr;
+    QAction *m_objectModelAction = nullptr;
 
     QAction *m_mirrorAction = nullptr;
     QAction *m_rotateAction = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/EyeViewWindow.h"
 #include "ui/view/SideViewWidget.h"
+#include "ui/view/ThreeDViewWindow.h"
 
 #include <QAction>
 #include <QFrame>
@@ -31,6 +32,9 @@ void DocumentWindow::buildHeights()
 
     m_eyeView = new EyeViewWindow(*m_model, m_level.backdrop(), m_scheme, this);
     m_eyeView->hide();
+
+    m_threeDView = new ThreeDViewWindow(*m_model, m_level, m_scheme, this);
+    m_threeDView->hide();
 
     m_pathCheckDialog = new PathCheckDialog(this);
     connect(m_pathCheckDialog, &PathCheckDialog::legChosen, this, [this](int leg) {
@@ -64,6 +68,20 @@ void DocumentWindow::showSideView(bool shown)
         m_sideViewAction->setChecked(shown);
     if (shown)
         m_sideView->fitHeights();
+}
+
+void DocumentWindow::showThreeDView(bool shown)
+{
+    m_threeDView->setVisible(shown);
+    if (m_threeDViewAction->isChecked() != shown)
+        m_threeDViewAction->setChecked(shown);
+    if (shown)
+        m_threeDView->raise();
+}
+
+void DocumentWindow::toggleThreeDView()
+{
+    showThreeDView(!m_threeDView->isVisible());
 }
 
 void DocumentWindow::showEyeView(bool shown)

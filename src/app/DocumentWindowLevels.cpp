@@ -67,13 +67,14 @@ void DocumentWindow::levelChanged()
 void DocumentWindow::rememberLevel()
 {
     const QString &path = document().fileName;
-    if (m_level.path().isEmpty() || document().isUntitled() || path.isEmpty())
+    if ((m_level.path().isEmpty() && m_objectModelPath.isEmpty()) || document().isUntitled()
+        || path.isEmpty())
         return;
     runCommand(prompt(), this, [&] {
         RegistryHive &hive = m_frame.context().hive();
         LevelMemory memory;
         memory.load(hive);
-        memory.remember(path, {m_level.path(), m_level.backdrop().drawLayer});
+        memory.remember(path, {m_level.path(), m_level.backdrop().drawLayer, m_objectModelPath});
         memory.save(hive);
     });
 }
@@ -87,6 +88,18 @@ void DocumentWindow::restoreLevel()
     memory.load(m_frame.context().hive());
     const std::optional<RememberedLevel> level = memory.find(path);
     if (!level)
+        return;
+    if (!level->model.isEmpty()) {
+        try {
+            loadObjectModel(level->model);
+        } catch (const Error &e) {
+            m_frame.setStatusText(2,
+                                  QStringLiteral("The object model %1 of this path could not "
+                                                 "be read: %2")
+                                      .arg(QDir::toNativeSeparators(level->model), e.message()));
+        }
+    }
+    if (level->level.isEmpty())
         return;
     try {
         loadLevel(level->level);

@@ -112,6 +112,11 @@ void DocumentWindow::buildActions()
     m_sideViewAction->setShortcut(QKeySequence(Qt::Key_H));
     m_eyeViewAction
         = addCheckItem(m_viewMenu, "eyeViewAction", QStringLiteral("Object's-Eye View"), false);
+    m_threeDViewAction
+        = addCheckItem(m_viewMenu, "threeDViewAction", QStringLiteral("3D View"), false);
+    m_threeDViewAction->setShortcut(QKeySequence(Qt::Key_D));
+    m_objectModelAction
+        = addMenuItem(m_viewMenu, "objectModelAction", QString::fromUtf8("Object Model\u2026"));
     m_viewMenu->addSeparator();
     m_previewAction = addMenuItem(m_viewMenu, "previewAction", QStringLiteral("&Preview Motion"),
                                   QKeySequence(Qt::Key_P));
@@ -119,6 +124,8 @@ void DocumentWindow::buildActions()
     m_coloursAction = addMenuItem(m_viewMenu, "coloursAction", QStringLiteral("Color Selection"));
     connect(m_sideViewAction, &QAction::toggled, this, &W::showSideView);
     connect(m_eyeViewAction, &QAction::toggled, this, &W::showEyeView);
+    connect(m_threeDViewAction, &QAction::toggled, this, &W::showThreeDView);
+    on(m_objectModelAction, &W::chooseObjectModel);
     // Plain keys act while the drawing surface has the focus, so that they still type into the
     // vertex grid; the menu shows them all the same.
     setSurfaceKeys(m_surface, m_zoomInAction,

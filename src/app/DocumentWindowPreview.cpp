@@ -9,7 +9,10 @@
 #include "ui/CommandGuard.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/DrawingSurface.h"
+#include "ui/view/ThreeDViewWindow.h"
+#include "view/ModelSilhouette.h"
 #include "view/PreviewOverlay.h"
+#include "view/QPainterCanvas.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -66,13 +69,16 @@ void DocumentWindow::previewFrameChanged()
     setPreviewFrame(m_preview->showsFrame() && !m_preview->frames().empty()
                         ? std::optional<PathFrame>(m_preview->frames().back())
                         : std::nullopt);
+    m_threeDView->setFrames(m_preview->showsFrame() ? m_preview->frames()
+                                                    : std::vector<PathFrame> {});
     if (!m_preview->showsFrame()) {
         // The scene alone again, drawn directly.
         m_previewBounds = QRect();
         m_surface->update();
         return;
     }
-    const QRect bounds = previewOverlayBounds(m_view, m_preview->frames());
+    const QRect bounds
+        = m_objectModel ? m_surface->rect() : previewOverlayBounds(m_view, m_preview->frames());
     m_surface->update(m_previewBounds.united(bounds));
     m_previewBounds = bounds;
 }
@@ -98,7 +104,20 @@ void DocumentWindow::paintPreview(QPainter &painter)
     const QRect copied = painter.hasClipping() && !area.isEmpty() ? area : m_surface->rect();
     const QRectF source(QPointF(copied.topLeft()) * ratio, QSizeF(copied.size()) * ratio);
     painter.drawImage(QRectF(copied), m_scenePicture, source);
-    paintPreviewOverlay(painter, m_view, m_scheme, m_preview->frames());
+    if (!m_objectModel || m_preview->frames().empty()) {
+        paintPreviewOverlay(painter, m_view, m_scheme, m_preview->frames());
+        return;
+    }
+    // The trail as the overlay draws it, and the model in place of the object's marker.
+    const std::vector<PathFrame> &frames = m_preview->frames();
+    {
+        QPainterCanvas canvas(painter);
+        PathRenderer(canvas, m_view, m_scheme).drawFrameTrail(frames);
+    }
+    QImage model(size, QImage::Format_ARGB32_Premultiplied);
+    model.fill(Qt::transparent);
+    paintModelTopView(model, m_view, m_scheme, *m_objectModel, frames.back());
+    painter.drawImage(0, 0, model);
 }
 
 } // namespace kinora

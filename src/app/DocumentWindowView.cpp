@@ -2,6 +2,7 @@
 #include "app/DocumentWindow.h"
 #include "ui/view/EyeViewWindow.h"
 #include "ui/view/SideViewWidget.h"
+#include "ui/view/ThreeDViewWindow.h"
 #include "view/FrameMarks.h"
 
 #include "app/KinoraContext.h"
@@ -57,6 +58,7 @@ void DocumentWindow::requestRepaint()
     m_surface->update();
     m_sideView->update();
     m_eyeView->update();
+    m_threeDView->update();
 }
 
 void DocumentWindow::repaintNow()

@@ -17,5 +17,8 @@ inline constexpr const char *Level = "Kinora Data File|*.knr|3DStudio VUE Script
 inline constexpr int LevelFilterIndex = 2;
 // The imports from a game archive.
 inline constexpr const char *GobArchive = "Dark Forces GOB Archive|*.gob|All Files|*.*";
+// The object's model: a 3DO file, or a game archive to choose one of its entries from.
+inline constexpr const char *ObjectModel
+    = "Dark Forces 3DO Model|*.3do|Dark Forces GOB Archive|*.gob|All Files|*.*";
 
 } // namespace kinora::fileFilters

@@ -191,7 +191,7 @@ void MainWindow::buildToolbars()
     m_standardToolbar->setFixedSize(193, 26);
     m_pathToolbar = new QFrame(m_toolbars);
     m_pathToolbar->setObjectName(QStringLiteral("pathToolbar"));
-    m_pathToolbar->setFixedSize(349, 26);
+    m_pathToolbar->setFixedSize(372, 26);
     row->addWidget(m_standardToolbar);
     row->addWidget(m_pathToolbar);
     row->addStretch(1);
@@ -241,6 +241,7 @@ void MainWindow::buildToolbars()
     m_previewButton = button(path, "previewButton", "animate.svg", "", "Preview Motion", 279, 23);
     m_undoButton = button(path, "undoButton", "editundo.svg", "", "Undo", 302, 23);
     m_redoButton = button(path, "redoButton", "editredo.svg", "", "Redo", 325, 23);
+    m_threeDViewButton = button(path, "threeDViewButton", "view3d.svg", "", "3D View", 348, 23);
 
     connect(m_newButton, &QToolButton::clicked, this, &MainWindow::newDocument);
     connect(m_openButton, &QToolButton::clicked, this, &MainWindow::openDocument);
@@ -261,6 +262,7 @@ void MainWindow::buildToolbars()
         {m_previewButton, &DocumentWindow::previewMotion},
         {m_undoButton, &DocumentWindow::undo},
         {m_redoButton, &DocumentWindow::redo},
+        {m_threeDViewButton, &DocumentWindow::toggleThreeDView},
     };
     for (const auto &route : documentCommands) {
         const auto command = route.second;

@@ -188,6 +188,7 @@ private:
     ToolbarButton *m_gridButton = nullptr;
     ToolbarButton *m_resetViewButton = nullptr;
     ToolbarButton *m_previewButton = nullptr;
+    ToolbarButton *m_threeDViewButton = nullptr;
     ToolbarButton *m_undoButton = nullptr;
     ToolbarButton *m_redoButton = nullptr;
     // The undo and redo buttons follow the active document window's Edit menu.

@@ -5,7 +5,6 @@
 #include "common/NumberText.h"
 #include "common/SaveFile.h"
 #include "common/Strings.h"
-#include "common/TextLineReader.h"
 #include "document/PathDocument.h"
 #include "editing/PathInformation.h"
 #include "level/GobArchive.h"
@@ -110,18 +109,6 @@ SceneCamera cameraOption(const QString &text)
     camera.yaw = number(option, parts[3], -360.0, 360.0);
     camera.pitch = number(option, parts[4], -SceneCamera::MaxPitch, SceneCamera::MaxPitch);
     return camera;
-}
-
-// The model a --model option names: a file, or an entry of an archive.
-ObjectModel readModelFile(const QString &path)
-{
-    const QByteArray bytes = readGameFileBytes(path, GameFileKind::Model);
-    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
-    try {
-        return readObjectModel(text);
-    } catch (const TextLineError &e) {
-        throw lineErrorOfFile(path, text, e);
-    }
 }
 
 int render(const Arguments &args)
@@ -234,7 +221,7 @@ int render(const Arguments &args)
     checkOutputMayBeWritten(out, args);
     std::optional<ObjectModel> model;
     if (modelPath)
-        model = readModelFile(*modelPath);
+        model = readObjectModelFile(*modelPath);
 
     // The level in 3D, textured with what lies beside it; each image that is missing or damaged
     // is reported once and its surfaces are drawn in flat colours.

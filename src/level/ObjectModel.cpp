@@ -4,6 +4,7 @@
 #include "common/NumberText.h"
 #include "common/Strings.h"
 #include "common/TextLineReader.h"
+#include "level/GobArchive.h"
 
 #include <string>
 
@@ -155,6 +156,17 @@ ObjectModel readObjectModel(std::string_view text)
     if (!sawHeader)
         throw TextLineError(Error("the model is empty"), 0);
     return model;
+}
+
+ObjectModel readObjectModelFile(const QString &path)
+{
+    const QByteArray bytes = readGameFileBytes(path, GameFileKind::Model);
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    try {
+        return readObjectModel(text);
+    } catch (const TextLineError &e) {
+        throw lineErrorOfFile(path, text, e);
+    }
 }
 
 } // namespace kinora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -54,5 +56,9 @@ inline constexpr std::size_t MaxModelFaces = 65536;
 // read: a count or index that is no whole number, a face corner past the object's vertices, a
 // vertex or face before any OBJECT, or more vertices or faces than the limits.
 ObjectModel readObjectModel(std::string_view text);
+
+// The model in a 3DO file or an archive's entry ("ARCHIVE.GOB/ENTRY.3DO"); an error of a line
+// names the file and the line.
+ObjectModel readObjectModelFile(const QString &path);
 
 } // namespace kinora

@@ -55,13 +55,15 @@ void LevelMemory::load(RegistryHive &hive)
         if (path.isEmpty() || m_paths.contains(path) || m_paths.size() >= MaxEntries)
             continue;
         const QString text = storedText(hive, path);
+        const QString model = storedText(hive, QString::fromLatin1(ModelPrefix) + path);
         const qsizetype bar = text.indexOf(QLatin1Char('|'));
         bool ok = false;
         const int layer = bar > 0 ? text.left(bar).toInt(&ok) : 0;
-        if (!ok || text.size() == bar + 1)
+        const bool hasLevel = ok && text.size() > bar + 1;
+        if (!hasLevel && model.isEmpty())
             continue;
         m_paths.append(path);
-        m_levels.push_back({text.mid(bar + 1), layer});
+        m_levels.push_back({hasLevel ? text.mid(bar + 1) : QString(), hasLevel ? layer : 0, model});
     }
 }
 
@@ -76,6 +78,10 @@ void LevelMemory::save(RegistryHive &hive) const
         writeSetting(
             hive, HKey::CurrentUser, key, m_paths.at(i),
             SettingValue::string(QString::number(level.layer) + QLatin1Char('|') + level.level));
+        if (!level.model.isEmpty())
+            writeSetting(hive, HKey::CurrentUser, key,
+                         QString::fromLatin1(ModelPrefix) + m_paths.at(i),
+                         SettingValue::string(level.model));
     }
     writeSetting(hive, HKey::CurrentUser, key, order,
                  SettingValue::string(m_paths.join(QLatin1Char('\n'))));

@@ -48,3 +48,30 @@ TEST(LevelMemory, SkipsValuesThatAreNoLevel)
     EXPECT_EQ(memory.paths(), QStringList {QStringLiteral("/a")});
     EXPECT_EQ(memory.find(QStringLiteral("/a")), (RememberedLevel {QStringLiteral("/a.lev"), 1}));
 }
+
+TEST(LevelMemory, KeepsTheModelInAValueOfItsOwn)
+{
+    MemoryHive hive;
+    LevelMemory memory;
+    memory.remember(QStringLiteral("/a.knr"),
+                    {QStringLiteral("/g/DARK.GOB/A.LEV"), 2, QStringLiteral("/g/DARK.GOB/X.3DO")});
+    memory.remember(QStringLiteral("/b.knr"), {QString(), 0, QStringLiteral("/m/ship.3do")});
+    memory.remember(QStringLiteral("/c.knr"), {QStringLiteral("/c.lev"), 1});
+    memory.save(hive);
+
+    // The level's value reads as it did before models were kept.
+    const QString key = QString::fromLatin1(LevelMemory::Key);
+    EXPECT_EQ(readSetting(hive, HKey::CurrentUser, key, QStringLiteral("/a.knr"),
+                          SettingValue::string(QString()))
+                  .toString(),
+              QStringLiteral("2|/g/DARK.GOB/A.LEV"));
+    LevelMemory loaded;
+    loaded.load(hive);
+    EXPECT_EQ(loaded.find(QStringLiteral("/a.knr")),
+              (RememberedLevel {QStringLiteral("/g/DARK.GOB/A.LEV"), 2,
+                                QStringLiteral("/g/DARK.GOB/X.3DO")}));
+    EXPECT_EQ(loaded.find(QStringLiteral("/b.knr")),
+              (RememberedLevel {QString(), 0, QStringLiteral("/m/ship.3do")}));
+    EXPECT_EQ(loaded.find(QStringLiteral("/c.knr")),
+              (RememberedLevel {QStringLiteral("/c.lev"), 1}));
+}

@@ -1,6 +1,7 @@
 #include "ui/view/SideViewWidget.h"
 
 #include "editing/PathInformation.h"
+#include "view/ModelSilhouette.h"
 #include "view/QPainterCanvas.h"
 
 #include <QKeyEvent>
@@ -38,6 +39,12 @@ void SideViewWidget::setMarkedFrames(std::vector<PathFrame> frames)
 void SideViewWidget::setCurrentFrame(std::optional<PathFrame> frame)
 {
     m_marks.current = frame;
+    update();
+}
+
+void SideViewWidget::setModel(const ObjectModel *model)
+{
+    m_objectModel = model;
     update();
 }
 
@@ -94,7 +101,17 @@ void SideViewWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(m_scheme.panelColour));
     QPainterCanvas canvas(painter);
-    drawSideView(canvas, m_scale, m_scheme, m_model.document(), layout(), m_marks);
+    if (!m_objectModel || !m_marks.current) {
+        drawSideView(canvas, m_scale, m_scheme, m_model.document(), layout(), m_marks);
+        return;
+    }
+    SideViewMarks marks = m_marks;
+    marks.current.reset();
+    drawSideView(canvas, m_scale, m_scheme, m_model.document(), layout(), marks);
+    QImage model(size(), QImage::Format_ARGB32_Premultiplied);
+    model.fill(Qt::transparent);
+    paintModelSideView(model, m_scale, layout(), m_scheme, *m_objectModel, *m_marks.current);
+    painter.drawImage(0, 0, model);
 }
 
 void SideViewWidget::resizeEvent(QResizeEvent *event)

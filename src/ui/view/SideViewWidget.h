@@ -3,6 +3,7 @@
 #include "document/DocumentModel.h"
 #include "editing/SideViewInput.h"
 #include "level/LevelBackdrop.h"
+#include "level/ObjectModel.h"
 #include "view/ColourScheme.h"
 #include "view/SideView.h"
 
@@ -30,6 +31,9 @@ public:
     // Frames to mark (a check's problems) and the preview's frame, if any.
     void setMarkedFrames(std::vector<PathFrame> frames);
     void setCurrentFrame(std::optional<PathFrame> frame);
+    // The object's model, drawn at the preview's frame in place of its marker; none: the
+    // marker. It must outlive its use here.
+    void setModel(const ObjectModel *model);
     // The level was read anew: the bands are found again and the heights fitted.
     void levelChanged();
     // Zoom and centre that show the path's heights and the sectors under it.
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<SideViewLayout> m_layout; // rebuilt when the document or level changed
     std::unique_ptr<SideViewInput> m_input;
     SideViewMarks m_marks;
+    const ObjectModel *m_objectModel = nullptr;
     bool m_fitted = false;
     // Zoomed or scrolled by the wheel since the heights were last fitted: a new size of the view
     // then keeps the zoom instead of fitting anew.

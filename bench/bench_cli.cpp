@@ -1,5 +1,5 @@
 // kinora-cli's memory: the peak resident size of a command on a path of one million vertices,
-// less that of the same command on a path of one vertex, per vertex. Every command must stay
+// less that of the same command on a path of two vertices, per vertex. Every command must stay
 // within 100 bytes per vertex (the document itself takes 80); convert is the baseline.
 #include "document/NativeFile.h"
 
@@ -67,6 +67,7 @@ struct CliFixture
         writeNativeFile(doc, big);
         PathDocument one;
         one.append(doc.vertex(0));
+        one.append(doc.vertex(1)); // one leg, for the commands that need one
         writeNativeFile(one, small);
     }
 };
@@ -113,6 +114,8 @@ void bmCliBytesPerVertex(benchmark::State &state, const char *command)
         std::vector<std::string> a {command, in.toStdString()};
         if (std::string(command) == "convert")
             a.insert(a.end(), {out, "--force"});
+        if (std::string(command) == "retime")
+            a.insert(a.end(), {out, "--speed", "50", "--force"});
         return a;
     };
     double perVertex = 0;
@@ -133,6 +136,9 @@ BENCHMARK_CAPTURE(bmCliBytesPerVertex, convert, "convert")
     ->Iterations(2);
 BENCHMARK_CAPTURE(bmCliBytesPerVertex, dump, "dump")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(bmCliBytesPerVertex, info, "info")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(bmCliBytesPerVertex, retime, "retime")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 #endif
 

@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "common/SaveFile.h"
 #include "common/Strings.h"
+#include "document/JsonText.h"
 #include "document/NativeFile.h"
 #include "exchange/VueReader.h"
 #include "level/GobArchive.h"
@@ -126,6 +127,11 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
     };
     switch (format) {
     case InputFormat::Native:
+        // A scene holds several paths: read as one native path it would be noise.
+        if (path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive))
+            throw Error(QDir::toNativeSeparators(path).toStdString()
+                        + " is a scene of several paths: list them with kinora-cli objects, "
+                          "or take one with kinora-cli convert SCENE.kns OUT --object NAME");
         warnWhenDamaged(readNativeFile(document, path));
         return;
     case InputFormat::Old:
@@ -213,13 +219,7 @@ std::optional<int> scriptDecimals(const Arguments &args)
 
 std::string jsonNumber(double value)
 {
-    if (std::isnan(value))
-        return "\"nan\"";
-    if (std::isinf(value))
-        return value < 0 ? "\"-inf\"" : "\"inf\"";
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return jsonNumberText(value);
 }
 
 } // namespace kinora::cli

@@ -1,12 +1,17 @@
 // kinora-cli check: what the game or a level will not like about the frames of a path.
 #include "cli/CliDocuments.h"
 #include "cli/CliFrames.h"
+#include "common/Error.h"
 #include "common/NumberText.h"
 #include "common/Strings.h"
+#include "document/JsonText.h"
+#include "document/SceneFile.h"
 #include "editing/PathChecks.h"
+#include "editing/ProblemRuns.h"
 #include "level/LevelBackdrop.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -34,6 +39,96 @@ std::string problemJson(const PathProblem &p)
         + ", \"limit\": " + jsonOrNull(p.limit) + "}";
 }
 
+std::string runJson(const ProblemRun &run)
+{
+    const PathProblem &p = run.first;
+    return std::string("{\"kind\": \"") + problemKindName(p.kind)
+        + "\", \"leg\": " + integerOrNull(p.leg) + ", \"firstFrame\": " + integerOrNull(p.frame)
+        + ", \"lastFrame\": " + (p.frame ? std::to_string(run.lastFrame) : std::string("null"))
+        + ", \"problems\": " + std::to_string(run.problems)
+        + ", \"sector\": " + integerOrNull(p.sector) + ", \"worst\": "
+        + (p.frame && p.kind != PathProblemKind::OutsideLevel ? jsonNumber(run.worstExcess())
+                                                              : std::string("null"))
+        + "}";
+}
+
+// One path to check: a document's, or an object's of a scene (its name then leads each line).
+struct CheckedPath
+{
+    const std::vector<PathVertex> *vertices = nullptr;
+    std::optional<QString> object;
+    QByteArray objectName; // as the export writes it
+};
+
+// Prints the problems of the paths, one line (or JSON object) each, or gathered into runs of
+// frames; then the count. Exit code 1 when there is any.
+int printProblems(const std::vector<CheckedPath> &paths, PathCheckOptions options, bool json,
+                  bool runs)
+{
+    StreamedOutput out;
+    if (json)
+        out.append(std::string_view(runs ? "{\"runs\": [" : "{\"problems\": ["));
+    std::int64_t count = 0;
+    std::int64_t items = 0;
+    std::string lead; // of the object being checked
+    const auto item = [&](const std::string &jsonText, const QString &text) {
+        if (json) {
+            out.append(std::string_view(items == 0 ? "\n  " : ",\n  "));
+            out.append(std::string_view(lead.empty() ? jsonText : "{" + lead + jsonText.substr(1)));
+        } else {
+            out.append(std::string_view(lead + text.toStdString() + "\n"));
+        }
+        ++items;
+    };
+    ProblemRunGatherer gatherer(
+        [&](const ProblemRun &run) { item(runJson(run), problemRunText(run)); });
+    for (const CheckedPath &path : paths) {
+        if (path.object) {
+            std::string name;
+            appendJsonString(name, path.object->toStdString());
+            lead = json ? "\"object\": " + name + ", " : path.object->toStdString() + ": ";
+        }
+        if (path.object || !path.objectName.isNull())
+            options.objectName = path.objectName;
+        count += checkPath(*path.vertices, options, [&](const PathProblem &p) {
+            if (runs)
+                gatherer.add(p);
+            else
+                item(problemJson(p), problemText(p));
+        });
+        gatherer.finish();
+    }
+    if (json)
+        out.append(std::string_view(items == 0 ? "]}\n" : "\n]}\n"));
+    else if (count == 0)
+        out.append(std::string_view("no problems\n"));
+    else if (runs)
+        out.append(std::to_string(count) + (count == 1 ? " problem in " : " problems in ")
+                   + std::to_string(items) + (items == 1 ? " run\n" : " runs\n"));
+    else
+        out.append(std::to_string(count) + (count == 1 ? " problem\n" : " problems\n"));
+    out.flush();
+    return count == 0 ? 0 : 1;
+}
+
+// Reads the level and refuses a layer it does not have.
+void readCheckLevel(LevelBackdrop &level, const QString &lev, const PathCheckOptions &options)
+{
+    readLevFile(level, lev);
+    // A layer the level does not have would put every frame outside it: a mistyped argument,
+    // not a finding about the path.
+    const std::vector<std::int32_t> layers = sectorLayers(level);
+    if (options.layer && std::find(layers.begin(), layers.end(), *options.layer) == layers.end()) {
+        std::string have;
+        for (const std::int32_t layer : layers)
+            have += (have.empty() ? "" : ", ") + std::to_string(layer);
+        throw UsageError(QDir::toNativeSeparators(lev).toStdString() + " has no layer "
+                         + std::to_string(*options.layer)
+                         + (layers.empty() ? std::string(" (it has no sectors)")
+                                           : " (its layers: " + have + ")"));
+    }
+}
+
 int check(const Arguments &args)
 {
     args.expectPositional(1);
@@ -47,70 +142,74 @@ int check(const Arguments &args)
                              + quotedWord(layer->toStdString()));
         options.layer = n;
     }
-    if (options.layer && !args.has(QStringLiteral("--lev")))
+    const bool scene
+        = path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive) && !args.has(FromOption.first);
+    if (options.layer && !args.has(QStringLiteral("--lev")) && !scene)
         throw UsageError("--layer needs a level (--lev LEVEL)");
-    if (args.has(QStringLiteral("--name")))
+    if (args.has(QStringLiteral("--name"))) {
+        if (scene)
+            throw UsageError("--name names the object of a path; a scene's objects have theirs");
         options.objectName = args.rawValue(QStringLiteral("--name"));
+    }
     // The numbers are checked as convert writes them.
     if (const auto decimals = scriptDecimals(args))
         options.decimals = *decimals;
     const bool json = args.has(QStringLiteral("--json"));
+    const bool runs = args.has(QStringLiteral("--runs"));
+
+    LevelBackdrop level;
+    std::optional<QString> lev = args.value(QStringLiteral("--lev"));
+    if (scene) {
+        // Every object of a scene, in the level the scene names unless --lev names another (a
+        // relative name is found next to the scene file).
+        const SceneDocument document = readSceneFile(path);
+        if (!lev && !document.level.isEmpty())
+            lev = QFileInfo(document.level).isRelative()
+                ? QFileInfo(path).dir().filePath(document.level)
+                : document.level;
+        if (options.layer && !lev)
+            throw UsageError("--layer needs a level (--lev LEVEL, or the scene's)");
+        std::vector<CheckedPath> paths;
+        for (const SceneObject &o : document.objects) {
+            paths.push_back({&o.vertices, o.name, o.name.toLatin1()});
+            PathDocument one;
+            one.mutableVertexList() = o.vertices;
+            try {
+                checkFramesOf(one);
+                checkFramesToGoThrough(one, FrameOptions(), args);
+            } catch (const Error &e) {
+                throw Error(o.name.toStdString() + ": " + e.what());
+            }
+        }
+        if (lev) {
+            readCheckLevel(level, *lev, options);
+            options.level = &level;
+        }
+        return printProblems(paths, options, json, runs);
+    }
 
     PathDocument document;
     readDocument(document, path, chooseInputFormat(path, args));
     checkFramesOf(document);
     checkFramesToGoThrough(document, FrameOptions(), args);
-    LevelBackdrop level;
-    if (const auto lev = args.value(QStringLiteral("--lev"))) {
-        readLevFile(level, *lev);
+    if (lev) {
+        readCheckLevel(level, *lev, options);
         options.level = &level;
-        // A layer the level does not have would put every frame outside it: a mistyped
-        // argument, not a finding about the path.
-        const std::vector<std::int32_t> layers = sectorLayers(level);
-        if (options.layer
-            && std::find(layers.begin(), layers.end(), *options.layer) == layers.end()) {
-            std::string have;
-            for (const std::int32_t layer : layers)
-                have += (have.empty() ? "" : ", ") + std::to_string(layer);
-            throw UsageError(QDir::toNativeSeparators(*lev).toStdString() + " has no layer "
-                             + std::to_string(*options.layer)
-                             + (layers.empty() ? std::string(" (it has no sectors)")
-                                               : " (its layers: " + have + ")"));
-        }
     }
-
-    StreamedOutput out;
-    if (json)
-        out.append(std::string_view("{\"problems\": ["));
-    std::int64_t count = 0;
-    checkPath(document.vertexList(), options, [&](const PathProblem &p) {
-        if (json) {
-            out.append(std::string_view(count == 0 ? "\n  " : ",\n  "));
-            out.append(std::string_view(problemJson(p)));
-        } else {
-            out.append(std::string_view(problemText(p).toStdString() + "\n"));
-        }
-        ++count;
-    });
-    if (json)
-        out.append(std::string_view(count == 0 ? "]}\n" : "\n]}\n"));
-    else if (count == 0)
-        out.append(std::string_view("no problems\n"));
-    else
-        out.append(std::to_string(count) + (count == 1 ? " problem\n" : " problems\n"));
-    out.flush();
-    return count == 0 ? 0 : 1;
+    return printProblems({{&document.vertexList(), std::nullopt, QByteArray()}}, options, json,
+                         runs);
 }
 
 const Registrar registrar({QStringLiteral("check"),
-                           QStringLiteral("check FILE [--from knr|old|vue] [--lev LEVEL] "
-                                          "[--layer N] [--name NAME] [--decimals N] [--json] "
-                                          "[--force-size]"),
+                           QStringLiteral("check FILE|SCENE.kns [--from knr|old|vue] [--lev LEVEL] "
+                                          "[--layer N] [--name NAME] [--decimals N] [--runs] "
+                                          "[--json] [--force-size]"),
                            {FromOption,
                             {QStringLiteral("--lev"), 1},
                             {QStringLiteral("--layer"), 1},
                             {QStringLiteral("--name"), 1},
                             DecimalsOption,
+                            {QStringLiteral("--runs"), 0},
                             {QStringLiteral("--json"), 0},
                             ForceSizeOption},
                            false,

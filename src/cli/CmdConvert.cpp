@@ -2,9 +2,13 @@
 #include "common/Error.h"
 #include "common/NumberText.h"
 #include "common/Strings.h"
+#include "common/TextLineReader.h"
 #include "document/NativeFile.h"
+#include "document/SceneFile.h"
+#include "exchange/SceneVue.h"
 #include "exchange/VueObjectName.h"
 #include "exchange/VueWriter.h"
+#include "level/GobArchive.h"
 
 #include <QDir>
 
@@ -30,8 +34,139 @@ VueExportOptions vueExportOptions(const Arguments &args)
     return options;
 }
 
+const QString SceneFormat = QStringLiteral("kns");
+
+// A scene file by --from/--to kns, else by the extension .kns.
+bool isScene(const QString &path, const QString &option, const Arguments &args)
+{
+    if (const auto format = args.value(option))
+        return *format == SceneFormat;
+    return path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive);
+}
+
+// The scene a file holds: a scene file, every object of a VUE script (or the one --object
+// names), or a path as a scene of one object named --name.
+SceneDocument readScene(const QString &path, const Arguments &args)
+{
+    if (isScene(path, QStringLiteral("--from"), args)) {
+        if (args.has(KeepOrientationOption.first) || args.has(FoldOption.first))
+            throw UsageError("--keep-orientation and --fold apply to VUE scripts only");
+        return readSceneFile(path);
+    }
+    const InputFormat format = chooseInputFormat(path, args);
+    const VueImportOptions options = vueImportOptions(args, format);
+    if (format == InputFormat::Vue && options.object.isNull()) {
+        const QByteArray bytes = readGameFileBytes(path);
+        const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+        try {
+            return readVueScene(text, options);
+        } catch (const TextLineError &e) {
+            throw lineErrorOfFile(path, text, e);
+        }
+    }
+    PathDocument document;
+    readDocument(document, path, format, options);
+    SceneObject object;
+    object.name = format == InputFormat::Vue
+        ? QString::fromLatin1(options.object)
+        : args.value(QStringLiteral("--name")).value_or(QString());
+    object.vertices = document.vertexList();
+    SceneDocument scene;
+    scene.objects.push_back(std::move(object));
+    return scene;
+}
+
+// The one object of a scene that a single path is written from: the one --object names, or the
+// scene's only object.
+const SceneObject &chosenObject(const SceneDocument &scene, const Arguments &args)
+{
+    if (const auto name = args.value(ObjectOption.first)) {
+        for (const SceneObject &o : scene.objects)
+            if (o.name.compare(*name, Qt::CaseInsensitive) == 0)
+                return o;
+        throw Error("the scene has no object " + quotedWord(name->toStdString()));
+    }
+    if (scene.objects.size() != 1)
+        throw UsageError("a scene of " + std::to_string(scene.objects.size())
+                         + " objects makes one path only with --object NAME");
+    return scene.objects.front();
+}
+
+// Conversions from or to a scene file.
+int convertScene(const Arguments &args, const QString &in, const QString &out)
+{
+    if (args.has(QStringLiteral("--joints-once")) || args.has(DecimalsOption.first)
+        || args.has(QStringLiteral("--author")) || args.has(QStringLiteral("--email"))) {
+        if (!isScene(out, QStringLiteral("--to"), args)
+            && chooseOutputFormat(out, args) != OutputFormat::Vue)
+            throw UsageError("--decimals, --author, --email and --joints-once apply to VUE and "
+                             "scene output only");
+    }
+    const bool sceneIn = isScene(in, QStringLiteral("--from"), args);
+    if (sceneIn && args.has(ObjectOption.first) && isScene(out, QStringLiteral("--to"), args))
+        throw UsageError("--object chooses the one path of a VUE or native output");
+    SceneDocument scene = readScene(in, args);
+    // The export settings given on the command line take the place of the scene's.
+    if (const auto decimals = scriptDecimals(args))
+        scene.exportSettings.decimals = *decimals;
+    if (const auto author = args.value(QStringLiteral("--author")))
+        scene.exportSettings.author = *author;
+    if (const auto eMail = args.value(QStringLiteral("--email")))
+        scene.exportSettings.eMail = *eMail;
+    if (args.has(QStringLiteral("--joints-once")))
+        for (SceneObject &o : scene.objects)
+            o.jointsOnce = true;
+    if (sceneIn && args.has(QStringLiteral("--name")))
+        throw UsageError("--name names the object of a path; a scene's objects have their names");
+
+    if (isScene(out, QStringLiteral("--to"), args)) {
+        checkOutputMayBeWritten(out, args);
+        writeSceneFile(scene, out, SaveFile::Dash::IsStandardOutput);
+        return 0;
+    }
+    const OutputFormat to = chooseOutputFormat(out, args);
+    if (to == OutputFormat::Vue && !args.has(ObjectOption.first)) {
+        checkSceneVueExport(scene);
+        checkOutputMayBeWritten(out, args);
+        if (!args.has(ForceSizeOption.first)) {
+            // The objects' frames together, as for one path.
+            std::uint64_t size = 0;
+            for (const SceneObject &o : scene.objects) {
+                PathDocument document;
+                document.mutableVertexList() = o.vertices;
+                size += estimateVueScriptSize(document,
+                                              sceneObjectExportOptions(scene, o, QDateTime()));
+            }
+            if (size > VueScriptSizeLimit)
+                throw Error(QStringLiteral("the VUE script would take about %1 (%2 bytes), more "
+                                           "than %3; use --force-size to write it all the same")
+                                .arg(byteSizeText(size))
+                                .arg(size)
+                                .arg(byteSizeText(VueScriptSizeLimit)));
+        }
+        writeSceneVueFile(scene, out, vueWritingMoment(), SaveFile::Dash::IsStandardOutput);
+        return 0;
+    }
+    const SceneObject &object = chosenObject(scene, args);
+    PathDocument document;
+    document.mutableVertexList() = object.vertices;
+    const VueExportOptions options = to == OutputFormat::Vue
+        ? sceneObjectExportOptions(scene, object, vueWritingMoment())
+        : VueExportOptions();
+    checkOutputMayBeWritten(out, args);
+    if (to == OutputFormat::Vue)
+        checkVueScriptSize(document, options, args);
+    writeDocument(document, out, to, options);
+    return 0;
+}
+
 int convert(const Arguments &args)
 {
+    if (args.positional().size() == 2
+        && (isScene(args.positional()[0], QStringLiteral("--from"), args)
+            || isScene(args.positional()[1], QStringLiteral("--to"), args)))
+        return convertScene(args, args.positional()[0], args.positional()[1]);
+
     args.expectPositional(2);
     const QString in = args.positional()[0];
     const QString out = args.positional()[1];
@@ -66,8 +201,8 @@ int convert(const Arguments &args)
 
 const Registrar
     registrar({QStringLiteral("convert"),
-               QStringLiteral("convert IN OUT [--from knr|old|vue] [--object NAME] "
-                              "[--keep-orientation] [--fold] [--to knr|vue] "
+               QStringLiteral("convert IN OUT [--from knr|old|vue|kns] [--object NAME] "
+                              "[--keep-orientation] [--fold] [--to knr|vue|kns] "
                               "[--name NAME] [--decimals N] [--author TEXT] "
                               "[--email TEXT] [--joints-once] [--force] [--force-size]"),
                {FromOption,

@@ -1,5 +1,6 @@
 #include "cli/CliDocuments.h"
 #include "document/PathDocument.h"
+#include "document/PathJson.h"
 
 namespace kinora::cli {
 
@@ -9,23 +10,19 @@ namespace {
 void printDumpJson(const PathDocument &document)
 {
     StreamedOutput out;
-    out.append("{\"SelectedIndex\": " + std::to_string(document.selectedIndex)
-               + ", \"vertices\": [");
+    std::string text;
+    appendPathJsonStart(text, document.selectedIndex);
+    out.append(std::string_view(text));
     bool first = true;
-    std::string line;
     for (const PathVertex &v : document.vertexList()) {
-        line = first ? "\n  " : ",\n  ";
+        text.clear();
+        appendPathJsonVertex(text, v, first);
         first = false;
-        line += "{\"X\": " + jsonNumber(v.x) + ", \"Y\": " + jsonNumber(v.y)
-            + ", \"Z\": " + jsonNumber(v.z) + ", \"Pitch\": " + jsonNumber(v.pitch)
-            + ", \"Yaw\": " + jsonNumber(v.yaw) + ", \"Roll\": " + jsonNumber(v.roll)
-            + ", \"Scale\": " + jsonNumber(v.scale) + ", \"Steps\": " + std::to_string(v.steps)
-            + ", \"Gradiated\": " + (v.gradiated ? "true" : "false")
-            + ", \"IsBezier\": " + (v.isBezier ? "true" : "false")
-            + ", \"BezierMagnitude\": " + jsonNumber(v.bezierMagnitude) + "}";
-        out.append(line);
+        out.append(std::string_view(text));
     }
-    out.append(std::string_view(first ? "]}\n" : "\n]}\n"));
+    text.clear();
+    appendPathJsonEnd(text, first);
+    out.append(std::string_view(text));
     out.flush();
 }
 

@@ -1,6 +1,9 @@
-// kinora-cli objects: the objects a VUE script moves, each with its number of frames.
+// kinora-cli objects: the objects a VUE script or a scene file moves, each with its number of
+// frames.
 #include "cli/CliDocuments.h"
 #include "common/TextLineReader.h"
+#include "document/FrameSampler.h"
+#include "document/SceneFile.h"
 #include "exchange/VueImport.h"
 #include "level/GobArchive.h"
 
@@ -12,6 +15,17 @@ int objects(const Arguments &args)
 {
     args.expectPositional(1);
     const QString path = args.positional()[0];
+    if (path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive)) {
+        // The frames each object's export writes.
+        const SceneDocument scene = readSceneFile(path);
+        std::string out;
+        for (const SceneObject &o : scene.objects)
+            out += o.name.toStdString() + '\t'
+                + std::to_string(FrameSampler(o.vertices, FrameOptions {o.jointsOnce}).frameCount())
+                + '\n';
+        print(out);
+        return 0;
+    }
     // The script may be an entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
     const QByteArray bytes = readGameFileBytes(path);
     const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
@@ -28,8 +42,8 @@ int objects(const Arguments &args)
     return 0;
 }
 
-const Registrar
-    registrar({QStringLiteral("objects"), QStringLiteral("objects FILE.vue"), {}, false, objects});
+const Registrar registrar(
+    {QStringLiteral("objects"), QStringLiteral("objects FILE.vue|FILE.kns"), {}, false, objects});
 
 } // namespace
 

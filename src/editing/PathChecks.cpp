@@ -166,10 +166,29 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
         problem.sector.reset();
         problem.limit.reset();
         problem.layer.reset();
+        problem.spanFloor.reset();
+        problem.spanCeiling.reset();
+    };
+
+    // Legs that write no frames, reported in leg order among the frames.
+    std::size_t nextLeg = 0; // index of the first vertex whose leg has not been passed
+    const auto reportEmptyLegsBefore = [&](std::size_t leg) {
+        for (; nextLeg + 1 < vertices.size() && nextLeg < leg; ++nextLeg) {
+            if (vertices[nextLeg].steps >= 0)
+                continue;
+            problem = PathProblem();
+            problem.kind = PathProblemKind::EmptyLeg;
+            problem.leg = static_cast<int>(nextLeg) + 1;
+            problem.steps = vertices[nextLeg].steps;
+            report(problem);
+            ++count;
+        }
     };
 
     const FrameSampler sampler(vertices, options.frames);
     sampler.visitFrames(0, sampler.frameCount(), [&](const PathFrame &frame) {
+        if (frame.leg > 0)
+            reportEmptyLegsBefore(std::size_t(frame.leg) - 1);
         if (const auto beyond = range.check(frame)) {
             start(PathProblemKind::FixedPointRange, frame);
             problem.value = beyond->first;
@@ -202,9 +221,12 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
         problem.sector = nearest->index;
         problem.y = y;
         problem.limit = below ? nearest->floor : nearest->ceiling;
+        problem.spanFloor = nearest->floor;
+        problem.spanCeiling = nearest->ceiling;
         report(problem);
         ++count;
     });
+    reportEmptyLegsBefore(vertices.size());
     return count;
 }
 
@@ -229,6 +251,8 @@ const char *problemKindName(PathProblemKind kind)
         return "fixed-point-range";
     case PathProblemKind::ObjectName:
         return "object-name";
+    case PathProblemKind::EmptyLeg:
+        return "empty-leg";
     }
     return "";
 }
@@ -274,6 +298,10 @@ QString problemText(const PathProblem &p)
     case PathProblemKind::ObjectName:
         return QStringLiteral("object name \"%1\": %2")
             .arg(QString::fromLatin1(p.objectName), vueObjectNameProblems(p.objectName));
+    case PathProblemKind::EmptyLeg:
+        return QStringLiteral("leg %1: writes no frames (Steps %2)")
+            .arg(p.leg.value_or(0))
+            .arg(p.steps);
     }
     return {};
 }

@@ -22,6 +22,7 @@ enum class PathProblemKind {
     OutsideLevel, // in no sector at all (of the layer checked, or of the level)
     FixedPointRange, // a position or matrix element the game's 16.16 numbers cannot hold
     ObjectName, // a name the game cannot read back (see VueObjectName.h)
+    EmptyLeg, // a leg that writes no frames (negative Steps): the object jumps over it
 };
 
 // The largest magnitude a 16.16 fixed-point number holds, as the game reads script numbers.
@@ -54,6 +55,10 @@ struct PathProblem
     std::optional<std::int32_t> layer; // the layer checked, for OutsideLevel
     FrameValue value = FrameValue::X; // for FixedPointRange
     QByteArray objectName; // for ObjectName
+    std::int32_t steps = 0; // for EmptyLeg
+    // For BelowFloor and AboveCeiling: the Y of the sector's floor and ceiling.
+    std::optional<double> spanFloor;
+    std::optional<double> spanCeiling;
 };
 
 struct PathCheckOptions
@@ -76,7 +81,8 @@ struct PathCheckOptions
 // otherwise it is reported against the sector whose floor or ceiling is nearest. Each frame gives
 // at most one fixed-point problem (its first value beyond the range: X, Y, Z, then the matrix
 // elements in the order the export writes them) and one level problem. Returns the number of
-// problems.
+// problems. A leg that writes no frames is reported where its frames would be, after those of the
+// legs before it.
 std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckOptions &options,
                        const std::function<void(const PathProblem &)> &report);
 // The same, collected.
@@ -88,7 +94,8 @@ std::vector<PathProblem> checkPath(const std::vector<PathVertex> &vertices,
 // which is then the problem's limit); none for a good one.
 std::optional<PathProblem> checkObjectName(const QByteArray &name);
 
-// "below-floor", "above-ceiling", "outside-level", "fixed-point-range", "object-name".
+// "below-floor", "above-ceiling", "outside-level", "fixed-point-range", "object-name",
+// "empty-leg".
 const char *problemKindName(PathProblemKind kind);
 // "X", "Y", "Z", "matrix element 1" ... "matrix element 9".
 QString frameValueName(FrameValue value);

@@ -157,10 +157,12 @@ void PathInfoModel::selectLeg(int line)
         // The leg is gone: vertices were removed, or the document's window has closed.
         m_values = LegValueTexts();
         m_timing = LegTimingTexts();
+        m_motion = LegMotionTexts();
         return;
     }
     m_values = legValues(document->vertex(line), document->vertex(line + 1));
     m_timing = legTiming(*document, line + 1, m_rate, m_frameOptions);
+    m_motion = legMotion(*document, line + 1, m_rate);
 }
 
 } // namespace kinora

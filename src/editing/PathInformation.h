@@ -5,6 +5,7 @@
 #include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
+#include "editing/PathRetime.h"
 
 #include <QPointer>
 #include <QString>
@@ -83,6 +84,8 @@ public:
     const QString &framesLine() const { return m_framesLine; } // below the summary
     // Below the value panels: the selected leg's frames and seconds.
     const LegTimingTexts &timing() const { return m_timing; }
+    // Beside them: the selected leg's length along the curve and its speed (see legMotion).
+    const LegMotionTexts &motion() const { return m_motion; }
     const FrameRate &rate() const { return m_rate; }
     void setRate(const FrameRate &rate) { m_rate = rate; }
     FrameOptions frameOptions() const { return m_frameOptions; }
@@ -110,6 +113,7 @@ private:
     bool m_visible = false;
     QString m_framesLine;
     LegTimingTexts m_timing;
+    LegMotionTexts m_motion;
     FrameRate m_rate;
     FrameOptions m_frameOptions;
     QPointer<const DocumentModel> m_infoPath;

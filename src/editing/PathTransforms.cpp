@@ -1,7 +1,10 @@
 #include "editing/PathTransforms.h"
 
 #include "common/Angles.h"
+#include "common/Error.h"
 #include "common/PortableMath.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -24,6 +27,30 @@ struct Centre
 {
     double x, y, z;
 };
+
+// Turns a position about the centre: by Z in the X-Y plane, then X in the Y-Z plane, then Y in
+// the X-Z plane, each turn computing both new coordinates from those before it.
+void turnAbout(PathVertex &v, const Centre &centre, const Turn &tx, const Turn &ty, const Turn &tz)
+{
+    double x = v.x - centre.x;
+    double y = v.y - centre.y;
+    double z = v.z - centre.z;
+    double nx = tz.c * x + tz.s * y;
+    double ny = tz.c * y - tz.s * x;
+    x = nx;
+    y = ny;
+    ny = tx.c * y + tx.s * z;
+    double nz = tx.c * z - tx.s * y;
+    y = ny;
+    z = nz;
+    nx = ty.c * x - ty.s * z;
+    nz = ty.s * x + ty.c * z;
+    x = nx;
+    z = nz;
+    v.x = x + centre.x;
+    v.y = y + centre.y;
+    v.z = z + centre.z;
+}
 
 // The centre of the path's bounds, which are also stored in *bounds when given.
 Centre pathCentre(const PathDocument &document, PathBounds *bounds)
@@ -59,36 +86,12 @@ PathBounds computePathBounds(const PathDocument &document)
 void rotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
                 PathBounds *bounds)
 {
-    const auto [cx, cy, cz] = pathCentre(document, bounds);
+    const Centre centre = pathCentre(document, bounds);
     const Turn tz(angleZ);
     const Turn tx(angleX);
     const Turn ty(angleY);
-
-    for (PathVertex &v : document.mutableVertexList()) {
-        double x = v.x - cx;
-        double y = v.y - cy;
-        double z = v.z - cz;
-
-        // Z: in the X-Y plane.
-        double nx = tz.c * x + tz.s * y;
-        double ny = tz.c * y - tz.s * x;
-        x = nx;
-        y = ny;
-        // X: in the Y-Z plane.
-        ny = tx.c * y + tx.s * z;
-        double nz = tx.c * z - tx.s * y;
-        y = ny;
-        z = nz;
-        // Y: in the X-Z plane.
-        nx = ty.c * x - ty.s * z;
-        nz = ty.s * x + ty.c * z;
-        x = nx;
-        z = nz;
-
-        v.x = x + cx;
-        v.y = y + cy;
-        v.z = z + cz;
-    }
+    for (PathVertex &v : document.mutableVertexList())
+        turnAbout(v, centre, tx, ty, tz);
     document.modified = true;
 }
 
@@ -124,6 +127,198 @@ void mirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ)
         if (flipZ)
             v.z = -v.z;
     }
+    document.modified = true;
+}
+
+} // namespace kinora
+
+namespace kinora {
+
+namespace {
+
+// An angle in degrees brought into -180 ... 180.
+double wrappedDegrees(double degrees)
+{
+    double d = std::fmod(degrees, 360.0);
+    if (d > 180.0)
+        d -= 360.0;
+    else if (d <= -180.0)
+        d += 360.0;
+    return d;
+}
+
+// Calls visit(vertex) for each vertex the scope reaches.
+template<typename Visit>
+void forEachTarget(PathDocument &document, const TransformScope &scope, Visit visit)
+{
+    std::vector<PathVertex> &list = document.mutableVertexList();
+    if (!scope.vertices) {
+        for (PathVertex &v : list)
+            visit(v);
+        return;
+    }
+    for (const int i : *scope.vertices)
+        visit(list[static_cast<std::size_t>(i)]);
+}
+
+Centre scopeCentre(const PathDocument &document, const TransformScope &scope,
+                   TransformCentre fallback)
+{
+    switch (scope.centre.value_or(fallback)) {
+    case TransformCentre::PathBounds:
+        return pathCentre(document, nullptr);
+    case TransformCentre::SelectionBounds: {
+        if (!scope.vertices)
+            return pathCentre(document, nullptr);
+        const PathBounds b = computeBounds(document, *scope.vertices);
+        return {b.centreX(), b.centreY(), b.centreZ()};
+    }
+    case TransformCentre::Origin:
+        break;
+    }
+    return {0.0, 0.0, 0.0};
+}
+
+void checkScope(const PathDocument &document, const TransformScope &scope)
+{
+    if (scope.vertices)
+        checkVertexSet(document, *scope.vertices);
+}
+
+// Roll changes its sense once for each axis that a transform turns inside out.
+void mirrorRoll(PathVertex &v, int mirroredAxes)
+{
+    if (mirroredAxes % 2 != 0)
+        v.roll = -v.roll;
+}
+
+} // namespace
+
+PathBounds computeBounds(const PathDocument &document, const std::vector<int> &vertices)
+{
+    PathBounds b;
+    for (const int i : vertices) {
+        const PathVertex &v = document.vertex(i);
+        b.maxX = std::max(b.maxX, v.x);
+        b.maxY = std::max(b.maxY, v.y);
+        b.maxZ = std::max(b.maxZ, v.z);
+        b.minX = std::min(b.minX, v.x);
+        b.minY = std::min(b.minY, v.y);
+        b.minZ = std::min(b.minZ, v.z);
+    }
+    return b;
+}
+
+void checkVertexSet(const PathDocument &document, const std::vector<int> &vertices)
+{
+    int previous = -1;
+    for (const int i : vertices) {
+        if (i <= previous || i >= document.count())
+            throw Error("List index out of bounds");
+        previous = i;
+    }
+}
+
+void rotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
+                const TransformScope &scope)
+{
+    checkScope(document, scope);
+    if (scope.withOrientation && (angleX != 0.0 || angleZ != 0.0))
+        throw Error("Turning headings and curves with the path takes a turn about Y only: the "
+                    "curves lie in the horizontal plane");
+    const Centre centre = scopeCentre(document, scope, TransformCentre::PathBounds);
+    const Turn tz(angleZ);
+    const Turn tx(angleX);
+    const Turn ty(angleY);
+    forEachTarget(document, scope, [&](PathVertex &v) {
+        turnAbout(v, centre, tx, ty, tz);
+        if (scope.withOrientation)
+            v.yaw = v.yaw - angleY;
+    });
+    document.modified = true;
+}
+
+void scalePath(PathDocument &document, double factorX, double factorY, double factorZ,
+               const TransformScope &scope)
+{
+    checkScope(document, scope);
+    const Centre c = scopeCentre(document, scope, TransformCentre::PathBounds);
+    const int mirrored = int(factorX < 0.0) + int(factorY < 0.0) + int(factorZ < 0.0);
+    forEachTarget(document, scope, [&](PathVertex &v) {
+        v.x = (v.x - c.x) * factorX + c.x;
+        v.y = (v.y - c.y) * factorY + c.y;
+        v.z = (v.z - c.z) * factorZ + c.z;
+        if (!scope.withOrientation)
+            return;
+        // The heading (sin Yaw, cos Yaw) in X-Z, along which the handle points, scaled.
+        double turn = 0.0; // added to Yaw
+        double length = 0.0; // of the scaled unit heading
+        if (factorX == factorZ) {
+            turn = factorX < 0.0 ? 180.0 : 0.0;
+            length = std::abs(factorX);
+        } else {
+            const double yaw = v.yaw * DegreesToRadians;
+            const double hx = factorX * portable::sin(yaw);
+            const double hz = factorZ * portable::cos(yaw);
+            length = portable::hypot(hx, hz);
+            if (length != 0.0)
+                turn = wrappedDegrees(portable::atan2(hx, hz) * RadiansToDegrees - v.yaw);
+        }
+        if (factorY != length) {
+            const double pitch = v.pitch * DegreesToRadians;
+            const double vertical = factorY * portable::sin(pitch);
+            const double horizontal = length * portable::cos(pitch);
+            if (vertical != 0.0 || horizontal != 0.0)
+                v.pitch = v.pitch
+                    + wrappedDegrees(portable::atan2(vertical, horizontal) * RadiansToDegrees
+                                     - v.pitch);
+        }
+        v.yaw = v.yaw + turn;
+        v.bezierMagnitude = v.bezierMagnitude * length;
+        mirrorRoll(v, mirrored);
+    });
+    document.modified = true;
+}
+
+void translatePath(PathDocument &document, double offsetX, double offsetY, double offsetZ,
+                   const TransformScope &scope)
+{
+    checkScope(document, scope);
+    forEachTarget(document, scope, [&](PathVertex &v) {
+        v.x = v.x + offsetX;
+        v.y = v.y + offsetY;
+        v.z = v.z + offsetZ;
+    });
+    document.modified = true;
+}
+
+void mirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ,
+                const TransformScope &scope)
+{
+    checkScope(document, scope);
+    const Centre c = scopeCentre(document, scope, TransformCentre::Origin);
+    const auto flip = [](double value, double centre) {
+        return centre == 0.0 ? -value : centre - (value - centre);
+    };
+    const int mirrored = int(flipX) + int(flipY) + int(flipZ);
+    forEachTarget(document, scope, [&](PathVertex &v) {
+        if (flipX)
+            v.x = flip(v.x, c.x);
+        if (flipY)
+            v.y = flip(v.y, c.y);
+        if (flipZ)
+            v.z = flip(v.z, c.z);
+        if (!scope.withOrientation)
+            return;
+        // The heading (sin Yaw, cos Yaw) mirrored in X-Z, the pitch in Y.
+        if (flipX)
+            v.yaw = -v.yaw;
+        if (flipZ)
+            v.yaw = 180.0 - v.yaw;
+        if (flipY)
+            v.pitch = -v.pitch;
+        mirrorRoll(v, mirrored);
+    });
     document.modified = true;
 }
 

@@ -59,8 +59,39 @@ TransformCommand::TransformCommand(const MirrorAxes &axes)
     , m_axes(axes)
 { }
 
+TransformCommand::TransformCommand(TransformKind kind, const TransformValues &values,
+                                   const TransformScope &scope)
+    : TransformCommand(kind, values)
+{
+    m_scope = scope;
+}
+
+TransformCommand::TransformCommand(const MirrorAxes &axes, const TransformScope &scope)
+    : TransformCommand(axes)
+{
+    m_scope = scope;
+}
+
 void TransformCommand::transform(PathDocument &document) const
 {
+    if (!m_scope.isPlain()) {
+        if (m_mirror) {
+            mirrorPath(document, m_axes.x, m_axes.y, m_axes.z, m_scope);
+            return;
+        }
+        switch (m_kind) {
+        case TransformKind::Rotate:
+            rotatePath(document, m_values.x, m_values.y, m_values.z, m_scope);
+            break;
+        case TransformKind::Scale:
+            scalePath(document, m_values.x, m_values.y, m_values.z, m_scope);
+            break;
+        case TransformKind::Translate:
+            translatePath(document, m_values.x, m_values.y, m_values.z, m_scope);
+            break;
+        }
+        return;
+    }
     if (m_mirror)
         applyMirror(document, m_axes);
     else
@@ -119,6 +150,22 @@ void TransformCommand::inverse(double &x, double &y, double &z) const
 
 void TransformCommand::apply(PathDocument &document)
 {
+    if (!m_scope.isPlain()) {
+        // Checked and kept before anything is written.
+        if (m_scope.vertices)
+            checkVertexSet(document, *m_scope.vertices);
+        std::vector<PathVertex> before;
+        if (m_scope.vertices) {
+            before.reserve(m_scope.vertices->size());
+            for (const int i : *m_scope.vertices)
+                before.push_back(document.vertex(i));
+        } else {
+            before = document.vertexList();
+        }
+        transform(document);
+        m_before = std::move(before);
+        return;
+    }
     if (m_encoded || m_mirror) {
         // Done before: the path is exactly as it was then, so the same corrections hold.
         transform(document);
@@ -158,6 +205,15 @@ void TransformCommand::apply(PathDocument &document)
 void TransformCommand::revert(PathDocument &document)
 {
     std::vector<PathVertex> &list = document.mutableVertexList();
+    if (!m_scope.isPlain()) {
+        if (!m_scope.vertices) {
+            list = m_before;
+            return;
+        }
+        for (std::size_t k = 0; k < m_before.size(); ++k)
+            list[static_cast<std::size_t>((*m_scope.vertices)[k])] = m_before[k];
+        return;
+    }
     if (m_mirror) {
         for (PathVertex &v : list)
             inverse(v.x, v.y, v.z);
@@ -184,7 +240,9 @@ void TransformCommand::revert(PathDocument &document)
 
 std::size_t TransformCommand::byteSize() const
 {
-    return sizeof(*this) + m_lengths.capacity() + m_corrections.capacity();
+    return sizeof(*this) + m_lengths.capacity() + m_corrections.capacity()
+        + m_before.capacity() * sizeof(PathVertex)
+        + (m_scope.vertices ? m_scope.vertices->capacity() * sizeof(int) : 0);
 }
 
 } // namespace kinora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentCommand.h"
+#include "editing/PathTransforms.h"
 #include "editing/TransformDialogModels.h"
 
 #include <cstdint>
@@ -24,6 +25,11 @@ public:
     // Rotate (angles in degrees), Scale (factors) or Translate (offsets) by `values`.
     TransformCommand(TransformKind kind, const TransformValues &values);
     explicit TransformCommand(const MirrorAxes &axes);
+    // The same with a scope (headings and handles, a centre, a set of vertices). Such a step
+    // keeps the old values of the vertices it changes.
+    TransformCommand(TransformKind kind, const TransformValues &values,
+                     const TransformScope &scope);
+    TransformCommand(const MirrorAxes &axes, const TransformScope &scope);
 
     // The transform itself, as the editor has always applied it; sets `modified`.
     void transform(PathDocument &document) const;
@@ -44,6 +50,9 @@ private:
     TransformKind m_kind = TransformKind::Rotate;
     TransformValues m_values;
     MirrorAxes m_axes;
+    TransformScope m_scope;
+    // For a scoped step: the vertices as they were before it, those of the scope in its order.
+    std::vector<PathVertex> m_before;
     // Where the transform turned or scaled about, as found the first time it was done.
     Centre m_centre;
     bool m_encoded = false;

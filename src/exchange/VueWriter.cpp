@@ -179,6 +179,18 @@ void VueWriter::appendLine(std::string_view text)
 
 void VueWriter::writeHeader(int vertexCount)
 {
+    writeHeader(vertexCount, vertexCount - 1);
+}
+
+void VueWriter::takeTextOf(VueWriter &other)
+{
+    m_out.append(other.m_out);
+    other.m_out.clear();
+    maybeFlush();
+}
+
+void VueWriter::writeHeader(int vertexCount, int legCount)
+{
     QDateTime moment
         = m_options.writtenAt.isValid() ? m_options.writtenAt : QDateTime::currentDateTime();
     appendLine("vue 1");
@@ -189,7 +201,7 @@ void VueWriter::writeHeader(int vertexCount)
     appendLine("  Generated on "
                + vueGeneratedOn(moment, m_options.locale).toLocal8Bit().toStdString());
     appendLine("  Contains " + std::to_string(vertexCount) + " vertices, or "
-               + std::to_string(vertexCount - 1) + " legs");
+               + std::to_string(legCount) + " legs");
     appendLine("");
     appendLine("  Author: " + eightBit(m_options.author, m_options.authorBytes));
     appendLine("  E-Mail: " + eightBit(m_options.eMail, m_options.eMailBytes));

@@ -87,6 +87,8 @@ public:
                        const QString &deviceName = QString());
 
     void writeHeader(int vertexCount);
+    // The header of a script of several paths: vertices and legs of all of them.
+    void writeHeader(int vertexCount, int legCount);
     void writeEmptyLine();
     void writeLegComment(int leg);
     void writeTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
@@ -101,6 +103,9 @@ public:
     const std::string &text() const { return m_out; }
     // Drops the text not yet flushed (to measure lines without keeping them).
     void discardText() { m_out.clear(); }
+    // The lines another writer (of another object of the same script, without a device) has
+    // made, moved here as they stand; that writer's buffer is left empty.
+    void takeTextOf(VueWriter &other);
 
 private:
     void appendLine(std::string_view text);

@@ -225,9 +225,13 @@ TEST(PathInfoModel, FramesAndTimeGoBelowTheExistingTexts)
     info.setFrameOptions({true});
     info.selectLeg(0);
     EXPECT_EQ(timingTexts(info.timing()), (QStringList {"           4", "      0.3845"}));
+    // 5 units in 4 steps of 14 ticks of the 145.65 Hz clock.
+    EXPECT_EQ(info.motion()[0], QStringLiteral("      5.0000"));
+    EXPECT_EQ(info.motion()[1], QStringLiteral("     13.0045"));
 
     // A leg that is gone shows no timing either.
     source.editWithoutHistory([](PathDocument &document) { document.remove(2); });
     info.selectLeg(1);
     EXPECT_EQ(info.timing(), LegTimingTexts());
+    EXPECT_EQ(info.motion(), LegMotionTexts());
 }

@@ -15,6 +15,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
-# The benchmark smoke run (label bench) takes minutes under the sanitizers; CI runs it on the
-# optimised clang build instead.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE bench
+# The benchmark smoke run (label bench) and the sweep of ten million arguments against MPFR (label
+# sweep) take minutes under the sanitizers; CI runs them on the optimised clang build instead.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE "bench|sweep"

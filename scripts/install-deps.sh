@@ -10,6 +10,8 @@ packages=(
     clang-tidy-22
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The elementary functions are checked against MPFR (tests only).
+    libmpfr-dev
     fontconfig fonts-dejavu-core fonts-liberation
     xvfb xauth openbox xdotool
     x11-apps imagemagick

@@ -1,6 +1,7 @@
 #include "editing/PathInformation.h"
 
 #include "common/Error.h"
+#include "common/PortableMath.h"
 #include "common/Strings.h"
 
 #include <cmath>
@@ -8,18 +9,6 @@
 namespace kinora {
 
 namespace {
-
-// Squares of components up to 2^500 stay far inside double's range, and those of components
-// down to 2^-500 far from its subnormals.
-constexpr double LargeComponent = 0x1p500;
-constexpr double SmallComponent = 0x1p-500;
-constexpr double ScaleDown = 0x1p-600;
-constexpr double ScaleUp = 0x1p600;
-
-double length(double dx, double dy, double dz)
-{
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 QString rightAligned(double value, int decimals, int width)
 {
@@ -31,20 +20,10 @@ QString rightAligned(double value, int decimals, int width)
 
 double pointDistance(const PathVertex &a, const PathVertex &b)
 {
-    const double dx = a.x - b.x;
-    const double dy = a.y - b.y;
-    const double dz = a.z - b.z;
-    double largest = std::fabs(dx);
-    if (std::fabs(dy) > largest)
-        largest = std::fabs(dy);
-    if (std::fabs(dz) > largest)
-        largest = std::fabs(dz);
-
-    if (largest > LargeComponent && std::isfinite(largest))
-        return length(dx * ScaleDown, dy * ScaleDown, dz * ScaleDown) * ScaleUp;
-    if (largest < SmallComponent && largest > 0.0)
-        return length(dx * ScaleUp, dy * ScaleUp, dz * ScaleUp) * ScaleDown;
-    return length(dx, dy, dz);
+    // Correctly rounded: the differences taken exactly, the root of their exact sum of squares.
+    const double from[3] = {b.x, b.y, b.z};
+    const double to[3] = {a.x, a.y, a.z};
+    return portable::distance(from, to);
 }
 
 double totalDistance(const PathDocument &document)

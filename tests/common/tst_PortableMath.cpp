@@ -1,6 +1,6 @@
-// The elementary functions every exported and drawn number goes through: within a unit or two in
-// the last place of the true value (references computed to 200 bits), the C library's special
-// cases, and exact product errors.
+// The elementary functions every exported and drawn number goes through: correctly rounded
+// (references computed to 200 bits and rounded once; tests/mpfr checks millions more against
+// MPFR), the C library's special cases, exact product errors, and the same bits on every system.
 #include "common/PortableMath.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 
 using namespace kinora;
 
@@ -28,7 +29,7 @@ std::int64_t ulpsApart(double a, double b)
 
 } // namespace
 
-TEST(PortableMath, SineAndCosineAreWithinAUnitOfTheTrueValue)
+TEST(PortableMath, SineAndCosineAreTheDoublesNearestTheTrueValues)
 {
     const struct
     {
@@ -50,8 +51,8 @@ TEST(PortableMath, SineAndCosineAreWithinAUnitOfTheTrueValue)
     };
     for (const auto &row : rows) {
         const portable::SineCosine sc = portable::sinCos(row.x);
-        EXPECT_LE(ulpsApart(sc.sin, row.sin), 1) << row.x;
-        EXPECT_LE(ulpsApart(sc.cos, row.cos), 1) << row.x;
+        EXPECT_EQ(sc.sin, row.sin) << row.x;
+        EXPECT_EQ(sc.cos, row.cos) << row.x;
         EXPECT_EQ(portable::sin(row.x), sc.sin);
         EXPECT_EQ(portable::cos(row.x), sc.cos);
         EXPECT_LE(ulpsApart(portable::tan(row.x), row.sin / row.cos), 3) << row.x;
@@ -64,12 +65,27 @@ TEST(PortableMath, SineAndCosineAreWithinAUnitOfTheTrueValue)
         EXPECT_TRUE(std::isnan(portable::sin(bad)));
         EXPECT_TRUE(std::isnan(portable::cos(bad)));
     }
-    // Beyond the exact reduction the result is still a sine and a cosine of one angle.
-    const portable::SineCosine huge = portable::sinCos(1e300);
-    EXPECT_NEAR(huge.sin * huge.sin + huge.cos * huge.cos, 1.0, 1e-15);
+    // Huge arguments are reduced by pi itself, not by the double nearest 2 pi: Yaw 1e16 and
+    // 4.58e28 degrees in radians, 1e22, the double nearest a multiple of pi/2 (6381956970095103
+    // 2^797, its cosine 2^-60.9), and the largest double.
+    const struct
+    {
+        double x, sin, cos;
+    } huge[] = {
+        {0x1.3d793a042891fp+47, -0x1.f73528c9af41p-1, 0x1.79e94811b8193p-3},
+        {0x1.4a9b9dd431bc8p+89, 0x1.dcd187335c957p-1, -0x1.7508183ff0b6cp-2},
+        {1e22, -0x1.b453ab76bf397p-1, 0x1.0be2cef01c8f4p-1},
+        {0x1.6ac5b262ca1ffp+849, 1.0, -0x1.14ae72e6ba22fp-61},
+        {0x1.fffffffffffffp+1023, 0x1.452fc98b34e97p-8, -0x1.fffe62ecfab75p-1},
+    };
+    for (const auto &row : huge) {
+        const portable::SineCosine sc = portable::sinCos(row.x);
+        EXPECT_EQ(sc.sin, row.sin) << row.x;
+        EXPECT_EQ(sc.cos, row.cos) << row.x;
+    }
 }
 
-TEST(PortableMath, ArcTangentHypotenuseAndCubeRootAreWithinAUnitOrTwo)
+TEST(PortableMath, ArcTangentHypotenuseAndCubeRootAreCorrectlyRounded)
 {
     const struct
     {
@@ -85,7 +101,7 @@ TEST(PortableMath, ArcTangentHypotenuseAndCubeRootAreWithinAUnitOrTwo)
         {123.0, -456.0, 0x1.70666fbb97e94p+1},
     };
     for (const auto &row : angles)
-        EXPECT_LE(ulpsApart(portable::atan2(row.y, row.x), row.angle), 2) << row.y << " " << row.x;
+        EXPECT_EQ(portable::atan2(row.y, row.x), row.angle) << row.y << " " << row.x;
 
     const double inf = std::numeric_limits<double>::infinity();
     const double pi = 0x1.921fb54442d18p+1;
@@ -113,7 +129,7 @@ TEST(PortableMath, ArcTangentHypotenuseAndCubeRootAreWithinAUnitOrTwo)
         {-5.5, 12.25, 0x1.adb293d21508ep+3},
     };
     for (const auto &row : lengths)
-        EXPECT_LE(ulpsApart(portable::hypot(row.x, row.y), row.length), 1) << row.x << " " << row.y;
+        EXPECT_EQ(portable::hypot(row.x, row.y), row.length) << row.x << " " << row.y;
     EXPECT_EQ(portable::hypot(std::nan(""), -inf), inf);
     EXPECT_TRUE(std::isnan(portable::hypot(std::nan(""), 1.0)));
 
@@ -127,7 +143,7 @@ TEST(PortableMath, ArcTangentHypotenuseAndCubeRootAreWithinAUnitOrTwo)
         {12.5, 0x1.290fca9c761f8p+1},
     };
     for (const auto &row : roots)
-        EXPECT_LE(ulpsApart(portable::cbrt(row.x), row.root), 1) << row.x;
+        EXPECT_EQ(portable::cbrt(row.x), row.root) << row.x;
     EXPECT_TRUE(std::signbit(portable::cbrt(-0.0)));
     EXPECT_EQ(portable::cbrt(-inf), -inf);
 }
@@ -154,4 +170,66 @@ TEST(PortableMath, PowersOfTenAndProductErrorsAreExact)
     // The error is below half a unit of the product and the two add up to no other double.
     EXPECT_LE(std::fabs(error), std::fabs(std::nextafter(product, 1.0) - product) / 2);
     EXPECT_EQ(product + error, product);
+}
+
+namespace {
+
+// A fixed set of arguments from the bits of a seeded generator, by exact steps only (the
+// generator's numbers are the same everywhere; its real distributions are not): raw doubles of
+// every exponent, angles of a few turns, doubles near multiples of pi/4, tiny and subnormal
+// ones, and pairs of mixed exponents.
+std::vector<double> portableArguments()
+{
+    std::mt19937_64 g(22);
+    std::vector<double> out;
+    for (int i = 0; i < 40000; ++i) {
+        const double raw = std::bit_cast<double>(g());
+        out.push_back(std::isfinite(raw) ? raw : 1.5);
+        const double unit = static_cast<double>(g() >> 11) * 0x1p-53;
+        out.push_back(unit * 40.0 - 20.0);
+        const double k = static_cast<double>(g() >> (11 + g() % 50));
+        out.push_back(std::nextafter(k * 0x1.921fb54442d18p-1, i % 2 == 0 ? 0.0 : 1e300));
+        out.push_back(unit * std::ldexp(1.0, -static_cast<int>(g() % 1074)));
+        out.push_back(std::ldexp(unit, static_cast<int>(g() % 80) - 40) * out[out.size() - 4]);
+    }
+    return out;
+}
+
+} // namespace
+
+// The results' bits hashed: Linux and Windows run this same test, so equal hashes prove that the
+// two give the same bits for every one of these arguments, with the processor's fused
+// multiply-add for the exact products and without.
+TEST(PortableMath, ResultsHaveTheSameBitsOnEverySystem)
+{
+    const std::vector<double> args = portableArguments();
+    ASSERT_EQ(args.size(), 200000u);
+    const auto hashOfResults = [&] {
+        std::uint64_t hash = 14695981039346656037ull;
+        const auto mix = [&](double v) {
+            hash = (hash ^ std::bit_cast<std::uint64_t>(v)) * 1099511628211ull;
+        };
+        for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+            const double a = args[i];
+            const double b = args[i + 1];
+            const portable::SineCosine sc = portable::sinCos(a);
+            mix(sc.sin);
+            mix(sc.cos);
+            mix(portable::tan(a));
+            mix(portable::atan2(a, b));
+            mix(portable::hypot(a, b));
+            mix(portable::cbrt(a));
+            const double from[3] = {a, b, 0.5};
+            const double to[3] = {b, -a, a};
+            mix(portable::distance(from, to));
+        }
+        return hash;
+    };
+    constexpr std::uint64_t pinned = 5194564644109776837ull;
+    portable::useFusedMultiplyAdd(false);
+    EXPECT_EQ(hashOfResults(), pinned) << "without the fused multiply-add";
+    portable::useFusedMultiplyAdd(true);
+    if (portable::fusedMultiplyAddAvailable()) {
+        EXPECT_EQ(hashOfResults(), pinned) << "with the fused multiply-add";
+    }
 }

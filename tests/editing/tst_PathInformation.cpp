@@ -1,4 +1,5 @@
 #include "common/Error.h"
+#include "common/Strings.h"
 #include "editing/PathInformation.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,34 @@ TEST(PointDistance, StraightLineBetweenPositions)
     a.bezierMagnitude = 500;
     a.steps = 3;
     EXPECT_EQ(pointDistance(a, b), 5.0);
+}
+
+TEST(PointDistance, LongLegsAreTheDoubleNearestTheirTrueLength)
+{
+    // Positions of about 1e11 typed at four decimals: the plain double computation rounds the
+    // differences and the sum of squares and ends a unit away (…2638, …3102, …3273 in the
+    // information text).
+    const struct
+    {
+        PathVertex a, b;
+        double length;
+        const char *text;
+    } rows[] = {
+        {at(-148287069355.1188, -464917480126.5259, 585618165105.5012),
+         at(-569262621394.0435, 176994818417.7656, 10117395367.3750), 0x1.bec2eb8c86870p+39,
+         "959412815427.2637"},
+        {at(192254971328.7885, -120872216481.8106, -211714877021.9375),
+         at(-546805299508.5332, -383427512655.9320, -52734660915.4940), 0x1.74a6b982c49ecp+39,
+         "800262504802.3101"},
+        {at(300593479745.5202, 533073812423.3611, 347311775023.2249),
+         at(222439968561.3798, 185417046054.5007, 467223954090.4268), 0x1.5e25d139614f4p+38,
+         "375968255576.3274"},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(pointDistance(row.a, row.b), row.length) << row.text;
+        EXPECT_EQ(pointDistance(row.b, row.a), row.length) << row.text;
+        EXPECT_EQ(formatFixedQ(pointDistance(row.a, row.b), 4), QString::fromLatin1(row.text));
+    }
 }
 
 TEST(InformationSummary, TotalInFourteenAndTheLegCount)

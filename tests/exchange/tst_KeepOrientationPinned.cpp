@@ -216,12 +216,12 @@ TEST(KeepOrientationPinned, LargeScriptOfMixedFramesGivesThePinnedOrientations)
     EXPECT_EQ(report.degenerateFrames, 3555);
     EXPECT_NEAR(report.largestDeviation, 1.9846800519945988, 1e-12);
     EXPECT_EQ(pin.textHash, 987691797137313828ull);
-    EXPECT_NEAR(pin.sums[0], -129340.33753105201, 1e-6);
-    EXPECT_NEAR(pin.sums[1], 775006.34080880543, 1e-6);
-    EXPECT_NEAR(pin.sums[2], 477405.11546862026, 1e-6);
-    EXPECT_NEAR(pin.sums[3], 207281.16642499721, 1e-6);
+    EXPECT_NEAR(pin.sums[0], -129339.94502369274, 1e-6);
+    EXPECT_NEAR(pin.sums[1], 775020.3773962378, 1e-6);
+    EXPECT_NEAR(pin.sums[2], 477424.18747005472, 1e-6);
+    EXPECT_NEAR(pin.sums[3], 207281.10660859034, 1e-6);
     // Bit for bit: the sines are the portable ones, the same on every system.
-    EXPECT_EQ(pin.bitsHash, 2679553679096096354ull);
+    EXPECT_EQ(pin.bitsHash, 653841619590396644ull);
 }
 
 TEST(KeepOrientationPinned, ThreadsGiveTheFramesOfOnePass)

@@ -84,9 +84,9 @@ TEST(VueExportFrames, ScriptsStayByteForByteTheSame)
         {mixed, 5, 1655674, "4d2786810f4999d7781682d306c3e8e9717b50e0fd470dcb64d3484aa28a6592"},
         {mixed, 0, 736571, "b7530c1ab892504e29ba7a450f25855f068d73c61555fe81d6a87ebc8aad4091"},
         {mixed, 3, 1349290, "1f626f3ef3619b80ebc317438afa44135256d3e3a04d4d8df6edf808bd260230"},
-        {mixed, 20, 3953554, "9e942ad6f51a05364c2ff068f1e4877b100ccfa364930cf8e091855b3eb06ce6"},
+        {mixed, 20, 3953554, "10cfddd1e21cbd6c30cc07a78fd84b8abe9fdb1b5a1910fd5a6fb64944e2c526"},
         {longer, 5, 26245692, "f90d271211468763d6ce38bdee409fa9ff1daed59fdd71bc35b1a8313386725c"},
-        {longer, 20, 62182872, "be78f35dabcf1051609c7454308ec1de85bd9765365dfa2fe78574886719bab0"},
+        {longer, 20, 62182872, "2f6fcff692fd10fbcdc674896cefeeee0582499e3cdea547c19f78c3a6b822be"},
         {single, 5, 451, "6cc069dc843535cb2edcacaa0895740f7e21683a43aee8eed74c3b9f7cf90a0a"},
     };
     for (const auto &row : rows) {

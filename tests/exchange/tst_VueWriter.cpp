@@ -150,6 +150,15 @@ TEST(VueWriter, MatrixOfSingleAngles)
         {0, 90, 0, 2, "0.00000 -2.00000 -0.00000 2.00000 0.00000 0.00000 0.00000 -0.00000 2.00000"},
         {30, 0, 0, 1, "1.00000 0.00000 -0.00000 0.00000 0.86603 0.50000 0.00000 -0.50000 0.86603"},
         {0, 0, 30, 1, "0.86603 0.00000 -0.50000 0.00000 1.00000 0.00000 0.50000 -0.00000 0.86603"},
+        // sin of the double nearest pi/4 is 0.7071067811865475 (a unit lower than cos): times
+        // this scale it is 3.065785 and rounds to even.
+        {45, 0, 0, 4.33567472632,
+         "4.33567 0.00000 -0.00000 0.00000 3.06579 3.06578 0.00000 -3.06578 3.06579"},
+        // Huge angles reduced exactly, not by the double nearest 2 pi.
+        {0, 1e16, 0, 1,
+         "0.18453 0.98283 0.00000 -0.98283 0.18453 0.00000 0.00000 -0.00000 1.00000"},
+        {0, 4.58e28, 0, 1,
+         "-0.36429 -0.93129 0.00000 0.93129 -0.36429 -0.00000 0.00000 -0.00000 1.00000"},
     };
     for (const Row &r : rows) {
         PathVertex v = makeVertex(0, 0, 0);
@@ -281,6 +290,15 @@ TEST(VueWriter, ZeroDecimalsAndNamesWrittenUnchanged)
     const auto frames = transformLines(script({v}, options(0, "my \"big\" ship")));
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0], "transform \"my \"big\" ship\" 1 0 -0 0 1 0 0 -0 1 2 3 -0");
+
+    // sin 45 degrees times 0.7071067811865475 (the same double) is just below 0.5: 0. A sine a
+    // unit high makes it 0.5, written 1 (as cos 45 degrees times it is).
+    PathVertex half = makeVertex(0, 0, 0);
+    half.pitch = 45;
+    half.scale = 0.7071067811865475;
+    const auto halfFrames = transformLines(script({half}, options(0)));
+    ASSERT_EQ(halfFrames.size(), 1u);
+    EXPECT_EQ(halfFrames[0], "transform \"ship\" 1 0 -0 0 1 0 0 -0 1 0 0 0");
 }
 
 TEST(VueWriter, RefusesBeforeWritingAnything)

@@ -132,7 +132,8 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
              - QPoint(DesignedSize.width() / 2, DesignedSize.height() / 2));
 
     runCommand(m_context.prompt(), this, [this] { m_recentFiles->load(m_context.hive()); });
-    setStatusText(2, QStringLiteral("Welcome to Kinora Version " KINORA_VERSION "!"));
+    setStatusText(StatusPanel::Message,
+                  QStringLiteral("Welcome to Kinora Version " KINORA_VERSION "!"));
     restorePlacement();
     if (!arguments.isEmpty()) {
         const QFileInfo file(arguments.constFirst());
@@ -375,17 +376,14 @@ void MainWindow::fitProgressBar()
     m_progressBar->setFixedWidth(std::max(0, m_statusBar->width() - m_progressBar->x()));
 }
 
-void MainWindow::setStatusText(int panel, const QString &text)
+void MainWindow::setStatusText(StatusPanel panel, const QString &text)
 {
-    if (panel >= 0 && panel < static_cast<int>(m_statusPanel.size()))
-        m_statusPanel[static_cast<std::size_t>(panel)]->setText(text);
+    m_statusPanel[static_cast<std::size_t>(panel)]->setText(text);
 }
 
-QString MainWindow::statusText(int panel) const
+QString MainWindow::statusText(StatusPanel panel) const
 {
-    return panel >= 0 && panel < static_cast<int>(m_statusPanel.size())
-        ? m_statusPanel[static_cast<std::size_t>(panel)]->text()
-        : QString();
+    return m_statusPanel[static_cast<std::size_t>(panel)]->text();
 }
 
 void MainWindow::restorePlacement()

@@ -1,6 +1,7 @@
 // kinora-cli's memory: the peak resident size of a command on a path of one million vertices,
 // less that of the same command on a path of two vertices, per vertex. Every command must stay
 // within 100 bytes per vertex (the document itself takes 80); convert is the baseline.
+#include "CliProcess.h"
 #include "document/NativeFile.h"
 
 #include <QFile>
@@ -9,17 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #if defined(Q_OS_LINUX)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <string>
 #include <vector>
-
-extern char **environ;
 
 using namespace kinora;
 
@@ -82,28 +78,8 @@ CliFixture &fixture()
 // -1 when it failed.
 long long peakResidentBytes(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> words {KINORA_CLI_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char *> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    struct rusage usage
-    {
-    };
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
+    const bench::CliRun run = bench::runCli(arguments);
+    return run.ok ? run.peakResidentBytes : -1;
 }
 
 void bmCliBytesPerVertex(benchmark::State &state, const char *command)

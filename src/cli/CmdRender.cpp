@@ -5,14 +5,21 @@
 #include "common/NumberText.h"
 #include "common/SaveFile.h"
 #include "common/Strings.h"
+#include "common/TextLineReader.h"
 #include "document/PathDocument.h"
 #include "editing/PathInformation.h"
+#include "level/GobArchive.h"
 #include "level/LevelBackdrop.h"
+#include "level/LevelScene.h"
+#include "level/ObjectModel.h"
 #include "settings/ColourSettings.h"
 #include "settings/DefaultColours.h"
 #include "settings/DefaultHive.h"
 #include "view/ColourScheme.h"
 #include "view/HeightImages.h"
+#include "view/ModelSilhouette.h"
+#include "view/SceneCamera.h"
+#include "view/SceneImages.h"
 #include "view/SurfaceImage.h"
 #include "view/ViewState.h"
 #include "view/WorldExtent.h"
@@ -31,6 +38,8 @@ namespace kinora::cli {
 namespace {
 
 constexpr int MaxSurfaceSide = 10000;
+// How far from the origin --camera may stand.
+constexpr double CameraReach = 10000000.0;
 
 std::string utf8(const QString &s)
 {
@@ -83,6 +92,34 @@ std::size_t applyColourOption(ColourValues &colours, const QString &text)
         names += std::string(names.empty() ? "" : ", ") + n;
     names += std::string(", ") + PreviewColourName;
     throw UsageError("unknown colour " + quotedWord(utf8(name)) + " (one of " + names + ")");
+}
+
+// --camera X,Y,Z,YAW,PITCH.
+SceneCamera cameraOption(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 5)
+        throw UsageError("--camera takes X,Y,Z,YAW,PITCH, not " + quotedWord(utf8(text)));
+    const QString option = QStringLiteral("--camera");
+    SceneCamera camera;
+    camera.position = {number(option, parts[0], -CameraReach, CameraReach),
+                       number(option, parts[1], -CameraReach, CameraReach),
+                       number(option, parts[2], -CameraReach, CameraReach)};
+    camera.yaw = number(option, parts[3], -360.0, 360.0);
+    camera.pitch = number(option, parts[4], -SceneCamera::MaxPitch, SceneCamera::MaxPitch);
+    return camera;
+}
+
+// The model a --model option names: a file, or an entry of an archive.
+ObjectModel readModelFile(const QString &path)
+{
+    const QByteArray bytes = readGameFileBytes(path, GameFileKind::Model);
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    try {
+        return readObjectModel(text);
+    } catch (const TextLineError &e) {
+        throw lineErrorOfFile(path, text, e);
+    }
 }
 
 int render(const Arguments &args)
@@ -142,8 +179,21 @@ int render(const Arguments &args)
         if (!ok || *eyeFrame < 0)
             throw UsageError("--eye takes a frame number from 0, not '" + utf8(*eye) + "'");
     }
-    if (side && eyeFrame)
-        throw UsageError("--side and --eye paint different views: give one of them");
+    const bool threeD = args.has(QStringLiteral("--3d"));
+    if (int(side) + int(bool(eyeFrame)) + int(threeD) > 1)
+        throw UsageError("--side, --eye and --3d paint different views: give one of them");
+    std::optional<SceneCamera> camera;
+    if (const auto c = args.value(QStringLiteral("--camera"))) {
+        if (!threeD)
+            throw UsageError("--camera places the camera of --3d: give --3d with it");
+        camera = cameraOption(*c);
+    }
+    const bool wireframe = args.has(QStringLiteral("--wireframe"));
+    if (wireframe && !threeD && !eyeFrame)
+        throw UsageError("--wireframe draws the level of --eye or --3d: give one of them");
+    const auto modelPath = args.value(QStringLiteral("--model"));
+    if (modelPath && !frameIndex)
+        throw UsageError("--model draws the object at --frame N: give --frame with it");
     LevelBackdrop backdrop;
     if (const auto layer = args.value(QStringLiteral("--layer")))
         backdrop.drawLayer = wholeNumber(QStringLiteral("--layer"), *layer, -4, 4);
@@ -174,11 +224,31 @@ int render(const Arguments &args)
     readDocument(document, in, chooseInputFormat(in, args));
     if (selected)
         document.selectedIndex = *selected;
-    if (const auto lev = args.value(QStringLiteral("--lev"))) {
+    const auto lev = args.value(QStringLiteral("--lev"));
+    if (lev) {
         readLevFile(backdrop, *lev);
         backdrop.showLev = true;
     }
     checkOutputMayBeWritten(out, args);
+    std::optional<ObjectModel> model;
+    if (modelPath)
+        model = readModelFile(*modelPath);
+
+    // The level in 3D, textured with what lies beside it; each image that is missing or damaged
+    // is reported once and its surfaces are drawn in flat colours.
+    LevelArt art;
+    SceneGeometry geometry;
+    if ((eyeFrame || threeD) && lev && !(eyeFrame && wireframe)) {
+        const QByteArray bytes = readGameFileBytes(*lev, GameFileKind::Level);
+        const LevelScene scene
+            = readLevelScene(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        if (!wireframe) {
+            art = loadLevelArt(scene, *lev);
+            for (const QString &problem : art.problems)
+                warn(problem + QStringLiteral(" (drawn in flat colours)"));
+        }
+        geometry = SceneGeometry(scene, &art);
+    }
 
     // As a window's Fit Path: the path fills the picture; a level with an empty path is fitted
     // on its drawn layer (or whole when that layer has no walls).
@@ -223,17 +293,50 @@ int render(const Arguments &args)
                                     backdrop.levLoaded ? &backdrop : nullptr, bandLayer);
         scale.fit(layout.yRange().first, layout.yRange().second);
         SideViewMarks marks;
-        marks.current = marker;
+        if (!model)
+            marks.current = marker;
         image = renderSideViewImage(scale, scheme, document, layout, marks);
-    } else if (eyeFrame) {
+        if (model && marker)
+            paintModelSideView(image, scale, layout, scheme, *model, *marker);
+    } else if (eyeFrame && wireframe) {
+        // Every wall edge of the level seen through every other, as the eye view drew it before
+        // it was solid.
         const PathFrame frame = frameAt(*eyeFrame);
         const std::vector<EyeQuad> quads
             = backdrop.levLoaded ? eyeWallQuads(backdrop) : std::vector<EyeQuad> {};
         image = renderEyeViewImage(EyeCamera::at(frame.position, frame.orientation), quads, scheme,
                                    width, height, eyeViewCaption());
+    } else if (eyeFrame || threeD) {
+        SceneContent content;
+        content.level = geometry.empty() ? nullptr : &geometry;
+        content.wireframe = wireframe;
+        content.object = marker;
+        content.model = model ? &*model : nullptr;
+        content.modelPalette = art.palette ? &*art.palette : nullptr;
+        EyeCamera eye;
+        QString caption;
+        if (eyeFrame) {
+            // The object does not see itself.
+            if (frameIndex && *frameIndex == *eyeFrame)
+                content.object.reset();
+            const PathFrame frame = frameAt(*eyeFrame);
+            eye = EyeCamera::at(frame.position, frame.orientation);
+            content.centreCross = true;
+            caption = eyeViewCaption();
+        } else {
+            content.path = &document.vertexList();
+            content.selected = document.selectedIndex;
+            if (!camera)
+                camera = cameraAbovePath(document.vertexList(), geometry.boundsMin(),
+                                         geometry.boundsMax(), width, height);
+            eye = camera->eye();
+        }
+        image = renderSceneImage(eye, content, scheme, width, height, caption);
     } else {
         image = renderSurfaceImage(view, scheme, document, backdrop);
-        if (marker)
+        if (model && marker)
+            paintModelTopView(image, view, scheme, *model, *marker);
+        else if (marker)
             paintFrameMarker(image, view, scheme, *marker);
     }
     // Encoded in memory first: the image writer gives no reason when a file write fails.
@@ -257,7 +360,8 @@ const Registrar registrar({QStringLiteral("render"),
                                           "[--zoom Z] [--scroll H,V] [--grid SPACING] "
                                           "[--selected I] [--lev FILE] [--layer N] "
                                           "[--color NAME=0xBBGGRR]... [--frame N] [--fit] "
-                                          "[--side | --eye N] [--force]"),
+                                          "[--side | --eye N | --3d [--camera X,Y,Z,YAW,PITCH]] "
+                                          "[--wireframe] [--model FILE.3DO] [--force]"),
                            {FromOption,
                             {QStringLiteral("--size"), 1},
                             {QStringLiteral("--zoom"), 1},
@@ -271,6 +375,10 @@ const Registrar registrar({QStringLiteral("render"),
                             {QStringLiteral("--fit"), 0},
                             {QStringLiteral("--side"), 0},
                             {QStringLiteral("--eye"), 1},
+                            {QStringLiteral("--3d"), 0},
+                            {QStringLiteral("--camera"), 1},
+                            {QStringLiteral("--wireframe"), 0},
+                            {QStringLiteral("--model"), 1},
                             {QStringLiteral("--force"), 0}},
                            true,
                            render});

@@ -313,6 +313,7 @@ QString gameFileLooksLike(std::string_view bytes)
 void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKind kind)
 {
     const QString notWanted = kind == GameFileKind::Level ? QStringLiteral("not a level")
+        : kind == GameFileKind::Model                     ? QStringLiteral("not a 3DO model")
                                                           : QStringLiteral("not a VUE script");
     const auto refuse = [&](const QString &why) {
         return Error::file(path, notWanted + QStringLiteral(": ") + why);

@@ -72,7 +72,7 @@ struct GobEntryPath
 std::optional<GobEntryPath> findGobEntryPath(const QString &path);
 
 // What a game file is read as.
-enum class GameFileKind { Script, Level };
+enum class GameFileKind { Script, Level, Model };
 
 // What the bytes look like, for a message that refuses them: "an empty file", "a GOB archive",
 // "a Kinora path", "an old Kinora path", "UTF-16 text", "binary data", "a VUE script", "a LEV
@@ -83,7 +83,8 @@ QString gameFileLooksLike(std::string_view bytes);
 // entry. Refuses, with a file error naming the path, what is not 8-bit text (UTF-16 text, as
 // checkTextBytes() says; a GOB archive, a Kinora path or other binary data: "not a level: it
 // looks like a Kinora path"), a level that has no level line (an empty file, a VUE script, other
-// text), and a script that has no frame line but level lines.
+// text), and a script that has no frame line but level lines. A 3DO model's text has no lines
+// to look for here: its reader tells what is wrong with it.
 void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKind kind);
 
 // The bytes of a game file (a level, a script): the file itself when it exists, else the entry

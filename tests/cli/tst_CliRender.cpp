@@ -3,6 +3,8 @@
 #include "settings/ColourSettings.h"
 #include "settings/DefaultColours.h"
 #include "settings/FileHive.h"
+#include "support/GameImageBytes.h"
+#include "support/GobBuilder.h"
 
 #ifdef _WIN32
 #include "ColoursMovedAside.h"
@@ -15,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace kinora;
 using kinora::test::runCli;
@@ -324,5 +328,194 @@ TEST_F(CliRenderTest, SideAndEyeViews)
     EXPECT_EQ(r.exitCode, 2);
     r = run({writeSteppedPath(path("stepped.knr")), path("none.png"), "--eye", "8"});
     EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(path("none.png")));
+}
+
+namespace {
+
+// A closed room of 64 x 64 from 0 up to 24 whose walls, floor and ceiling take the textures
+// named, with the palette TEST.PAL.
+QByteArray texturedRoom()
+{
+    return "LEV 2.1\r\nPALETTE TEST.PAL\r\nTEXTURES 2\r\n TEXTURE: WALL.BM\r\n TEXTURE: FLAT.BM\r\n"
+           "SECTOR 0\r\n AMBIENT 31\r\n FLOOR TEXTURE 1 0 0 0\r\n FLOOR ALTITUDE 0\r\n"
+           " CEILING TEXTURE 1 0 0 0\r\n CEILING ALTITUDE -24\r\n VERTICES 4\r\n"
+           "  X: 0 Z: 0\r\n  X: 0 Z: 64\r\n  X: 64 Z: 64\r\n  X: 64 Z: 0\r\n WALLS 4\r\n"
+           "  WALL LEFT: 0 RIGHT: 1 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 "
+           "MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n"
+           "  WALL LEFT: 1 RIGHT: 2 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 "
+           "MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n"
+           "  WALL LEFT: 2 RIGHT: 3 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 "
+           "MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n"
+           "  WALL LEFT: 3 RIGHT: 0 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: -1 "
+           "MIRROR: -1 WALK: -1 FLAGS: 0 0 0 LIGHT: 0\r\n";
+}
+
+// A flat dart: 8 long along its nose, 4 wide, colour 5.
+const char *const Dart = "3DO 1.2\nOBJECT \"dart\"\nVERTICES 3\n 0: -2 0 -4\n 1: 2 0 -4\n"
+                         " 2: 0 0 4\nTRIANGLES 1\n 0: 0 1 2 5 FLAT\n";
+
+} // namespace
+
+TEST_F(CliRenderTest, EyeAnd3dViewsOfALevelTexturedFromItsArchive)
+{
+    const QByteArray pal = testimage::palette([](int i) {
+        return i == 40 ? std::array<int, 3> {63, 0, 0} // red walls
+            : i == 41  ? std::array<int, 3> {0, 63, 0} // green floor and ceiling
+                       : std::array<int, 3> {10, 10, 10};
+    });
+    const testimage::Columns wall(4, std::vector<std::uint8_t>(4, 40));
+    const testimage::Columns flat(4, std::vector<std::uint8_t>(4, 41));
+    const QString gob = path("MINE.GOB");
+    test::writeBytes(gob,
+                     test::gobBytes({{"ROOM.LEV", texturedRoom()},
+                                     {"TEST.PAL", pal},
+                                     {"WALL.BM", testimage::packedBm(wall, false)},
+                                     {"FLAT.BM", testimage::plainBm(flat)},
+                                     {"DART.3DO", QByteArray(Dart)}}));
+    PathDocument doc;
+    for (const auto &[x, z] : {std::pair {20.5, 10.25}, std::pair {40.75, 50.5}}) {
+        PathVertex v;
+        v.x = x;
+        v.y = 12;
+        v.z = z;
+        v.scale = 1;
+        v.steps = 2;
+        doc.append(v);
+    }
+    writeNativeFile(doc, path("room.knr"));
+    const QString level = gob + QStringLiteral("/ROOM.LEV");
+    const QString eye = path("eye.png");
+    auto r = run(
+        QStringList {path("room.knr"), eye, "--lev", level, "--eye", "0", "--size", "160x120"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("warning"))) << r.err.toStdString();
+    std::set<QRgb> seen;
+    QImage image(eye);
+    for (int y = 20; y < 120; ++y) // below the caption
+        for (int x = 0; x < 160; ++x)
+            seen.insert(image.pixel(x, y) & 0xffffff);
+    seen.erase(rgb(0x00FFFF) & 0xffffff); // the heading's cross, if Preview is cyan
+    std::set<QRgb> palette;
+    for (const QRgb c : seen)
+        if (c == (qRgb(255, 0, 0) & 0xffffff) || c == (qRgb(0, 255, 0) & 0xffffff))
+            palette.insert(c);
+    EXPECT_EQ(palette.size(), 2u); // the walls' red and the floor's green both show
+    EXPECT_LE(seen.size(), 3u) << "only the texture's colours and the cross";
+
+    // The 3D view from above, with the model at frame 1 in the Preview colour's stead: the
+    // palette's colour 5.
+    const QString threeD = path("3d.png");
+    r = run(QStringList {path("room.knr"), threeD, "--lev", level, "--3d", "--size", "200x150",
+                         "--model", gob + QStringLiteral("/DART.3DO"), "--frame", "1"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    image = QImage(threeD);
+    bool dart = false, walls = false;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const QColor c(image.pixel(x, y));
+            dart = dart || (c.red() == c.green() && c.red() > 10 && c.red() < 60);
+            walls = walls || (c.red() > 100 && c.green() == 0);
+        }
+    EXPECT_TRUE(dart);
+    EXPECT_TRUE(walls);
+}
+
+TEST_F(CliRenderTest, MissingTexturesAreReportedOnceAndDrawnFlat)
+{
+    const QString gob = path("MINE.GOB");
+    test::writeBytes(gob, test::gobBytes({{"ROOM.LEV", texturedRoom()}}));
+    writeSteppedPath(path("p.knr"));
+    const auto r = run({path("p.knr"), path("flat.png"), "--lev", gob + QStringLiteral("/ROOM.LEV"),
+                        "--3d", "--size", "80x60"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err.count(QStringLiteral("warning:")), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("kinora-cli: warning: TEST.PAL: not found in ")
+                               + QDir::toNativeSeparators(gob)
+                               + QStringLiteral(" (drawn in flat colours)\n")))
+        << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("flat.png")));
+}
+
+TEST_F(CliRenderTest, ModelInTheTopViewAndItsErrors)
+{
+    const QString in = writeSteppedPath(path("stepped.knr"));
+    test::writeBytes(path("dart.3do"), QByteArray(Dart));
+    const QString top = path("top.png");
+    // Frame 2 stands at (50,0,0) heading along +X (yaw 90): the dart lies across the picture.
+    // At zoom 4 it stands at the surface point (600, 300).
+    auto r = run(QStringList {in, top, "--model", path("dart.3do"), "--frame", "2", "--zoom", "4",
+                              "--color", "Preview=0x00FFFF"}
+                 + colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QImage image(top);
+    int across = 0, up = 0;
+    for (int k = -40; k <= 40; ++k) {
+        across += image.pixel(600 + k, 300) == rgb(0x00FFFF) ? 1 : 0;
+        up += image.pixel(600, 300 + k) == rgb(0x00FFFF) ? 1 : 0;
+    }
+    EXPECT_GT(across, 2 * up) << across << " " << up;
+
+    // In the side view the silhouette takes the marker's place: a fin 8 long along the heading
+    // and 3 high, at frame 2, 50 of the 200 units along.
+    test::writeBytes(path("fin.3do"),
+                     "3DO 1.2\nOBJECT \"fin\"\nVERTICES 3\n 0: 0 0 -4\n"
+                     " 1: 0 0 4\n 2: 0 -3 -4\nTRIANGLES 1\n 0: 0 1 2 1 FLAT\n");
+    const QString side = path("side.png");
+    r = run(QStringList {in, side, "--side", "--size", "400x200", "--model", path("fin.3do"),
+                         "--frame", "2", "--color", "Preview=0x00FFFF"}
+            + colours());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    image = QImage(side);
+    int along = 0;
+    for (int x = 0; x < 400; ++x)
+        along += image.pixel(x, 99) == rgb(0x00FFFF) ? 1 : 0;
+    EXPECT_GE(along, 2); // about 8 * 352 / 200 pixels, its edges in a darker shade
+    EXPECT_EQ(image.pixel(24 + 88 + 30, 100), rgb(0x0000FF)); // beyond it, the leg
+
+    // From its own eye the object does not see itself; from another frame's it does.
+    const auto eyeWith = [&](const QStringList &extra) {
+        const QString out = path("eye.png");
+        QFile::remove(out);
+        const auto result = run(
+            QStringList {in, out, "--eye", "1", "--size", "120x90", "--color", "Preview=0x00FFFF"}
+            + extra + colours());
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        return QImage(out);
+    };
+    const QImage alone = eyeWith({});
+    // (A plate across the heading, 3 ahead of the object: the flat dart would lie edge-on.)
+    test::writeBytes(path("upright.3do"),
+                     "3DO 1.2\nOBJECT \"plate\"\nVERTICES 3\n 0: -4 2 3\n"
+                     " 1: 4 2 3\n 2: 0 -3 3\nTRIANGLES 1\n 0: 0 1 2 1 FLAT\n");
+    EXPECT_EQ(eyeWith({"--model", path("upright.3do"), "--frame", "1"}), alone);
+    EXPECT_NE(eyeWith({"--model", path("upright.3do"), "--frame", "2"}), alone);
+
+    test::writeBytes(path("bad.3do"),
+                     "3DO 1.2\nOBJECT \"a\"\nVERTICES 1\n 0: 0 0 0\nTRIANGLES 1\n"
+                     " 0: 0 0 4 1 FLAT\n");
+    r = run({in, path("none.png"), "--model", path("bad.3do"), "--frame", "0"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(
+        r.err.contains(QDir::toNativeSeparators(path("bad.3do"))
+                       + QStringLiteral(", line 6: vertex 4 is past the object's 1 vertices")))
+        << r.err.toStdString();
+    struct Row
+    {
+        QStringList args;
+        const char *message;
+    } rows[] = {
+        {{"--3d", "--side"}, "--side, --eye and --3d paint different views"},
+        {{"--camera", "0,0,0,0,0"}, "--camera places the camera of --3d"},
+        {{"--3d", "--camera", "0,0,0,0"}, "--camera takes X,Y,Z,YAW,PITCH"},
+        {{"--3d", "--camera", "0,0,0,0,90"}, "--camera takes a number from -89 to 89"},
+        {{"--wireframe"}, "--wireframe draws the level of --eye or --3d"},
+        {{"--model", "x.3do"}, "--model draws the object at --frame N"},
+    };
+    for (const Row &row : rows) {
+        r = run(QStringList {in, path("none.png")} + row.args);
+        EXPECT_EQ(r.exitCode, 2) << row.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(row.message))) << r.err.toStdString();
+    }
     EXPECT_FALSE(QFile::exists(path("none.png")));
 }

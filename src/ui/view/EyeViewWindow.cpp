@@ -1,6 +1,8 @@
 #include "ui/view/EyeViewWindow.h"
 
+#include "level/LevelScene.h"
 #include "view/QPainterCanvas.h"
+#include "view/SceneImages.h"
 
 #include <QPainter>
 
@@ -30,7 +32,8 @@ void EyeViewWindow::setFrame(std::optional<PathFrame> frame)
 
 void EyeViewWindow::levelChanged()
 {
-    m_quads = m_backdrop.levLoaded ? eyeWallQuads(m_backdrop) : std::vector<EyeQuad> {};
+    m_geometry
+        = m_backdrop.levLoaded ? SceneGeometry(levelSceneOf(m_backdrop), nullptr) : SceneGeometry();
     update();
 }
 
@@ -58,11 +61,15 @@ void EyeViewWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(m_scheme.panelColour));
-    QPainterCanvas canvas(painter);
     const std::optional<EyeCamera> eye = camera();
-    if (eye)
-        drawEyeView(canvas, *eye, m_quads, m_scheme, width(), height(), caption());
-    else {
+    if (eye) {
+        SceneContent content;
+        content.level = m_geometry.empty() ? nullptr : &m_geometry;
+        content.centreCross = true;
+        painter.drawImage(0, 0,
+                          renderSceneImage(*eye, content, m_scheme, width(), height(), caption()));
+    } else {
+        QPainterCanvas canvas(painter);
         canvas.setFontColour(m_scheme.fontColour);
         canvas.textOut(4, 4, caption());
     }

@@ -5,6 +5,7 @@
 #include "level/LevelBackdrop.h"
 #include "view/ColourScheme.h"
 #include "view/EyeView.h"
+#include "view/SceneRenderer.h"
 
 #include <QWidget>
 
@@ -13,9 +14,9 @@
 
 namespace kinora {
 
-// A tool window that shows the level from the animated object: at the preview's frame while one
-// is set, else at the selected vertex. Its caption says that it shows the object's heading, not
-// the game's camera.
+// A tool window that shows the level solid from the animated object: at the preview's frame
+// while one is set, else at the selected vertex. Its caption says that it shows the object's
+// heading, not the game's camera.
 class EyeViewWindow : public QWidget
 {
     Q_OBJECT
@@ -41,7 +42,7 @@ private:
     const LevelBackdrop &m_backdrop;
     const ColourScheme &m_scheme;
     std::optional<PathFrame> m_frame;
-    std::vector<EyeQuad> m_quads;
+    SceneGeometry m_geometry;
 };
 
 } // namespace kinora

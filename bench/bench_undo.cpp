@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 using namespace kinora;
@@ -81,6 +82,32 @@ void bmPushRotateStep(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(bmPushRotateStep)->Apply(growth)->Unit(benchmark::kMillisecond);
+
+// Pushing a rotation of a million vertices against the rotation itself (the transform of the
+// step, keeping nothing), each timed in turn in one run; ratio is their quotient.
+void bmPushRotateStepAgainstRotation(benchmark::State &state)
+{
+    constexpr std::int64_t count = 1'000'000;
+    DocumentModel model(longPath(count));
+    PathDocument plain = longPath(count);
+    double pushing = 0;
+    double rotating = 0;
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
+        model.push(rotation(i));
+        const auto b = std::chrono::steady_clock::now();
+        rotation(i)->transform(plain);
+        const auto c = std::chrono::steady_clock::now();
+        ++i;
+        pushing += std::chrono::duration<double>(b - a).count();
+        rotating += std::chrono::duration<double>(c - b).count();
+    }
+    state.counters["push_ms"] = pushing * 1e3 / double(i);
+    state.counters["rotation_ms"] = rotating * 1e3 / double(i);
+    state.counters["ratio"] = pushing / rotating;
+}
+BENCHMARK(bmPushRotateStepAgainstRotation)->Unit(benchmark::kMillisecond);
 
 void bmUndoRedoRotateStep(benchmark::State &state)
 {

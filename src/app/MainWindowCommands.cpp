@@ -135,12 +135,11 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
             break;
         case FileKind::VueScript: {
             // The script may be an entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
-            const QByteArray bytes = readGameFileBytes(path);
-            const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+            const std::unique_ptr<TextPieces> text = openGameScript(path);
             try {
-                report = readVueScript(document, text, vueOptions);
+                report = readVueScript(document, *text, vueOptions);
             } catch (const TextLineError &e) {
-                throw lineErrorOfFile(path, text, e);
+                throw lineErrorOfFile(path, *text, e);
             }
             break;
         }
@@ -178,12 +177,11 @@ void MainWindow::importVueScript(const QString &path)
 {
     std::vector<VueObject> objects;
     if (!runCommand(m_context.prompt(), this, [&] {
-            const QByteArray bytes = readGameFileBytes(path);
-            const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+            const std::unique_ptr<TextPieces> text = openGameScript(path);
             try {
-                objects = vueScriptObjects(text);
+                objects = vueScriptObjects(*text);
             } catch (const TextLineError &e) {
-                throw lineErrorOfFile(path, text, e);
+                throw lineErrorOfFile(path, *text, e);
             }
         }))
         return;

@@ -53,6 +53,7 @@ VueImportOptions vueImportOptions(const Arguments &args, InputFormat format)
         options.object = args.rawValue(ObjectOption.first);
     options.keepOrientation = args.has(KeepOrientationOption.first);
     options.fold = args.has(FoldOption.first);
+    options.anySize = args.has(ForceSizeOption.first);
     if (format != InputFormat::Vue
         && (!options.object.isNull() || options.keepOrientation || options.fold))
         throw UsageError("--object, --keep-orientation and --fold apply to VUE scripts only");
@@ -71,9 +72,9 @@ std::string objectNames(const std::vector<VueObject> &objects)
 
 // --object names one of the script's objects; without it, a script that moves several is read
 // whole, and that is said.
-void checkObjectChoice(const QString &path, std::string_view text, const QByteArray &object)
+void checkObjectChoice(const QString &path, const std::vector<VueObject> &objects,
+                       const QByteArray &object)
 {
-    const std::vector<VueObject> objects = vueScriptObjects(text);
     if (object.isNull()) {
         if (objects.size() > 1)
             warn(QDir::toNativeSeparators(path)
@@ -142,15 +143,16 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
         // entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
         document.clearDocument();
         document.fileName = path;
-        const QByteArray bytes = readGameFileBytes(path);
-        const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+        // The script is read in pieces, never whole, with its objects on the way.
+        const std::unique_ptr<TextPieces> text = openGameScript(path, vueOptions.anySize);
         VueImportReport report;
+        std::vector<VueObject> objects;
         try {
-            checkObjectChoice(path, text, vueOptions.object);
-            report = readVueScript(document, text, vueOptions);
+            report = readVueScript(document, *text, vueOptions, &objects);
         } catch (const TextLineError &e) {
-            throw lineErrorOfFile(path, text, e);
+            throw lineErrorOfFile(path, *text, e);
         }
+        checkObjectChoice(path, objects, vueOptions.object);
         reportImport(path, report);
         return;
     }

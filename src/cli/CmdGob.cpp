@@ -48,13 +48,17 @@ int extract(const Arguments &args)
     if (args.has(QStringLiteral("--json")))
         throw UsageError("--json belongs to gob list");
     const QString out = args.positional()[3];
-    // Everything is read and checked before the output is touched.
+    // Everything is checked before the output is touched; the entry is then copied, never held
+    // whole (an atomic save keeps the old file when a read fails).
     const GobArchive archive(args.positional()[1]);
-    const QByteArray bytes = archive.read(args.positional()[2].toLatin1().toStdString());
+    const std::string name = args.positional()[2].toLatin1().toStdString();
+    const GobEntry *entry = archive.find(name);
+    if (!entry)
+        archive.read(name); // throws the archive's message of a missing entry
     checkOutputMayBeWritten(out, args);
 
     SaveFile file(out, SaveFile::Dash::IsStandardOutput);
-    file.write(bytes.constData(), bytes.size());
+    archive.copyTo(*entry, file);
     file.commit();
     return 0;
 }

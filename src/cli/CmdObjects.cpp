@@ -27,13 +27,12 @@ int objects(const Arguments &args)
         return 0;
     }
     // The script may be an entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
-    const QByteArray bytes = readGameFileBytes(path);
-    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    const std::unique_ptr<TextPieces> text = openGameScript(path);
     std::vector<VueObject> found;
     try {
-        found = vueScriptObjects(text);
+        found = vueScriptObjects(*text);
     } catch (const TextLineError &e) {
-        throw lineErrorOfFile(path, text, e);
+        throw lineErrorOfFile(path, *text, e);
     }
     std::string out;
     for (const VueObject &o : found)

@@ -9,6 +9,11 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define KINORA_WORDS_SSE2 1
+#endif
+
 namespace kinora {
 
 void WordSplitter::assign(std::string_view line, int keptWords)
@@ -22,28 +27,72 @@ void WordSplitter::assignView(std::string_view line, int keptWords)
     split(line, keptWords);
 }
 
-void WordSplitter::split(std::string_view text, int keptWords)
+void WordSplitter::assignViewOfFirstWords(std::string_view line, int keptWords)
+{
+    split(line, keptWords, false);
+}
+
+void WordSplitter::split(std::string_view text, int keptWords, bool countAll)
 {
     m_keptWords = keptWords;
     m_items.clear();
     m_items.push_back(text);
-    std::size_t i = 0;
-    const std::size_t n = text.size();
     // Counted in 64 bits: a line of more than 2^31 words has more items than Count() can say,
     // and all of those beyond are out of reach anyway.
     std::int64_t words = 0;
-    while (i < n) {
-        while (i < n && isBlank(text[i]))
-            ++i;
-        if (i == n)
-            break;
-        const std::size_t start = i;
-        while (i < n && !isBlank(text[i]))
-            ++i;
+    const std::size_t n = text.size();
+    std::size_t start = 0; // of the word under way
+    bool inWord = false;
+    // Takes the word that ends at end; false once no more words need counting.
+    const auto take = [&](std::size_t end) {
         if (keptWords < 0 || words < keptWords)
-            m_items.push_back(text.substr(start, i - start));
+            m_items.push_back(text.substr(start, end - start));
         ++words;
+        return countAll || keptWords < 0 || words <= keptWords;
+    };
+    std::size_t i = 0;
+    bool more = true;
+#ifdef KINORA_WORDS_SSE2
+    // Sixteen bytes at a time: the places where a word begins or ends, from the mask of blanks.
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; more && i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i));
+        const __m128i blank
+            = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, space), _mm_cmpeq_epi8(x, tab)),
+                           _mm_or_si128(_mm_cmpeq_epi8(x, lf), _mm_cmpeq_epi8(x, cr)));
+        const unsigned inWords = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+        const unsigned before = ((inWords << 1) | (inWord ? 1u : 0u)) & 0xFFFFu;
+        // Begins and ends alternate, starting with whichever the state before calls for.
+        for (unsigned changes = inWords ^ before; changes != 0; changes &= changes - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(changes));
+            if (!inWord) {
+                start = at;
+                inWord = true;
+            } else {
+                inWord = false;
+                if (!take(at)) {
+                    more = false;
+                    break;
+                }
+            }
+        }
     }
+#endif
+    for (; more && i < n; ++i) {
+        const bool isBlankHere = isBlank(text[i]);
+        if (!inWord && !isBlankHere) {
+            start = i;
+            inWord = true;
+        } else if (inWord && isBlankHere) {
+            inWord = false;
+            more = take(i);
+        }
+    }
+    if (more && inWord)
+        take(n);
     m_count = static_cast<int>(std::min<std::int64_t>(words + 1, std::numeric_limits<int>::max()));
 }
 

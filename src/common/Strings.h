@@ -37,6 +37,10 @@ public:
 
     void assign(std::string_view line, int keptWords = AllWords);
     void assignView(std::string_view line, int keptWords = AllWords);
+    // assignView() for a reader that needs to know no more than whether the line has more words
+    // than it keeps: the words past them are not counted beyond the first, so count() is at most
+    // keptWords + 2 and the rest of a long line is not looked at.
+    void assignViewOfFirstWords(std::string_view line, int keptWords);
 
     int count() const { return m_count; }
     // Number of words: count() - 1.
@@ -47,7 +51,7 @@ public:
     std::string_view line() const { return m_items.front(); }
 
 private:
-    void split(std::string_view text, int keptWords);
+    void split(std::string_view text, int keptWords, bool countAll = true);
 
     std::string m_line;
     std::vector<std::string_view> m_items;

@@ -66,19 +66,14 @@ Centre pathCentre(const PathDocument &document, PathBounds *bounds)
 PathBounds computePathBounds(const PathDocument &document)
 {
     PathBounds b;
+    // Without branches, the same comparisons: a NaN never replaces a bound.
     for (const PathVertex &v : document.vertexList()) {
-        if (v.x > b.maxX)
-            b.maxX = v.x;
-        if (v.y > b.maxY)
-            b.maxY = v.y;
-        if (v.z > b.maxZ)
-            b.maxZ = v.z;
-        if (v.x < b.minX)
-            b.minX = v.x;
-        if (v.y < b.minY)
-            b.minY = v.y;
-        if (v.z < b.minZ)
-            b.minZ = v.z;
+        b.maxX = b.maxX < v.x ? v.x : b.maxX;
+        b.maxY = b.maxY < v.y ? v.y : b.maxY;
+        b.maxZ = b.maxZ < v.z ? v.z : b.maxZ;
+        b.minX = v.x < b.minX ? v.x : b.minX;
+        b.minY = v.y < b.minY ? v.y : b.minY;
+        b.minZ = v.z < b.minZ ? v.z : b.minZ;
     }
     return b;
 }
@@ -86,13 +81,29 @@ PathBounds computePathBounds(const PathDocument &document)
 void rotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
                 PathBounds *bounds)
 {
-    const Centre centre = pathCentre(document, bounds);
+    const PathBounds b = computePathBounds(document);
+    if (bounds)
+        *bounds = b;
+    const PathRotation rotation(b, angleX, angleY, angleZ);
+    for (PathVertex &v : document.mutableVertexList())
+        rotation.turn(v.x, v.y, v.z);
+    document.modified = true;
+}
+
+PathRotation::PathRotation(const PathBounds &bounds, double angleX, double angleY, double angleZ)
+    : m_cx(bounds.centreX())
+    , m_cy(bounds.centreY())
+    , m_cz(bounds.centreZ())
+{
     const Turn tz(angleZ);
     const Turn tx(angleX);
     const Turn ty(angleY);
-    for (PathVertex &v : document.mutableVertexList())
-        turnAbout(v, centre, tx, ty, tz);
-    document.modified = true;
+    m_xc = tx.c;
+    m_xs = tx.s;
+    m_yc = ty.c;
+    m_ys = ty.s;
+    m_zc = tz.c;
+    m_zs = tz.s;
 }
 
 void scalePath(PathDocument &document, double factorX, double factorY, double factorZ,

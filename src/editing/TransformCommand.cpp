@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace kinora {
 
@@ -40,9 +42,49 @@ double corrected(double computed, std::uint64_t folded)
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(computed) + d);
 }
 
+// Without a branch on zero, which is as common a correction as any other (counting the leading
+// zeros of 0 takes one where the processor has no instruction for it).
 int byteLength(std::uint64_t value)
 {
-    return value == 0 ? 0 : (64 - std::countl_zero(value) + 7) / 8;
+    return (64 + 7 - std::countl_zero(value | 1)) / 8 * static_cast<int>(value != 0);
+}
+
+// Writes the length low bytes of c at out, which has room for eight, and returns their end.
+std::uint8_t *putCorrection(std::uint8_t *out, std::uint64_t c, int length)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        // All eight bytes, of which the next correction overwrites those past its length: no
+        // branch on lengths that vary from one coordinate to the next.
+        std::memcpy(out, &c, sizeof c);
+        return out + length;
+    } else {
+        for (int b = 0; b < length; ++b, c >>= 8)
+            *out++ = static_cast<std::uint8_t>(c & 0xFF);
+        return out;
+    }
+}
+
+// The old position computed back from one a rotation about centre turned, t the turns' cosines
+// and sines: the three turns taken back in the opposite order, Y (X-Z plane), X (Y-Z), Z (X-Y).
+template<typename Centre, typename Turns>
+inline void rotateBack(double &x, double &y, double &z, const Centre &centre, const Turns &t)
+{
+    double px = x - centre.x;
+    double py = y - centre.y;
+    double pz = z - centre.z;
+    double nx = t.cy * px + t.sy * pz;
+    double nz = t.cy * pz - t.sy * px;
+    px = nx;
+    pz = nz;
+    double ny = t.cx * py - t.sx * pz;
+    nz = t.sx * py + t.cx * pz;
+    py = ny;
+    pz = nz;
+    nx = t.cz * px - t.sz * py;
+    ny = t.sz * px + t.cz * py;
+    x = nx + centre.x;
+    y = ny + centre.y;
+    z = pz + centre.z;
 }
 
 } // namespace
@@ -98,7 +140,17 @@ void TransformCommand::transform(PathDocument &document) const
         applyTransform(document, m_kind, m_values);
 }
 
-void TransformCommand::inverse(double &x, double &y, double &z) const
+TransformCommand::Turns TransformCommand::turns() const
+{
+    if (m_mirror || m_kind != TransformKind::Rotate)
+        return {};
+    return {
+        portable::cos(m_values.x * DegreesToRadians), portable::sin(m_values.x * DegreesToRadians),
+        portable::cos(m_values.y * DegreesToRadians), portable::sin(m_values.y * DegreesToRadians),
+        portable::cos(m_values.z * DegreesToRadians), portable::sin(m_values.z * DegreesToRadians)};
+}
+
+void TransformCommand::inverse(double &x, double &y, double &z, const Turns &t) const
 {
     if (m_mirror) {
         if (m_axes.x)
@@ -123,29 +175,7 @@ void TransformCommand::inverse(double &x, double &y, double &z) const
     case TransformKind::Rotate:
         break;
     }
-    // The three turns taken back in the opposite order: Y (X-Z plane), X (Y-Z), Z (X-Y).
-    const double cx = portable::cos(m_values.x * DegreesToRadians);
-    const double sx = portable::sin(m_values.x * DegreesToRadians);
-    const double cy = portable::cos(m_values.y * DegreesToRadians);
-    const double sy = portable::sin(m_values.y * DegreesToRadians);
-    const double cz = portable::cos(m_values.z * DegreesToRadians);
-    const double sz = portable::sin(m_values.z * DegreesToRadians);
-    double px = x - m_centre.x;
-    double py = y - m_centre.y;
-    double pz = z - m_centre.z;
-    double nx = cy * px + sy * pz;
-    double nz = cy * pz - sy * px;
-    px = nx;
-    pz = nz;
-    double ny = cx * py - sx * pz;
-    nz = sx * py + cx * pz;
-    py = ny;
-    pz = nz;
-    nx = cz * px - sz * py;
-    ny = sz * px + cz * py;
-    x = nx + m_centre.x;
-    y = ny + m_centre.y;
-    z = pz + m_centre.z;
+    rotateBack(x, y, z, m_centre, t);
 }
 
 void TransformCommand::apply(PathDocument &document)
@@ -171,6 +201,84 @@ void TransformCommand::apply(PathDocument &document)
         transform(document);
         return;
     }
+    if (!m_mirror && m_kind == TransformKind::Rotate) {
+        applyRotation(document);
+    } else {
+        applyKeepingCorrections(document);
+    }
+    m_corrections.shrink_to_fit();
+    m_encoded = true;
+}
+
+// The corrections of one vertex: how far each coordinate computed back lies from the old one.
+inline void TransformCommand::encodeCorrections(std::size_t vertex, const double (&before)[3],
+                                                const double (&back)[3], std::size_t &used)
+{
+    if (m_corrections.size() - used < 3 * 8)
+        m_corrections.resize(2 * m_corrections.size() + 3 * 8);
+    std::uint8_t *out = m_corrections.data() + used;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const std::size_t n = vertex * 3 + axis;
+        const std::uint64_t c = correction(before[axis], back[axis]);
+        const int length = byteLength(c);
+        m_lengths[n / 2] |= static_cast<std::uint8_t>(length << (n % 2 * 4));
+        out = putCorrection(out, c, length);
+    }
+    used = static_cast<std::size_t>(out - m_corrections.data());
+}
+
+void TransformCommand::startCorrections(std::size_t vertices)
+{
+    m_lengths.assign((vertices * 3 + 1) / 2 + 1, 0);
+    // Most corrections take a byte or none; the buffer grows when longer ones fill it.
+    m_corrections.resize(vertices * 3 + 3 * 8);
+}
+
+// A rotation turns each vertex as rotatePath() does and takes its corrections at once, in one
+// pass over the path.
+void TransformCommand::applyRotation(PathDocument &document)
+{
+    const PathBounds bounds = computePathBounds(document);
+    m_centre = {bounds.centreX(), bounds.centreY(), bounds.centreZ()};
+    const PathRotation rotation(bounds, m_values.x, m_values.y, m_values.z);
+    const Turns t = turns();
+    std::vector<PathVertex> &list = document.mutableVertexList();
+    startCorrections(list.size());
+    // Local pointers, which the compiler need not reload after every byte written.
+    std::uint8_t *const lengths = m_lengths.data();
+    std::uint8_t *out = m_corrections.data();
+    std::uint8_t *room = out + m_corrections.size();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        PathVertex &v = list[i];
+        const double before[3] = {v.x, v.y, v.z};
+        rotation.turn(v.x, v.y, v.z);
+        double back[3] = {v.x, v.y, v.z};
+        rotateBack(back[0], back[1], back[2], m_centre, t);
+        if (room - out < 3 * 8) {
+            const std::size_t used = static_cast<std::size_t>(out - m_corrections.data());
+            m_corrections.resize(2 * m_corrections.size() + 3 * 8);
+            out = m_corrections.data() + used;
+            room = m_corrections.data() + m_corrections.size();
+        }
+        // The three lengths, two to a byte, from the nibble of coordinate 3i on.
+        unsigned packed = 0;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            std::uint64_t c = correction(before[axis], back[axis]);
+            const int length = byteLength(c);
+            packed |= unsigned(length) << (4 * axis);
+            out = putCorrection(out, c, length);
+        }
+        const std::size_t n = 3 * i;
+        packed <<= n % 2 * 4;
+        lengths[n / 2] |= static_cast<std::uint8_t>(packed & 0xFF);
+        lengths[n / 2 + 1] |= static_cast<std::uint8_t>(packed >> 8); // a spare byte at the end
+    }
+    m_corrections.resize(static_cast<std::size_t>(out - m_corrections.data()));
+    document.modified = true;
+}
+
+void TransformCommand::applyKeepingCorrections(PathDocument &document)
+{
     const std::vector<PathVertex> &list = document.vertexList();
     std::vector<double> before;
     before.reserve(list.size() * 3);
@@ -183,23 +291,16 @@ void TransformCommand::apply(PathDocument &document)
     m_centre = {bounds.centreX(), bounds.centreY(), bounds.centreZ()};
     transform(document);
 
-    m_lengths.assign((before.size() + 1) / 2, 0);
-    m_corrections.clear();
+    const Turns t = turns();
+    startCorrections(list.size());
+    std::size_t used = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         double back[3] = {list[i].x, list[i].y, list[i].z};
-        inverse(back[0], back[1], back[2]);
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            const std::size_t n = i * 3 + axis;
-            std::uint64_t c = correction(before[n], back[axis]);
-            const int length = byteLength(c);
-            m_lengths[n / 2] |= static_cast<std::uint8_t>(length << (n % 2 * 4));
-            for (int b = 0; b < length; ++b, c >>= 8)
-                m_corrections.push_back(static_cast<std::uint8_t>(c & 0xFF));
-        }
+        inverse(back[0], back[1], back[2], t);
+        const double old[3] = {before[3 * i], before[3 * i + 1], before[3 * i + 2]};
+        encodeCorrections(i, old, back, used);
     }
-    m_lengths.shrink_to_fit();
-    m_corrections.shrink_to_fit();
-    m_encoded = true;
+    m_corrections.resize(used);
 }
 
 void TransformCommand::revert(PathDocument &document)
@@ -214,16 +315,17 @@ void TransformCommand::revert(PathDocument &document)
             list[static_cast<std::size_t>((*m_scope.vertices)[k])] = m_before[k];
         return;
     }
+    const Turns t = turns();
     if (m_mirror) {
         for (PathVertex &v : list)
-            inverse(v.x, v.y, v.z);
+            inverse(v.x, v.y, v.z, t);
         return;
     }
     std::size_t next = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         PathVertex &v = list[i];
         double back[3] = {v.x, v.y, v.z};
-        inverse(back[0], back[1], back[2]);
+        inverse(back[0], back[1], back[2], t);
         for (std::size_t axis = 0; axis < 3; ++axis) {
             const std::size_t n = i * 3 + axis;
             const int length = (m_lengths[n / 2] >> (n % 2 * 4)) & 0xF;

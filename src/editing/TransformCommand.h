@@ -43,8 +43,20 @@ private:
     {
         double x = 0.0, y = 0.0, z = 0.0;
     };
-    // The old position computed back from a transformed one.
-    void inverse(double &x, double &y, double &z) const;
+    // The cosines and sines of a rotation's three turns (of nothing for the other kinds).
+    struct Turns
+    {
+        double cx = 1.0, sx = 0.0, cy = 1.0, sy = 0.0, cz = 1.0, sz = 0.0;
+    };
+    Turns turns() const;
+    // The old position computed back from a transformed one; t from turns().
+    void inverse(double &x, double &y, double &z, const Turns &t) const;
+
+    void applyRotation(PathDocument &document);
+    void applyKeepingCorrections(PathDocument &document);
+    void startCorrections(std::size_t vertices);
+    void encodeCorrections(std::size_t vertex, const double (&before)[3], const double (&back)[3],
+                           std::size_t &used);
 
     bool m_mirror = false; // else m_kind with m_values
     TransformKind m_kind = TransformKind::Rotate;

@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -157,6 +158,17 @@ void countFit(VueImportReport &report, const OrientationFit &fit)
     }
 }
 
+// Room for the frames of the rest of a script, rest bytes, at the rate of frames per byte that
+// a part of it has shown, and more: memory reserved but never filled is not taken from the
+// machine, while growing a full list at the end would copy it all.
+void reserveForRest(PathDocument &document, std::size_t frames, std::size_t bytes, std::size_t rest)
+{
+    const double rate
+        = static_cast<double>(frames) / static_cast<double>(std::max<std::size_t>(bytes, 1));
+    document.reserve(static_cast<std::size_t>(document.count()) + frames
+                     + static_cast<std::size_t>(rate * static_cast<double>(rest) * 1.25) + 1024);
+}
+
 // The keep-orientation import of a long script reads and fits pieces of whole lines on several
 // threads at once. A piece starts as the script does, with no frame before; its first frames
 // are then fitted again from the frames before it until one fits as it did (which the first
@@ -168,6 +180,10 @@ struct KeptFrame
     double x = 0.0, y = 0.0, z = 0.0;
     OrientationFit fit;
 };
+
+// The pieces of a script read in pieces that the keep-orientation import takes at once: enough
+// for every thread.
+constexpr std::size_t KeptPieces = 32;
 
 // First frames of a piece kept to be fitted again; a piece whose frames need more is read again.
 constexpr std::size_t SettledWithin = 32;
@@ -324,8 +340,11 @@ private:
     bool m_stop = false;
 };
 
+// Reads the piece bytes of a script, whose bytesAfter bytes are still to come, with the chain of
+// the frames before it; scriptStart when the piece starts the script.
 void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImportOptions &options,
-                    VueImportReport &report)
+                    VueImportReport &report, FitChain &chain, bool scriptStart,
+                    std::size_t bytesAfter, bool &reserved)
 {
     constexpr std::size_t smallestPiece = 64 << 10;
     constexpr std::size_t largestPiece = 512 << 10;
@@ -354,8 +373,6 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
 
     PathVertex vertex;
     vertex.steps = 1;
-    FitChain chain; // after the frames appended
-    bool reserved = false;
     // Appends the frames of a piece read from chain (settled) or from no frame before; true when
     // the script ends within it.
     const auto take = [&](ScriptPiece &piece, bool settled) {
@@ -366,16 +383,10 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
             readPiece(piece, bytes, options);
             chain = piece.end;
         }
-        if (!reserved && !piece.frames.empty()
-            && piece.offset + piece.bytes.size() < bytes.size()) {
-            // Room for as many more frames as the rest holds at the rate of this piece.
+        const std::size_t rest = bytes.size() - piece.offset - piece.bytes.size() + bytesAfter;
+        if (!reserved && !piece.frames.empty() && rest > 0) {
             reserved = true;
-            const double rate = static_cast<double>(piece.frames.size())
-                / static_cast<double>(piece.bytes.size());
-            const double rest
-                = static_cast<double>(bytes.size() - piece.offset - piece.bytes.size());
-            document.reserve(static_cast<std::size_t>(document.count()) + piece.frames.size()
-                             + static_cast<std::size_t>(rate * rest * 1.01) + 16);
+            reserveForRest(document, piece.frames.size(), piece.bytes.size(), rest);
         }
         for (const KeptFrame &f : piece.frames) {
             vertex.x = f.x;
@@ -434,7 +445,7 @@ void readKeptFrames(PathDocument &document, std::string_view bytes, const VueImp
             launch(set);
         // The script's first piece starts as the script does: it is read from the chain.
         for (unsigned k = 0; k < used[done]; ++k)
-            if (take(rounds[done][k], first && k == 0))
+            if (take(rounds[done][k], scriptStart && first && k == 0))
                 return;
         if (!more)
             return;
@@ -453,61 +464,130 @@ bool sameVueObject(std::string_view a, std::string_view b)
            });
 }
 
+namespace {
+
+// Counts a frame line of the object name into objects; last is the object of the frame before.
+void countObject(std::vector<VueObject> &objects, std::size_t &last, std::string_view name)
+{
+    const auto named = [&](std::size_t k) {
+        return sameVueObject(
+            name,
+            std::string_view(objects[k].name.constData(), std::size_t(objects[k].name.size())));
+    };
+    if (last < objects.size() && named(last)) {
+        ++objects[last].frames;
+        return;
+    }
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        if (named(k)) {
+            ++objects[k].frames;
+            last = k;
+            return;
+        }
+    }
+    const std::string_view bare = unquoted(name);
+    objects.push_back({QByteArray(bare.data(), qsizetype(bare.size())), 1});
+    last = objects.size() - 1;
+}
+
+void addScriptObjects(std::string_view bytes, std::vector<VueObject> &objects, std::size_t &last)
+{
+    scanVueFrames(bytes,
+                  [&](const VueFrameWords &frame) { countObject(objects, last, frame.words[0]); });
+}
+
+} // namespace
+
 std::vector<VueObject> vueScriptObjects(std::string_view bytes)
 {
     std::vector<VueObject> objects;
     std::size_t last = 0; // the object of the frame before: scripts name it many times in a row
-    scanVueFrames(bytes, [&](const VueFrameWords &frame) {
-        const std::string_view name = frame.words[0];
-        if (last < objects.size()
-            && sameVueObject(name,
-                             std::string_view(objects[last].name.constData(),
-                                              std::size_t(objects[last].name.size())))) {
-            ++objects[last].frames;
-            return;
-        }
-        for (std::size_t k = 0; k < objects.size(); ++k) {
-            if (sameVueObject(name,
-                              std::string_view(objects[k].name.constData(),
-                                               std::size_t(objects[k].name.size())))) {
-                ++objects[k].frames;
-                last = k;
-                return;
-            }
-        }
-        const std::string_view bare = unquoted(name);
-        objects.push_back({QByteArray(bare.data(), qsizetype(bare.size())), 1});
-        last = objects.size() - 1;
-    });
+    addScriptObjects(bytes, objects, last);
     return objects;
 }
 
-VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
-                              const VueImportOptions &options)
+std::vector<VueObject> vueScriptObjects(TextPieces &text)
 {
-    VueImportReport report;
-    if (options.object.isNull() && !options.keepOrientation && !options.fold) {
-        const int before = document.count();
-        readVueText(document, bytes);
-        report.frames = document.count() - before;
-        return report;
+    std::vector<VueObject> objects;
+    std::size_t last = 0;
+    std::string_view piece;
+    while (text.next(piece)) {
+        try {
+            addScriptObjects(piece, objects, last);
+        } catch (const TextLineError &e) {
+            throw TextLineError(e, text.offset() + e.offset());
+        }
     }
-    const bool keep = options.keepOrientation || options.fold;
-    if (keep && !options.fold) {
-        readKeptFrames(document, bytes, options, report);
-        return report;
+    return objects;
+}
+
+namespace {
+
+// The import of one script, piece by piece (see TextPieces): the frames, the chain of fits and
+// the pending leg comment are carried from each piece to the next.
+class ScriptReading
+{
+public:
+    ScriptReading(PathDocument &document, const VueImportOptions &options,
+                  std::vector<VueObject> *objects)
+        : m_document(document)
+        , m_options(options)
+        , m_objects(objects)
+        , m_object(options.object.constData(), std::size_t(options.object.size()))
+        , m_keep(options.keepOrientation || options.fold)
+    {
+        m_vertex.scale = 1.0;
+        m_vertex.steps = 1;
     }
-    const std::string_view object(options.object.constData(), std::size_t(options.object.size()));
-    std::vector<ScriptFrame> frames;
-    PathVertex vertex;
-    vertex.scale = 1.0;
-    vertex.steps = 1;
-    bool pendingLegStart = false;
-    FitChain chain;
+
+    // A piece of whole lines followed by bytesAfter more bytes of the script. A line error
+    // tells the line's offset in the piece; the frames read before it stay, one vertex each.
+    void read(std::string_view bytes, std::size_t bytesAfter)
+    {
+        if (m_objects)
+            countObjects(bytes);
+        if (m_options.object.isNull() && !m_keep) {
+            const int before = m_document.count();
+            try {
+                readVueText(m_document, bytes);
+            } catch (const Error &) {
+                m_report.frames += m_document.count() - before;
+                throw;
+            }
+            m_report.frames += m_document.count() - before;
+            reserveAfterFirstPiece(before, bytes.size(), bytesAfter);
+        } else if (m_keep && !m_options.fold) {
+            readKeptFrames(m_document, bytes, m_options, m_report, m_chain, m_first, bytesAfter,
+                           m_reserved);
+        } else {
+            readFrames(bytes, bytesAfter);
+        }
+        // The words of the last matrix lie in this piece, which the next one replaces.
+        m_chain.lastMatrixText = {};
+        m_first = false;
+    }
+
+    VueImportReport finish()
+    {
+        if (!m_options.fold)
+            return m_report;
+        FoldedPath folded = foldFrames(m_frames);
+        m_report.straightLegs = folded.straightLegs;
+        m_report.gradiatedLegs = folded.gradiatedLegs;
+        m_report.bezierLegs = folded.bezierLegs;
+        m_report.jointsOnce = folded.jointsOnce;
+        m_report.framesNotReproduced = folded.framesNotReproduced;
+        m_document.reserve(static_cast<std::size_t>(m_document.count()) + folded.vertices.size());
+        for (const PathVertex &v : folded.vertices)
+            m_document.append(v);
+        return m_report;
+    }
+
     // A fold that fails on a bad line leaves the frames read until then, one vertex each.
-    const auto keepFrames = [&] {
-        for (const ScriptFrame &f : frames) {
-            PathVertex v = vertex;
+    void keepFramesRead()
+    {
+        for (const ScriptFrame &f : m_frames) {
+            PathVertex v = m_vertex;
             v.x = f.x;
             v.y = f.y;
             v.z = f.z;
@@ -515,62 +595,133 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
             v.yaw = f.orientation.yaw;
             v.roll = f.orientation.roll;
             v.scale = f.orientation.scale;
-            document.append(v);
+            m_document.append(v);
         }
-    };
-    if (!options.fold)
-        document.reserve(static_cast<std::size_t>(document.count()) + bytes.size() / 128);
-    try {
-        scanVueFrames(bytes, [&](const VueFrameWords &line) {
-            pendingLegStart = pendingLegStart || line.legStarts;
-            if (!options.object.isNull() && !sameVueObject(line.words[0], object))
-                return;
-            ++report.frames;
-            ScriptFrame f;
-            f.legStarts = pendingLegStart;
-            pendingLegStart = false;
-            f.x = number(bytes, line.words[10]);
-            f.z = number(bytes, line.words[11]);
-            f.y = number(bytes, line.words[12]);
-            if (keep) {
-                const OrientationFit &fit = chain.next(bytes, line, f.matrix);
-                f.orientation = fit.orientation;
-                countFit(report, fit);
-            }
-            if (options.fold) {
-                f.xDecimals = decimalsOf(line.words[10]);
-                f.zDecimals = decimalsOf(line.words[11]);
-                f.yDecimals = decimalsOf(line.words[12]);
-                frames.push_back(f);
+        m_frames.clear();
+    }
+
+private:
+    void reserveAfterFirstPiece(int before, std::size_t bytes, std::size_t bytesAfter)
+    {
+        if (m_reserved || bytesAfter == 0 || m_document.count() == before)
+            return;
+        m_reserved = true;
+        reserveForRest(m_document, static_cast<std::size_t>(m_document.count() - before), bytes,
+                       bytesAfter);
+    }
+
+    void countObjects(std::string_view bytes)
+    {
+        visitVueObjectWords(bytes, [&](std::string_view name) {
+            // Scripts write one object's word many times in a row, as it stands.
+            if (!m_objects->empty() && name == m_lastWord) {
+                ++(*m_objects)[m_lastObject].frames;
                 return;
             }
-            vertex.x = f.x;
-            vertex.y = f.y;
-            vertex.z = f.z;
-            if (keep) {
-                vertex.pitch = f.orientation.pitch;
-                vertex.yaw = f.orientation.yaw;
-                vertex.roll = f.orientation.roll;
-                vertex.scale = f.orientation.scale;
-            }
-            document.append(vertex);
+            countObject(*m_objects, m_lastObject, name);
+            m_lastWord.assign(name);
         });
+    }
+
+    void readFrames(std::string_view bytes, std::size_t bytesAfter)
+    {
+        if (!m_options.fold && !m_reserved) {
+            m_reserved = true;
+            m_document.reserve(static_cast<std::size_t>(m_document.count())
+                               + (bytes.size() + bytesAfter) / 128);
+        }
+        scanVueFrames(
+            bytes,
+            [&](const VueFrameWords &line) {
+                m_pendingLegStart = m_pendingLegStart || line.legStarts;
+                if (!m_options.object.isNull() && !sameVueObject(line.words[0], m_object))
+                    return;
+                ++m_report.frames;
+                ScriptFrame f;
+                f.legStarts = m_pendingLegStart;
+                m_pendingLegStart = false;
+                f.x = number(bytes, line.words[10]);
+                f.z = number(bytes, line.words[11]);
+                f.y = number(bytes, line.words[12]);
+                if (m_keep) {
+                    const OrientationFit &fit = m_chain.next(bytes, line, f.matrix);
+                    f.orientation = fit.orientation;
+                    countFit(m_report, fit);
+                }
+                if (m_options.fold) {
+                    f.xDecimals = decimalsOf(line.words[10]);
+                    f.zDecimals = decimalsOf(line.words[11]);
+                    f.yDecimals = decimalsOf(line.words[12]);
+                    m_frames.push_back(f);
+                    return;
+                }
+                m_vertex.x = f.x;
+                m_vertex.y = f.y;
+                m_vertex.z = f.z;
+                if (m_keep) {
+                    m_vertex.pitch = f.orientation.pitch;
+                    m_vertex.yaw = f.orientation.yaw;
+                    m_vertex.roll = f.orientation.roll;
+                    m_vertex.scale = f.orientation.scale;
+                }
+                m_document.append(m_vertex);
+            },
+            m_legComment);
+    }
+
+    PathDocument &m_document;
+    const VueImportOptions &m_options;
+    std::vector<VueObject> *m_objects;
+    std::size_t m_lastObject = 0;
+    std::string m_lastWord; // the object word of the frame line before, of m_lastObject
+    std::string_view m_object;
+    bool m_keep;
+    VueImportReport m_report;
+    std::vector<ScriptFrame> m_frames;
+    PathVertex m_vertex;
+    FitChain m_chain;
+    bool m_pendingLegStart = false;
+    bool m_legComment = false;
+    bool m_first = true;
+    bool m_reserved = false;
+};
+
+} // namespace
+
+VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
+                              const VueImportOptions &options)
+{
+    ScriptReading reading(document, options, nullptr);
+    try {
+        reading.read(bytes, 0);
     } catch (const Error &) {
-        keepFrames();
+        reading.keepFramesRead();
         throw;
     }
-    if (!options.fold)
-        return report;
-    FoldedPath folded = foldFrames(frames);
-    report.straightLegs = folded.straightLegs;
-    report.gradiatedLegs = folded.gradiatedLegs;
-    report.bezierLegs = folded.bezierLegs;
-    report.jointsOnce = folded.jointsOnce;
-    report.framesNotReproduced = folded.framesNotReproduced;
-    document.reserve(static_cast<std::size_t>(document.count()) + folded.vertices.size());
-    for (const PathVertex &v : folded.vertices)
-        document.append(v);
-    return report;
+    return reading.finish();
+}
+
+VueImportReport readVueScript(PathDocument &document, TextPieces &text,
+                              const VueImportOptions &options, std::vector<VueObject> *objects)
+{
+    ScriptReading reading(document, options, objects);
+    const std::size_t pieces = options.keepOrientation && !options.fold ? KeptPieces : 1;
+    std::string_view piece;
+    try {
+        while (text.next(piece, pieces)) {
+            const std::size_t after = static_cast<std::size_t>(std::max<qint64>(
+                text.size() - static_cast<qint64>(text.offset() + piece.size()), 0));
+            try {
+                reading.read(piece, after);
+            } catch (const TextLineError &e) {
+                throw TextLineError(e, text.offset() + e.offset());
+            }
+        }
+    } catch (const Error &) {
+        reading.keepFramesRead();
+        throw;
+    }
+    return reading.finish();
 }
 
 QString VueImportReport::summary(const VueImportOptions &options) const

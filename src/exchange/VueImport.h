@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TextPieces.h"
 #include "document/PathDocument.h"
 #include "exchange/VueOrientation.h"
 
@@ -24,6 +25,8 @@ struct VueObject
 // The objects of a script in the order they first appear; objects are told apart without
 // regard to case. Throws as readVueText() does for a frame line that is too short.
 std::vector<VueObject> vueScriptObjects(std::string_view bytes);
+// The same for a script read in pieces; the offset of a line error is that in the whole text.
+std::vector<VueObject> vueScriptObjects(TextPieces &text);
 // True when two object words name the same object: quotation marks around either are left out,
 // letters compare without regard to case.
 bool sameVueObject(std::string_view a, std::string_view b);
@@ -36,6 +39,8 @@ struct VueImportOptions
     bool keepOrientation = false;
     // Runs of frames that one leg produces become that leg (implies keeping the orientation).
     bool fold = false;
+    // The script's file may be larger than a text file may otherwise be (MaxTextFileSize).
+    bool anySize = false;
     // Threads that keep the orientation of a long script: 0 for as many as the machine has (at
     // most 8), 1 for the calling thread only. The frames come out the same whatever the number.
     int threads = 0;
@@ -65,6 +70,13 @@ struct VueImportReport
 // document; an error leaves the vertices read before the failing line (unfolded).
 VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
                               const VueImportOptions &options);
+
+// The same for a script read in pieces (see TextPieces); with objects, the objects of the script
+// are gathered there as vueScriptObjects() tells them. The offset of a line error is that in the
+// whole text.
+VueImportReport readVueScript(PathDocument &document, TextPieces &text,
+                              const VueImportOptions &options,
+                              std::vector<VueObject> *objects = nullptr);
 
 // One frame line as the fold sees it: the numbers as written and the places they were written
 // with.

@@ -421,10 +421,16 @@ void readVueText(PathDocument &document, std::string_view bytes)
 
 void scanVueFrames(std::string_view bytes, const std::function<void(const VueFrameWords &)> &visit)
 {
+    bool legComment = false;
+    scanVueFrames(bytes, visit, legComment);
+}
+
+void scanVueFrames(std::string_view bytes, const std::function<void(const VueFrameWords &)> &visit,
+                   bool &legComment)
+{
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     VueFrameWords frame;
-    bool legComment = false;
     for (;;) {
         p = skipToLine(p, end);
         if (atEnd(p, end))
@@ -455,6 +461,30 @@ void scanVueFrames(std::string_view bytes, const std::function<void(const VueFra
                     != std::string_view::npos)
                 legComment = true;
         }
+        if (atEnd(p, end))
+            return;
+        ++p;
+    }
+}
+
+void visitVueObjectWords(std::string_view bytes, const std::function<void(std::string_view)> &visit)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    for (;;) {
+        p = skipToLine(p, end);
+        if (atEnd(p, end))
+            return;
+        if (startsFrameLine(p, end)) {
+            p += FrameKeyword.size();
+            while (p != end && (*p == ' ' || *p == '\t'))
+                ++p;
+            const char *const word = p;
+            while (p != end && *p != ' ' && *p != '\t' && !endsLine(static_cast<unsigned char>(*p)))
+                ++p;
+            visit(std::string_view(word, static_cast<std::size_t>(p - word)));
+        }
+        p = findLineBreak(p, end);
         if (atEnd(p, end))
             return;
         ++p;

@@ -34,6 +34,14 @@ struct VueFrameWords
 // Hands every frame line of a script to visit, in order, with the line rules of readVueText();
 // a frame line with fewer than 14 words throws as there.
 void scanVueFrames(std::string_view bytes, const std::function<void(const VueFrameWords &)> &visit);
+// The same for a script read in pieces of whole lines, one call per piece: legComment carries
+// a leg comment that ends one piece to the first frame line of the next (false at the start).
+void scanVueFrames(std::string_view bytes, const std::function<void(const VueFrameWords &)> &visit,
+                   bool &legComment);
+// Hands the object word (the second word) of every frame line to visit, in order; frame lines
+// are not checked for their words here.
+void visitVueObjectWords(std::string_view bytes,
+                         const std::function<void(std::string_view)> &visit);
 // A number word of script as readVueText() reads it (lenient, the longest well-formed prefix).
 double readVueNumber(std::string_view script, std::string_view word);
 // The same for a word of the common shape "[sign] digits [. digits]", at most 8 digits on either

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/LittleEndian.h"
+#include "common/SaveFile.h"
 #include "common/TextLineReader.h"
 #include "document/NativeFile.h"
 
@@ -175,12 +176,30 @@ QByteArray GobArchive::read(const GobEntry &entry) const
 {
     QByteArray bytes;
     bytes.resize(qsizetype(entry.size));
-    if (!m_file->seek(entry.offset)
-        || m_file->read(bytes.data(), qint64(entry.size)) != qint64(entry.size))
+    readAt(entry, 0, bytes.data(), qint64(entry.size));
+    return bytes;
+}
+
+qint64 GobArchive::readAt(const GobEntry &entry, qint64 offset, char *buffer, qint64 size) const
+{
+    const qint64 want = std::clamp<qint64>(qint64(entry.size) - offset, 0, size);
+    if (want == 0)
+        return 0;
+    if (!m_file->seek(qint64(entry.offset) + offset) || m_file->read(buffer, want) != want)
         throw Error::file(m_path,
                           QStringLiteral("entry %1 could not be read: %2")
                               .arg(quotedName(entry.name), m_file->errorString()));
-    return bytes;
+    return want;
+}
+
+void GobArchive::copyTo(const GobEntry &entry, SaveFile &out) const
+{
+    std::vector<char> piece(std::min<std::size_t>(entry.size, std::size_t(1) << 20));
+    for (qint64 at = 0; at < qint64(entry.size);) {
+        const qint64 got = readAt(entry, at, piece.data(), qint64(piece.size()));
+        out.write(piece.data(), got);
+        at += got;
+    }
 }
 
 QByteArray GobArchive::read(std::string_view name) const
@@ -233,12 +252,14 @@ constexpr std::size_t RecordMagnitude = 88;
 
 // Records of recordSize bytes whose flag bytes are 0 or 1 and whose unused bytes (up to
 // unusedEnd) are zero, as the editor writes them (looked at in the first 64 records).
-bool looksLikeRecords(std::string_view bytes, std::size_t recordSize, std::size_t flags,
-                      std::size_t unusedEnd)
+// The bytes may be the first of a longer file of size bytes.
+bool looksLikeRecords(std::string_view bytes, std::uint64_t size, std::size_t recordSize,
+                      std::size_t flags, std::size_t unusedEnd)
 {
-    if (bytes.empty() || bytes.size() % recordSize != 0)
+    if (size == 0 || size % recordSize != 0)
         return false;
-    const std::size_t records = std::min<std::size_t>(bytes.size() / recordSize, 64);
+    const std::size_t records
+        = std::min<std::size_t>(std::min<std::uint64_t>(size, bytes.size()) / recordSize, 64);
     for (std::size_t r = 0; r < records; ++r) {
         const std::string_view record = bytes.substr(r * recordSize, recordSize);
         for (std::size_t k = RecordFlags; k < RecordFlags + flags; ++k)
@@ -278,15 +299,19 @@ bool hasFrameLine(std::string_view bytes)
     return hasLineStartingWith(bytes, {"transform"});
 }
 
+// The first 64 records of either form, and the bytes that hasBinaryBytes() looks at.
+constexpr std::size_t HeadSize = 8192;
+
 // What binary bytes look like; empty for text. A path's records are told by their zero bytes,
-// whatever the doubles before them hold (a Ctrl-Z among them ends no text here).
-QString binaryKind(std::string_view bytes)
+// whatever the doubles before them hold (a Ctrl-Z among them ends no text here). The bytes may
+// be the first HeadSize or more of a file of size bytes.
+QString binaryKind(std::string_view bytes, std::uint64_t size)
 {
-    if (looksLikeRecords(bytes, NativeRecordSize, 2, RecordMagnitude))
+    if (looksLikeRecords(bytes, size, NativeRecordSize, 2, RecordMagnitude))
         return QStringLiteral("a Kinora path");
     if (!hasBinaryBytes(bytes))
         return QString();
-    if (looksLikeRecords(bytes, OldNativeRecordSize, 1, RecordFlags + 1))
+    if (looksLikeRecords(bytes, size, OldNativeRecordSize, 1, RecordFlags + 1))
         return QStringLiteral("an old Kinora path");
     return QStringLiteral("binary data");
 }
@@ -301,7 +326,7 @@ QString gameFileLooksLike(std::string_view bytes)
         return QStringLiteral("a GOB archive");
     if (looksLikeUtf16(bytes))
         return QStringLiteral("UTF-16 text");
-    if (const QString binary = binaryKind(bytes); !binary.isEmpty())
+    if (const QString binary = binaryKind(bytes, bytes.size()); !binary.isEmpty())
         return binary;
     if (hasFrameLine(bytes))
         return QStringLiteral("a VUE script");
@@ -310,31 +335,57 @@ QString gameFileLooksLike(std::string_view bytes)
     return QStringLiteral("text");
 }
 
+namespace {
+
+QString notWantedAs(GameFileKind kind)
+{
+    return kind == GameFileKind::Level ? QStringLiteral("not a level")
+        : kind == GameFileKind::Model  ? QStringLiteral("not a 3DO model")
+                                       : QStringLiteral("not a VUE script");
+}
+
+Error refusal(const QString &path, GameFileKind kind, const QString &why)
+{
+    return Error::file(path, notWantedAs(kind) + QStringLiteral(": ") + why);
+}
+
+// The checks of checkGameFileBytes() that look at the first bytes of a file of size bytes only:
+// head holds at least HeadSize of them (or all) and the whole first line.
+void checkGameFileHead(const QString &path, std::string_view head, std::uint64_t size,
+                       GameFileKind kind)
+{
+    if (head.starts_with("GOB\n"))
+        throw refusal(path, kind,
+                      QStringLiteral("it is a GOB archive (name an entry inside it: "
+                                     "ARCHIVE.GOB/ENTRY)"));
+    if (!looksLikeUtf16(head))
+        if (const QString binary = binaryKind(head, size); !binary.isEmpty())
+            throw refusal(path, kind, QStringLiteral("it looks like ") + binary);
+    checkTextBytes(path, head);
+}
+
+Error looksLikeLevel(const QString &path)
+{
+    return refusal(path, GameFileKind::Script,
+                   QStringLiteral("it looks like a LEV level (it has no transform line)"));
+}
+
+} // namespace
+
 void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKind kind)
 {
-    const QString notWanted = kind == GameFileKind::Level ? QStringLiteral("not a level")
-        : kind == GameFileKind::Model                     ? QStringLiteral("not a 3DO model")
-                                                          : QStringLiteral("not a VUE script");
-    const auto refuse = [&](const QString &why) {
-        return Error::file(path, notWanted + QStringLiteral(": ") + why);
-    };
-    if (bytes.starts_with("GOB\n"))
-        throw refuse(QStringLiteral("it is a GOB archive (name an entry inside it: "
-                                    "ARCHIVE.GOB/ENTRY)"));
-    if (!looksLikeUtf16(bytes))
-        if (const QString binary = binaryKind(bytes); !binary.isEmpty())
-            throw refuse(QStringLiteral("it looks like ") + binary);
-    checkTextBytes(path, bytes);
+    checkGameFileHead(path, bytes, bytes.size(), kind);
     if (kind == GameFileKind::Level && !hasLevelLine(bytes)) {
         const QString looks = gameFileLooksLike(bytes);
         if (bytes.empty())
-            throw refuse(QStringLiteral("the file is empty"));
-        throw refuse(looks == QLatin1String("text")
-                         ? QStringLiteral("it has no LEV, LAYER, SECTOR, VERTICES, X: or WALL line")
-                         : QStringLiteral("it looks like ") + looks);
+            throw refusal(path, kind, QStringLiteral("the file is empty"));
+        throw refusal(path, kind,
+                      looks == QLatin1String("text") ? QStringLiteral(
+                          "it has no LEV, LAYER, SECTOR, VERTICES, X: or WALL line")
+                                                     : QStringLiteral("it looks like ") + looks);
     }
     if (kind == GameFileKind::Script && !hasFrameLine(bytes) && hasLevelLine(bytes))
-        throw refuse(QStringLiteral("it looks like a LEV level (it has no transform line)"));
+        throw looksLikeLevel(path);
 }
 
 QByteArray readGameFileBytes(const QString &path, GameFileKind kind)
@@ -353,6 +404,86 @@ QByteArray readGameFileBytes(const QString &path, GameFileKind kind)
     }
     checkGameFileBytes(path, std::string_view(bytes.constData(), std::size_t(bytes.size())), kind);
     return bytes;
+}
+
+std::unique_ptr<TextPieces> openGameScript(const QString &path, bool anySize)
+{
+    return openGameText(path, GameFileKind::Script, anySize);
+}
+
+std::unique_ptr<TextPieces> openGameText(const QString &path, GameFileKind kind, bool anySize)
+{
+    const std::optional<GobEntryPath> inArchive = findGobEntryPath(path);
+    std::unique_ptr<TextPieces> text;
+    const auto tooLarge = [&](qint64 size) {
+        return !anySize && size > MaxTextFileSize;
+    };
+    if (!inArchive) {
+        auto file = std::make_shared<QFile>(path);
+        if (!file->open(QIODevice::ReadOnly))
+            throw Error::file(path, file->errorString());
+        if (file->isSequential()) {
+            // A pipe or a device: read whole, within the limit.
+            file.reset();
+            text = std::make_unique<TextPieces>(readFileBytes(path));
+        } else {
+            if (tooLarge(file->size()))
+                throw Error::file(path, textFileTooLargeReason(MaxTextFileSize));
+            const qint64 size = file->size();
+            text = std::make_unique<TextPieces>(
+                [file, path](qint64 offset, char *buffer, qint64 want) {
+                    const qint64 got = file->seek(offset) ? file->read(buffer, want) : -1;
+                    if (got < 0)
+                        throw Error::file(path, file->errorString());
+                    return got;
+                },
+                size);
+        }
+    } else {
+        auto archive = std::make_shared<const GobArchive>(inArchive->archive);
+        const std::string name = inArchive->entry.toLatin1().toStdString();
+        const GobEntry *entry = archive->find(name);
+        if (!entry)
+            archive->read(name); // throws the archive's message of a missing entry
+        if (tooLarge(entry->size))
+            throw Error::file(path, textFileTooLargeReason(MaxTextFileSize));
+        text = std::make_unique<TextPieces>(
+            [archive, entry](qint64 offset, char *buffer, qint64 want) {
+                return archive->readAt(*entry, offset, buffer, want);
+            },
+            qint64(entry->size));
+    }
+    checkGameFileHead(path, text->head(HeadSize), static_cast<std::uint64_t>(text->size()), kind);
+    // What needs the whole text is told once it has been read through: a script whose lines are
+    // all a level's, a level without a level line (and then what it looks like instead).
+    const bool empty = text->size() == 0;
+    text->setPieceCheck([path, kind, empty, frameLine = false,
+                         levelLine = false](std::string_view piece, bool end) mutable {
+        if (end) {
+            if (kind == GameFileKind::Script && !frameLine && levelLine)
+                throw looksLikeLevel(path);
+            if (kind == GameFileKind::Level && !levelLine) {
+                if (empty)
+                    throw refusal(path, kind, QStringLiteral("the file is empty"));
+                throw refusal(path, kind,
+                              frameLine ? QStringLiteral("it looks like a VUE script")
+                                        : QStringLiteral("it has no LEV, LAYER, SECTOR, VERTICES, "
+                                                         "X: or WALL line"));
+            }
+            return;
+        }
+        if (kind == GameFileKind::Script) {
+            if (!frameLine)
+                frameLine = hasFrameLine(piece);
+            if (!frameLine && !levelLine)
+                levelLine = hasLevelLine(piece);
+        } else if (!levelLine) {
+            levelLine = hasLevelLine(piece);
+            if (!levelLine && !frameLine)
+                frameLine = hasFrameLine(piece);
+        }
+    });
+    return text;
 }
 
 } // namespace kinora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TextPieces.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,6 +13,10 @@
 #include <vector>
 
 class QFile;
+
+namespace kinora {
+class SaveFile;
+}
 
 namespace kinora {
 
@@ -46,6 +52,12 @@ public:
     const GobEntry *find(std::string_view name) const;
     // The entry's bytes, read from the archive now.
     QByteArray read(const GobEntry &entry) const;
+    // Up to size bytes of the entry from offset into buffer, read from the archive now; returns
+    // how many (0 past its end). Throws as read() does.
+    qint64 readAt(const GobEntry &entry, qint64 offset, char *buffer, qint64 size) const;
+    // Writes the entry's bytes to out, read from the archive now a piece at a time; throws as
+    // read() does.
+    void copyTo(const GobEntry &entry, SaveFile &out) const;
     // The bytes of the entry of that name; throws an Error naming the archive when there is none.
     QByteArray read(std::string_view name) const;
 
@@ -93,5 +105,14 @@ void checkGameFileBytes(const QString &path, std::string_view bytes, GameFileKin
 // read throws a file error naming the path; a missing entry or a bad archive throws an Error
 // naming the archive.
 QByteArray readGameFileBytes(const QString &path, GameFileKind kind = GameFileKind::Script);
+
+// The text of a script as readGameFileBytes() finds it and checks it, in pieces, so that it is
+// never held whole: the checks that look at the beginning are made now, the one that needs the
+// whole text when the last piece has been taken. With anySize, a file past MaxTextFileSize is
+// read too (a pipe or a device is read whole, within the limit, all the same).
+std::unique_ptr<TextPieces> openGameScript(const QString &path, bool anySize = false);
+// The same for a game file of either kind.
+std::unique_ptr<TextPieces> openGameText(const QString &path, GameFileKind kind,
+                                         bool anySize = false);
 
 } // namespace kinora

@@ -7,6 +7,7 @@
 #include "level/GobArchive.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace kinora {
 
@@ -62,24 +63,56 @@ void readSectorLine(std::vector<LevelSector> &sectors, const WordSplitter &parse
 
 } // namespace
 
-void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
+namespace {
+
+// The reading of a level's text, a piece of whole lines at a time: what the lines announce and
+// the vertex table of the current sector carry from one piece to the next.
+class LevelReading
 {
-    std::vector<LevelVertex> vertices; // of the current sector
-    std::int64_t taken = 0; // "X:" lines taken since the last VERTICES line
-    std::int64_t announced = 0; // the size the last VERTICES line announced
-    std::int64_t wallsAnnounced = 0; // by the last WALLS line
-    std::int64_t wallsTaken = 0; // WALL lines since the last VERTICES or WALLS line
-    std::int32_t layer = 0;
-    std::vector<LevelSector> &sectors = backdrop.sectors;
+public:
+    explicit LevelReading(LevelBackdrop &backdrop)
+        : m_backdrop(backdrop)
+        , m_sectors(backdrop.sectors)
+    { }
+
+    // The piece starts at offset in the text; endsText when the text ends where it does.
+    void read(std::string_view piece, std::size_t offset, bool endsText);
+    // After the last piece: a text cut off ends before what its last sector announced.
+    void finish();
+
+private:
+    LevelBackdrop &m_backdrop;
+    std::vector<LevelSector> &m_sectors;
+    std::vector<LevelVertex> m_vertices; // of the current sector
+    std::int64_t m_taken = 0; // "X:" lines taken since the last VERTICES line
+    std::int64_t m_announced = 0; // the size the last VERTICES line announced
+    std::int64_t m_wallsAnnounced = 0; // by the last WALLS line
+    std::int64_t m_wallsTaken = 0; // WALL lines since the last VERTICES or WALLS line
+    std::int32_t m_layer = 0;
+    WordSplitter m_parser;
+    std::size_t m_lastLine = 0; // where the last line read starts in the text
+};
+
+void LevelReading::read(std::string_view bytes, std::size_t offset, bool endsText)
+{
+    std::vector<LevelVertex> &vertices = m_vertices;
+    std::int64_t &taken = m_taken;
+    std::int64_t &announced = m_announced;
+    std::int64_t &wallsAnnounced = m_wallsAnnounced;
+    std::int64_t &wallsTaken = m_wallsTaken;
+    std::int32_t &layer = m_layer;
+    std::vector<LevelSector> &sectors = m_sectors;
+    LevelBackdrop &backdrop = m_backdrop;
+    WordSplitter &parser = m_parser;
+    std::size_t &lastLine = m_lastLine;
 
     TextLineReader reader(bytes);
-    WordSplitter parser;
     std::string_view line;
-    std::size_t lastLine = 0; // where the last line read starts
     while (reader.nextLine(line)) {
-        lastLine = static_cast<std::size_t>(line.data() - bytes.data());
+        lastLine = offset + static_cast<std::size_t>(line.data() - bytes.data());
         // A short line that runs to the end of the text is where a cut-off file ends.
-        const bool endsTheText = line.data() + line.size() == bytes.data() + bytes.size();
+        const bool endsTheText
+            = endsText && line.data() + line.size() == bytes.data() + bytes.size();
         const auto expected = [&](const std::string &what, int words) {
             return Error("expected " + what + ", found "
                          + (words > 0 ? "only " + countText(words, "word", "words") + " and "
@@ -87,8 +120,9 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
                          + (endsTheText ? "the end of the file" : "the end of the line"));
         };
         try {
-            // Word 26 is the last one read here; the text outlives the parser, so it is not copied.
-            parser.assignView(line, 26);
+            // Word 26 is the last one read here, and no test asks for more words than that; the
+            // text outlives the parser, so it is not copied.
+            parser.assignViewOfFirstWords(line, 26);
             // A line read here always starts with a non-blank, so it has a first word.
             const std::string_view keyword = parser[1];
             const int words = parser.wordCount();
@@ -164,6 +198,12 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
             throw TextLineError(e, lastLine);
         }
     }
+}
+
+void LevelReading::finish()
+{
+    const std::vector<LevelSector> &sectors = m_sectors;
+    const std::size_t lastLine = m_lastLine;
     // A file cut off between lines ends before the vertices or walls its last sector announced.
     const auto cutShort
         = [&](std::int64_t wanted, std::int64_t found, const char *one, const char *many) {
@@ -173,11 +213,44 @@ void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
                         + "the end of the file"),
                   lastLine);
           };
-    if (taken < announced)
-        throw cutShort(announced, taken, "vertex", "vertices");
-    if (wallsTaken < wallsAnnounced)
-        throw cutShort(wallsAnnounced, wallsTaken, "wall", "walls");
-    backdrop.levLoaded = true;
+    if (m_taken < m_announced)
+        throw cutShort(m_announced, m_taken, "vertex", "vertices");
+    if (m_wallsTaken < m_wallsAnnounced)
+        throw cutShort(m_wallsAnnounced, m_wallsTaken, "wall", "walls");
+    m_backdrop.levLoaded = true;
+}
+} // namespace
+
+void readLevText(LevelBackdrop &backdrop, std::string_view bytes)
+{
+    LevelReading reading(backdrop);
+    reading.read(bytes, 0, true);
+    reading.finish();
+}
+
+void readLevText(LevelBackdrop &backdrop, TextPieces &text)
+{
+    LevelReading reading(backdrop);
+    std::string_view piece;
+    bool reserved = false;
+    while (text.next(piece)) {
+        reading.read(piece, text.offset(), text.pieceEndsText());
+        // Room for the walls and sectors of the rest at the rate of the first piece, and more:
+        // room never filled is not taken from the machine, while growing a full list would copy
+        // it all.
+        const double read = static_cast<double>(text.offset() + piece.size());
+        if (!reserved && !backdrop.levItems.empty() && read < static_cast<double>(text.size())) {
+            reserved = true;
+            const double share = static_cast<double>(text.size()) / read * 1.25;
+            backdrop.levItems.reserve(
+                static_cast<std::size_t>(static_cast<double>(backdrop.levItems.size()) * share)
+                + 1024);
+            backdrop.sectors.reserve(
+                static_cast<std::size_t>(static_cast<double>(backdrop.sectors.size()) * share)
+                + 64);
+        }
+    }
+    reading.finish();
 }
 
 void readLevFile(LevelBackdrop &backdrop, const QString &path)
@@ -186,12 +259,12 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path)
         freeLevelBackdrop(backdrop);
     backdrop.levItems.clear();
     backdrop.sectors.clear();
-    const QByteArray bytes = readGameFileBytes(path, GameFileKind::Level);
-    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The level is read a piece at a time, never held whole.
+    const std::unique_ptr<TextPieces> text = openGameText(path, GameFileKind::Level);
     try {
-        readLevText(backdrop, text);
+        readLevText(backdrop, *text);
     } catch (const TextLineError &e) {
-        throw lineErrorOfFile(path, text, e);
+        throw lineErrorOfFile(path, *text, e);
     }
 }
 

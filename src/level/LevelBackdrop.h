@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TextPieces.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -84,6 +86,8 @@ void readLevFile(LevelBackdrop &backdrop, const QString &path);
 // the sector's position, a missing name is empty, a missing altitude stays 0. A
 // malformed line throws a TextLineError that tells where the line starts.
 void readLevText(LevelBackdrop &backdrop, std::string_view bytes);
+// The same for a text read in pieces; the offset of a line error is that in the whole text.
+void readLevText(LevelBackdrop &backdrop, TextPieces &text);
 // The layers the level's sectors lie on, ascending, each once.
 std::vector<std::int32_t> sectorLayers(const LevelBackdrop &backdrop);
 // Releases every wall and their storage; levLoaded is not changed.

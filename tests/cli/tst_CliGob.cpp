@@ -285,3 +285,17 @@ TEST_F(CliGobTest, EveryVerbRefusesAnEntryAsItRefusesTheFile)
               QStringLiteral("kinora-cli: ") + shown("p.knr")
                   + QStringLiteral(": not a level: it looks like a Kinora path.\n"));
 }
+
+TEST_F(CliGobTest, ExtractCopiesALargeEntryWhole)
+{
+    // Larger than the pieces the entry is copied in, and not a multiple of them.
+    QByteArray big(2 * 1024 * 1024 + 12345, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 7919) >> 5);
+    ASSERT_TRUE(kinora::test::writeFile(
+        path("BIG.GOB"), kinora::test::gobBytes({{"A.TXT", "first"}, {"BIG.DAT", big}})));
+    const CliResult r = cli({QStringLiteral("gob"), QStringLiteral("extract"), path("BIG.GOB"),
+                             QStringLiteral("big.dat"), path("big.dat")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(readAll(path("big.dat")) == big);
+}

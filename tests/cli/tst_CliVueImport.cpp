@@ -147,3 +147,34 @@ TEST_F(CliVueImportTest, KeepOrientationAndFoldWriteTheScriptAgain)
     EXPECT_TRUE(r.out.contains(QStringLiteral("\"Scale\": 1.333333333333333")))
         << r.out.toStdString();
 }
+
+TEST_F(CliVueImportTest, ScriptPastTheTextLimitIsReadWithForceSize)
+{
+    // Two frame lines a gigabyte apart, the bytes between them NULs (a sparse file, so it takes
+    // no room), which count as blanks before a line; the text the checks look at comes first.
+    const QByteArray first = "vue 1\r\ntransform \"ship\" 1 0 0 0 1 0 0 0 1 1 2 3\r\n"
+        + QByteArray(10000, ' ') + "\r\n";
+    const QByteArray last = "transform \"ship\" 1 0 0 0 1 0 0 0 1 4 5 6\r\n";
+    const qint64 size = qint64(1000000000) + 4097;
+    {
+        QFile file(path("big.vue"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(first), first.size());
+        ASSERT_TRUE(file.resize(size - last.size()));
+        ASSERT_TRUE(file.seek(size - last.size()));
+        ASSERT_EQ(file.write(last), last.size());
+    }
+    auto r = runCli({QStringLiteral("convert"), path("big.vue"), path("big.knr")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("the file is larger than 1000000000 bytes")))
+        << r.err.toStdString();
+
+    r = runCli({QStringLiteral("convert"), path("big.vue"), path("big.knr"),
+                QStringLiteral("--force-size")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    PathDocument document;
+    readNativeFile(document, path("big.knr"));
+    ASSERT_EQ(document.count(), 2);
+    EXPECT_EQ(document.vertex(1).x, 4.0);
+    EXPECT_EQ(document.vertex(1).y, 6.0);
+}

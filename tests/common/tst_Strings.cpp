@@ -330,3 +330,37 @@ TEST(FormatFixed, AgreesWithExactDecimalArithmetic)
             << std::hexfloat << v << std::defaultfloat << " (" << v << ") at " << d;
     }
 }
+
+// Lines of every length and mix of blanks, split sixteen bytes at a time, give the words one at
+// a time would; a reader of the first words gets them and a count that says whether more follow.
+TEST(WordSplitter, SplitsAnyLineAsWordByWord)
+{
+    std::mt19937 rng(11);
+    const char pieces[] = {' ', '\t', '\n', '\r', 'a', 'b', '-', '7'};
+    for (int round = 0; round < 2000; ++round) {
+        std::string line;
+        const int length = static_cast<int>(rng() % 70);
+        for (int k = 0; k < length; ++k)
+            line += pieces[rng() % (rng() % 2 == 0 ? 4 : 8)];
+        std::vector<std::string> expected;
+        std::string word;
+        for (const char c : line + " ") {
+            if (!isBlank(c)) {
+                word += c;
+            } else if (!word.empty()) {
+                expected.push_back(word);
+                word.clear();
+            }
+        }
+        WordSplitter all;
+        all.assignView(line);
+        ASSERT_EQ(all.wordCount(), static_cast<int>(expected.size())) << line;
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(all[static_cast<int>(k + 1)], expected[k]) << line;
+        WordSplitter first;
+        first.assignViewOfFirstWords(line, 3);
+        ASSERT_EQ(first.wordCount(), std::min<int>(static_cast<int>(expected.size()), 4)) << line;
+        for (std::size_t k = 0; k < std::min<std::size_t>(expected.size(), 3); ++k)
+            ASSERT_EQ(first[static_cast<int>(k + 1)], expected[k]) << line;
+    }
+}

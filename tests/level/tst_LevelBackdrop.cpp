@@ -1,4 +1,5 @@
 #include "common/Error.h"
+#include "common/TextLineReader.h"
 #include "level/LevelBackdrop.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -280,6 +283,67 @@ TEST(ReadLevFile, ACutOffLevelSaysWhatWasExpected)
             EXPECT_EQ(backdrop.levItems.size(), 4u);
         } else {
             EXPECT_EQ(error, QDir::toNativeSeparators(path).toStdString() + row.message);
+        }
+    }
+}
+
+// A level read in pieces of whole lines (down to one byte, which cuts after every line break)
+// reads as the whole text: the walls and sectors, and each error at the same line with the same
+// words, "the end of the file" only where the text ends (not at a Ctrl-Z).
+TEST(ReadLevText, PiecesOfAnySizeReadAsTheWholeText)
+{
+    const std::string room
+        = "LEV 2.1\r\nSECTOR 12\r\n NAME room\r\n FLOOR ALTITUDE 1.50\r\n"
+          " LAYER 2\r\n VERTICES 4\r\n  X: 0.00 Z: 0.00\r\n  X: 10.00 Z: 0.00\r\n"
+          "  X: 10.00 Z: 10.00\r\n  X: 0.00 Z: 10.00\r\n WALLS 4\r\n"
+        + wall("0", "1", "3") + wall("1", "2") + wall("2", "3") + wall("3", "0")
+        + "SECTOR 13\r\n LAYER -1\r\n" + Square + " WALLS 2\r\n" + wall("0", "1") + wall("2", "3");
+    const std::string texts[] = {
+        room,
+        room.substr(0, room.size() - 100), // cut in a wall line
+        room.substr(0, room.find("SECTOR 13")), // between lines, walls missing
+        room.substr(0, room.size() - 100) + "\x1A" + wall("0", "1"), // a Ctrl-Z in a wall line
+        room + "WALL LEFT: 0 RIGHT: 1\n" + wall("0", "1"), // a short wall line, LF alone
+    };
+    const auto read = [](auto &&text, LevelBackdrop &backdrop) {
+        try {
+            readLevText(backdrop, text);
+        } catch (const TextLineError &e) {
+            return std::string(e.what()) + " at " + std::to_string(e.offset());
+        }
+        return std::string("read");
+    };
+    for (const std::string &text : texts) {
+        LevelBackdrop whole;
+        const std::string expected = read(std::string_view(text), whole);
+        for (const std::size_t pieceSize : {std::size_t(1), std::size_t(13), text.size()}) {
+            SCOPED_TRACE(expected + ", pieces of " + std::to_string(pieceSize));
+            TextPieces pieces(
+                [&text](qint64 offset, char *buffer, qint64 size) {
+                    const auto at = std::min(text.size(), std::size_t(offset));
+                    const std::size_t n = std::min(text.size() - at, std::size_t(size));
+                    std::memcpy(buffer, text.data() + at, n);
+                    return qint64(n);
+                },
+                qint64(text.size()), pieceSize);
+            LevelBackdrop backdrop;
+            EXPECT_EQ(read(pieces, backdrop), expected);
+            EXPECT_EQ(backdrop.levLoaded, whole.levLoaded);
+            ASSERT_EQ(backdrop.levItems.size(), whole.levItems.size());
+            for (std::size_t k = 0; k < whole.levItems.size(); ++k) {
+                const LevelWall &a = backdrop.levItems[k];
+                const LevelWall &b = whole.levItems[k];
+                EXPECT_TRUE(a.x1 == b.x1 && a.z1 == b.z1 && a.x2 == b.x2 && a.z2 == b.z2
+                            && a.layer == b.layer && a.adjoined == b.adjoined);
+            }
+            ASSERT_EQ(backdrop.sectors.size(), whole.sectors.size());
+            for (std::size_t k = 0; k < whole.sectors.size(); ++k) {
+                EXPECT_EQ(backdrop.sectors[k].name, whole.sectors[k].name);
+                EXPECT_EQ(backdrop.sectors[k].layer, whole.sectors[k].layer);
+                EXPECT_EQ(backdrop.sectors[k].floorAltitude, whole.sectors[k].floorAltitude);
+                EXPECT_EQ(backdrop.sectors[k].vertices.size(), whole.sectors[k].vertices.size());
+                EXPECT_EQ(backdrop.sectors[k].walls.size(), whole.sectors[k].walls.size());
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 // kinora-cli's memory: the peak resident size of a command on a path of one million vertices,
-// less that of the same command on a path of two vertices, per vertex. Every command must stay
-// within 100 bytes per vertex (the document itself takes 80); convert is the baseline.
+// less that of the same command on a path of two vertices, per vertex. A command that holds the
+// path must stay within 100 bytes per vertex (the document itself takes 80); convert, dump and
+// info read a native file a block at a time and take next to nothing per vertex.
 #include "CliProcess.h"
 #include "document/NativeFile.h"
 

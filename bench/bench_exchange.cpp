@@ -274,33 +274,11 @@ BENCHMARK(importingVueKeepingOrientation)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Folding back a script of 100 legs of 999 steps whose vertices lie on whole units and whose
-// angles have two places, as a level maker's do: plain, gradiated and Bézier legs in turn.
+// Folding back the script of importingVue (a million frames of legs of every kind whose values
+// are any doubles): to be compared with importingVue in the same run.
 void importingVueFolded(benchmark::State &state)
 {
-    static const std::string text = [] {
-        PathDocument d;
-        std::mt19937_64 rng(7);
-        std::uniform_int_distribution<int> world(-8000, 8000);
-        std::uniform_int_distribution<int> angle(0, 36000);
-        for (int i = 0; i <= 100; ++i) {
-            PathVertex v;
-            v.x = world(rng);
-            const int tenth = world(rng) / 10; // whole numbers, as a level maker types them
-            v.y = tenth;
-            v.z = world(rng);
-            v.pitch = (angle(rng) % 4500) / 100.0;
-            v.yaw = angle(rng) / 100.0;
-            v.roll = (angle(rng) % 4500) / 100.0;
-            v.scale = 1.0;
-            v.steps = 999;
-            v.isBezier = i % 3 == 2;
-            v.gradiated = i % 3 == 1;
-            v.bezierMagnitude = 200;
-            d.append(v);
-        }
-        return vueScriptText(d, benchOptions());
-    }();
+    const std::string &text = importText();
     VueImportOptions options;
     options.fold = true;
     for (auto _ : state) {
@@ -310,9 +288,11 @@ void importingVueFolded(benchmark::State &state)
         state.counters["legs"]
             = static_cast<double>(report.straightLegs + report.gradiatedLegs + report.bezierLegs);
         state.counters["bezier"] = static_cast<double>(report.bezierLegs);
+        state.counters["off"] = static_cast<double>(report.framesNotReproduced);
     }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
 }
-BENCHMARK(importingVueFolded)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(importingVueFolded)->Unit(benchmark::kMillisecond);
 
 // One sscanf per line, as game engines read frames (each line copied out and terminated first,
 // since sscanf measures the whole remaining string).

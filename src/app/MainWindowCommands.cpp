@@ -16,6 +16,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/exchange/VueExportDialog.h"
 #include "ui/exchange/VueImportDialog.h"
 #include "ui/level/GobEntryDialog.h"
 #include "ui/settings/QtFormState.h"
@@ -163,6 +164,8 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
     if (read && !damage.isEmpty())
         warnOfDamage(window, damage);
     if (read && kind == FileKind::VueScript) {
+        if (vueOptions.fold)
+            m_context.exportDialog().setJointsOnce(report.jointsOnce);
         const QString summary = report.summary(vueOptions);
         if (report.approximatedFrames > 0 || report.framesNotReproduced > 0)
             m_context.prompt().message(this, QStringLiteral("Kinora"), summary,

@@ -108,6 +108,10 @@ void reportImport(const QString &path, const VueImportReport &report)
         warn(where
              + QStringLiteral("%1 frames have Scale 0 and keep the angles of the frame before")
                    .arg(report.degenerateFrames));
+    if (report.jointsOnce)
+        warn(where
+             + QStringLiteral("the script was written with each joint once: convert it back "
+                              "with --joints-once to write the same frames"));
     if (report.framesNotReproduced > 0)
         warn(where
              + QStringLiteral("%1 frames of the folded path are not written again as the script "
@@ -116,6 +120,65 @@ void reportImport(const QString &path, const VueImportReport &report)
 }
 
 } // namespace
+
+namespace {
+
+// A scene holds several paths: read as one native path it would be noise.
+void refuseScene(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive))
+        throw Error(QDir::toNativeSeparators(path).toStdString()
+                    + " is a scene of several paths: list them with kinora-cli objects, "
+                      "or take one with kinora-cli convert SCENE.kns OUT --object NAME");
+}
+
+} // namespace
+
+std::optional<NativeVertexStream> openNativeInput(const QString &path, InputFormat format,
+                                                  qint64 heldBytes)
+{
+    switch (format) {
+    case InputFormat::Native:
+        refuseScene(path);
+        return std::optional<NativeVertexStream>(std::in_place, path, NativeRecordSize, heldBytes);
+    case InputFormat::Old:
+        return std::optional<NativeVertexStream>(std::in_place, path, OldNativeRecordSize,
+                                                 heldBytes);
+    case InputFormat::Vue:
+        break;
+    }
+    return std::nullopt;
+}
+
+void warnOfDamageSeen(const NativeVertexStream &input)
+{
+    const QString damage = input.damage();
+    if (!damage.isEmpty())
+        warn(QDir::toNativeSeparators(input.path())
+             + QStringLiteral(" does not look like a path file: ") + damage);
+}
+
+void warnWhenDamaged(NativeVertexStream &input)
+{
+    input.rewind();
+    PathVertex vertex;
+    while (input.next(vertex)) { }
+    warnOfDamageSeen(input);
+}
+
+InputVertices::InputVertices(const QString &path, InputFormat format,
+                             const VueImportOptions &vueOptions)
+    : m_stream(openNativeInput(path, format, NativeFileSizeLimit))
+{
+    if (m_stream) {
+        m_stream->requireCount();
+        warnWhenDamaged(*m_stream);
+        m_vertices = &*m_stream;
+        return;
+    }
+    readDocument(m_document, path, format, vueOptions);
+    m_vertices = &m_list.emplace(m_document.vertexList());
+}
 
 void readDocument(PathDocument &document, const QString &path, InputFormat format,
                   const VueImportOptions &vueOptions)
@@ -128,11 +191,7 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
     };
     switch (format) {
     case InputFormat::Native:
-        // A scene holds several paths: read as one native path it would be noise.
-        if (path.endsWith(QLatin1String(".kns"), Qt::CaseInsensitive))
-            throw Error(QDir::toNativeSeparators(path).toStdString()
-                        + " is a scene of several paths: list them with kinora-cli objects, "
-                          "or take one with kinora-cli convert SCENE.kns OUT --object NAME");
+        refuseScene(path);
         warnWhenDamaged(readNativeFile(document, path));
         return;
     case InputFormat::Old:
@@ -194,9 +253,16 @@ void checkOutputMayBeWritten(const QString &path, const Arguments &args)
 void checkVueScriptSize(const PathDocument &document, const VueExportOptions &options,
                         const Arguments &args)
 {
+    VertexListSequence vertices(document.vertexList());
+    checkVueScriptSize(vertices, options, args);
+}
+
+void checkVueScriptSize(VertexSequence &vertices, const VueExportOptions &options,
+                        const Arguments &args)
+{
     if (args.has(ForceSizeOption.first))
         return;
-    const std::uint64_t size = estimateVueScriptSize(document, options);
+    const std::uint64_t size = estimateVueScriptSize(vertices, options);
     if (size > VueScriptSizeLimit)
         throw Error(QStringLiteral("the VUE script would take about %1 (%2 bytes), more than %3; "
                                    "use --force-size to write it all the same")

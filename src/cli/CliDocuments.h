@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliCommand.h"
+#include "document/NativeFile.h"
 #include "document/PathDocument.h"
 #include "exchange/VueImport.h"
 #include "exchange/VueWriter.h"
@@ -28,6 +29,40 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args);
 void readDocument(PathDocument &document, const QString &path, InputFormat format,
                   const VueImportOptions &vueOptions = {});
 
+// A native input (knr or old) read vertex by vertex, so that dump, info, frames, check and
+// convert take bounded memory whatever its length: a file is gone through as often as the verb
+// needs; a pipe or device is held when it ends within heldBytes, else read on as it comes, once
+// (see NativeVertexStream). None for a VUE script.
+std::optional<NativeVertexStream> openNativeInput(const QString &path, InputFormat format,
+                                                  qint64 heldBytes);
+// How much of a pipe dump and convert to a native file hold before they hand on what they read:
+// shorter inputs come out as from a file.
+inline constexpr qint64 PipeHeldBytes = qint64(64) << 20;
+// Goes through a counted input once to warn, as readDocument() does, when it does not look like
+// a path.
+void warnWhenDamaged(NativeVertexStream &input);
+// The same once an input read as it came has been gone through.
+void warnOfDamageSeen(const NativeVertexStream &input);
+
+// The vertices info, frames and check go through: a native input read vertex by vertex, counted
+// (a pipe held up to NativeFileSizeLimit, refused beyond) and warned of when damaged; a script
+// read whole.
+class InputVertices
+{
+public:
+    InputVertices(const QString &path, InputFormat format, const VueImportOptions &vueOptions = {});
+    InputVertices(const InputVertices &) = delete;
+    InputVertices &operator=(const InputVertices &) = delete;
+
+    VertexSequence &vertices() { return *m_vertices; }
+
+private:
+    std::optional<NativeVertexStream> m_stream;
+    PathDocument m_document;
+    std::optional<VertexListSequence> m_list;
+    VertexSequence *m_vertices = nullptr; // the stream's or the list's
+};
+
 // --object NAME, --keep-orientation and --fold: only for a VUE script. An object the script
 // does not name is refused with the objects it does name.
 inline const std::pair<const QString, int> ObjectOption {QStringLiteral("--object"), 1};
@@ -49,6 +84,8 @@ void checkOutputMayBeWritten(const QString &path, const Arguments &args);
 // Refuses a VUE script larger than VueScriptSizeLimit unless --force-size was given, with the
 // size in the message.
 void checkVueScriptSize(const PathDocument &document, const VueExportOptions &options,
+                        const Arguments &args);
+void checkVueScriptSize(VertexSequence &vertices, const VueExportOptions &options,
                         const Arguments &args);
 inline const std::pair<const QString, int> ForceSizeOption {QStringLiteral("--force-size"), 0};
 

@@ -50,21 +50,34 @@ FrameOptions frameOptions(const Arguments &args)
 
 void checkFramesOf(const PathDocument &document)
 {
-    if (!document.isEmpty())
-        checkVueExport(document, VueExportOptions());
+    VertexListSequence vertices(document.vertexList());
+    checkFramesOf(vertices);
+}
+
+void checkFramesOf(VertexSequence &vertices)
+{
+    if (vertices.count() != 0)
+        checkVueExport(vertices, VueExportOptions());
 }
 
 void checkFramesToGoThrough(const PathDocument &document, const FrameOptions &options,
                             const Arguments &args)
 {
-    if (args.has(QStringLiteral("--force-size")) || document.isEmpty())
+    VertexListSequence vertices(document.vertexList());
+    checkFramesToGoThrough(vertices, options, args);
+}
+
+void checkFramesToGoThrough(VertexSequence &vertices, const FrameOptions &options,
+                            const Arguments &args)
+{
+    if (args.has(QStringLiteral("--force-size")) || vertices.count() == 0)
         return;
     VueExportOptions script;
     script.jointsOnce = options.jointsOnce;
-    const std::uint64_t size = estimateVueScriptSize(document, script);
+    const std::uint64_t size = estimateVueScriptSize(vertices, script);
     if (size <= VueScriptSizeLimit)
         return;
-    const std::int64_t count = FrameSampler(document.vertexList(), options).frameCount();
+    const std::int64_t count = frameCountOf(vertices, options);
     throw Error(QStringLiteral("the path has %1 frames, as many as a VUE script of about %2 "
                                "(%3 bytes) holds, more than %4; use --force-size to go through "
                                "them all the same")

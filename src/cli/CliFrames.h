@@ -24,10 +24,13 @@ FrameOptions frameOptions(const Arguments &args);
 // that is not a finite number) is refused here with the export's message. An empty path has no
 // frames and passes.
 void checkFramesOf(const PathDocument &document);
+void checkFramesOf(VertexSequence &vertices);
 // A path with more frames than the export's size guard lets a VUE script hold (Steps of
 // 2^31 - 1 give billions) is refused before its frames are gone through, with the count and
 // the size, unless --force-size was given.
 void checkFramesToGoThrough(const PathDocument &document, const FrameOptions &options,
+                            const Arguments &args);
+void checkFramesToGoThrough(VertexSequence &vertices, const FrameOptions &options,
                             const Arguments &args);
 
 // Appends the shortest text that reads back to the same double; non-finite values as nan, inf

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -55,7 +56,7 @@ std::string runJson(const ProblemRun &run)
 // One path to check: a document's, or an object's of a scene (its name then leads each line).
 struct CheckedPath
 {
-    const std::vector<PathVertex> *vertices = nullptr;
+    VertexSequence *vertices = nullptr;
     std::optional<QString> object;
     QByteArray objectName; // as the export writes it
 };
@@ -170,8 +171,9 @@ int check(const Arguments &args)
         if (options.layer && !lev)
             throw UsageError("--layer needs a level (--lev LEVEL, or the scene's)");
         std::vector<CheckedPath> paths;
+        std::deque<VertexListSequence> sequences; // where paths point
         for (const SceneObject &o : document.objects) {
-            paths.push_back({&o.vertices, o.name, o.name.toLatin1()});
+            paths.push_back({&sequences.emplace_back(o.vertices), o.name, o.name.toLatin1()});
             PathDocument one;
             one.mutableVertexList() = o.vertices;
             try {
@@ -188,16 +190,15 @@ int check(const Arguments &args)
         return printProblems(paths, options, json, runs);
     }
 
-    PathDocument document;
-    readDocument(document, path, chooseInputFormat(path, args));
-    checkFramesOf(document);
-    checkFramesToGoThrough(document, FrameOptions(), args);
+    InputVertices input(path, chooseInputFormat(path, args));
+    VertexSequence &vertices = input.vertices();
+    checkFramesOf(vertices);
+    checkFramesToGoThrough(vertices, FrameOptions(), args);
     if (lev) {
         readCheckLevel(level, *lev, options);
         options.level = &level;
     }
-    return printProblems({{&document.vertexList(), std::nullopt, QByteArray()}}, options, json,
-                         runs);
+    return printProblems({{&vertices, std::nullopt, QByteArray()}}, options, json, runs);
 }
 
 const Registrar registrar({QStringLiteral("check"),

@@ -1,6 +1,7 @@
 #include "cli/CliDocuments.h"
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/SaveFile.h"
 #include "common/Strings.h"
 #include "common/TextLineReader.h"
 #include "document/NativeFile.h"
@@ -176,15 +177,35 @@ int convert(const Arguments &args)
     if (to != OutputFormat::Vue && args.has(QStringLiteral("--joints-once")))
         throw UsageError("--joints-once applies to VUE output only");
 
-    // Everything is read and checked before the output is touched.
-    PathDocument document;
+    // Everything is read and checked before the output is touched. A native input is read vertex
+    // by vertex: a file as often as needed, a pipe held while it is short (up to the reader's
+    // limit for a script, which needs the count in its header), else written as it comes.
     const InputFormat format = chooseInputFormat(in, args);
-    readDocument(document, in, format, vueImportOptions(args, format));
-    checkOutputMayBeWritten(out, args);
-    if (to == OutputFormat::Vue)
-        checkVueScriptSize(document, vueOptions, args);
-
-    writeDocument(document, out, to, vueOptions);
+    const VueImportOptions importOptions = vueImportOptions(args, format);
+    if (auto input = openNativeInput(
+            in, format, to == OutputFormat::Vue ? NativeFileSizeLimit : PipeHeldBytes)) {
+        if (to == OutputFormat::Vue)
+            input->requireCount();
+        if (input->isCounted())
+            warnWhenDamaged(*input);
+        checkOutputMayBeWritten(out, args);
+        if (to == OutputFormat::Vue)
+            checkVueScriptSize(*input, vueOptions, args);
+        SaveFile file(out, SaveFile::Dash::IsStandardOutput);
+        if (to == OutputFormat::Vue)
+            writeVueFile(*input, file, vueOptions);
+        else
+            writeNativeFile(*input, file);
+        if (!input->isCounted())
+            warnOfDamageSeen(*input);
+    } else {
+        PathDocument document;
+        readDocument(document, in, format, importOptions);
+        checkOutputMayBeWritten(out, args);
+        if (to == OutputFormat::Vue)
+            checkVueScriptSize(document, vueOptions, args);
+        writeDocument(document, out, to, vueOptions);
+    }
     // A name the game cannot read back is still written as given: scripts rely on that.
     if (to == OutputFormat::Vue) {
         const QByteArray name = vueObjectNameBytes(vueOptions);

@@ -81,13 +81,12 @@ int frames(const Arguments &args)
     const FrameOptions options = frameOptions(args);
     const bool json = args.has(QStringLiteral("--json"));
 
-    PathDocument document;
     const InputFormat format = chooseInputFormat(path, args);
-    readDocument(document, path, format, vueImportOptions(args, format));
-    checkFramesOf(document);
-    checkFramesToGoThrough(document, options, args);
-    const FrameSampler sampler(document.vertexList(), options);
-    const std::int64_t count = sampler.frameCount();
+    InputVertices input(path, format, vueImportOptions(args, format));
+    VertexSequence &vertices = input.vertices();
+    checkFramesOf(vertices);
+    checkFramesToGoThrough(vertices, options, args);
+    const std::int64_t count = frameCountOf(vertices, options);
 
     std::string out;
     out.reserve(ChunkSize + 1024);
@@ -108,7 +107,7 @@ int frames(const Arguments &args)
         appendTwoDecimals(out, rate.framesPerSecond());
         out += " fps\n";
     }
-    sampler.visitFrames(0, count, [&](const PathFrame &f) {
+    visitFramesOf(vertices, options, [&](const PathFrame &f) {
         if (json) {
             out += f.index == 0 ? "\n  " : ",\n  ";
             appendFrameJson(out, f, rate);

@@ -108,12 +108,18 @@ std::int64_t FrameSampler::legFrameCount(const std::vector<PathVertex> &vertices
     const auto index = static_cast<std::size_t>(leg);
     if (leg < 1 || index >= vertices.size())
         throw Error(ListIndexOutOfBounds);
-    const int steps = vertices[index - 1].steps;
-    if (steps < 0)
+    return legFramesWritten(vertices[index - 1], vertices[index],
+                            index + 1 < vertices.size() ? &vertices[index + 1] : nullptr, options);
+}
+
+std::int64_t legFramesWritten(const PathVertex &a, const PathVertex &b, const PathVertex *after,
+                              FrameOptions options)
+{
+    if (a.steps < 0)
         return 0;
-    std::int64_t frames = std::int64_t(steps) + 1;
+    std::int64_t frames = std::int64_t(a.steps) + 1;
     // The next leg's first frame stands at the joint: with joints once this leg's last is left out.
-    if (options.jointsOnce && index + 1 < vertices.size() && vertices[index].steps >= 0)
+    if (options.jointsOnce && after && b.steps >= 0)
         --frames;
     return frames;
 }
@@ -207,6 +213,53 @@ void FrameSampler::visitFrames(std::int64_t first, std::int64_t count,
             walker.next();
         }
     }
+}
+
+std::int64_t frameCountOf(VertexSequence &vertices, FrameOptions options)
+{
+    if (vertices.count() == 1)
+        return 1;
+    std::int64_t total = 0;
+    forEachLeg(vertices,
+               [&](std::int64_t, const PathVertex &a, const PathVertex &b,
+                   const PathVertex *after) { total += legFramesWritten(a, b, after, options); });
+    return total;
+}
+
+void visitFramesOf(VertexSequence &vertices, FrameOptions options,
+                   const std::function<void(const PathFrame &)> &visit,
+                   const std::function<void(std::int64_t, const PathVertex &)> &visitLeg)
+{
+    PathFrame frame;
+    if (vertices.count() == 1) {
+        PathVertex v;
+        vertices.rewind();
+        vertices.next(v);
+        frame.position = {v.x, v.y, v.z};
+        frame.orientation = {v.pitch, v.yaw, v.roll, v.scale};
+        visit(frame);
+        return;
+    }
+    forEachLeg(
+        vertices,
+        [&](std::int64_t leg, const PathVertex &a, const PathVertex &b, const PathVertex *after) {
+            if (visitLeg)
+                visitLeg(leg, a);
+            const std::int64_t count = legFramesWritten(a, b, after, options);
+            if (count == 0)
+                return;
+            const LegSampler sampler(a, b);
+            frame.leg = static_cast<int>(leg);
+            for (LegFrameWalker walker(sampler);; walker.next()) {
+                frame.legFrame = walker.legFrame();
+                frame.position = walker.position();
+                frame.orientation = walker.orientation();
+                visit(frame);
+                ++frame.index;
+                if (std::int64_t(frame.legFrame) + 1 >= count)
+                    break;
+            }
+        });
 }
 
 } // namespace kinora

@@ -2,6 +2,7 @@
 
 #include "document/LegGeometry.h"
 #include "document/PathVertex.h"
+#include "document/VertexSequence.h"
 
 #include <array>
 #include <cstdint>
@@ -49,6 +50,11 @@ struct FrameOptions
     // the object does not stand still for a frame at every interior vertex.
     bool jointsOnce = false;
 };
+
+// Frames written for the leg from a to b; after is the vertex that follows b (nullptr when b is
+// the last).
+std::int64_t legFramesWritten(const PathVertex &a, const PathVertex &b, const PathVertex *after,
+                              FrameOptions options);
 
 // The scaled rotation matrix that the export writes for a frame, its nine elements row by row:
 // scale times Rz(yaw) Ry(-roll) Rx(-pitch), angles in degrees, from the portable sines.
@@ -146,5 +152,14 @@ private:
     const std::vector<PathVertex> &m_vertices;
     std::vector<std::int64_t> m_ends; // frames of legs 1 ... k + 1
 };
+
+// The frames of a path read vertex by vertex (see FrameSampler): their number, and each frame in
+// order, walked as the export does. Both go through the sequence from its start. visitLeg, when
+// given, hears of every leg (from 1) and its first vertex before the leg's frames, if any.
+std::int64_t frameCountOf(VertexSequence &vertices, FrameOptions options = {});
+void visitFramesOf(VertexSequence &vertices, FrameOptions options,
+                   const std::function<void(const PathFrame &)> &visit,
+                   const std::function<void(std::int64_t leg, const PathVertex &first)> &visitLeg
+                   = {});
 
 } // namespace kinora

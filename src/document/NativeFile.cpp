@@ -188,7 +188,23 @@ void writeNativeFile(const PathDocument &document, SaveFile &file, ProgressSink 
     file.commit();
 }
 
-QString nativeFileDamage(const PathDocument &document, const NativeReadReport &report)
+void NativeDamageScan::add(const PathVertex &v, std::int64_t index)
+{
+    if (m_notFinite >= 0 && m_huge >= 0 && m_hugeSteps >= 0)
+        return;
+    for (const double value : {v.x, v.y, v.z, v.pitch, v.yaw, v.roll, v.scale, v.bezierMagnitude}) {
+        if (!std::isfinite(value)) {
+            if (m_notFinite < 0)
+                m_notFinite = index;
+        } else if (std::abs(value) > DamagedMagnitude && m_huge < 0) {
+            m_huge = index;
+        }
+    }
+    if ((v.steps > DamagedSteps || v.steps < -DamagedSteps) && m_hugeSteps < 0)
+        m_hugeSteps = index;
+}
+
+QString NativeDamageScan::reasons(const NativeReadReport &report) const
 {
     QStringList reasons;
     if (report.trailingBytes != 0)
@@ -198,32 +214,173 @@ QString nativeFileDamage(const PathDocument &document, const NativeReadReport &r
     if (report.firstOddFlagRecord >= 0)
         reasons << QStringLiteral("vertex %1 has flag bytes other than 0 and 1")
                        .arg(report.firstOddFlagRecord + 1);
-    int notFinite = -1;
-    int huge = -1;
-    int hugeSteps = -1;
-    const auto &list = document.vertexList();
-    for (std::size_t i = 0; i < list.size() && (notFinite < 0 || huge < 0 || hugeSteps < 0); ++i) {
-        const PathVertex &v = list[i];
-        for (const double value :
-             {v.x, v.y, v.z, v.pitch, v.yaw, v.roll, v.scale, v.bezierMagnitude}) {
-            if (!std::isfinite(value)) {
-                if (notFinite < 0)
-                    notFinite = static_cast<int>(i);
-            } else if (std::abs(value) > DamagedMagnitude && huge < 0) {
-                huge = static_cast<int>(i);
-            }
-        }
-        if ((v.steps > DamagedSteps || v.steps < -DamagedSteps) && hugeSteps < 0)
-            hugeSteps = static_cast<int>(i);
-    }
-    if (notFinite >= 0)
+    if (m_notFinite >= 0)
         reasons << QStringLiteral("vertex %1 holds a value that is not a finite number")
-                       .arg(notFinite + 1);
-    if (huge >= 0)
-        reasons << QStringLiteral("vertex %1 holds a value beyond 1e7").arg(huge + 1);
-    if (hugeSteps >= 0)
-        reasons << QStringLiteral("vertex %1 has Steps beyond 1e6").arg(hugeSteps + 1);
+                       .arg(m_notFinite + 1);
+    if (m_huge >= 0)
+        reasons << QStringLiteral("vertex %1 holds a value beyond 1e7").arg(m_huge + 1);
+    if (m_hugeSteps >= 0)
+        reasons << QStringLiteral("vertex %1 has Steps beyond 1e6").arg(m_hugeSteps + 1);
     return reasons.join(QStringLiteral("; "));
+}
+
+void writeNativeFile(VertexSequence &vertices, SaveFile &file)
+{
+    std::vector<unsigned char> block(static_cast<std::size_t>(RecordsPerBlock * NativeRecordSize));
+    vertices.rewind();
+    PathVertex vertex;
+    bool more = true;
+    while (more) {
+        qint64 count = 0;
+        while (count < RecordsPerBlock && (more = vertices.next(vertex)))
+            encodeNativeRecord(vertex, block.data() + std::size_t(count++) * NativeRecordSize);
+        file.write(reinterpret_cast<const char *>(block.data()), count * NativeRecordSize);
+    }
+    file.commit();
+}
+
+QString nativeFileDamage(const PathDocument &document, const NativeReadReport &report)
+{
+    NativeDamageScan scan;
+    const auto &list = document.vertexList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        scan.add(list[i], std::int64_t(i));
+    return scan.reasons(report);
+}
+
+NativeVertexStream::NativeVertexStream(const QString &path, int recordSize, qint64 heldBytes)
+    : m_path(path)
+    , m_recordSize(recordSize)
+    , m_heldBytes(heldBytes)
+    , m_file(path)
+{
+    m_report.recordSize = recordSize;
+    if (!m_file.open(QIODevice::ReadOnly))
+        throw Error::file(path, m_file.errorString());
+    if (m_file.isSequential()) {
+        readAhead(heldBytes);
+        return;
+    }
+    m_size = m_file.size();
+    m_counted = true;
+    m_count = m_size / recordSize;
+    m_buffer.resize(std::size_t(RecordsPerBlock * recordSize));
+}
+
+void NativeVertexStream::readAhead(qint64 heldBytes)
+{
+    // In pieces, so that a short pipe takes no more memory than it holds; room for the first
+    // 64 MiB is set aside at once, so that growing does not hold two copies.
+    constexpr qint64 piece = 4 << 20;
+    m_buffer.reserve(std::size_t(std::min<qint64>(heldBytes, qint64(64) << 20) + 1));
+    for (;;) {
+        if (qint64(m_filled) >= heldBytes) {
+            // Whether it ends right there can only be told by reading on.
+            char probe = 0;
+            const qint64 got = m_file.read(&probe, 1);
+            if (got < 0)
+                throw Error::file(m_path, m_file.errorString());
+            if (got == 0)
+                break;
+            m_buffer.push_back(static_cast<unsigned char>(probe));
+            ++m_filled;
+            m_report.byteCount = qint64(m_filled);
+            return; // goes on: handed on as it comes
+        }
+        const qint64 want = std::min<qint64>(piece, heldBytes - qint64(m_filled));
+        m_buffer.resize(m_filled + std::size_t(want));
+        const qint64 got = m_file.read(reinterpret_cast<char *>(m_buffer.data() + m_filled), want);
+        if (got < 0)
+            throw Error::file(m_path, m_file.errorString());
+        if (got == 0)
+            break;
+        m_filled += std::size_t(got);
+        m_report.byteCount = qint64(m_filled);
+    }
+    m_buffer.resize(m_filled);
+    m_held = true;
+    m_counted = true;
+    m_count = qint64(m_filled) / m_recordSize;
+}
+
+void NativeVertexStream::requireCount() const
+{
+    if (!m_counted)
+        throw Error::file(m_path, tooLarge(-1, m_heldBytes, m_recordSize));
+}
+
+void NativeVertexStream::rewind()
+{
+    if (!m_counted && m_index == 0 && m_at == 0)
+        return; // still at the start
+    requireCount();
+    m_at = 0;
+    m_index = 0;
+    m_ended = false;
+    m_scan = NativeDamageScan();
+    m_report = NativeReadReport();
+    m_report.recordSize = m_recordSize;
+    if (m_held) {
+        m_report.byteCount = qint64(m_filled);
+        return;
+    }
+    m_filled = 0;
+    if (!m_file.seek(0))
+        throw Error::file(m_path, m_file.errorString());
+}
+
+bool NativeVertexStream::refill()
+{
+    const std::size_t left = m_filled - m_at;
+    if (m_held) {
+        m_report.trailingBytes = qint64(left);
+        m_ended = true;
+        return false;
+    }
+    const auto blockBytes = std::size_t(RecordsPerBlock * m_recordSize);
+    if (m_buffer.size() > blockBytes) {
+        // What a pipe was read ahead by is gone through: back to a block.
+        std::vector<unsigned char> block(blockBytes);
+        std::memcpy(block.data(), m_buffer.data() + m_at, left);
+        m_buffer.swap(block);
+    } else {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_at, left);
+    }
+    m_at = 0;
+    m_filled = left;
+    while (m_filled < std::size_t(m_recordSize)) {
+        qint64 want = qint64(m_buffer.size() - m_filled);
+        if (m_size >= 0)
+            want = std::min(want, m_size - m_report.byteCount);
+        const qint64 got = want <= 0
+            ? 0
+            : m_file.read(reinterpret_cast<char *>(m_buffer.data() + m_filled), want);
+        if (got < 0)
+            throw Error::file(m_path, m_file.errorString());
+        if (got == 0) {
+            m_report.trailingBytes = qint64(m_filled);
+            m_ended = true;
+            return false;
+        }
+        m_filled += std::size_t(got);
+        m_report.byteCount += got;
+    }
+    return true;
+}
+
+bool NativeVertexStream::next(PathVertex &vertex)
+{
+    if (m_ended || (m_filled - m_at < std::size_t(m_recordSize) && !refill()))
+        return false;
+    const unsigned char *record = m_buffer.data() + m_at;
+    m_at += std::size_t(m_recordSize);
+    if (m_report.firstOddFlagRecord < 0 && hasOddFlags(record, m_recordSize))
+        m_report.firstOddFlagRecord = m_index;
+    vertex = m_recordSize == NativeRecordSize ? decodeNativeRecord(record)
+                                              : decodeOldNativeRecord(record);
+    m_scan.add(vertex, m_index);
+    ++m_index;
+    return true;
 }
 
 } // namespace kinora

@@ -3,8 +3,12 @@
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
 #include "document/ProgressSink.h"
+#include "document/VertexSequence.h"
 
+#include <QFile>
 #include <QString>
+
+#include <vector>
 
 namespace kinora {
 
@@ -31,7 +35,7 @@ struct NativeReadReport
     qint64 byteCount = 0; // bytes read
     int recordSize = NativeRecordSize;
     qint64 trailingBytes = 0; // bytes after the last whole record, ignored
-    int firstOddFlagRecord = -1; // first record whose flag bytes are not all 0 or 1
+    std::int64_t firstOddFlagRecord = -1; // first record whose flag bytes are not all 0 or 1
 };
 
 // The largest file read (about ten million vertices, as much memory again): beyond it a file is
@@ -61,6 +65,68 @@ inline constexpr std::int32_t DamagedSteps = 1000000;
 // An empty file is an empty path and looks fine.
 QString nativeFileDamage(const PathDocument &document, const NativeReadReport &report);
 
+// The same reasons gathered vertex by vertex, for a path that is not held as a whole.
+class NativeDamageScan
+{
+public:
+    // Vertex index (from 0) as read.
+    void add(const PathVertex &vertex, std::int64_t index);
+    QString reasons(const NativeReadReport &report) const;
+
+private:
+    std::int64_t m_notFinite = -1;
+    std::int64_t m_huge = -1;
+    std::int64_t m_hugeSteps = -1;
+};
+
+// A native file read a block at a time, so that a path of any length takes bounded memory. A
+// file is read up to the size it had when opened and counted by that size. A pipe or device is
+// read ahead up to heldBytes: when it ends within them it is held whole and counted; otherwise
+// its vertices are handed on as they come, and it can be gone through only once.
+class NativeVertexStream final : public VertexSequence
+{
+public:
+    NativeVertexStream(const QString &path, int recordSize, qint64 heldBytes);
+
+    const QString &path() const { return m_path; }
+    int recordSize() const { return m_recordSize; }
+    // Whether the number of vertices is known before they are read.
+    bool isCounted() const { return m_counted; }
+    // Throws, for an input that is not counted, that it goes on past heldBytes.
+    void requireCount() const;
+    // The number of vertices (of a counted input; -1 otherwise).
+    std::int64_t count() const override { return m_count; }
+    // A counted input at any time; another only before its first vertex (else as
+    // requireCount()).
+    void rewind() override;
+    bool next(PathVertex &vertex) override;
+    // Once the last vertex has been read, whether the file looks damaged (see
+    // nativeFileDamage()): the reasons, or an empty text.
+    QString damage() const { return m_scan.reasons(m_report); }
+    // Whether the last vertex has been read.
+    bool atEnd() const { return m_ended; }
+
+private:
+    bool refill();
+    void readAhead(qint64 heldBytes);
+
+    QString m_path;
+    int m_recordSize;
+    qint64 m_heldBytes;
+    QFile m_file;
+    bool m_held = false; // a pipe's whole content is in the buffer
+    bool m_counted = false;
+    bool m_ended = false;
+    qint64 m_size = -1; // a file's size when opened
+    std::int64_t m_count = -1;
+    std::vector<unsigned char> m_buffer;
+    std::size_t m_at = 0; // next record in the buffer
+    std::size_t m_filled = 0; // bytes in the buffer
+    std::int64_t m_index = 0; // of the next vertex
+    NativeReadReport m_report;
+    NativeDamageScan m_scan;
+};
+
 // Writes the document as a native file through an atomic save: on any error the previous file
 // stays as it was. Changes nothing in the document.
 void writeNativeFile(const PathDocument &document, const QString &path,
@@ -68,5 +134,8 @@ void writeNativeFile(const PathDocument &document, const QString &path,
 // The same into an output already opened (and committed here).
 void writeNativeFile(const PathDocument &document, SaveFile &file,
                      ProgressSink *progress = nullptr);
+// The vertices of a sequence, from its start, into an output already opened (and committed
+// here).
+void writeNativeFile(VertexSequence &vertices, SaveFile &file);
 
 } // namespace kinora

@@ -29,7 +29,7 @@ void appendVertexJson(std::string &out, const PathVertex &v)
     out += '}';
 }
 
-void appendPathJsonStart(std::string &out, std::int32_t selectedIndex)
+void appendPathJsonStart(std::string &out, std::int64_t selectedIndex)
 {
     out += "{\"SelectedIndex\": ";
     out += std::to_string(selectedIndex);

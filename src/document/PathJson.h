@@ -19,7 +19,7 @@ namespace kinora {
 void appendVertexJson(std::string &out, const PathVertex &vertex);
 // The text in pieces, for output that is written as it is made: the start, each vertex (first
 // tells whether it is the first), the end (empty tells whether no vertex was written).
-void appendPathJsonStart(std::string &out, std::int32_t selectedIndex);
+void appendPathJsonStart(std::string &out, std::int64_t selectedIndex);
 void appendPathJsonVertex(std::string &out, const PathVertex &vertex, bool first);
 void appendPathJsonEnd(std::string &out, bool empty);
 // The whole text.

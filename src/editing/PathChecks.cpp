@@ -142,6 +142,13 @@ std::optional<PathProblem> checkObjectName(const QByteArray &name)
 std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckOptions &options,
                        const std::function<void(const PathProblem &)> &report)
 {
+    VertexListSequence sequence(vertices);
+    return checkPath(sequence, options, report);
+}
+
+std::int64_t checkPath(VertexSequence &vertices, const PathCheckOptions &options,
+                       const std::function<void(const PathProblem &)> &report)
+{
     std::int64_t count = 0;
     if (const auto name
         = options.objectName ? checkObjectName(*options.objectName) : std::nullopt) {
@@ -170,63 +177,59 @@ std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckO
         problem.spanCeiling.reset();
     };
 
-    // Legs that write no frames, reported in leg order among the frames.
-    std::size_t nextLeg = 0; // index of the first vertex whose leg has not been passed
-    const auto reportEmptyLegsBefore = [&](std::size_t leg) {
-        for (; nextLeg + 1 < vertices.size() && nextLeg < leg; ++nextLeg) {
-            if (vertices[nextLeg].steps >= 0)
-                continue;
-            problem = PathProblem();
-            problem.kind = PathProblemKind::EmptyLeg;
-            problem.leg = static_cast<int>(nextLeg) + 1;
-            problem.steps = vertices[nextLeg].steps;
-            report(problem);
-            ++count;
-        }
-    };
-
-    const FrameSampler sampler(vertices, options.frames);
-    sampler.visitFrames(0, sampler.frameCount(), [&](const PathFrame &frame) {
-        if (frame.leg > 0)
-            reportEmptyLegsBefore(std::size_t(frame.leg) - 1);
-        if (const auto beyond = range.check(frame)) {
-            start(PathProblemKind::FixedPointRange, frame);
-            problem.value = beyond->first;
-            problem.y = beyond->second;
-            problem.limit = beyond->second < 0 ? -FixedPointLimit : FixedPointLimit;
-            report(problem);
-            ++count;
-        }
-        if (!index)
+    // Legs that write no frames (negative Steps), reported in leg order among the frames.
+    const auto reportEmptyLeg = [&](std::int64_t leg, const PathVertex &a) {
+        if (a.steps >= 0)
             return;
-        const double y = frame.position.y;
-        const std::vector<std::uint32_t> &found
-            = cursor->sectorsAt(frame.position.x, frame.position.z);
-        if (found.empty()) {
-            start(PathProblemKind::OutsideLevel, frame);
-            problem.y = y;
-            problem.layer = options.layer;
-            report(problem);
-            ++count;
-            return;
-        }
-        if (!cursor->reused())
-            spans.assign(*options.level, found);
-        bool inside = false;
-        const HeightSpans::Span *nearest = spans.forHeight(y, inside);
-        if (inside || !nearest)
-            return; // in a sector's span, or Y is not a number
-        const bool below = y < nearest->floor;
-        start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
-        problem.sector = nearest->index;
-        problem.y = y;
-        problem.limit = below ? nearest->floor : nearest->ceiling;
-        problem.spanFloor = nearest->floor;
-        problem.spanCeiling = nearest->ceiling;
+        problem = PathProblem();
+        problem.kind = PathProblemKind::EmptyLeg;
+        problem.leg = static_cast<int>(leg);
+        problem.steps = a.steps;
         report(problem);
         ++count;
-    });
-    reportEmptyLegsBefore(vertices.size());
+    };
+
+    visitFramesOf(
+        vertices, options.frames,
+        [&](const PathFrame &frame) {
+            if (const auto beyond = range.check(frame)) {
+                start(PathProblemKind::FixedPointRange, frame);
+                problem.value = beyond->first;
+                problem.y = beyond->second;
+                problem.limit = beyond->second < 0 ? -FixedPointLimit : FixedPointLimit;
+                report(problem);
+                ++count;
+            }
+            if (!index)
+                return;
+            const double y = frame.position.y;
+            const std::vector<std::uint32_t> &found
+                = cursor->sectorsAt(frame.position.x, frame.position.z);
+            if (found.empty()) {
+                start(PathProblemKind::OutsideLevel, frame);
+                problem.y = y;
+                problem.layer = options.layer;
+                report(problem);
+                ++count;
+                return;
+            }
+            if (!cursor->reused())
+                spans.assign(*options.level, found);
+            bool inside = false;
+            const HeightSpans::Span *nearest = spans.forHeight(y, inside);
+            if (inside || !nearest)
+                return; // in a sector's span, or Y is not a number
+            const bool below = y < nearest->floor;
+            start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
+            problem.sector = nearest->index;
+            problem.y = y;
+            problem.limit = below ? nearest->floor : nearest->ceiling;
+            problem.spanFloor = nearest->floor;
+            problem.spanCeiling = nearest->ceiling;
+            report(problem);
+            ++count;
+        },
+        reportEmptyLeg);
     return count;
 }
 

@@ -85,6 +85,9 @@ struct PathCheckOptions
 // legs before it.
 std::int64_t checkPath(const std::vector<PathVertex> &vertices, const PathCheckOptions &options,
                        const std::function<void(const PathProblem &)> &report);
+// The same for vertices read one after another, from the start.
+std::int64_t checkPath(VertexSequence &vertices, const PathCheckOptions &options,
+                       const std::function<void(const PathProblem &)> &report);
 // The same, collected.
 std::vector<PathProblem> checkPath(const std::vector<PathVertex> &vertices,
                                    const PathCheckOptions &options);

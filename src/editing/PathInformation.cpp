@@ -28,10 +28,17 @@ double pointDistance(const PathVertex &a, const PathVertex &b)
 
 double totalDistance(const PathDocument &document)
 {
+    VertexListSequence vertices(document.vertexList());
+    return totalDistance(vertices);
+}
+
+double totalDistance(VertexSequence &vertices)
+{
     double total = 0.0;
-    const auto &list = document.vertexList();
-    for (std::size_t k = 1; k < list.size(); ++k)
-        total += pointDistance(list[k - 1], list[k]);
+    forEachLeg(vertices,
+               [&](std::int64_t, const PathVertex &a, const PathVertex &b, const PathVertex *) {
+                   total += pointDistance(a, b);
+               });
     return total;
 }
 
@@ -46,11 +53,16 @@ std::vector<double> legLengths(const PathDocument &document)
 
 QString informationSummary(const PathDocument &document)
 {
-    return rightAligned(totalDistance(document), 5, 14) + QStringLiteral(" units traveled in ")
-        + QString::number(document.legCount()) + QStringLiteral(" legs");
+    return informationSummary(totalDistance(document), document.legCount());
 }
 
-QString legLine(int leg)
+QString informationSummary(double total, std::int64_t legs)
+{
+    return rightAligned(total, 5, 14) + QStringLiteral(" units traveled in ")
+        + QString::number(legs) + QStringLiteral(" legs");
+}
+
+QString legLine(std::int64_t leg)
 {
     return QStringLiteral("Leg Number ") + QString::number(leg);
 }
@@ -86,13 +98,28 @@ QString frameSummary(const PathDocument &document, const FrameRate &rate, FrameO
         + formatFixedQ(rate.framesPerSecond(), 2) + QStringLiteral(" fps");
 }
 
+namespace {
+
+LegTimingTexts legTimingOf(std::int64_t frames, const FrameRate &rate)
+{
+    const QString count = QString::number(frames);
+    return {count.size() >= 12 ? count : QString(12 - count.size(), QLatin1Char(' ')) + count,
+            rightAligned(rate.seconds(frames), 4, 12)};
+}
+
+} // namespace
+
 LegTimingTexts legTiming(const PathDocument &document, int leg, const FrameRate &rate,
                          FrameOptions options)
 {
     const std::int64_t frames = FrameSampler::legFrameCount(document.vertexList(), leg, options);
-    const QString count = QString::number(frames);
-    return {count.size() >= 12 ? count : QString(12 - count.size(), QLatin1Char(' ')) + count,
-            rightAligned(rate.seconds(frames), 4, 12)};
+    return legTimingOf(frames, rate);
+}
+
+LegTimingTexts legTiming(const PathVertex &a, const PathVertex &b, const PathVertex *after,
+                         const FrameRate &rate, FrameOptions options)
+{
+    return legTimingOf(legFramesWritten(a, b, after, options), rate);
 }
 
 QString legTimingLabel(int index)

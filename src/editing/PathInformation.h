@@ -23,6 +23,8 @@ double pointDistance(const PathVertex &a, const PathVertex &b);
 
 // Sum of the legs' straight-line lengths, added in path order; 0 for fewer than two vertices.
 double totalDistance(const PathDocument &document);
+// The same of vertices read one after another, from the start.
+double totalDistance(VertexSequence &vertices);
 
 // The straight-line length of each leg, in path order (what totalDistance adds up).
 std::vector<double> legLengths(const PathDocument &document);
@@ -30,9 +32,11 @@ std::vector<double> legLengths(const PathDocument &document);
 // The summary line: the total with 5 decimals right-aligned in 14 characters, " units traveled
 // in ", the number of legs, " legs". A path of fewer than two vertices has 0 legs.
 QString informationSummary(const PathDocument &document);
+// The same of a total and a number of legs.
+QString informationSummary(double total, std::int64_t legs);
 
 // "Leg Number k".
-QString legLine(int leg);
+QString legLine(std::int64_t leg);
 
 // Number of value panels: the absolute differences of X, Y, Z, Pitch, Yaw, Roll and Scale, then
 // the leg's length.
@@ -62,6 +66,9 @@ using LegTimingTexts = std::array<QString, LegTimingCount>;
 // bounds" for a leg the document does not have.
 LegTimingTexts legTiming(const PathDocument &document, int leg, const FrameRate &rate,
                          FrameOptions options = {});
+// The same of the leg from a to b, after being the vertex that follows b (nullptr for the last).
+LegTimingTexts legTiming(const PathVertex &a, const PathVertex &b, const PathVertex *after,
+                         const FrameRate &rate, FrameOptions options = {});
 
 // Captions of the timing panels' labels: "Frames", "Seconds".
 QString legTimingLabel(int index);

@@ -62,8 +62,12 @@ double legTravelSeconds(const PathDocument &document, int leg, const FrameRate &
 {
     if (leg < 1 || leg > document.legCount())
         throw Error(ListIndexOutOfBounds);
-    const std::int32_t steps = document.vertex(leg - 1).steps;
-    return steps <= 0 ? 0.0 : rate.seconds(steps);
+    return legTravelSeconds(document.vertex(leg - 1), rate);
+}
+
+double legTravelSeconds(const PathVertex &a, const FrameRate &rate)
+{
+    return a.steps <= 0 ? 0.0 : rate.seconds(a.steps);
 }
 
 void visitFrameSpeeds(const std::vector<PathVertex> &vertices, const FrameRate &rate,
@@ -88,8 +92,15 @@ void visitFrameSpeeds(const std::vector<PathVertex> &vertices, const FrameRate &
 
 LegMotionTexts legMotion(const PathDocument &document, int leg, const FrameRate &rate)
 {
-    const double seconds = legTravelSeconds(document, leg, rate);
-    const double length = legTravelLength(document.vertex(leg - 1), document.vertex(leg));
+    if (leg < 1 || leg > document.legCount())
+        throw Error(ListIndexOutOfBounds);
+    return legMotion(document.vertex(leg - 1), document.vertex(leg), rate);
+}
+
+LegMotionTexts legMotion(const PathVertex &a, const PathVertex &b, const FrameRate &rate)
+{
+    const double seconds = legTravelSeconds(a, rate);
+    const double length = legTravelLength(a, b);
     return {rightAligned(length, 4, 12), rightAligned(seconds > 0 ? length / seconds : 0.0, 4, 12)};
 }
 

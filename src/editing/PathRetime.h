@@ -23,12 +23,16 @@ double legTravelLength(const PathVertex &a, const PathVertex &b);
 // Seconds the object takes to travel leg (from 1) at rate: its Steps frame intervals; 0 for a leg
 // that writes no frames. Throws "List index out of bounds" for a leg the path does not have.
 double legTravelSeconds(const PathDocument &document, int leg, const FrameRate &rate);
+// The same of the leg leaving vertex a.
+double legTravelSeconds(const PathVertex &a, const FrameRate &rate);
 
 // The motion panels of a leg: its length along the curve with 4 decimals, its speed in units per
 // second with 4 decimals ("0.0000" for a leg of no time), each right-aligned in 12 characters.
 inline constexpr int LegMotionCount = 2;
 using LegMotionTexts = std::array<QString, LegMotionCount>;
 LegMotionTexts legMotion(const PathDocument &document, int leg, const FrameRate &rate);
+// The same of the leg from a to b.
+LegMotionTexts legMotion(const PathVertex &a, const PathVertex &b, const FrameRate &rate);
 // "Curve Length", "Speed".
 QString legMotionLabel(int index);
 

@@ -1,18 +1,175 @@
 // Folding frames back into legs: the export of the folded path writes the same frame lines.
-#include "common/Angles.h"
+//
+// A leg writes its frames from its two vertices, and every written number stands for the
+// interval of values that print as it. Each coordinate of a straight leg is affine in the
+// coordinate's start value and step, and of a Bézier leg (its whole-unit handles known) affine in
+// the start and end values: the values that write every frame of a leg are a convex polygon,
+// found by clipping with each frame's interval. Going forward, each leg's polygon, cut by the
+// values its start vertex may take, gives the values its end vertex may take; going back from the
+// last vertex, each vertex takes a value that the leg after it allows. The orientation of a leg
+// is that of a vertex (the same matrix on every frame), or interpolated between two whose
+// matrices the frames show; every leg is checked by sampling it as the export does.
 #include "exchange/VueImport.h"
+
+#include "common/Angles.h"
 
 #include "common/PortableMath.h"
 #include "document/FrameSampler.h"
 #include "document/LegGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <optional>
+#include <set>
+#include <utility>
 
 namespace kinora {
 
 namespace {
+
+// The elements of a gradiated leg's frames that one linear programme takes at most.
+constexpr std::size_t MostRows = 1500;
+
+// The values that a number written with `decimals` places stands for, a little wider: right at
+// an edge only the text tells, and every leg is checked against the text.
+struct Span
+{
+    double lo = 0.0;
+    double hi = 0.0;
+
+    bool empty() const { return !(lo <= hi); }
+    Span meet(const Span &o) const { return {std::max(lo, o.lo), std::min(hi, o.hi)}; }
+    double middle() const { return lo + 0.5 * (hi - lo); }
+};
+
+Span writtenSpan(double written, int decimals)
+{
+    const double half = 0.5 * portable::powerOfTen(-std::clamp(decimals, 0, 20));
+    const double slack = half * 1e-9;
+    if (written == 0.0)
+        return std::signbit(written) ? Span {-half - slack, -0.0} : Span {0.0, half + slack};
+    return {written - half - slack, written + half + slack};
+}
+
+// The value of fewest decimals within the middle of span (a value a user may have typed), else
+// its middle.
+double simplestWithin(const Span &span)
+{
+    const double quarter = 0.25 * (span.hi - span.lo);
+    const Span inner {span.lo + quarter, span.hi - quarter};
+    if (inner.lo <= 0.0 && inner.hi >= 0.0)
+        return 0.0;
+    for (int places = 0; places <= 15; ++places) {
+        const double scale = portable::powerOfTen(places);
+        const double k = std::ceil(inner.lo * scale);
+        const double value = k / scale;
+        if (value >= inner.lo && value <= inner.hi && std::abs(k) < 9e15)
+            return value + 0.0;
+    }
+    return span.middle();
+}
+
+// A convex polygon of the plane (u, v), clipped by strips p u + q v within [lo, hi].
+class Polygon
+{
+public:
+    // The points with u within us and u + c v within ws.
+    void parallelogram(const Span &us, double c, const Span &ws)
+    {
+        m_points.clear();
+        if (us.empty() || ws.empty())
+            return;
+        m_points.push_back({us.lo, (ws.lo - us.lo) / c});
+        m_points.push_back({us.hi, (ws.lo - us.hi) / c});
+        m_points.push_back({us.hi, (ws.hi - us.hi) / c});
+        m_points.push_back({us.lo, (ws.hi - us.lo) / c});
+    }
+
+    void box(const Span &us, const Span &vs)
+    {
+        m_points.clear();
+        if (us.empty() || vs.empty())
+            return;
+        m_points.push_back({us.lo, vs.lo});
+        m_points.push_back({us.hi, vs.lo});
+        m_points.push_back({us.hi, vs.hi});
+        m_points.push_back({us.lo, vs.hi});
+    }
+
+    bool empty() const { return m_points.empty(); }
+
+    // False when nothing is left.
+    bool clip(double p, double q, double lo, double hi)
+    {
+        below(p, q, hi);
+        below(-p, -q, -lo);
+        return !m_points.empty();
+    }
+
+    // The values of p u + q v over the polygon.
+    Span range(double p, double q) const
+    {
+        Span r {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        for (const auto &pt : m_points) {
+            const double f = p * pt[0] + q * pt[1];
+            r.lo = std::min(r.lo, f);
+            r.hi = std::max(r.hi, f);
+        }
+        return r;
+    }
+
+    // The u of the polygon's points on the line v = value - p u.
+    Span along(double p, double value) const
+    {
+        Span r {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        const std::size_t n = m_points.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto &a = m_points[i];
+            const auto &b = m_points[(i + 1) % n];
+            const double ga = a[1] + p * a[0] - value;
+            const double gb = b[1] + p * b[0] - value;
+            if (ga == 0.0) {
+                r.lo = std::min(r.lo, a[0]);
+                r.hi = std::max(r.hi, a[0]);
+            }
+            if ((ga < 0.0 && gb > 0.0) || (ga > 0.0 && gb < 0.0)) {
+                const double u = a[0] + (b[0] - a[0]) * (ga / (ga - gb));
+                r.lo = std::min(r.lo, u);
+                r.hi = std::max(r.hi, u);
+            }
+        }
+        return r;
+    }
+
+private:
+    // Keeps p u + q v <= h.
+    void below(double p, double q, double h)
+    {
+        const std::size_t n = m_points.size();
+        if (n == 0)
+            return;
+        m_scratch.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto &a = m_points[i];
+            const auto &b = m_points[(i + 1) % n];
+            const double fa = p * a[0] + q * a[1] - h;
+            const double fb = p * b[0] + q * b[1] - h;
+            if (fa <= 0.0)
+                m_scratch.push_back(a);
+            if ((fa < 0.0 && fb > 0.0) || (fa > 0.0 && fb < 0.0)) {
+                const double t = fa / (fa - fb);
+                m_scratch.push_back({a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t});
+            }
+        }
+        m_points.swap(m_scratch);
+    }
+
+    std::vector<std::array<double, 2>> m_points;
+    std::vector<std::array<double, 2>> m_scratch;
+};
 
 double wrap180(double angle)
 {
@@ -61,10 +218,80 @@ FrameOrientation orientationOf(const PathVertex &v)
     return {v.pitch, v.yaw, v.roll, v.scale};
 }
 
-struct Leg
+bool sameOffset(const WorldPoint &p, const WorldPoint &q)
 {
-    PathVertex a; // with its Steps, kind and interpolation
-    PathVertex b;
+    return p.x == q.x && p.z == q.z;
+}
+
+// A magnitude along v's heading whose rounded offset is h.
+bool setHandle(PathVertex &v, const WorldPoint &h)
+{
+    if (h.x == 0.0 && h.z == 0.0) {
+        v.bezierMagnitude = 0.0;
+        return true;
+    }
+    const double radians = v.yaw / RadiansToDegrees;
+    const double along = h.x * portable::sin(radians) + h.z * portable::cos(radians);
+    const double length = portable::hypot(h.x, h.z);
+    for (const double magnitude : {std::round(along), along, length, -length}) {
+        PathVertex trial = v;
+        trial.bezierMagnitude = magnitude + 0.0;
+        if (sameOffset(bezierHandleOffset(trial), h)) {
+            v.bezierMagnitude = trial.bezierMagnitude;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The orientation with all four values rounded to the fewest places (up to six) that still
+// write the matrix: the values a user typed, where the script's places tell them.
+FrameOrientation typedOrientation(const FrameOrientation &o, const WrittenMatrix &written)
+{
+    for (int places = 0; places <= 6; ++places) {
+        const double scale = portable::powerOfTen(places);
+        const auto rounded = [scale](double v) {
+            return std::round(v * scale) / scale + 0.0;
+        };
+        const FrameOrientation candidate {rounded(o.pitch), rounded(o.yaw), rounded(o.roll),
+                                          rounded(o.scale)};
+        if (writesAs(candidate, written))
+            return candidate;
+    }
+    return o;
+}
+
+// A leg's kind, from the simplest.
+enum class Kind { Plain, Gradiated, Bezier, GradiatedBezier };
+
+bool isBezier(Kind k)
+{
+    return k == Kind::Bezier || k == Kind::GradiatedBezier;
+}
+
+bool isGradiated(Kind k)
+{
+    return k == Kind::Gradiated || k == Kind::GradiatedBezier;
+}
+
+// What the fold knows of a vertex before the positions are chosen.
+struct VertexState
+{
+    PathVertex vertex; // orientation, handle, Steps and kind of the leg leaving it
+    std::array<Span, 3> ranges; // x, y, z it may take
+    bool orientationFixed = false; // the gradiated leg arriving shows it
+    bool handleFixed = false; // the Bézier leg arriving uses its handle
+};
+
+struct LegFit
+{
+    Kind kind = Kind::Plain;
+    std::int64_t end = 0; // frame of the end vertex
+    int steps = 0;
+    PathVertex start; // with the handle the leg needs
+    PathVertex end_; // orientation and handle of the end vertex
+    WorldPoint startHandle, endHandle;
+    std::array<Span, 3> endRanges;
 };
 
 class Folder
@@ -74,35 +301,50 @@ public:
         : m_f(frames)
         , m_n(static_cast<std::int64_t>(frames.size()))
         , m_jointsOnce(jointsOnce)
-        , m_simple(frames.size())
-        , m_simpleKnown(frames.size(), false)
+        , m_fits(frames.size())
+        , m_fitted(frames.size(), false)
     {
-        // The frame index each leg comment of the script stands before.
         for (std::int64_t i = 0; i < m_n; ++i)
             if (frames[std::size_t(i)].legStarts)
                 m_commented.push_back(i);
     }
 
-    FoldedPath fold();
+    // Empty when the frames cannot be written this way of writing joints. A leg whose frames
+    // the chosen positions miss is refused and the frames folded again, a few times.
+    std::optional<FoldedPath> fold();
+
+private:
+    std::optional<FoldedPath> foldOnce();
 
 private:
     const ScriptFrame &frame(std::int64_t i) const { return m_f[std::size_t(i)]; }
 
-    // The vertex that frame i's numbers make, its orientation in its simplest form.
-    PathVertex vertexAt(std::int64_t i)
+    double value(std::int64_t i, int k) const
+    {
+        const ScriptFrame &f = frame(i);
+        return k == 0 ? f.x : k == 1 ? f.y : f.z;
+    }
+
+    Span span(std::int64_t i, int k) const
+    {
+        const ScriptFrame &f = frame(i);
+        return k == 0 ? writtenSpan(f.x, f.xDecimals)
+            : k == 1  ? writtenSpan(f.y, f.yDecimals)
+                      : writtenSpan(f.z, f.zDecimals);
+    }
+
+    // Frame i's orientation in its simplest form, fitted when first asked for.
+    const FrameOrientation &fitAt(std::int64_t i)
     {
         const auto k = std::size_t(i);
-        if (!m_simpleKnown[k]) {
-            m_simple[k] = simplestOrientation(m_f[k].orientation, m_f[k].matrix);
-            m_simpleKnown[k] = true;
+        if (!m_fitted[k]) {
+            const OrientationFit fit = fitOrientation(m_f[k].matrix, m_previous);
+            m_fits[k] = fit.reproduced ? typedOrientation(fit.orientation, m_f[k].matrix)
+                                       : fit.orientation;
+            m_previous = m_fits[k];
+            m_fitted[k] = true;
         }
-        PathVertex v;
-        v.x = m_f[k].x;
-        v.y = m_f[k].y;
-        v.z = m_f[k].z;
-        setOrientation(v, m_simple[k]);
-        v.steps = 1;
-        return v;
+        return m_fits[k];
     }
 
     bool samePosition(std::int64_t i, std::int64_t j) const
@@ -127,97 +369,112 @@ private:
         return true;
     }
 
-    bool positionWrites(const FramePosition &p, std::int64_t i) const
-    {
-        const ScriptFrame &f = frame(i);
-        return writesAs(p.x, f.x, f.xDecimals) && writesAs(p.y, f.y, f.yDecimals)
-            && writesAs(p.z, f.z, f.zDecimals);
-    }
-
-    // Frames the leg from s writes: with joints once its last only when it ends the path.
+    // Frames the leg from s of `steps` writes: with joints once its last only when it ends the
+    // path.
     std::int64_t writtenFrames(std::int64_t s, std::int64_t steps) const
     {
         return m_jointsOnce && s + steps < m_n - 1 ? steps : steps + 1;
     }
 
-    // How many of the frames the leg writes differ from the script's (stops at `enough`).
-    std::int64_t mismatches(const Leg &leg, std::int64_t s, std::int64_t enough = 1) const
+    // Whether a leg may end at frame e: written twice, the next leg's first frame repeats the
+    // end, and that leg has a frame more.
+    bool jointAllowed(std::int64_t e) const
     {
-        const LegSampler sampler(leg.a, leg.b);
-        const std::int64_t count = writtenFrames(s, leg.a.steps);
-        const bool fixed = !leg.a.gradiated;
-        std::int64_t wrong = 0;
-        if (fixed && !writesAs(orientationOf(leg.a), frame(s).matrix))
-            return count;
-        LegFrameWalker walker(sampler);
-        for (std::int64_t c = 0; c < count; ++c, walker.next()) {
-            const std::int64_t i = s + c;
-            const bool orientationRight
-                = fixed ? sameMatrix(i, s) : writesAs(walker.orientation(), frame(i).matrix);
-            if (!orientationRight || !positionWrites(walker.position(), i)) {
-                if (++wrong >= enough)
-                    return wrong;
-            }
+        if (e == m_n - 1 || m_jointsOnce)
+            return true;
+        return e + 2 < m_n && samePosition(e, e + 1);
+    }
+
+    // The frame the next leg starts with when this one ends at e.
+    std::int64_t nextStart(std::int64_t e) const { return m_jointsOnce ? e : e + 1; }
+
+    // The end vertex's range of coordinate k: the polygon's values at the end, within the
+    // frames that write it.
+    Span endRange(const Polygon &p, double pu, double pv, double at, std::int64_t e, int k) const
+    {
+        Span r = p.range(pu, pv);
+        r = {at + r.lo, at + r.hi};
+        r = r.meet(span(e, k));
+        if (!m_jointsOnce && e + 1 < m_n)
+            r = r.meet(span(e + 1, k));
+        return r;
+    }
+
+    // The polygon of (start - a0, step - d0) of straight coordinate k over frames s ... s + n.
+    bool straightPolygon(Polygon &p, std::int64_t s, int n, int k, const Span &startRange,
+                         double &a0, double &d0) const
+    {
+        a0 = value(s, k);
+        const std::int64_t e = s + n;
+        d0 = (value(e, k) - a0) / n;
+        const Span ends = span(e, k);
+        p.parallelogram({startRange.lo - a0, startRange.hi - a0}, n,
+                        {ends.lo - a0 - n * d0, ends.hi - a0 - n * d0});
+        for (int c = 1; c < n && !p.empty(); ++c) {
+            const Span f = span(s + c, k);
+            const double at = a0 + c * d0;
+            p.clip(1.0, c, f.lo - at, f.hi - at);
         }
-        return wrong;
+        return !p.empty();
     }
 
-    // B's orientation for a gradiated leg from a over `steps`: the branch and whole turns that
-    // continue the way the second frame turns.
-    FrameOrientation gradiatedEnd(const PathVertex &a, std::int64_t s, std::int64_t steps,
-                                  const FrameOrientation &end)
+    // The polygon of (start - A0, end - B0) of Bézier coordinate k (0 for x, 2 for z) with the
+    // given handle offsets.
+    bool bezierPolygon(Polygon &p, std::int64_t s, int n, int k, const Span &startRange, double ha,
+                       double hb, double &a0, double &b0) const
     {
-        const FrameOrientation start = orientationOf(a);
-        if (steps < 2)
-            return turnsTowards(nearerBranch(end, start), start);
-        FrameOrientation second = nearerBranch(frame(s + 1).orientation, start);
-        second = turnsTowards(second, start);
-        const double n = static_cast<double>(steps);
-        const FrameOrientation predicted {start.pitch + n * (second.pitch - start.pitch),
-                                          start.yaw + n * (second.yaw - start.yaw),
-                                          start.roll + n * (second.roll - start.roll),
-                                          start.scale + n * (second.scale - start.scale)};
-        FrameOrientation b = turnsTowards(nearerBranch(end, predicted), predicted);
-        b.scale = end.scale;
-        return b;
+        a0 = value(s, k);
+        const std::int64_t e = s + n;
+        b0 = value(e, k);
+        const Span ends = span(e, k);
+        p.box({startRange.lo - a0, startRange.hi - a0}, {ends.lo - b0, ends.hi - b0});
+        const std::int64_t count = writtenFrames(s, n);
+        BezierParameter t(n);
+        t.advance();
+        for (std::int64_t c = 1; c < count && !p.empty(); ++c, t.advance()) {
+            const BezierWeights w = bezierWeightsAt(t.t());
+            const double alpha = w.w0 + w.w1;
+            const double beta = w.w2 + w.w3;
+            const double at = a0 * alpha + b0 * beta + ha * w.w1 + hb * w.w2;
+            const Span f = span(s + c, k);
+            p.clip(alpha, beta, f.lo - at, f.hi - at);
+        }
+        return !p.empty();
     }
 
-    // The Bézier handles of a leg from a to b found from its frames; false when the frames
-    // fit none that the vertices' headings allow.
-    bool fitHandles(PathVertex &a, PathVertex &b, std::int64_t s, bool startFixed,
-                    bool endHeadingFree) const
+    // The Bézier handle offsets of a leg found from its frames by least squares, the ends taken
+    // at the written values; the start's fixed where the leg before uses it.
+    bool estimateHandles(std::int64_t s, int n, const VertexState &start, WorldPoint &h1,
+                         WorldPoint &h2) const
     {
-        const int steps = a.steps;
-        const std::int64_t count = writtenFrames(s, steps);
-        const WorldPoint fixedStart = bezierHandleOffset(a);
-        // Least squares of the two handle offsets, each coordinate on its own.
+        const std::int64_t count = writtenFrames(s, n);
+        const std::int64_t e = s + n;
+        const double ax = value(s, 0), az = value(s, 2), bx = value(e, 0), bz = value(e, 2);
+        const WorldPoint fixedStart = bezierHandleOffset(start.vertex);
+        const bool startFixed = start.handleFixed;
         double s11 = 0, s12 = 0, s22 = 0, rx1 = 0, rx2 = 0, rz1 = 0, rz2 = 0;
-        BezierParameter t(steps);
+        BezierParameter t(n);
         for (std::int64_t c = 0; c < count; ++c, t.advance()) {
             const BezierWeights w = bezierWeightsAt(t.t());
             const ScriptFrame &f = frame(s + c);
-            double rx = f.x - a.x * (w.w0 + w.w1) - b.x * (w.w2 + w.w3);
-            double rz = f.z - a.z * (w.w0 + w.w1) - b.z * (w.w2 + w.w3);
+            double rx = f.x - ax * (w.w0 + w.w1) - bx * (w.w2 + w.w3);
+            double rz = f.z - az * (w.w0 + w.w1) - bz * (w.w2 + w.w3);
             if (startFixed) {
                 rx -= fixedStart.x * w.w1;
                 rz -= fixedStart.z * w.w1;
-                s22 += w.w2 * w.w2;
-                rx2 += w.w2 * rx;
-                rz2 += w.w2 * rz;
-                continue;
+            } else {
+                s11 += w.w1 * w.w1;
+                s12 += w.w1 * w.w2;
+                rx1 += w.w1 * rx;
+                rz1 += w.w1 * rz;
             }
-            s11 += w.w1 * w.w1;
-            s12 += w.w1 * w.w2;
             s22 += w.w2 * w.w2;
-            rx1 += w.w1 * rx;
             rx2 += w.w2 * rx;
-            rz1 += w.w1 * rz;
             rz2 += w.w2 * rz;
         }
-        WorldPoint h1 = fixedStart;
-        WorldPoint h2;
+        h1 = fixedStart;
         if (startFixed) {
-            if (s22 <= 0.0)
+            if (!(s22 > 0.0))
                 return false;
             h2 = {rx2 / s22, rz2 / s22};
         } else {
@@ -227,266 +484,979 @@ private:
             h1 = {(rx1 * s22 - rx2 * s12) / det, (rz1 * s22 - rz2 * s12) / det};
             h2 = {(rx2 * s11 - rx1 * s12) / det, (rz2 * s11 - rz1 * s12) / det};
         }
-        h1 = {std::round(h1.x), std::round(h1.z)};
-        h2 = {std::round(h2.x), std::round(h2.z)};
-        if (!std::isfinite(h1.x + h1.z + h2.x + h2.z))
-            return false;
-        if (!startFixed && !setHandle(a, h1))
-            return false;
-        if (endHeadingFree && (h2.x != 0.0 || h2.z != 0.0)) {
-            b.yaw = portable::atan2(h2.x, h2.z) * RadiansToDegrees + 0.0;
-            b.bezierMagnitude = portable::hypot(h2.x, h2.z);
-            if (!sameOffset(bezierHandleOffset(b), h2))
-                return setHandle(b, h2);
-            return true;
+        return std::isfinite(h1.x + h1.z + h2.x + h2.z) && std::abs(h1.x) + std::abs(h1.z) < 1e15
+            && std::abs(h2.x) + std::abs(h2.z) < 1e15;
+    }
+
+    // Does the orientation part of a leg write its frames: the same matrix on every frame, or
+    // one interpolated from a to b.
+    bool orientationWrites(const PathVertex &a, const PathVertex &b, std::int64_t s, int n,
+                           bool gradiated) const
+    {
+        const std::int64_t count = writtenFrames(s, n);
+        if (!gradiated) {
+            for (std::int64_t c = 1; c < count; ++c)
+                if (!sameMatrix(s + c, s))
+                    return false;
+            return writesAs(orientationOf(a), frame(s).matrix);
         }
-        return setHandle(b, h2);
+        const LegStep p(a.pitch, b.pitch, n), y(a.yaw, b.yaw, n), r(a.roll, b.roll, n),
+            sc(a.scale, b.scale, n);
+        for (std::int64_t c = 0; c < count; ++c) {
+            const int ci = static_cast<int>(c);
+            if (!writesAs(FrameOrientation {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)},
+                          frame(s + c).matrix))
+                return false;
+        }
+        return true;
     }
 
-    static bool sameOffset(const WorldPoint &p, const WorldPoint &q)
+    // The orientations of the ends of a gradiated leg from s over n steps that write every frame
+    // of the leg, a's as given when the leg before shows it; false when none is found.
+    bool gradiatedEnds(PathVertex &a, bool startFixed, std::int64_t s, int n, FrameOrientation &b)
     {
-        return p.x == q.x && p.z == q.z;
-    }
-
-    // A magnitude along v's heading whose rounded offset is h.
-    static bool setHandle(PathVertex &v, const WorldPoint &h)
-    {
-        const double radians = v.yaw / RadiansToDegrees;
-        const double along = h.x * portable::sin(radians) + h.z * portable::cos(radians);
-        const double length = portable::hypot(h.x, h.z);
-        for (const double magnitude : {std::round(along), along, length, -length}) {
-            PathVertex trial = v;
-            trial.bezierMagnitude = magnitude + 0.0;
-            if (sameOffset(bezierHandleOffset(trial), h)) {
-                v.bezierMagnitude = trial.bezierMagnitude;
+        const std::int64_t e = s + n;
+        // B's orientation shows on frame e, written twice also on the next leg's first.
+        const std::int64_t shown = !m_jointsOnce && e + 1 < m_n ? e + 1 : e;
+        if (!startFixed)
+            setOrientation(a, fitAt(s));
+        const FrameOrientation start = orientationOf(a);
+        const FrameOrientation end = fitAt(shown);
+        FrameOrientation predicted = turnsTowards(nearerBranch(end, start), start);
+        if (n >= 2) {
+            FrameOrientation second = nearerBranch(fitAt(s + 1), start);
+            second = turnsTowards(second, start);
+            const double steps = static_cast<double>(n);
+            const FrameOrientation guess {start.pitch + steps * (second.pitch - start.pitch),
+                                          start.yaw + steps * (second.yaw - start.yaw),
+                                          start.roll + steps * (second.roll - start.roll),
+                                          end.scale};
+            predicted = turnsTowards(nearerBranch(end, guess), guess);
+            predicted.scale = end.scale;
+        }
+        // The frames tell B's angles only up to whole turns and the other branch: the ends whose
+        // frames in between lie nearest the written matrices first.
+        struct Candidate
+        {
+            FrameOrientation end;
+            double deviation;
+        };
+        std::vector<Candidate> candidates;
+        const std::int64_t middle = s + std::max(1, n / 2);
+        const std::int64_t probes[2] = {std::min(s + 1, e), middle};
+        for (const FrameOrientation &branch :
+             {predicted, turnsTowards(otherBranch(predicted), predicted)}) {
+            for (int turns = 0; turns < 125; ++turns) {
+                constexpr int order[5] = {0, -1, 1, -2, 2};
+                const int kp = order[turns % 5], ky = order[turns / 5 % 5], kr = order[turns / 25];
+                FrameOrientation o = branch;
+                o.pitch += 360.0 * kp;
+                o.yaw += 360.0 * ky;
+                o.roll += 360.0 * kr;
+                double deviation = 0.0;
+                for (const std::int64_t i : probes) {
+                    const double f = static_cast<double>(i - s) / n;
+                    const FrameOrientation at {start.pitch + f * (o.pitch - start.pitch),
+                                               start.yaw + f * (o.yaw - start.yaw),
+                                               start.roll + f * (o.roll - start.roll),
+                                               start.scale + f * (o.scale - start.scale)};
+                    deviation = std::max(deviation, matrixDeviation(at, frame(i).matrix));
+                }
+                candidates.push_back({o, deviation});
+            }
+        }
+        std::stable_sort(
+            candidates.begin(), candidates.end(),
+            [](const Candidate &x, const Candidate &y) { return x.deviation < y.deviation; });
+        const FrameOrientation startAsGiven = orientationOf(a);
+        for (std::size_t k = 0; k < std::min<std::size_t>(3, candidates.size()); ++k) {
+            FrameOrientation aTry = startAsGiven;
+            FrameOrientation bTry = candidates[k].end;
+            if (refineGradiated(aTry, bTry, !startFixed, s, n, shown)) {
+                setOrientation(a, aTry);
+                b = bTry;
                 return true;
             }
+        }
+        setOrientation(a, startAsGiven);
+        // The leg before, gradiated too, ends where this one starts: both legs' frames move the
+        // vertex they share (and the one the leg before starts from, where nothing else shows
+        // it), as long as no handle moves with it.
+        if (!startFixed || !m_before || !isGradiated(m_before->kind) || candidates.empty())
+            return false;
+        PathVertex &first = (*m_vertices)[m_before->vertex];
+        const WorldPoint firstHandle = bezierHandleOffset(first);
+        const WorldPoint sharedHandle = bezierHandleOffset(a);
+        for (std::size_t k = 0; k < std::min<std::size_t>(2, candidates.size()); ++k) {
+            std::vector<FrameOrientation> knots {orientationOf(first), startAsGiven,
+                                                 candidates[k].end};
+            const std::vector<Segment> segments {{m_before->s, m_before->steps, 0}, {s, n, 1}};
+            if (!refineChain(knots, {m_before->startFree, true, true}, segments, shown))
+                continue;
+            PathVertex movedFirst = first;
+            PathVertex movedShared = a;
+            setOrientation(movedFirst, knots[0]);
+            setOrientation(movedShared, knots[1]);
+            if (!sameOffset(bezierHandleOffset(movedFirst), firstHandle)
+                || !sameOffset(bezierHandleOffset(movedShared), sharedHandle))
+                continue;
+            first = movedFirst;
+            a = movedShared;
+            setOrientation(m_state.vertex, knots[1]);
+            b = knots[2];
+            return true;
         }
         return false;
     }
 
-    // The leg from frame s over `steps` whose export writes the frames, trying the kinds from
-    // the simplest; none when no kind fits. `start` is the vertex at s as the path has it so far.
-    std::optional<Leg> fit(const PathVertex &start, bool startHandleFixed, std::int64_t s,
-                           std::int64_t steps)
+    // Whether the gradiated leg from a to b writes its frames, and b the frame that shows it.
+    bool gradiatedWrites(const FrameOrientation &a, const FrameOrientation &b, std::int64_t s,
+                         int n, std::int64_t shown) const
     {
-        const std::int64_t e = s + steps;
-        if (steps < 1 || e >= m_n || steps > 0x7fffffff)
-            return std::nullopt;
-        const bool last = e == m_n - 1;
-        Leg leg {start, vertexAt(e)};
-        leg.a.steps = static_cast<int>(steps);
-        leg.b.bezierMagnitude = 0.0;
-        // A plain leg whose end is not written again shows nothing of B's orientation.
-        leg.a.isBezier = false;
-        leg.a.gradiated = false;
-        if (mismatches(leg, s) == 0)
-            return leg;
-        const FrameOrientation endOrientation = orientationOf(leg.b);
-        Leg gradiated = leg;
-        gradiated.a.gradiated = true;
-        // The frames tell B's angles only up to whole turns (and the other branch): the turns
-        // nearest the way the second frame turns come first, the others after them, as a leg
-        // of few steps may turn more than half a turn a step.
-        const FrameOrientation predicted = gradiatedEnd(leg.a, s, steps, endOrientation);
-        bool gradiatedFits = false;
-        for (const FrameOrientation &branch :
-             {predicted, turnsTowards(otherBranch(predicted), predicted)}) {
-            for (int turns = 0; turns < 125 && !gradiatedFits; ++turns) {
-                // 0, -1, 1, -2, 2 turns of each angle, the fewest first.
-                constexpr int order[5] = {0, -1, 1, -2, 2};
-                const int kp = order[turns % 5], ky = order[turns / 5 % 5], kr = order[turns / 25];
-                FrameOrientation b = branch;
-                b.pitch += 360.0 * kp;
-                b.yaw += 360.0 * ky;
-                b.roll += 360.0 * kr;
-                setOrientation(gradiated.b, b);
-                gradiatedFits = mismatches(gradiated, s) == 0;
-            }
-            if (gradiatedFits)
-                return gradiated;
+        if (shown >= s + writtenFrames(s, n) && !writesAs(b, frame(shown).matrix))
+            return false;
+        PathVertex va, vb;
+        setOrientation(va, a);
+        setOrientation(vb, b);
+        return orientationWrites(va, vb, s, n, true);
+    }
+
+    // One gradiated leg of a chain: frames s ... s + n run from knot `from` to knot from + 1.
+    struct Segment
+    {
+        std::int64_t s = 0;
+        int n = 1;
+        std::size_t from = 0;
+    };
+
+    bool chainWrites(const std::vector<FrameOrientation> &knots,
+                     const std::vector<Segment> &segments, std::int64_t shown) const
+    {
+        for (std::size_t k = 0; k < segments.size(); ++k) {
+            const Segment &g = segments[k];
+            const std::int64_t last = k + 1 == segments.size() ? shown : g.s + g.n;
+            if (!gradiatedWrites(knots[g.from], knots[g.from + 1], g.s, g.n, last))
+                return false;
         }
-        setOrientation(gradiated.b, predicted);
-        if (steps < 2)
+        return true;
+    }
+
+    // Moves the free knots of a chain of gradiated legs (the vertices the legs run between, at
+    // most three) until every leg writes its frames and the last knot the frame `shown` that
+    // shows it. Within a few interval widths the written elements are linear in the knots, so the
+    // knots that write every frame lie inside half-spaces, two for each element: a linear
+    // programme takes the point deepest inside those of the elements near or beyond an edge of
+    // their interval, linearised again from there while the legs do not write their frames.
+    bool refineChain(std::vector<FrameOrientation> &knots, const std::vector<bool> &free,
+                     const std::vector<Segment> &segments, std::int64_t shown) const
+    {
+        std::array<int, 3> column {-1, -1, -1};
+        std::size_t unknowns = 0;
+        for (std::size_t k = 0; k < knots.size() && k < 3; ++k)
+            if (free[k]) {
+                column[k] = static_cast<int>(unknowns);
+                unknowns += 4;
+            }
+        if (unknowns == 0)
+            return chainWrites(knots, segments, shown);
+        // Least squares first brings every frame near the middle of its intervals, so that few
+        // elements are left near an edge for the programme.
+        if (!chainWrites(knots, segments, shown))
+            centreChain(knots, column, unknowns, segments, shown);
+        std::vector<std::array<double, 12>> rows;
+        std::vector<double> bounds;
+        // The elements taken into the programme, by frame from the first: once taken, kept.
+        const std::int64_t first = segments.front().s;
+        std::vector<bool> chosen(std::size_t(9 * (shown - first + 1)), false);
+        for (int round = 0; round < 8; ++round) {
+            if (chainWrites(knots, segments, shown))
+                return true;
+            rows.clear();
+            bounds.clear();
+            double lift = 1.0;
+            std::array<double, 12> unit {};
+            std::array<double, 9> m;
+            std::array<std::array<double, 9>, 4> d;
+            // Each unknown in units that move the element it moves most by one half width, at
+            // the frame that stands at its knot.
+            for (std::size_t k = 0; k < knots.size(); ++k) {
+                if (column[k] < 0)
+                    continue;
+                const Segment &g = k < segments.size() ? segments[k] : segments.back();
+                const std::int64_t at = k < segments.size() ? g.s : g.s + g.n;
+                matrixAndDerivatives(knots[k], m, d);
+                const WrittenMatrix &w = frame(std::min(at, m_n - 1)).matrix;
+                for (std::size_t j = 0; j < 4; ++j) {
+                    double largest = 0.0;
+                    for (std::size_t i = 0; i < 9; ++i) {
+                        const Span in = writtenSpan(w.values[i], w.decimals[i]);
+                        largest = std::max(largest, std::abs(d[j][i]) / (0.5 * (in.hi - in.lo)));
+                    }
+                    unit[std::size_t(column[k]) + j] = largest > 0.0 ? 1.0 / largest : 0.0;
+                }
+            }
+            const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
+                                 std::size_t from, double along, std::int64_t frameIndex) {
+                matrixAndDerivatives(o, m, d);
+                for (std::size_t i = 0; i < 9; ++i) {
+                    const Span in = writtenSpan(written.values[i], written.decimals[i]);
+                    const double reach = 0.5 * (in.hi - in.lo);
+                    const double off = (m[i] - in.middle()) / reach;
+                    if (!std::isfinite(off))
+                        return false;
+                    const std::size_t element = 9 * std::size_t(frameIndex) + i;
+                    if (std::abs(off) < 0.8 && !chosen[element])
+                        continue; // well inside: stays so for a small move
+                    chosen[element] = true;
+                    std::array<double, 12> g {};
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        if (column[from] >= 0) {
+                            const std::size_t c = std::size_t(column[from]) + j;
+                            g[c] = (1.0 - along) * d[j][i] * unit[c] / reach;
+                        }
+                        if (from + 1 < knots.size() && column[from + 1] >= 0) {
+                            const std::size_t c = std::size_t(column[from + 1]) + j;
+                            g[c] = along * d[j][i] * unit[c] / reach;
+                        }
+                    }
+                    rows.push_back(g);
+                    bounds.push_back(1.0 - off);
+                    for (double &x : g)
+                        x = -x;
+                    rows.push_back(g);
+                    bounds.push_back(1.0 + off);
+                    lift = std::max(lift, std::abs(off));
+                }
+                return true;
+            };
+            for (const Segment &g : segments) {
+                const FrameOrientation &a = knots[g.from];
+                const FrameOrientation &b = knots[g.from + 1];
+                const LegStep p(a.pitch, b.pitch, g.n), y(a.yaw, b.yaw, g.n),
+                    r(a.roll, b.roll, g.n), sc(a.scale, b.scale, g.n);
+                const std::int64_t count = writtenFrames(g.s, g.n);
+                for (std::int64_t c = 0; c < count; ++c) {
+                    const int ci = static_cast<int>(c);
+                    if (!add({p.at(ci), y.at(ci), r.at(ci), sc.at(ci)}, frame(g.s + c).matrix,
+                             g.from, static_cast<double>(c) / g.n, g.s + c - first))
+                        return false;
+                }
+            }
+            const Segment &last = segments.back();
+            if (shown >= last.s + writtenFrames(last.s, last.n)
+                && !add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0, shown - first))
+                return false;
+            // Frames that far off belong to no leg of these ends.
+            if (lift > 64.0)
+                return false;
+            if (rows.size() > 2 * MostRows) {
+                // The elements furthest off first: the others follow in the next round.
+                std::vector<std::size_t> order(rows.size() / 2);
+                for (std::size_t k = 0; k < order.size(); ++k)
+                    order[k] = k;
+                const auto offOf = [&](std::size_t k) {
+                    return std::abs(bounds[2 * k] - bounds[2 * k + 1]);
+                };
+                std::nth_element(order.begin(), order.begin() + MostRows, order.end(),
+                                 [&](std::size_t x, std::size_t y) { return offOf(x) > offOf(y); });
+                order.resize(MostRows);
+                std::vector<std::array<double, 12>> keptRows;
+                std::vector<double> keptBounds;
+                for (const std::size_t k : order) {
+                    keptRows.push_back(rows[2 * k]);
+                    keptRows.push_back(rows[2 * k + 1]);
+                    keptBounds.push_back(bounds[2 * k]);
+                    keptBounds.push_back(bounds[2 * k + 1]);
+                }
+                rows.swap(keptRows);
+                bounds.swap(keptBounds);
+            }
+            std::vector<double> x;
+            double margin = 0.0;
+            const double box = std::max(16.0, 2.0 * lift);
+            if (!deepestPoint(rows, bounds, unknowns, box, lift, 1e-3 / box, x, margin))
+                return false;
+            for (std::size_t k = 0; k < knots.size(); ++k) {
+                if (column[k] < 0)
+                    continue;
+                const std::size_t c = std::size_t(column[k]);
+                FrameOrientation &o = knots[k];
+                o.pitch += x[c] * unit[c];
+                o.yaw += x[c + 1] * unit[c + 1];
+                o.roll += x[c + 2] * unit[c + 2];
+                o.scale += x[c + 3] * unit[c + 3];
+                if (!std::isfinite(o.pitch + o.yaw + o.roll + o.scale))
+                    return false;
+            }
+        }
+        return chainWrites(knots, segments, shown);
+    }
+
+    // Two Gauss-Newton steps of the free knots towards the middles of the written elements'
+    // intervals, each element weighted by its interval's width.
+    void centreChain(std::vector<FrameOrientation> &knots, const std::array<int, 3> &column,
+                     std::size_t unknowns, const std::vector<Segment> &segments,
+                     std::int64_t shown) const
+    {
+        for (int iteration = 0; iteration < 2; ++iteration) {
+            double normal[12][13] = {};
+            std::array<double, 9> m;
+            std::array<std::array<double, 9>, 4> d;
+            const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
+                                 std::size_t from, double along) {
+                matrixAndDerivatives(o, m, d);
+                for (std::size_t i = 0; i < 9; ++i) {
+                    const Span in = writtenSpan(written.values[i], written.decimals[i]);
+                    const double reach = 0.5 * (in.hi - in.lo);
+                    std::array<double, 12> g {};
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        if (column[from] >= 0)
+                            g[std::size_t(column[from]) + j] = (1.0 - along) * d[j][i] / reach;
+                        if (from + 1 < knots.size() && column[from + 1] >= 0)
+                            g[std::size_t(column[from + 1]) + j] = along * d[j][i] / reach;
+                    }
+                    const double residual = (in.middle() - m[i]) / reach;
+                    if (!std::isfinite(residual))
+                        return;
+                    for (std::size_t r = 0; r < unknowns; ++r) {
+                        if (g[r] == 0.0)
+                            continue;
+                        for (std::size_t c = 0; c < unknowns; ++c)
+                            normal[r][c] += g[r] * g[c];
+                        normal[r][12] += g[r] * residual;
+                    }
+                }
+            };
+            for (const Segment &g : segments) {
+                const FrameOrientation &a = knots[g.from];
+                const FrameOrientation &b = knots[g.from + 1];
+                const LegStep p(a.pitch, b.pitch, g.n), y(a.yaw, b.yaw, g.n),
+                    r(a.roll, b.roll, g.n), sc(a.scale, b.scale, g.n);
+                const std::int64_t count = writtenFrames(g.s, g.n);
+                for (std::int64_t c = 0; c < count; ++c) {
+                    const int ci = static_cast<int>(c);
+                    add({p.at(ci), y.at(ci), r.at(ci), sc.at(ci)}, frame(g.s + c).matrix, g.from,
+                        static_cast<double>(c) / g.n);
+                }
+            }
+            const Segment &last = segments.back();
+            if (shown >= last.s + writtenFrames(last.s, last.n))
+                add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0);
+            double trace = 0.0;
+            for (std::size_t k = 0; k < unknowns; ++k)
+                trace += normal[k][k];
+            for (std::size_t k = 0; k < unknowns; ++k)
+                normal[k][k] += 1e-9 * trace + 1e-300;
+            // Gaussian elimination with partial pivoting.
+            const std::size_t size = unknowns;
+            for (std::size_t c = 0; c < size; ++c) {
+                std::size_t pivot = c;
+                for (std::size_t r = c + 1; r < size; ++r)
+                    if (std::abs(normal[r][c]) > std::abs(normal[pivot][c]))
+                        pivot = r;
+                if (pivot != c)
+                    for (std::size_t k = 0; k < 13; ++k)
+                        std::swap(normal[c][k], normal[pivot][k]);
+                if (!(normal[c][c] != 0.0))
+                    return;
+                for (std::size_t r = c + 1; r < size; ++r) {
+                    const double f = normal[r][c] / normal[c][c];
+                    for (std::size_t k = c; k < 13; ++k)
+                        normal[r][k] -= f * normal[c][k];
+                }
+            }
+            double x[12] = {};
+            for (std::size_t r = size; r-- > 0;) {
+                double sum = normal[r][12];
+                for (std::size_t k = r + 1; k < size; ++k)
+                    sum -= normal[r][k] * x[k];
+                x[r] = sum / normal[r][r];
+            }
+            std::vector<FrameOrientation> moved = knots;
+            for (std::size_t k = 0; k < knots.size(); ++k) {
+                if (column[k] < 0)
+                    continue;
+                const std::size_t c = std::size_t(column[k]);
+                moved[k].pitch += x[c];
+                moved[k].yaw += x[c + 1];
+                moved[k].roll += x[c + 2];
+                moved[k].scale += x[c + 3];
+                if (!std::isfinite(moved[k].pitch + moved[k].yaw + moved[k].roll + moved[k].scale))
+                    return;
+            }
+            knots = moved;
+        }
+    }
+
+    bool refineGradiated(FrameOrientation &a, FrameOrientation &b, bool startFree, std::int64_t s,
+                         int n, std::int64_t shown) const
+    {
+        std::vector<FrameOrientation> knots {a, b};
+        if (!refineChain(knots, {startFree, true}, {{s, n, 0}}, shown))
+            return false;
+        a = knots[0];
+        b = knots[1];
+        return true;
+    }
+
+    // The move x (each part within -box ... box) and the t with rows x + t <= bounds where t less
+    // cost times the size of the move is largest: a simplex on the rows' slacks from x = 0,
+    // t = -lift (feasible there, lift chosen so), entering by Bland's rule so that it cannot
+    // cycle. False if it does not finish.
+    static bool deepestPoint(const std::vector<std::array<double, 12>> &a,
+                             const std::vector<double> &b, std::size_t size, double box,
+                             double lift, double cost, std::vector<double> &x, double &t)
+    {
+        // Unknowns: x = x+ - x- (2 size), s = t + lift >= 0; rows: those given, then each part
+        // of x at most box.
+        const std::size_t columns = 2 * size;
+        const std::size_t unknowns = columns + 1;
+        const std::size_t given = a.size();
+        const std::size_t constraints = given + columns;
+        std::vector<std::vector<double>> tableau(constraints, std::vector<double>(unknowns + 1));
+        std::vector<std::size_t> basic(constraints);
+        std::vector<std::size_t> nonBasic(unknowns);
+        for (std::size_t r = 0; r < constraints; ++r) {
+            if (r < given) {
+                for (std::size_t c = 0; c < size; ++c) {
+                    tableau[r][c] = a[r][c];
+                    tableau[r][size + c] = -a[r][c];
+                }
+                tableau[r][columns] = 1.0;
+                tableau[r][unknowns] = b[r] + lift;
+            } else {
+                tableau[r][r - given] = 1.0;
+                tableau[r][unknowns] = box;
+            }
+            basic[r] = unknowns + r;
+        }
+        for (std::size_t c = 0; c < unknowns; ++c)
+            nonBasic[c] = c;
+        std::vector<double> objective(unknowns + 1);
+        for (std::size_t c = 0; c < columns; ++c)
+            objective[c] = -cost;
+        objective[columns] = 1.0;
+        constexpr double tiny = 1e-12;
+        for (int pivot = 0; pivot < 400; ++pivot) {
+            std::size_t enter = unknowns;
+            for (std::size_t c = 0; c < unknowns; ++c)
+                if (objective[c] > tiny && (enter == unknowns || nonBasic[c] < nonBasic[enter]))
+                    enter = c;
+            if (enter == unknowns) {
+                std::vector<double> parts(columns, 0.0);
+                double slack = 0.0;
+                for (std::size_t r = 0; r < constraints; ++r) {
+                    if (basic[r] < columns)
+                        parts[basic[r]] = tableau[r][unknowns];
+                    else if (basic[r] == columns)
+                        slack = tableau[r][unknowns];
+                }
+                x.assign(size, 0.0);
+                for (std::size_t c = 0; c < size; ++c)
+                    x[c] = parts[c] - parts[size + c];
+                t = slack - lift;
+                return true;
+            }
+            std::size_t leave = constraints;
+            double ratio = 0.0;
+            for (std::size_t r = 0; r < constraints; ++r) {
+                if (tableau[r][enter] <= tiny)
+                    continue;
+                const double q = tableau[r][unknowns] / tableau[r][enter];
+                if (leave == constraints || q < ratio || (q == ratio && basic[r] < basic[leave])) {
+                    leave = r;
+                    ratio = q;
+                }
+            }
+            if (leave == constraints)
+                return false;
+            std::vector<double> &row = tableau[leave];
+            const double p = row[enter];
+            for (double &v : row)
+                v /= p;
+            row[enter] = 1.0 / p;
+            for (std::size_t r = 0; r < constraints; ++r) {
+                if (r == leave || tableau[r][enter] == 0.0)
+                    continue;
+                const double factor = tableau[r][enter];
+                for (std::size_t c = 0; c <= unknowns; ++c)
+                    tableau[r][c] -= factor * row[c];
+                tableau[r][enter] = -factor * row[enter];
+            }
+            const double factor = objective[enter];
+            for (std::size_t c = 0; c <= unknowns; ++c)
+                objective[c] -= factor * row[c];
+            objective[enter] = -factor * row[enter];
+            std::swap(basic[leave], nonBasic[enter]);
+        }
+        return false;
+    }
+
+    // The exported matrix of an orientation and its derivatives by pitch, yaw and roll (per
+    // degree) and by the scale.
+    static void matrixAndDerivatives(const FrameOrientation &o, std::array<double, 9> &m,
+                                     std::array<std::array<double, 9>, 4> &d)
+    {
+        constexpr double toRadians = std::numbers::pi / 180.0;
+        const double sp = portable::sin(o.pitch * toRadians),
+                     cp = portable::cos(o.pitch * toRadians);
+        const double sy = portable::sin(o.yaw * toRadians), cy = portable::cos(o.yaw * toRadians);
+        const double sr = portable::sin(o.roll * toRadians), cr = portable::cos(o.roll * toRadians);
+        const std::array<double, 9> unit {cy * cr,
+                                          -sy * cp + cy * sr * sp,
+                                          -sy * sp - cy * sr * cp,
+                                          sy * cr,
+                                          cy * cp + sy * sr * sp,
+                                          cy * sp - sy * sr * cp,
+                                          sr,
+                                          -cr * sp,
+                                          cr * cp};
+        const std::array<double, 9> byPitch {0,
+                                             sy * sp + cy * sr * cp,
+                                             -sy * cp + cy * sr * sp,
+                                             0,
+                                             -cy * sp + sy * sr * cp,
+                                             cy * cp + sy * sr * sp,
+                                             0,
+                                             -cr * cp,
+                                             -cr * sp};
+        const std::array<double, 9> byYaw {-sy * cr,
+                                           -cy * cp - sy * sr * sp,
+                                           -cy * sp + sy * sr * cp,
+                                           cy * cr,
+                                           -sy * cp + cy * sr * sp,
+                                           -sy * sp - cy * sr * cp,
+                                           0,
+                                           0,
+                                           0};
+        const std::array<double, 9> byRoll {-cy * sr, cy * cr * sp, -cy * cr * cp,
+                                            -sy * sr, sy * cr * sp, -sy * cr * cp,
+                                            cr,       sr * sp,      -sr * cp};
+        for (std::size_t i = 0; i < 9; ++i) {
+            m[i] = o.scale * unit[i];
+            d[0][i] = o.scale * byPitch[i] * toRadians;
+            d[1][i] = o.scale * byYaw[i] * toRadians;
+            d[2][i] = o.scale * byRoll[i] * toRadians;
+            d[3][i] = unit[i];
+        }
+    }
+
+    // The orientation the end vertex of a leg that is not gradiated takes: that of the next
+    // leg's first frame (none shows it at the end of the path).
+    FrameOrientation plainEnd(std::int64_t e)
+    {
+        if (e == m_n - 1)
+            return orientationOf(m_state.vertex); // shown nowhere
+        return fitAt(nextStart(e));
+    }
+
+    // The leg of `kind` from the present start over n steps, when it writes the frames as far
+    // as the fold can tell before the positions are chosen.
+    std::optional<LegFit> fit(Kind kind, int n)
+    {
+        const std::int64_t s = m_s;
+        const std::int64_t e = s + n;
+        if (n < 1 || e >= m_n || !jointAllowed(e) || m_refused.contains({s, n}))
             return std::nullopt;
-        for (Leg candidate : {leg, gradiated}) {
-            candidate.a.isBezier = true;
-            // The end's heading is free only where no frame shows B's orientation. Written twice,
-            // a joint shows it first on the next leg's frame.
-            const bool endFree = last && !candidate.a.gradiated;
-            if (!m_jointsOnce && !last && !candidate.a.gradiated && samePosition(e, e + 1))
-                setOrientation(candidate.b, orientationOf(vertexAt(e + 1)));
-            if (fitHandles(candidate.a, candidate.b, s, startHandleFixed, endFree)
-                && mismatches(candidate, s) == 0)
-                return candidate;
+        if (isBezier(kind) && n < 2)
+            return std::nullopt;
+        LegFit leg;
+        leg.kind = kind;
+        leg.end = e;
+        leg.steps = n;
+        leg.start = m_state.vertex;
+        leg.start.steps = n;
+        leg.start.isBezier = isBezier(kind);
+        leg.start.gradiated = isGradiated(kind);
+        leg.end_ = PathVertex();
+        leg.end_.steps = 1;
+        // A leg that is not gradiated writes one matrix: that tells soonest.
+        if (!isGradiated(kind) && !orientationWrites(leg.start, leg.start, s, n, false))
+            return std::nullopt;
+        Polygon p;
+        double a0 = 0.0, d0 = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            if (isBezier(kind) && k != 1)
+                continue;
+            if (!straightPolygon(p, s, n, k, m_state.ranges[std::size_t(k)], a0, d0))
+                return std::nullopt;
+            leg.endRanges[std::size_t(k)] = endRange(p, 1.0, n, a0 + n * d0, e, k);
+            if (leg.endRanges[std::size_t(k)].empty())
+                return std::nullopt;
+        }
+        // The orientation: A's on every frame, or interpolated to B's.
+        if (!isGradiated(kind)) {
+            setOrientation(leg.end_, plainEnd(e));
+        } else {
+            FrameOrientation end;
+            if (!gradiatedEnds(leg.start, m_state.orientationFixed, s, n, end))
+                return std::nullopt;
+            setOrientation(leg.end_, end);
+        }
+        if (!isBezier(kind))
+            return leg;
+        WorldPoint h1, h2;
+        if (!estimateHandles(s, n, m_state, h1, h2))
+            return std::nullopt;
+        const bool endFree = e == m_n - 1 && !isGradiated(kind);
+        // The rounded handles first, then their neighbours.
+        const WorldPoint r1 {std::round(h1.x), std::round(h1.z)};
+        const WorldPoint r2 {std::round(h2.x), std::round(h2.z)};
+        const auto nearOther = [](double estimate, double rounded) {
+            return estimate > rounded ? rounded + 1.0 : rounded - 1.0;
+        };
+        const WorldPoint o1 {nearOther(h1.x, r1.x), nearOther(h1.z, r1.z)};
+        const WorldPoint o2 {nearOther(h2.x, r2.x), nearOther(h2.z, r2.z)};
+        const int startChoices = m_state.handleFixed ? 1 : 2;
+        for (int choice = 0; choice < startChoices * startChoices * 4; ++choice) {
+            // Each handle coordinate rounded to nearest (bit clear) or to the other side.
+            const int bits = choice;
+            WorldPoint ha = h1, hb;
+            if (!m_state.handleFixed)
+                ha = {(bits & 4) ? o1.x : r1.x, (bits & 8) ? o1.z : r1.z};
+            hb = {(bits & 1) ? o2.x : r2.x, (bits & 2) ? o2.z : r2.z};
+            if (m_state.handleFixed && bits >= 4)
+                break;
+            bool fits = true;
+            std::array<Span, 3> ends = leg.endRanges;
+            for (const int k : {0, 2}) {
+                double b0 = 0.0;
+                const double hak = k == 0 ? ha.x : ha.z;
+                const double hbk = k == 0 ? hb.x : hb.z;
+                if (!bezierPolygon(p, s, n, k, m_state.ranges[std::size_t(k)], hak, hbk, a0, b0)) {
+                    fits = false;
+                    break;
+                }
+                ends[std::size_t(k)] = endRange(p, 0.0, 1.0, b0, e, k);
+                if (ends[std::size_t(k)].empty()) {
+                    fits = false;
+                    break;
+                }
+            }
+            if (!fits)
+                continue;
+            PathVertex a = leg.start;
+            PathVertex b = leg.end_;
+            if (!m_state.handleFixed && !setHandle(a, ha))
+                continue;
+            if (endFree && (hb.x != 0.0 || hb.z != 0.0)) {
+                b.yaw = portable::atan2(hb.x, hb.z) * RadiansToDegrees + 0.0;
+                b.bezierMagnitude = portable::hypot(hb.x, hb.z);
+                if (!sameOffset(bezierHandleOffset(b), hb) && !setHandle(b, hb))
+                    continue;
+            } else if (!setHandle(b, hb)) {
+                continue;
+            }
+            leg.start = a;
+            leg.end_ = b;
+            leg.startHandle = ha;
+            leg.endHandle = hb;
+            leg.endRanges = ends;
+            return leg;
         }
         return std::nullopt;
     }
 
-    // The longest leg from s that fits: the leg the script's comment marks, then the longest
-    // run of even steps, then doubling and halving.
-    Leg longestLeg(const PathVertex &start, bool startHandleFixed, std::int64_t s)
+    // Steps of the longest run from s whose coordinates k lie on one straight line.
+    int straightRun(int kFirst, int kLast) const
     {
-        const std::int64_t most = m_n - 1 - s;
-        std::vector<std::int64_t> guesses;
-        const auto next = std::upper_bound(m_commented.begin(), m_commented.end(), s);
-        if (std::binary_search(m_commented.begin(), m_commented.end(), s)) {
-            const std::int64_t nextLeg = next == m_commented.end() ? m_n : *next;
-            guesses.push_back(m_jointsOnce && nextLeg < m_n ? nextLeg - s : nextLeg - 1 - s);
-        }
-        guesses.push_back(evenRun(s));
-        for (const std::int64_t steps : guesses)
-            if (steps >= 1 && steps <= most)
-                if (auto leg = fit(start, startHandleFixed, s, steps))
-                    return *leg;
-        std::optional<Leg> best = fit(start, startHandleFixed, s, 1);
-        if (!best) {
-            // No kind writes even these two frames (a matrix no orientation reproduces): a
-            // one-step leg all the same, gradiated to the next frame when that differs.
-            Leg leg {start, vertexAt(s + 1)};
-            leg.a.steps = 1;
-            leg.a.isBezier = false;
-            leg.a.gradiated = !sameMatrix(s, s + 1);
-            leg.b.bezierMagnitude = 0.0;
-            m_notReproduced += mismatches(leg, s, writtenFrames(s, 1));
-            return leg;
-        }
-        std::int64_t good = 1;
-        std::int64_t bad = most + 1;
-        for (std::int64_t steps = 2; steps <= most; steps *= 2) {
-            if (auto leg = fit(start, startHandleFixed, s, steps)) {
-                best = leg;
-                good = steps;
-            } else {
-                bad = steps;
-                break;
+        int most = static_cast<int>(std::min<std::int64_t>(m_n - 1 - m_s, 0x7ffffff0));
+        int run = most;
+        for (int k = kFirst; k <= kLast; ++k) {
+            const double a0 = value(m_s, k);
+            const double d0 = value(m_s + 1, k) - a0;
+            Polygon p;
+            const Span start = m_state.ranges[std::size_t(k)];
+            const Span next = span(m_s + 1, k);
+            p.parallelogram({start.lo - a0, start.hi - a0}, 1.0,
+                            {next.lo - a0 - d0, next.hi - a0 - d0});
+            int c = 2;
+            for (; c <= run; ++c) {
+                const Span f = span(m_s + c, k);
+                const double at = a0 + c * d0;
+                if (!p.clip(1.0, c, f.lo - at, f.hi - at))
+                    break;
             }
+            run = std::min(run, c - 1);
         }
-        while (bad - good > 1) {
-            const std::int64_t mid = good + (bad - good) / 2;
-            if (auto leg = fit(start, startHandleFixed, s, mid)) {
-                best = leg;
-                good = mid;
-            } else {
-                bad = mid;
-            }
-        }
-        return *best;
+        return run;
     }
 
-    // Steps of the longest run from s whose positions move by the same amount every frame, as
-    // far as the written places tell.
-    std::int64_t evenRun(std::int64_t s) const
+    // Steps of the longest run from s of one matrix.
+    int matrixRun() const
     {
-        if (s + 1 >= m_n)
-            return 0;
-        const ScriptFrame &a = frame(s);
-        const ScriptFrame &b = frame(s + 1);
-        const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-        const auto unit = [](int decimals) {
-            return portable::powerOfTen(-decimals) * 1.01;
-        };
-        const double tx = 2 * unit(a.xDecimals), ty = 2 * unit(a.yDecimals),
-                     tz = 2 * unit(a.zDecimals);
-        std::int64_t steps = 1;
-        for (std::int64_t i = s + 2; i < m_n; ++i) {
-            const ScriptFrame &p = frame(i - 1);
-            const ScriptFrame &q = frame(i);
-            if (std::abs(q.x - p.x - dx) > tx || std::abs(q.y - p.y - dy) > ty
-                || std::abs(q.z - p.z - dz) > tz)
-                break;
-            ++steps;
+        std::int64_t i = m_s + 1;
+        while (i < m_n && sameMatrix(i, m_s))
+            ++i;
+        return static_cast<int>(std::min<std::int64_t>(i - 1 - m_s, 0x7ffffff0));
+    }
+
+    // The longest leg from the present start, of the simplest kind among the longest.
+    std::optional<LegFit> longestLeg()
+    {
+        const std::int64_t s = m_s;
+        // The leg the script's comments mark.
+        if (std::binary_search(m_commented.begin(), m_commented.end(), s)) {
+            const auto next = std::upper_bound(m_commented.begin(), m_commented.end(), s);
+            std::int64_t e = m_n - 1;
+            if (next != m_commented.end())
+                e = m_jointsOnce ? *next : *next - 1;
+            if (e > s && e - s <= 0x7ffffff0)
+                for (const Kind kind :
+                     {Kind::Plain, Kind::Gradiated, Kind::Bezier, Kind::GradiatedBezier})
+                    if (auto leg = fit(kind, static_cast<int>(e - s)))
+                        return leg;
         }
-        return steps;
+        const int line = straightRun(0, 2);
+        const int height = straightRun(1, 1);
+        const int same = matrixRun();
+        std::optional<LegFit> best;
+        const auto consider = [&](Kind kind, int from, int downTo, int tries) {
+            for (int n = from; n > downTo && tries > 0; --n) {
+                if (!jointAllowed(s + n))
+                    continue;
+                --tries;
+                if (auto leg = fit(kind, n)) {
+                    best = leg;
+                    return;
+                }
+            }
+        };
+        // A plain leg writes its frames with one matrix, the next leg's first with any.
+        const int plainMost = std::min(line, m_jointsOnce ? same + 1 : same);
+        consider(Kind::Plain, plainMost, 0, 4);
+        const auto bestSteps = [&] {
+            return best ? best->steps : 0;
+        };
+        consider(Kind::Gradiated, line, bestSteps(), 3);
+        consider(Kind::Bezier, std::min(height, m_jointsOnce ? same + 1 : same), bestSteps(), 8);
+        consider(Kind::GradiatedBezier, height, bestSteps(), 4);
+        return best;
     }
 
     const std::vector<ScriptFrame> &m_f;
     std::int64_t m_n;
     bool m_jointsOnce;
-    std::vector<FrameOrientation> m_simple;
-    std::vector<bool> m_simpleKnown;
+    std::vector<FrameOrientation> m_fits;
+    std::vector<bool> m_fitted;
+    FrameOrientation m_previous {0, 0, 0, 1};
     std::vector<std::int64_t> m_commented;
-    std::int64_t m_notReproduced = 0;
+    // The leg being found: its first frame and start vertex.
+    std::int64_t m_s = 0;
+    VertexState m_state;
+    // The leg found before it: its first frame, Steps, kind, whether its start's orientation was
+    // its own to choose, and its start vertex in the folded path.
+    struct LegBefore
+    {
+        std::int64_t s = 0;
+        int steps = 0;
+        Kind kind = Kind::Plain;
+        bool startFree = false;
+        std::size_t vertex = 0;
+    };
+    std::optional<LegBefore> m_before;
+    // Legs (first frame, Steps) not to take again, and those whose frames the last fold missed.
+    std::set<std::pair<std::int64_t, int>> m_refused;
+    std::vector<std::pair<std::int64_t, int>> m_missed;
+    std::vector<PathVertex> *m_vertices = nullptr;
+
+public:
+    // The positions of the legs' vertices, chosen from the last back, and the frames of each leg
+    // that its export does not write again.
+    std::int64_t choosePositions(std::vector<PathVertex> &vertices,
+                                 const std::vector<std::array<Span, 3>> &ranges,
+                                 const std::vector<std::int64_t> &starts);
 };
 
-FoldedPath Folder::fold()
+std::int64_t Folder::choosePositions(std::vector<PathVertex> &v,
+                                     const std::vector<std::array<Span, 3>> &ranges,
+                                     const std::vector<std::int64_t> &starts)
+{
+    const std::size_t last = v.size() - 1;
+    for (int k = 0; k < 3; ++k) {
+        const double chosen = simplestWithin(ranges[last][std::size_t(k)]);
+        (k == 0 ? v[last].x : k == 1 ? v[last].y : v[last].z) = chosen;
+    }
+    std::int64_t wrong = 0;
+    Polygon p;
+    for (std::size_t j = last; j-- > 0;) {
+        PathVertex &a = v[j];
+        const PathVertex &b = v[j + 1];
+        const std::int64_t s = starts[j];
+        const int n = a.steps;
+        std::array<Span, 3> choices;
+        for (int k = 0; k < 3; ++k) {
+            const double bk = k == 0 ? b.x : k == 1 ? b.y : b.z;
+            const Span startRange = ranges[j][std::size_t(k)];
+            double a0 = 0.0, d0 = 0.0;
+            Span u {1.0, 0.0};
+            if (a.isBezier && k != 1) {
+                const WorldPoint ha = bezierHandleOffset(a);
+                const WorldPoint hb = bezierHandleOffset(b);
+                if (bezierPolygon(p, s, n, k, startRange, k == 0 ? ha.x : ha.z,
+                                  k == 0 ? hb.x : hb.z, a0, d0))
+                    u = p.along(0.0, bk - d0);
+            } else if (straightPolygon(p, s, n, k, startRange, a0, d0)) {
+                u = p.along(1.0 / n, (bk - a0) / n - d0);
+            }
+            Span values {a0 + u.lo, a0 + u.hi};
+            values = values.meet(startRange);
+            choices[std::size_t(k)] = values.empty() ? startRange : values;
+        }
+        const auto place = [&](bool middle) {
+            a.x = middle ? choices[0].middle() : simplestWithin(choices[0]);
+            a.y = middle ? choices[1].middle() : simplestWithin(choices[1]);
+            a.z = middle ? choices[2].middle() : simplestWithin(choices[2]);
+        };
+        const auto mismatches = [&] {
+            const LegSampler sampler(a, b);
+            const std::int64_t count = writtenFrames(s, n);
+            std::int64_t off = 0;
+            LegFrameWalker walker(sampler);
+            for (std::int64_t c = 0; c < count; ++c, walker.next()) {
+                const FramePosition pos = walker.position();
+                const ScriptFrame &f = frame(s + c);
+                if (!writesAs(pos.x, f.x, f.xDecimals) || !writesAs(pos.y, f.y, f.yDecimals)
+                    || !writesAs(pos.z, f.z, f.zDecimals))
+                    ++off;
+            }
+            return off;
+        };
+        place(false);
+        std::int64_t off = mismatches();
+        if (off > 0) {
+            place(true);
+            off = mismatches();
+        }
+        if (off > 0)
+            m_missed.push_back({s, n});
+        wrong += off;
+    }
+    return wrong;
+}
+
+std::optional<FoldedPath> Folder::fold()
+{
+    std::optional<FoldedPath> folded;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        m_missed.clear();
+        folded = foldOnce();
+        if (!folded || folded->framesNotReproduced == 0 || m_missed.empty())
+            break;
+        m_refused.insert(m_missed.begin(), m_missed.end());
+    }
+    return folded;
+}
+
+std::optional<FoldedPath> Folder::foldOnce()
 {
     FoldedPath out;
     out.jointsOnce = m_jointsOnce;
     if (m_n == 0)
         return out;
     std::vector<PathVertex> &v = out.vertices;
-    const auto count = [&out](const PathVertex &a) {
-        if (a.isBezier)
-            ++out.bezierLegs;
-        else if (a.gradiated)
-            ++out.gradiatedLegs;
-        else
-            ++out.straightLegs;
-    };
+    m_vertices = &v;
+    m_before.reset();
+    m_state = VertexState();
+    setOrientation(m_state.vertex, fitAt(0));
+    m_state.vertex.steps = 1;
+    for (int k = 0; k < 3; ++k)
+        m_state.ranges[std::size_t(k)] = span(0, k);
+    std::vector<std::array<Span, 3>> ranges;
+    std::vector<std::int64_t> starts;
     if (m_n == 1) {
-        v.push_back(vertexAt(0));
+        v.push_back(m_state.vertex);
+        ranges.push_back(m_state.ranges);
+        choosePositions(v, ranges, starts);
         return out;
     }
-    std::int64_t s = 0;
-    PathVertex start = vertexAt(0);
-    bool handleFixed = false;
-    while (s < m_n - 1) {
-        const Leg leg = longestLeg(start, handleFixed, s);
-        v.push_back(leg.a);
-        count(leg.a);
-        const std::int64_t e = s + leg.a.steps;
-        if (m_jointsOnce || e == m_n - 1) {
-            // The next leg leaves from the vertex this one ends at.
-            start = leg.b;
-            start.steps = 1;
-            start.isBezier = false;
-            start.gradiated = false;
-            handleFixed = leg.a.isBezier;
-            s = e;
-            if (e == m_n - 1) {
-                v.push_back(start);
-                break;
-            }
-            continue;
+    std::int64_t notReproduced = 0;
+    m_s = 0;
+    while (m_s < m_n - 1) {
+        std::optional<LegFit> leg = longestLeg();
+        if (!leg) {
+            // Written twice, a joint needs its frame again; no leg ends here.
+            if (!m_jointsOnce)
+                return std::nullopt;
+            // Written once, a leg of one step writes its first frame only (but at the end).
+            const std::int64_t e = m_s + 1;
+            LegFit one;
+            one.kind = e == m_n - 1 && !sameMatrix(m_s, e) ? Kind::Gradiated : Kind::Plain;
+            one.end = e;
+            one.steps = 1;
+            one.start = m_state.vertex;
+            one.start.steps = 1;
+            one.start.isBezier = false;
+            one.start.gradiated = one.kind == Kind::Gradiated;
+            one.end_ = PathVertex();
+            one.end_.steps = 1;
+            setOrientation(one.end_, fitAt(e));
+            for (int k = 0; k < 3; ++k)
+                one.endRanges[std::size_t(k)] = span(e, k);
+            if (!writesAs(orientationOf(one.start), frame(m_s).matrix))
+                ++notReproduced;
+            if (one.kind == Kind::Gradiated && !writesAs(orientationOf(one.end_), frame(e).matrix))
+                ++notReproduced;
+            leg = one;
         }
-        // Each joint written twice: the next leg starts with the frame after this one's last. It
-        // leaves from B when that frame stands at B and B's orientation serves both legs; else
-        // B ends a leg of no frames and the next leg leaves from a vertex of its own.
-        PathVertex joined = vertexAt(e + 1);
-        joined.bezierMagnitude = leg.b.bezierMagnitude;
-        if (leg.a.gradiated) {
-            const FrameOrientation end = orientationOf(leg.b);
-            setOrientation(joined, turnsTowards(nearerBranch(orientationOf(joined), end), end));
-        }
-        Leg check = leg;
-        check.b = joined;
-        check.b.steps = 1;
-        if (e + 1 < m_n - 1 && samePosition(e, e + 1) && mismatches(check, s) == 0) {
-            start = joined;
-            handleFixed = leg.a.isBezier;
-            s = e + 1;
-            continue;
-        }
-        PathVertex end = leg.b;
-        end.steps = -1;
-        end.isBezier = false;
-        end.gradiated = false;
-        v.push_back(end);
-        s = e + 1;
-        start = vertexAt(s);
-        handleFixed = false;
-        if (s == m_n - 1) {
-            // A single frame left over: a leg ends at it and starts from it, one frame more.
-            start.steps = 1;
-            v.push_back(start);
-            v.push_back(start);
+        v.push_back(leg->start);
+        ranges.push_back(m_state.ranges);
+        starts.push_back(m_s);
+        m_before = LegBefore {m_s, leg->steps, leg->kind, !m_state.orientationFixed, v.size() - 1};
+        switch (leg->kind) {
+        case Kind::Plain:
             ++out.straightLegs;
-            ++m_notReproduced;
+            break;
+        case Kind::Gradiated:
+            ++out.gradiatedLegs;
+            break;
+        default:
+            ++out.bezierLegs;
             break;
         }
+        VertexState next;
+        next.vertex = leg->end_;
+        next.vertex.steps = 1;
+        next.vertex.isBezier = false;
+        next.vertex.gradiated = false;
+        next.ranges = leg->endRanges;
+        next.orientationFixed = isGradiated(leg->kind);
+        next.handleFixed = isBezier(leg->kind);
+        m_state = next;
+        if (leg->end == m_n - 1)
+            break;
+        m_s = nextStart(leg->end);
     }
-    out.framesNotReproduced = m_notReproduced;
+    v.push_back(m_state.vertex);
+    ranges.push_back(m_state.ranges);
+    notReproduced += choosePositions(v, ranges, starts);
+    out.framesNotReproduced = notReproduced;
+    return out;
+}
+
+// The path with a vertex at every frame, written with each joint once: each leg of one step
+// writes its first frame, the frame's own values.
+FoldedPath everyFrameAVertex(const std::vector<ScriptFrame> &frames)
+{
+    FoldedPath out;
+    out.jointsOnce = true;
+    FrameOrientation previous {0, 0, 0, 1};
+    for (const ScriptFrame &f : frames) {
+        const OrientationFit fit = fitOrientation(f.matrix, previous);
+        previous = fit.reproduced ? typedOrientation(fit.orientation, f.matrix) : fit.orientation;
+        PathVertex v;
+        v.x = f.x;
+        v.y = f.y;
+        v.z = f.z;
+        setOrientation(v, previous);
+        v.steps = 1;
+        out.vertices.push_back(v);
+        if (!fit.reproduced || !writesAs(f.x, f.x, f.xDecimals) || !writesAs(f.y, f.y, f.yDecimals)
+            || !writesAs(f.z, f.z, f.zDecimals))
+            ++out.framesNotReproduced;
+    }
+    if (out.vertices.size() > 1)
+        out.straightLegs = static_cast<int>(out.vertices.size()) - 1;
     return out;
 }
 
@@ -494,14 +1464,39 @@ FoldedPath Folder::fold()
 
 FoldedPath foldFrames(const std::vector<ScriptFrame> &frames)
 {
-    FoldedPath apart = Folder(frames, false).fold();
-    FoldedPath once = Folder(frames, true).fold();
+    // A script written with each joint twice repeats the position of the frame before each leg
+    // comment: that way of writing is tried first, and kept when it writes every frame again (it
+    // then has the fewest legs: written once, every joint would take a leg more).
+    bool twiceLikely = true;
+    bool commented = false;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        if (!frames[i].legStarts)
+            continue;
+        commented = true;
+        const ScriptFrame &a = frames[i - 1];
+        const ScriptFrame &b = frames[i];
+        if (a.x != b.x || a.y != b.y || a.z != b.z) {
+            twiceLikely = false;
+            break;
+        }
+    }
+    const bool onceFirst = commented && !twiceLikely;
+    std::optional<FoldedPath> first = Folder(frames, onceFirst).fold();
+    if (first && first->framesNotReproduced == 0)
+        return *first;
+    std::optional<FoldedPath> second = Folder(frames, !onceFirst).fold();
+    if (!first || !second)
+        return first ? *first : *second; // written once, frames always fold
     const auto better = [](const FoldedPath &a, const FoldedPath &b) {
         if (a.framesNotReproduced != b.framesNotReproduced)
             return a.framesNotReproduced < b.framesNotReproduced;
         return a.vertices.size() < b.vertices.size();
     };
-    return better(once, apart) ? once : apart;
+    const FoldedPath &best = better(*second, *first) ? *second : *first;
+    if (best.framesNotReproduced == 0)
+        return best;
+    FoldedPath each = everyFrameAVertex(frames);
+    return better(each, best) ? each : best;
 }
 
 } // namespace kinora

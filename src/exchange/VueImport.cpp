@@ -141,7 +141,7 @@ bool sameBits(double a, double b)
 
 bool sameFit(const OrientationFit &a, const OrientationFit &b)
 {
-    return sameBits(a.orientation.pitch, b.orientation.pitch)
+    return a.zeroSignsOnly == b.zeroSignsOnly && sameBits(a.orientation.pitch, b.orientation.pitch)
         && sameBits(a.orientation.yaw, b.orientation.yaw)
         && sameBits(a.orientation.roll, b.orientation.roll)
         && sameBits(a.orientation.scale, b.orientation.scale) && a.reproduced == b.reproduced
@@ -152,7 +152,7 @@ void countFit(VueImportReport &report, const OrientationFit &fit)
 {
     if (fit.degenerate)
         ++report.degenerateFrames;
-    if (!fit.reproduced && !fit.degenerate) {
+    if (!fit.reproduced && !fit.degenerate && !fit.zeroSignsOnly) {
         ++report.approximatedFrames;
         report.largestDeviation = std::max(report.largestDeviation, fit.deviation);
     }
@@ -586,15 +586,17 @@ public:
     // A fold that fails on a bad line leaves the frames read until then, one vertex each.
     void keepFramesRead()
     {
+        FitChain kept;
         for (const ScriptFrame &f : m_frames) {
+            const FrameOrientation o = kept.next(f.matrix).orientation;
             PathVertex v = m_vertex;
             v.x = f.x;
             v.y = f.y;
             v.z = f.z;
-            v.pitch = f.orientation.pitch;
-            v.yaw = f.orientation.yaw;
-            v.roll = f.orientation.roll;
-            v.scale = f.orientation.scale;
+            v.pitch = o.pitch;
+            v.yaw = o.yaw;
+            v.roll = o.roll;
+            v.scale = o.scale;
             m_document.append(v);
         }
         m_frames.clear();
@@ -643,12 +645,10 @@ private:
                 f.x = number(bytes, line.words[10]);
                 f.z = number(bytes, line.words[11]);
                 f.y = number(bytes, line.words[12]);
-                if (m_keep) {
-                    const OrientationFit &fit = m_chain.next(bytes, line, f.matrix);
-                    f.orientation = fit.orientation;
-                    countFit(m_report, fit);
-                }
                 if (m_options.fold) {
+                    // The fold fits the matrices it needs itself.
+                    for (std::size_t k = 0; k < 9; ++k)
+                        f.matrix.values[k] = number(bytes, line.words[1 + k], f.matrix.decimals[k]);
                     f.xDecimals = decimalsOf(line.words[10]);
                     f.zDecimals = decimalsOf(line.words[11]);
                     f.yDecimals = decimalsOf(line.words[12]);
@@ -659,10 +659,12 @@ private:
                 m_vertex.y = f.y;
                 m_vertex.z = f.z;
                 if (m_keep) {
-                    m_vertex.pitch = f.orientation.pitch;
-                    m_vertex.yaw = f.orientation.yaw;
-                    m_vertex.roll = f.orientation.roll;
-                    m_vertex.scale = f.orientation.scale;
+                    const OrientationFit &fit = m_chain.next(bytes, line, f.matrix);
+                    m_vertex.pitch = fit.orientation.pitch;
+                    m_vertex.yaw = fit.orientation.yaw;
+                    m_vertex.roll = fit.orientation.roll;
+                    m_vertex.scale = fit.orientation.scale;
+                    countFit(m_report, fit);
                 }
                 m_document.append(m_vertex);
             },
@@ -744,7 +746,9 @@ QString VueImportReport::summary(const VueImportOptions &options) const
                            .arg(straightLegs)
                            .arg(gradiatedLegs)
                            .arg(bezierLegs);
-        line += jointsOnce ? QStringLiteral("; export them with \"Write each joint once\".")
+        line += jointsOnce ? QStringLiteral("; the script was written with each joint once, "
+                                            "and so the export proposes (\"Write each joint "
+                                            "once\").")
                            : QStringLiteral(".");
         lines << line;
         if (framesNotReproduced > 0)

@@ -85,7 +85,6 @@ struct ScriptFrame
     double x = 0.0, y = 0.0, z = 0.0;
     std::int8_t xDecimals = 0, yDecimals = 0, zDecimals = 0;
     WrittenMatrix matrix;
-    FrameOrientation orientation; // as fitted
     bool legStarts = false; // a leg comment of the export stands before the line
 };
 

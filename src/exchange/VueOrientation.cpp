@@ -677,6 +677,19 @@ bool lockedQuadrants(FrameOrientation &o, const FrameOrientation &locked,
     return true;
 }
 
+// writesAs(o, written) but for the signs of the zeros written.
+bool writesAsButZeroSigns(const FrameOrientation &o, const WrittenMatrix &written)
+{
+    const Matrix f = transformMatrix(o.pitch, o.yaw, o.roll, o.scale);
+    for (std::size_t i = 0; i < 9; ++i) {
+        const double w = written.values[i];
+        const double value = w == 0.0 ? std::copysign(f[i], w) : f[i];
+        if (!writesAsElement(value, w, written.decimals[i]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writesAs(double value, double written, int decimals)
@@ -875,8 +888,10 @@ OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientati
     // What no orientation writes again takes the nearest scaled rotation itself.
     if (!fit.reproduced)
         fit.orientation = nearestAngles;
-    if (!fit.reproduced)
+    if (!fit.reproduced) {
         fit.deviation = matrixDeviation(fit.orientation, written);
+        fit.zeroSignsOnly = writesAsButZeroSigns(fit.orientation, written);
+    }
     return fit;
 }
 

@@ -48,6 +48,9 @@ struct OrientationFit
     bool degenerate = false;
     // The largest difference of an element of the exported matrix from the written one.
     double deviation = 0.0;
+    // Not reproduced only for the signs of zeros ("0" where every orientation writes "-0"): the
+    // matrix is a rotation all the same.
+    bool zeroSignsOnly = false;
 };
 OrientationFit fitOrientation(const WrittenMatrix &written, const FrameOrientation &previous);
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t FlushSize = 1 << 20;
 
-std::string legName(int leg)
+std::string legName(std::int64_t leg)
 {
     return "Leg #" + std::to_string(leg);
 }
@@ -36,7 +36,7 @@ std::string eightBit(const QString &text, const QByteArray &bytes)
 }
 
 // Throws when a value the script needs is not finite.
-void checkFinite(double value, const char *field, int vertex, int leg)
+void checkFinite(double value, const char *field, std::int64_t vertex, std::int64_t leg)
 {
     if (std::isfinite(value))
         return;
@@ -47,14 +47,14 @@ void checkFinite(double value, const char *field, int vertex, int leg)
     throw Error(legName(leg) + " cannot be exported: " + what);
 }
 
-void checkPosition(const PathVertex &v, int vertex, int leg)
+void checkPosition(const PathVertex &v, std::int64_t vertex, std::int64_t leg)
 {
     checkFinite(v.x, "X", vertex, leg);
     checkFinite(v.y, "Y", vertex, leg);
     checkFinite(v.z, "Z", vertex, leg);
 }
 
-void checkOrientation(const PathVertex &v, int vertex, int leg)
+void checkOrientation(const PathVertex &v, std::int64_t vertex, std::int64_t leg)
 {
     checkFinite(v.pitch, "Pitch", vertex, leg);
     checkFinite(v.yaw, "Yaw", vertex, leg);
@@ -62,7 +62,7 @@ void checkOrientation(const PathVertex &v, int vertex, int leg)
     checkFinite(v.scale, "Scale", vertex, leg);
 }
 
-void checkHandle(const PathVertex &v, int vertex, int leg)
+void checkHandle(const PathVertex &v, std::int64_t vertex, std::int64_t leg)
 {
     checkFinite(v.yaw, "Yaw", vertex, leg);
     checkFinite(v.bezierMagnitude, "BezierMagnitude", vertex, leg);
@@ -120,7 +120,13 @@ QString vueGeneratedOn(const QDateTime &moment, const QLocale &locale)
 
 void checkVueExport(const PathDocument &document, const VueExportOptions &options)
 {
-    if (document.isEmpty())
+    VertexListSequence vertices(document.vertexList());
+    checkVueExport(vertices, options);
+}
+
+void checkVueExport(VertexSequence &vertices, const VueExportOptions &options)
+{
+    if (vertices.count() == 0)
         throw Error(NoVerticesToExport);
     if (options.decimals < 0 || options.decimals > 20)
         throw Error("The number of decimals must be from 0 to 20, not "
@@ -132,31 +138,31 @@ void checkVueExport(const PathDocument &document, const VueExportOptions &option
     if (hasLineBreak(options.eMail, options.eMailBytes))
         throw Error("The e-mail address must not contain a line break");
 
-    const auto &list = document.vertexList();
-    if (list.size() == 1) {
-        checkPosition(list[0], 1, 0);
-        checkOrientation(list[0], 1, 0);
+    if (vertices.count() == 1) {
+        PathVertex v;
+        vertices.rewind();
+        vertices.next(v);
+        checkPosition(v, 1, 0);
+        checkOrientation(v, 1, 0);
         return;
     }
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        const int leg = static_cast<int>(i) + 1;
-        const PathVertex &a = list[i];
-        const PathVertex &b = list[i + 1];
-        if (a.steps == 0)
-            throw Error(legName(leg) + " cannot be exported: its first vertex (vertex "
-                        + std::to_string(leg) + ") has 0 steps");
-        if (a.steps < 0)
-            continue; // only the leg's comment is written
-        checkPosition(a, leg, leg);
-        checkPosition(b, leg + 1, leg);
-        checkOrientation(a, leg, leg);
-        if (a.gradiated)
-            checkOrientation(b, leg + 1, leg);
-        if (a.isBezier) {
-            checkHandle(a, leg, leg);
-            checkHandle(b, leg + 1, leg);
-        }
-    }
+    forEachLeg(vertices,
+               [](std::int64_t leg, const PathVertex &a, const PathVertex &b, const PathVertex *) {
+                   if (a.steps == 0)
+                       throw Error(legName(leg) + " cannot be exported: its first vertex (vertex "
+                                   + std::to_string(leg) + ") has 0 steps");
+                   if (a.steps < 0)
+                       return; // only the leg's comment is written
+                   checkPosition(a, leg, leg);
+                   checkPosition(b, leg + 1, leg);
+                   checkOrientation(a, leg, leg);
+                   if (a.gradiated)
+                       checkOrientation(b, leg + 1, leg);
+                   if (a.isBezier) {
+                       checkHandle(a, leg, leg);
+                       checkHandle(b, leg + 1, leg);
+                   }
+               });
 }
 
 VueWriter::VueWriter(const VueExportOptions &options, QIODevice *device, const QString &deviceName)
@@ -177,7 +183,7 @@ void VueWriter::appendLine(std::string_view text)
     m_out.append("\r\n", 2);
 }
 
-void VueWriter::writeHeader(int vertexCount)
+void VueWriter::writeHeader(std::int64_t vertexCount)
 {
     writeHeader(vertexCount, vertexCount - 1);
 }
@@ -189,7 +195,7 @@ void VueWriter::takeTextOf(VueWriter &other)
     maybeFlush();
 }
 
-void VueWriter::writeHeader(int vertexCount, int legCount)
+void VueWriter::writeHeader(std::int64_t vertexCount, std::int64_t legCount)
 {
     QDateTime moment
         = m_options.writtenAt.isValid() ? m_options.writtenAt : QDateTime::currentDateTime();
@@ -215,7 +221,7 @@ void VueWriter::writeEmptyLine()
     appendLine("");
 }
 
-void VueWriter::writeLegComment(int leg)
+void VueWriter::writeLegComment(std::int64_t leg)
 {
     appendLine("/*  Leg #" + std::to_string(leg) + "  */");
 }
@@ -292,24 +298,34 @@ void VueWriter::writeLegFrames(const LegSampler &leg, std::int64_t count)
 
 void VueWriter::writeDocument(const PathDocument &document)
 {
-    const auto &list = document.vertexList();
-    if (list.empty())
+    VertexListSequence vertices(document.vertexList());
+    writeVertices(vertices);
+}
+
+void VueWriter::writeVertices(VertexSequence &vertices)
+{
+    const std::int64_t count = vertices.count();
+    if (count <= 0)
         throw Error(NoVerticesToExport);
-    writeHeader(static_cast<int>(list.size()));
-    if (list.size() == 1) {
+    writeHeader(count);
+    if (count == 1) {
+        PathVertex v;
+        vertices.rewind();
+        vertices.next(v);
         writeEmptyLine();
         m_leg = 0;
-        writeSingleFrame(list[0]);
+        writeSingleFrame(v);
         return;
     }
     const FrameOptions frames {m_options.jointsOnce};
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        m_leg = static_cast<int>(i) + 1;
-        writeEmptyLine();
-        writeLegComment(m_leg);
-        writeLegFrames(LegSampler(list[i], list[i + 1]),
-                       FrameSampler::legFrameCount(list, m_leg, frames));
-    }
+    forEachLeg(
+        vertices,
+        [&](std::int64_t leg, const PathVertex &a, const PathVertex &b, const PathVertex *after) {
+            m_leg = leg;
+            writeEmptyLine();
+            writeLegComment(leg);
+            writeLegFrames(LegSampler(a, b), legFramesWritten(a, b, after, frames));
+        });
 }
 
 void VueWriter::maybeFlush()
@@ -341,50 +357,82 @@ std::uint64_t nextRandom(std::uint64_t &state)
 
 std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExportOptions &options)
 {
-    checkVueExport(document, options);
-    const auto &list = document.vertexList();
+    VertexListSequence vertices(document.vertexList());
+    return estimateVueScriptSize(vertices, options);
+}
+
+std::uint64_t estimateVueScriptSize(VertexSequence &vertices, const VueExportOptions &options)
+{
+    checkVueExport(vertices, options);
+    const std::int64_t vertexCount = vertices.count();
     VueWriter writer(options);
-    writer.writeHeader(static_cast<int>(list.size()));
-    if (list.size() == 1) {
+    writer.writeHeader(vertexCount);
+    if (vertexCount == 1) {
+        PathVertex v;
+        vertices.rewind();
+        vertices.next(v);
         writer.writeEmptyLine();
-        writer.writeSingleFrame(list[0]);
+        writer.writeSingleFrame(v);
         return writer.text().size();
     }
     std::uint64_t size = writer.text().size();
-    for (std::size_t leg = 1; leg < list.size(); ++leg)
-        size += 2 + ("/*  Leg #" + std::to_string(leg) + "  */\r\n").size();
+    // An empty line and "/*  Leg #k  */" for every leg: 17 bytes and the digits of k.
+    const auto legs = static_cast<std::uint64_t>(vertexCount - 1);
+    size += 17 * legs;
+    for (std::uint64_t from = 1; from <= legs; from *= 10)
+        size += legs - from + 1;
 
     writer.discardText();
-    const auto lineLength = [&writer](const PathFrame &frame) {
-        const FrameOrientation &o = frame.orientation;
-        const FramePosition &p = frame.position;
+    const auto lineLength = [&writer](const FrameOrientation &o, const FramePosition &p) {
         writer.writeTransformLine(o.pitch, o.yaw, o.roll, o.scale, p.x, p.z, p.y);
         const std::uint64_t length = writer.text().size();
         writer.discardText();
         return length;
     };
-    const FrameSampler sampler(list, FrameOptions {options.jointsOnce});
-    const std::int64_t frames = sampler.frameCount();
+    const FrameOptions frameOptions {options.jointsOnce};
+    const std::int64_t frames = frameCountOf(vertices, frameOptions);
     if (frames <= VueSizeSampledFrames) {
-        sampler.visitFrames(0, frames, [&](const PathFrame &frame) { size += lineLength(frame); });
+        visitFramesOf(vertices, frameOptions, [&](const PathFrame &frame) {
+            size += lineLength(frame.orientation, frame.position);
+        });
         return size;
     }
     // Run k holds the frames from start(k) to start(k + 1) - 1; one frame of each, drawn at
-    // random, stands for all of them.
+    // random, stands for all of them. The frames drawn follow one another in path order, so
+    // one pass over the legs finds them all.
     const std::int64_t runs = VueSizeSampledFrames;
     const auto start = [&](std::int64_t k) {
         return frames / runs * k + frames % runs * k / runs;
     };
     std::uint64_t state = static_cast<std::uint64_t>(frames);
+    std::int64_t run = 0;
+    std::int64_t drawn = 0; // frame drawn for the run
+    std::int64_t runLength = 0;
+    const auto draw = [&] {
+        const std::int64_t first = start(run);
+        runLength = start(run + 1) - first;
+        drawn = first
+            + static_cast<std::int64_t>(nextRandom(state) % static_cast<std::uint64_t>(runLength));
+    };
+    draw();
     double lines = 0.0;
-    for (std::int64_t k = 0; k < runs; ++k) {
-        const std::int64_t first = start(k);
-        const std::int64_t count = start(k + 1) - first;
-        const auto offset
-            = static_cast<std::int64_t>(nextRandom(state) % static_cast<std::uint64_t>(count));
-        lines += static_cast<double>(count)
-            * static_cast<double>(lineLength(sampler.frame(first + offset)));
-    }
+    std::int64_t legFirst = 0;
+    forEachLeg(
+        vertices,
+        [&](std::int64_t, const PathVertex &a, const PathVertex &b, const PathVertex *after) {
+            const std::int64_t legEnd = legFirst + legFramesWritten(a, b, after, frameOptions);
+            if (run < runs && drawn < legEnd) {
+                const LegSampler leg(a, b);
+                while (run < runs && drawn < legEnd) {
+                    const auto c = static_cast<int>(drawn - legFirst);
+                    lines += static_cast<double>(runLength)
+                        * static_cast<double>(lineLength(leg.orientation(c), leg.position(c)));
+                    if (++run < runs)
+                        draw();
+                }
+            }
+            legFirst = legEnd;
+        });
     return size + static_cast<std::uint64_t>(std::llround(lines));
 }
 
@@ -425,10 +473,16 @@ void writeVueFile(const PathDocument &document, const QString &path,
 
 void writeVueFile(const PathDocument &document, SaveFile &file, const VueExportOptions &options)
 {
-    checkVueExport(document, options);
+    VertexListSequence vertices(document.vertexList());
+    writeVueFile(vertices, file, options);
+}
+
+void writeVueFile(VertexSequence &vertices, SaveFile &file, const VueExportOptions &options)
+{
+    checkVueExport(vertices, options);
     // Without commit() the save file is discarded: an error leaves the old file as it was.
     VueWriter writer(options, &file.device(), file.name());
-    writer.writeDocument(document);
+    writer.writeVertices(vertices);
     writer.flush();
     file.commit();
 }

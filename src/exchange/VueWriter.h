@@ -3,6 +3,7 @@
 #include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
+#include "document/VertexSequence.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -53,6 +54,8 @@ inline constexpr std::int64_t VueSizeSampledFrames = 1 << 15;
 // within a small fraction of a percent of the real size. Linear in the number of vertices,
 // whatever Steps.
 std::uint64_t estimateVueScriptSize(const PathDocument &document, const VueExportOptions &options);
+// The same for vertices read one after another (three times: checked, counted, measured).
+std::uint64_t estimateVueScriptSize(VertexSequence &vertices, const VueExportOptions &options);
 // A size for messages: "12 bytes", "3.4 MB", "1 GB", "283.5 GB" (decimal units).
 QString byteSizeText(std::uint64_t bytes);
 
@@ -75,6 +78,8 @@ QString vueGeneratedOn(const QDateTime &moment, const QLocale &locale);
 // first vertex has 0 steps and a value that the script would need but is not a finite number.
 // Throws kinora::Error with a message that names the leg or vertex (both counted from 1).
 void checkVueExport(const PathDocument &document, const VueExportOptions &options);
+// The same for vertices read one after another, from the start.
+void checkVueExport(VertexSequence &vertices, const VueExportOptions &options);
 
 // Formats a VUE script. Text is kept in a buffer that goes to the device (when one is given)
 // whenever it grows large and on flush(); without a device it all stays in text(). Errors of the
@@ -86,11 +91,11 @@ public:
     explicit VueWriter(const VueExportOptions &options, QIODevice *device = nullptr,
                        const QString &deviceName = QString());
 
-    void writeHeader(int vertexCount);
+    void writeHeader(std::int64_t vertexCount);
     // The header of a script of several paths: vertices and legs of all of them.
-    void writeHeader(int vertexCount, int legCount);
+    void writeHeader(std::int64_t vertexCount, std::int64_t legCount);
     void writeEmptyLine();
-    void writeLegComment(int leg);
+    void writeLegComment(std::int64_t leg);
     void writeTransformLine(double pitch, double yaw, double roll, double scale, double x, double z,
                             double y);
 
@@ -98,6 +103,8 @@ public:
 
     // The whole script of a checked document (see checkVueExport()): header and body.
     void writeDocument(const PathDocument &document);
+    // The same for checked vertices read one after another, from the start.
+    void writeVertices(VertexSequence &vertices);
 
     void flush();
     const std::string &text() const { return m_out; }
@@ -125,7 +132,7 @@ private:
     std::string m_out;
     std::string m_lineStart; // transform "<name>"
     std::string m_frameText; // reused frame prefix with a constant matrix
-    int m_leg = 0; // leg being written, for messages; 0 for the single frame
+    std::int64_t m_leg = 0; // leg being written, for messages; 0 for the single frame
 };
 
 // The whole script as text (for tests and tools); checks first.
@@ -137,5 +144,7 @@ void writeVueFile(const PathDocument &document, const QString &path,
                   const VueExportOptions &options);
 // The same into an output already opened (and committed here).
 void writeVueFile(const PathDocument &document, SaveFile &file, const VueExportOptions &options);
+// The same for vertices read one after another (twice: checked, then written).
+void writeVueFile(VertexSequence &vertices, SaveFile &file, const VueExportOptions &options);
 
 } // namespace kinora

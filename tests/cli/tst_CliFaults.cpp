@@ -250,7 +250,8 @@ TEST_F(CliFaultsTest, PathsWithMoreFramesThanTheSizeGuardAllowsAreRefused)
 }
 
 // dump /dev/zero grew to 12.9 GB in 12 s: a path file beyond the reader's limit is refused before
-// it is read, by every verb, with the figures.
+// it is read, with the figures, by the verbs that hold a path whole (dump, info, frames, check
+// and convert read it a block at a time: see tst_CliStreaming).
 TEST_F(CliFaultsTest, PathFilesBeyondTheSizeLimitAreRefusedWithTheFigures)
 {
     const QString big = path("big.knr");
@@ -260,8 +261,8 @@ TEST_F(CliFaultsTest, PathFilesBeyondTheSizeLimitAreRefusedWithTheFigures)
         ASSERT_TRUE(f.resize(NativeFileSizeLimit + 1)); // sparse: nothing written
     }
     for (const QStringList &args :
-         {QStringList {"dump", big}, QStringList {"info", big}, QStringList {"frames", big},
-          QStringList {"check", big}, QStringList {"convert", big, path("out.vue")}}) {
+         {QStringList {"transform", big, path("out.vue"), "--mirror", "x"},
+          QStringList {"render", big, path("out.vue")}}) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         const CliResult r = run(args);
         EXPECT_EQ(r.exitCode, 1);

@@ -148,6 +148,42 @@ TEST_F(CliVueImportTest, KeepOrientationAndFoldWriteTheScriptAgain)
         << r.out.toStdString();
 }
 
+TEST_F(CliVueImportTest, FoldSaysWhenTheScriptWroteEachJointOnce)
+{
+    PathDocument doc;
+    for (int i = 0; i < 3; ++i) {
+        PathVertex v;
+        v.x = 100.25 * i;
+        v.z = i == 1 ? 40.5 : -7.0;
+        v.yaw = 30.0 * i;
+        v.scale = 1.0;
+        v.steps = 6 + i;
+        doc.append(v);
+    }
+    writeNativeFile(doc, path("p.knr"));
+    auto r = runCli({QStringLiteral("convert"), path("p.knr"), path("once.vue"),
+                     QStringLiteral("--joints-once")},
+                    fixedEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = runCli({QStringLiteral("convert"), path("once.vue"), path("back.vue"),
+                QStringLiteral("--fold"), QStringLiteral("--joints-once")},
+               fixedEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("warning: ")));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("written with each joint once")))
+        << r.err.toStdString();
+    EXPECT_EQ(transformLines(readAll(path("back.vue"))), transformLines(readAll(path("once.vue"))));
+
+    // Written twice: nothing to say of the joints.
+    r = runCli({QStringLiteral("convert"), path("p.knr"), path("twice.vue")}, fixedEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = runCli(
+        {QStringLiteral("convert"), path("twice.vue"), path("back2.vue"), QStringLiteral("--fold")},
+        fixedEnvironment());
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("each joint once"))) << r.err.toStdString();
+}
+
 TEST_F(CliVueImportTest, ScriptPastTheTextLimitIsReadWithForceSize)
 {
     // Two frame lines a gigabyte apart, the bytes between them NULs (a sparse file, so it takes

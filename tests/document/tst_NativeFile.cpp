@@ -447,6 +447,86 @@ TEST_F(NativeFileTest, PipesAreReadToTheirEnd)
 #endif
 }
 
+// dump, info, frames, check and convert read a path of any length a block at a time: a file as
+// often as they need, a pipe held while it is short, else once as it comes.
+TEST_F(NativeFileTest, StreamsGiveTheFilesVerticesAsOftenAsTheInputAllows)
+{
+    PathDocument doc;
+    for (const PathVertex &v : trickyVertices())
+        doc.append(v);
+    for (int i = 0; i < 5000; ++i) // more than one read block
+        doc.append(PathVertex {});
+    writeNativeFile(doc, path("a.knr"));
+    const QByteArray bytes = readAll(path("a.knr")) + "xy";
+    writeAll(path("a.knr"), bytes);
+    PathDocument read;
+    const std::string damage
+        = nativeFileDamage(read, readNativeFile(read, path("a.knr"))).toStdString();
+    ASSERT_NE(damage.find("not a whole number"), std::string::npos);
+    const auto expectVertices = [&](NativeVertexStream &stream) {
+        PathVertex v;
+        int n = 0;
+        while (stream.next(v)) {
+            ASSERT_LT(n, doc.count());
+            expectBitIdentical(v, doc.vertex(n++));
+        }
+        EXPECT_EQ(n, doc.count());
+        EXPECT_TRUE(stream.atEnd());
+        EXPECT_EQ(stream.damage().toStdString(), damage);
+    };
+
+    NativeVertexStream file(path("a.knr"), NativeRecordSize, 0);
+    ASSERT_TRUE(file.isCounted());
+    EXPECT_EQ(file.count(), doc.count());
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        file.rewind();
+        expectVertices(file);
+    }
+#ifdef Q_OS_UNIX
+    struct Row
+    {
+        const char *name;
+        qint64 held;
+        bool counted;
+    };
+    for (const Row &row : {Row {"held whole", bytes.size() + 1, true},
+                           Row {"held to its last byte", bytes.size(), true},
+                           Row {"read on", 10 * NativeRecordSize + 7, false}}) {
+        SCOPED_TRACE(row.name);
+        const QString fifo = path("pipe");
+        QFile::remove(fifo);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        std::thread writer([&] {
+            QFile out(fifo);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                for (qsizetype at = 0; at < bytes.size(); at += 1000)
+                    out.write(bytes.mid(at, 1000));
+        });
+        NativeVertexStream pipe(fifo, NativeRecordSize, row.held);
+        EXPECT_EQ(pipe.isCounted(), row.counted);
+        EXPECT_EQ(pipe.count(), row.counted ? doc.count() : -1);
+        pipe.rewind(); // still at the start
+        expectVertices(pipe);
+        writer.join();
+        if (row.counted) {
+            pipe.rewind();
+            expectVertices(pipe);
+        } else {
+            try {
+                pipe.rewind();
+                ADD_FAILURE() << "went through a pipe twice";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(),
+                          fifo
+                              + QStringLiteral(": it goes on past that size, more than the 967 "
+                                               "bytes (10 vertices) a path file may have"));
+            }
+        }
+    }
+#endif
+}
+
 TEST_F(NativeFileTest, FilesThatDoNotLookLikeAPathAreNamedWithTheReason)
 {
     PathDocument sample = documentOf(3);
@@ -498,6 +578,11 @@ TEST_F(NativeFileTest, FilesThatDoNotLookLikeAPathAreNamedWithTheReason)
         PathDocument doc;
         EXPECT_EQ(nativeFileDamage(doc, readNativeFile(doc, path("x.knr"))).toStdString(),
                   row.damage.toStdString());
+        // Read as a stream, the same reasons.
+        NativeVertexStream stream(path("x.knr"), NativeRecordSize, NativeFileSizeLimit);
+        PathVertex v;
+        while (stream.next(v)) { }
+        EXPECT_EQ(stream.damage().toStdString(), row.damage.toStdString());
     }
 
     // The older form: its padding bytes do not count as flags.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <random>
 #include <sstream>
 #include <string>
@@ -350,11 +351,15 @@ TEST(FoldRoundTrip, StraightLegsWriteTheSameFramesAgain)
                     PathDocument folded;
                     const VueImportReport report = readVueScript(
                         folded, comments ? script : withoutComments(script), foldOptions());
+                    // A leg that no ends write whole comes back in smaller legs: no frame is
+                    // lost.
                     EXPECT_EQ(report.framesNotReproduced, 0);
                     if (original.count() > 2 && folded.count() == original.count()) {
                         EXPECT_EQ(report.jointsOnce, jointsOnce);
                     }
-                    EXPECT_EQ(transformLines(vueScriptText(folded, options)),
+                    // The fold tells how the frames are written again.
+                    EXPECT_EQ(transformLines(vueScriptText(
+                                  folded, exportOptions(decimals, report.jointsOnce))),
                               transformLines(script));
                     // Where the written places cannot tell a leg's ends exactly (a roll next to
                     // 90 degrees), a leg may come back in pieces that write the same frames.
@@ -482,4 +487,47 @@ TEST(FoldRoundTrip, LongLegsOfEachKindFoldWhole)
     EXPECT_EQ(report.bezierLegs, 1);
     EXPECT_EQ(folded.count(), 4);
     EXPECT_EQ(transformLines(vueScriptText(folded, exportOptions())), transformLines(script));
+}
+
+TEST(KeepOrientation, EveryFrameWrittenAtALockedGimbalComesBack)
+{
+    // Roll +-90 with pitch, yaw and scale of any double, at 1 to 8 places: the matrix the export
+    // wrote is a rotation, and an orientation that writes it again is found.
+    std::mt19937_64 rng(90);
+    std::uniform_real_distribution<double> angle(-400.0, 400.0);
+    std::uniform_real_distribution<double> scale(0.05, 5.0);
+    int failed = 0;
+    int frames = 0;
+    for (int i = 0; i < 4000; ++i, ++frames) {
+        const FrameOrientation o {angle(rng), angle(rng), i % 2 == 0 ? 90.0 : -90.0,
+                                  (i % 3 == 0 ? -1.0 : 1.0) * scale(rng)};
+        const int decimals = 1 + i % 8;
+        const OrientationFit fit = fitOrientation(writtenMatrixOf(o, decimals), {0, 0, 0, 1});
+        if (fit.reproduced && matrixText(fit.orientation, decimals) == matrixText(o, decimals))
+            continue;
+        ++failed;
+        if (failed <= 5)
+            ADD_FAILURE() << std::setprecision(17) << o.pitch << " " << o.yaw << " " << o.roll
+                          << " " << o.scale << " at " << decimals << ": "
+                          << matrixText(o, decimals);
+    }
+    EXPECT_EQ(failed, 0) << "of " << frames;
+}
+
+TEST(KeepOrientation, ZerosOfEitherSignAreNoApproximation)
+{
+    // Other programs write an unturned frame as "1 0 0 0 1 0 0 0 1": no orientation writes those
+    // zeros with these signs, but the matrix is a rotation and no frame is reported.
+    std::string script;
+    for (int i = 0; i < 20; ++i)
+        script += "transform \"a\" 1 0 0 0 1 0 0 0 1 " + std::to_string(i) + " 0 0\r\n";
+    VueImportOptions options;
+    options.keepOrientation = true;
+    PathDocument document;
+    const VueImportReport report = readVueScript(document, script, options);
+    EXPECT_EQ(report.approximatedFrames, 0);
+    EXPECT_TRUE(report.summary(options).isEmpty());
+    ASSERT_EQ(document.count(), 20);
+    EXPECT_EQ(document.vertexList()[3].scale, 1.0);
+    EXPECT_EQ(document.vertexList()[3].pitch, 0.0);
 }

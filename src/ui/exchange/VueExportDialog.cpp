@@ -225,6 +225,11 @@ void VueExportDialog::updateNameWarning()
     fitToContents();
 }
 
+void VueExportDialog::setJointsOnce(bool once)
+{
+    m_jointsOnceCheck->setChecked(once);
+}
+
 VueExportOptions VueExportDialog::options() const
 {
     VueExportOptions options;

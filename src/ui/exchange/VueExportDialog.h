@@ -63,6 +63,8 @@ public:
 
     // The options the fields give now (decimals brought into 0 ... 20).
     VueExportOptions options() const;
+    // Checks or clears "Write each joint once": a folded script proposes the way it was written.
+    void setJointsOnce(bool once);
     // The script's file name as the field holds it.
     QString fileName() const;
 

@@ -380,15 +380,59 @@ template<bool Fused> KINORA_FAST double cosineFast(double radians)
     return out;
 }
 
-template<bool Fused> KINORA_FAST double tangentFast(double radians)
+// tan of |x| from the reduced argument hi + lo (its magnitude a + t, a = j/256 nearest, |t| <=
+// 2^-9), from the table of T = tan a and the series tan t = t + rest:
+//   tan(a + t) = N / D, N = T + tan t, D = 1 - T tan t,
+// and -D / N in the odd quadrants: N and D are double-doubles with only their leading terms
+// (T + t and T t) taken exactly, within 2^-70 of themselves (their largest plain term, rest, is
+// at most 2^-19.5 of N and 2^-28 of D), and one division by the leading part of the divisor
+// alone, corrected for its low part to the second order. Within 2^-67 of itself (2^-70.4 was
+// the largest error measured against MPFR over three million arguments).
+constexpr double TangentError = 0x1p-67;
+
+// tan of the magnitude of the reduced argument (tan |r| or -1 / tan |r|, by the quadrant).
+template<bool Fused> KINORA_FAST Approximation tangentFirstTry(const Reduced &r)
 {
-    if (!std::isfinite(radians))
-        return Nan;
-    const double ax = std::fabs(radians);
-    // tan x = x + 0+ rounds to x.
-    if (ax < TinyAngle)
-        return radians;
-    const Reduced r = reduce<Fused>(ax);
+    const double ah = std::fabs(r.hi);
+    const double shifted = ah * 256.0 + RoundingShift; // j = ah * 256 rounded, as in kernelTerms
+    const auto j = static_cast<int>(std::bit_cast<std::uint64_t>(shifted) & 0x3ff);
+    const double th = ah - (shifted - RoundingShift) * 0x1p-8; // exact
+    const double tl = r.lo * std::copysign(1.0, r.hi);
+    const double td = th + tl;
+    const double t2 = td * td;
+    const double rest = td * t2 * (1.0 / 3.0 + t2 * (2.0 / 15.0 + t2 * (17.0 / 315.0)));
+    const DoubleDouble tangent = tables().tangent[j];
+    const double tail = tl + rest;
+    // tan a >= 2^-8 > |t| (or tan a = 0), 1 > |T t|: the fast sums are exact.
+    const DoubleDouble numeratorHigh = fastTwoSum(tangent.hi, th);
+    const DoubleDouble product = twoProduct<Fused>(tangent.hi, th);
+    const DoubleDouble denominatorHigh = fastTwoSum(1.0, -product.hi);
+    const double numeratorLow = numeratorHigh.lo + (tangent.lo + tail);
+    const double denominatorLow
+        = (denominatorHigh.lo - product.lo) - (tangent.hi * tail + tangent.lo * th);
+    const bool odd = (r.quadrant & 1) != 0;
+    const double nh = odd ? -denominatorHigh.hi : numeratorHigh.hi;
+    const double nl = odd ? -denominatorLow : numeratorLow;
+    const double dh = odd ? numeratorHigh.hi : denominatorHigh.hi;
+    const double dl = odd ? numeratorLow : denominatorLow;
+    // hi within two units of nh / dh; n - hi d exact but for hi dl; divided by d = dh (1 + c),
+    // |c| <= 2^-19: 1 / (1 + c) = 1 - c + c^2 within 2^-57.
+    const double reciprocal = 1.0 / dh;
+    const double hi = nh * reciprocal;
+    const DoubleDouble back = twoProduct<Fused>(hi, dh);
+    const double c = dl * reciprocal;
+    const double factor = reciprocal * (1.0 - c * (1.0 - c));
+    const double residual = (nh - back.hi) + ((nl - hi * dl) - back.lo);
+    // Plus the error of the reduction times the slope of tan, 1 + tan^2 (lo is at most 2^-18 of
+    // hi, so that its rounding is part of the bound).
+    return {hi, residual * factor,
+            TangentError * std::fabs(hi) + r.err * (1.0 + hi * hi) * (1.0 + 0x1p-20)};
+}
+
+// The second try, when the first does not decide the rounding (about one argument in ten
+// thousand): sin and cos of the reduced argument in double-double, divided.
+template<bool Fused> KINORA_FAST Approximation tangentSecondTry(const Reduced &r)
+{
     const KernelTerms k = kernelTerms(r.hi, r.lo);
     // tan(a + t) = (sin a + cos a tan t) / (cos a - sin a tan t): both within 2^-67 of
     // themselves (their largest plain term, cos a (tan t - t), is at most 2^-19 of the result),
@@ -422,12 +466,46 @@ template<bool Fused> KINORA_FAST double tangentFast(double radians)
     // The errors of n and d carried through the quotient, and the quotient's own.
     const double carried
         = (n.err + r.err + std::fabs(hi) * (d.err + r.err)) * std::fabs(reciprocal);
-    const Approximation t {
-        hi, lo, carried * (1.0 + 0x1p-20) + 0x1p-100 * std::fabs(hi) + 0x1p-52 * std::fabs(lo)};
+    return {hi, lo, carried * (1.0 + 0x1p-20) + 0x1p-100 * std::fabs(hi) + 0x1p-52 * std::fabs(lo)};
+}
+
+// What the first try leaves undecided, out of line so that it costs the fast path no registers:
+// tan |x|.
+template<bool Fused> KINORA_FAST double tangentAfterFirstTry(double ax)
+{
+    const Reduced r = reduce<Fused>(ax);
     double out;
-    if (!roundingDecided(t, out))
+    if (!roundingDecided(tangentSecondTry<Fused>(r), out))
         out = exact::tan(ax);
-    return std::signbit(radians) ? -out : out;
+    return out;
+}
+
+[[gnu::noinline]] __attribute__((target("fma"))) double tangentAfterFirstTryFused(double ax)
+{
+    return tangentAfterFirstTry<true>(ax);
+}
+
+[[gnu::noinline]] double tangentAfterFirstTryPlain(double ax)
+{
+    return tangentAfterFirstTry<false>(ax);
+}
+
+template<bool Fused> KINORA_FAST double tangentFast(double radians)
+{
+    if (!std::isfinite(radians))
+        return Nan;
+    const double ax = std::fabs(radians);
+    // tan x = x + 0+ rounds to x.
+    if (ax < TinyAngle)
+        return radians;
+    const Reduced r = reduce<Fused>(ax);
+    // tan x = -tan(-x): the first try's rounding, of the magnitude of r, takes r's sign after
+    // (signs multiplied, which is exact and keeps them among the doubles).
+    const double sign = std::copysign(1.0, radians);
+    double out;
+    if (roundingDecided(tangentFirstTry<Fused>(r), out)) [[likely]]
+        return out * (sign * std::copysign(1.0, r.hi));
+    return sign * (Fused ? tangentAfterFirstTryFused(ax) : tangentAfterFirstTryPlain(ax));
 }
 
 template<bool Fused> KINORA_FAST double arcTangent2Fast(double y, double x)

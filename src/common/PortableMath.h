@@ -9,10 +9,10 @@
 // rounded (to nearest, ties to even) for every double argument: the double nearest the true
 // value. They are evaluated in double-double from the operations IEEE 754 rounds exactly (+, -,
 // *, /, sqrt) in a fixed order, with no fused multiply-add (the build turns contraction off),
-// within a bound; when the bound does not decide the rounding (for atan2, after a second try in
-// double-double), integer multi-precision arithmetic does (common/PortableMathExact). The exact
-// products take the processor's fused multiply-add where it has one, Dekker's product elsewhere:
-// both are exact, so the bits do not depend on it.
+// within a bound; when the bound does not decide the rounding (for atan2 and tan, after a second
+// try in double-double), integer multi-precision arithmetic does (common/PortableMathExact). The
+// exact products take the processor's fused multiply-add where it has one, Dekker's product
+// elsewhere: both are exact, so the bits do not depend on it.
 
 namespace kinora::portable {
 

@@ -896,8 +896,11 @@ Tables buildTables()
     constexpr int tableLimbs = 4;
     for (int j = 0; j < Tables::SineCount; ++j) {
         const Fixed a = divideSmall(fixedOf(static_cast<std::uint64_t>(j), tableLimbs), 256);
-        t.sine[j] = doubleDoubleOf(sineSeries(a).value);
-        t.cosine[j] = doubleDoubleOf(cosineSeries(a).value);
+        const Fixed sine = sineSeries(a).value;
+        const Fixed cosine = cosineSeries(a).value;
+        t.sine[j] = doubleDoubleOf(sine);
+        t.cosine[j] = doubleDoubleOf(cosine);
+        t.tangent[j] = doubleDoubleOf(divide(sine, cosine));
     }
     for (int j = 0; j < Tables::ArcTangentCount; ++j) {
         const Fixed q = divideSmall(fixedOf(static_cast<std::uint64_t>(j), tableLimbs), 128);

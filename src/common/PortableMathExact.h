@@ -50,15 +50,16 @@ double distance(const double (&p)[3], const double (&q)[3], double guess);
 // The correctly rounded cube root of a positive finite a; guess within a few units of it.
 double cbrt(double a, double guess);
 
-// The tables of the fast path: sin and cos of j / 256 for j = 0 to 206, atan of j / 128 for
-// j = 0 to 128, each to within 2^-105 of itself, computed by the exact arithmetic (once: the fast
-// path keeps them).
+// The tables of the fast path: sin, cos and tan of j / 256 for j = 0 to 206, atan of
+// j / 128 for j = 0 to 128, each to within 2^-105 of itself, computed by the exact arithmetic
+// (once: the fast path keeps them).
 struct Tables
 {
     static constexpr int SineCount = 207;
     static constexpr int ArcTangentCount = 129;
     DoubleDouble sine[SineCount];
     DoubleDouble cosine[SineCount];
+    DoubleDouble tangent[SineCount];
     DoubleDouble arcTangent[ArcTangentCount];
 };
 Tables buildTables();

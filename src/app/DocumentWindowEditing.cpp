@@ -41,8 +41,8 @@ public:
     explicit FrameStatus(MainWindow &frame)
         : m_frame(frame)
     { }
-    QString panelText(int panel) const override { return m_frame.statusText(panel); }
-    void setPanelText(int panel, const QString &text) override
+    QString panelText(StatusPanel panel) const override { return m_frame.statusText(panel); }
+    void setPanelText(StatusPanel panel, const QString &text) override
     {
         m_frame.setStatusText(panel, text);
     }
@@ -215,7 +215,7 @@ void DocumentWindow::exportVue()
     if (!result.path.isEmpty())
         m_exportObjectName = dialog.options().objectName;
     if (!result.path.isEmpty())
-        m_frame.setStatusText(2,
+        m_frame.setStatusText(StatusPanel::Message,
                               QStringLiteral("Exported %1 frames to %2")
                                   .arg(result.frames)
                                   .arg(QDir::toNativeSeparators(result.path)));

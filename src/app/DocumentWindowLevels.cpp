@@ -93,7 +93,7 @@ void DocumentWindow::restoreLevel()
         try {
             loadObjectModel(level->model);
         } catch (const Error &e) {
-            m_frame.setStatusText(2,
+            m_frame.setStatusText(StatusPanel::Message,
                                   QStringLiteral("The object model %1 of this path could not "
                                                  "be read: %2")
                                       .arg(QDir::toNativeSeparators(level->model), e.message()));
@@ -105,7 +105,7 @@ void DocumentWindow::restoreLevel()
         loadLevel(level->level);
     } catch (const Error &e) {
         // Not worth an error box: the path itself opened.
-        m_frame.setStatusText(2,
+        m_frame.setStatusText(StatusPanel::Message,
                               QStringLiteral("The level %1 of this path could not be read: %2")
                                   .arg(QDir::toNativeSeparators(level->level), e.message()));
         return;

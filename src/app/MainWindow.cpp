@@ -150,7 +150,8 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
 
     runCommand(m_context.prompt(), this, [this] { m_recentFiles->load(m_context.hive()); });
     showStartPage();
-    setStatusText(2, QStringLiteral("Welcome to Kinora Version " KINORA_VERSION "!"));
+    setStatusText(StatusPanel::Message,
+                  QStringLiteral("Welcome to Kinora Version " KINORA_VERSION "!"));
     restorePlacement();
     // Each file given opens in a window of its own; a script given to the program (by the file
     // manager too) is imported as from the menu.
@@ -410,10 +411,9 @@ void MainWindow::fitProgressBar()
     m_progressBar->setFixedWidth(std::max(0, m_statusBar->width() - m_progressBar->x()));
 }
 
-void MainWindow::setStatusText(int panel, const QString &text)
+void MainWindow::setStatusText(StatusPanel panel, const QString &text)
 {
-    if (panel >= 0 && panel < static_cast<int>(m_statusPanel.size()))
-        m_statusPanel[static_cast<std::size_t>(panel)]->setText(text);
+    m_statusPanel[static_cast<std::size_t>(panel)]->setText(text);
 }
 
 void MainWindow::showStartPage()
@@ -424,11 +424,9 @@ void MainWindow::showStartPage()
     m_startPage->setVisible(empty);
 }
 
-QString MainWindow::statusText(int panel) const
+QString MainWindow::statusText(StatusPanel panel) const
 {
-    return panel >= 0 && panel < static_cast<int>(m_statusPanel.size())
-        ? m_statusPanel[static_cast<std::size_t>(panel)]->text()
-        : QString();
+    return m_statusPanel[static_cast<std::size_t>(panel)]->text();
 }
 
 void MainWindow::restorePlacement()

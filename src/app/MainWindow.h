@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/SurfaceInput.h"
 #include "exchange/VueImport.h"
 
 #include <QList>
@@ -60,8 +61,8 @@ public:
     ProgressSink *progress();
 
     // The status bar's panels: 0 and 1 the pointer's coordinates, 2 the message.
-    void setStatusText(int panel, const QString &text);
-    QString statusText(int panel) const;
+    void setStatusText(StatusPanel panel, const QString &text);
+    QString statusText(StatusPanel panel) const;
 
     // The open document windows in the frame's order (oldest first), without those closing.
     QList<DocumentWindow *> documentWindows() const;
@@ -197,7 +198,7 @@ private:
     QMdiArea *m_clientArea = nullptr;
     QFrame *m_statusBar = nullptr;
     QFrame *m_statusPanels = nullptr;
-    std::array<QLabel *, 3> m_statusPanel {};
+    std::array<QLabel *, StatusPanelCount> m_statusPanel {};
     QProgressBar *m_progressBar = nullptr;
 
     QMenu *m_fileMenu = nullptr;

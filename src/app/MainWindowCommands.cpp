@@ -107,7 +107,8 @@ void MainWindow::offerRecovery()
 void MainWindow::warnOfDamage(DocumentWindow *window, const QString &damage)
 {
     const QString name = QDir::toNativeSeparators(window->document().fileName);
-    setStatusText(2, QStringLiteral("Warning: %1 looks damaged: %2").arg(name, damage));
+    setStatusText(StatusPanel::Message,
+                  QStringLiteral("Warning: %1 looks damaged: %2").arg(name, damage));
     UserPrompt &prompt = m_context.prompt();
     window->model().setFirstEditCheck([&prompt, window, name, damage] {
         return prompt.message(
@@ -172,7 +173,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
             m_context.prompt().message(this, QStringLiteral("Kinora"), summary,
                                        MessageIcon::Information, MessageButtons::Ok);
         else if (!summary.isEmpty())
-            setStatusText(2, summary.section(QLatin1Char('\n'), 0, 0));
+            setStatusText(StatusPanel::Message, summary.section(QLatin1Char('\n'), 0, 0));
     }
     return window;
 }

@@ -67,8 +67,8 @@ void SurfaceInput::viewChanged(bool changed)
 
 void SurfaceInput::pointerMoved(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers modifiers)
 {
-    m_status.setPanelText(0, twoDecimals(m_view.screenToWorldX(x)));
-    m_status.setPanelText(1, twoDecimals(m_view.screenToWorldZ(y)));
+    m_status.setPanelText(StatusPanel::X, twoDecimals(m_view.screenToWorldX(x)));
+    m_status.setPanelText(StatusPanel::Z, twoDecimals(m_view.screenToWorldZ(y)));
 
     const PathDocument &document = m_editor.document();
     const bool bandShown = m_editor.model().addMode() && !document.isEmpty();
@@ -77,8 +77,8 @@ void SurfaceInput::pointerMoved(std::int32_t x, std::int32_t y, Qt::KeyboardModi
     lastMouseX = x;
     lastMouseY = y;
 
-    if (!m_status.panelText(2).isEmpty())
-        m_status.setPanelText(2, QString());
+    if (!m_status.panelText(StatusPanel::Message).isEmpty())
+        m_status.setPanelText(StatusPanel::Message, QString());
     viewChanged(bandShown && moved);
 
     if (m_press && !m_press->cancelled) {
@@ -211,8 +211,8 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
                                   vertex.x = newX;
                                   vertex.z = newZ;
                               });
-        m_status.setPanelText(0, twoDecimals(newX));
-        m_status.setPanelText(1, twoDecimals(newZ));
+        m_status.setPanelText(StatusPanel::X, twoDecimals(newX));
+        m_status.setPanelText(StatusPanel::Z, twoDecimals(newZ));
         return;
     }
     case DragTarget::BezierHandle: {
@@ -230,7 +230,7 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
                                   vertex.bezierMagnitude = magnitude;
                                   vertex.yaw = yaw;
                               });
-        m_status.setPanelText(2,
+        m_status.setPanelText(StatusPanel::Message,
                               QStringLiteral("The handle lies along the heading: Yaw ")
                                   + twoDecimals(yaw) + QStringLiteral(", B\u00e9z. Mag. ")
                                   + twoDecimals(magnitude));
@@ -248,7 +248,7 @@ void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers 
         m_editor.model().edit(
             vertexStepText("Turn Vertex", index),
             [index, yaw](PathDocument &document) { document.vertex(index).yaw = yaw; });
-        m_status.setPanelText(2, QStringLiteral("Yaw ") + twoDecimals(yaw));
+        m_status.setPanelText(StatusPanel::Message, QStringLiteral("Yaw ") + twoDecimals(yaw));
         return;
     }
     case DragTarget::None:
@@ -403,8 +403,8 @@ void SurfaceInput::nudge(double dx, double dz)
                               vertex.z += dz;
                           });
     const PathVertex &moved = document.vertex(index);
-    m_status.setPanelText(0, twoDecimals(moved.x));
-    m_status.setPanelText(1, twoDecimals(moved.z));
+    m_status.setPanelText(StatusPanel::X, twoDecimals(moved.x));
+    m_status.setPanelText(StatusPanel::Z, twoDecimals(moved.z));
 }
 
 void SurfaceInput::wheelTurned(int angleDelta, Qt::KeyboardModifiers modifiers, std::int32_t x,

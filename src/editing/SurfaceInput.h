@@ -14,12 +14,17 @@
 namespace kinora {
 
 // The three panels of the main frame's status bar: world X (0), world Z (1) and the hint text (2).
+// The panels of the frame's status bar, left to right: the pointer's world X and Z, and the
+// message panel.
+enum class StatusPanel { X, Z, Message };
+inline constexpr int StatusPanelCount = 3;
+
 class StatusPanels
 {
 public:
     virtual ~StatusPanels() = default;
-    virtual QString panelText(int panel) const = 0;
-    virtual void setPanelText(int panel, const QString &text) = 0;
+    virtual QString panelText(StatusPanel panel) const = 0;
+    virtual void setPanelText(StatusPanel panel, const QString &text) = 0;
 };
 
 // Pointer and key handling of one document window's drawing surface, as a plain object: the

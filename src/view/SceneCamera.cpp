@@ -1,16 +1,14 @@
 #include "view/SceneCamera.h"
 
+#include "common/Angles.h"
 #include "common/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace kinora {
 
 namespace {
-
-constexpr double DegreesToRadians = std::numbers::pi / 180.0;
 
 double dot(const EyePoint &a, const EyePoint &b)
 {

@@ -1,12 +1,12 @@
 #include "view/SceneRenderer.h"
 
+#include "common/Angles.h"
 #include "common/Error.h"
 #include "common/PortableMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <string>
 #include <unordered_map>
 
@@ -14,7 +14,6 @@ namespace kinora {
 
 namespace {
 
-constexpr double DegreesToRadians = std::numbers::pi / 180.0;
 constexpr double TexelsPerUnit = 8.0;
 constexpr float Far = std::numeric_limits<float>::infinity();
 

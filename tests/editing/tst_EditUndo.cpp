@@ -27,8 +27,8 @@ public:
 class NoStatus : public StatusPanels
 {
 public:
-    QString panelText(int) const override { return {}; }
-    void setPanelText(int, const QString &) override { }
+    QString panelText(StatusPanel) const override { return {}; }
+    void setPanelText(StatusPanel, const QString &) override { }
 };
 
 // The vertex list as bits: +0 and -0 differ, a NaN equals itself.

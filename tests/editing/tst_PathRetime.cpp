@@ -204,7 +204,8 @@ TEST(PathRetime, TheSpeedOfEveryFrameShowsWhereTheObjectJerks)
     // a step's worth.
     const std::int64_t frames = FrameSampler(doc.vertexList(), {true}).frameCount();
     visitFrameSpeeds(doc.vertexList(), rate, {true}, [&](std::int64_t frame, double speed) {
-        if (frame + 1 < frames)
+        if (frame + 1 < frames) {
             EXPECT_NEAR(speed, 30, 30 * 0.5 / 33) << frame;
+        }
     });
 }

@@ -264,8 +264,9 @@ TEST(TransformWithOrientation, OnlyTheSelectionMovesAboutItsCentre)
         centred.centre = TransformCentre::SelectionBounds;
         commandOf(c, scope)->apply(after);
         for (int i = 0; i < before.count(); ++i)
-            if (!moved[std::size_t(i)])
+            if (!moved[std::size_t(i)]) {
                 EXPECT_EQ(after.vertex(i), before.vertex(i)) << c.name << ", vertex " << i;
+            }
         expectFramesTransformed(before, after, centred,
                                 affineOf(c, centreOf(before, centred, &selection)), moved);
     }

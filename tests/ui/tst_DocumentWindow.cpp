@@ -469,8 +469,9 @@ private slots:
         ShellFixture f;
         f.start();
         DocumentWindow *window = f.frame->openInNewWindow(path);
-        QVERIFY(f.frame->statusText(2).startsWith(QStringLiteral("Warning: ")));
-        QVERIFY(f.frame->statusText(2).contains(QStringLiteral("looks damaged")));
+        QVERIFY(f.frame->statusText(StatusPanel::Message).startsWith(QStringLiteral("Warning: ")));
+        QVERIFY(
+            f.frame->statusText(StatusPanel::Message).contains(QStringLiteral("looks damaged")));
         QVERIFY(f.prompt.messages.isEmpty());
         const PathDocument before = window->document();
 

@@ -80,7 +80,8 @@ private slots:
         MainWindow &frame = f.start();
 
         QCOMPARE(frame.windowTitle(), QStringLiteral("Kinora"));
-        QCOMPARE(frame.statusText(2), QStringLiteral("Welcome to Kinora Version 3.0!"));
+        QCOMPARE(frame.statusText(StatusPanel::Message),
+                 QStringLiteral("Welcome to Kinora Version 3.0!"));
         QVERIFY(!f.control<ToolbarButton>("saveButton")->isEnabled());
         QVERIFY(!f.control<ToolbarButton>("exportButton")->isEnabled());
         QVERIFY(f.control<ToolbarButton>("newButton")->isEnabled());

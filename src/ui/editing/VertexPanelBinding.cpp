@@ -5,9 +5,11 @@
 #include "ui/UserPrompt.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -87,8 +89,12 @@ void VertexPanelBinding::showPendingEdits()
         pending = pending || differs;
         if (cell->property("pending").toBool() != differs) {
             cell->setProperty("pending", differs);
-            cell->setStyleSheet(differs ? QStringLiteral("QLineEdit { background: #FFF0B0; }")
-                                        : QString());
+            // Through the palette: a style sheet would give the cell the application's font,
+            // too large for the cell.
+            QPalette palette = m_widgets.vertexGrid->palette();
+            if (differs)
+                palette.setColor(QPalette::Base, QColor(0xFF, 0xF0, 0xB0));
+            cell->setPalette(palette);
         }
     }
     if (pending != m_pending) {

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -129,6 +130,11 @@ private slots:
         form->revertVertexEdits();
         QCOMPARE(cell->text(), QStringLiteral("0.000"));
         QVERIFY(!cell->property("pending").toBool());
+        // Marking and unmarking kept the grid's font, so a negative number fits the cell.
+        auto *grid = form->findChild<QWidget *>(QStringLiteral("vertexGrid"));
+        QCOMPARE(cell->font(), grid->font());
+        QVERIFY(QFontMetrics(cell->font()).horizontalAdvance(QStringLiteral("-104.000"))
+                <= cell->contentsRect().width());
         QVERIFY(!accept->isEnabled());
         QVERIFY(form->confirmClose());
         QCOMPARE(e.prompt.messages.size(), 1);

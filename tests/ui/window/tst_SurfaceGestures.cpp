@@ -108,7 +108,7 @@ struct Editor
             moveTo(from + (to - from) * i / 4, Qt::LeftButton, modifiers);
         release(to, Qt::LeftButton, modifiers);
     }
-    QString status(int panel) const { return frame->statusText(panel); }
+    QString status(StatusPanel panel) const { return frame->statusText(panel); }
 };
 
 } // namespace
@@ -128,8 +128,8 @@ private slots:
         e.press(from + QPoint(2, 1)); // inside the pick square, off centre
         e.moveTo(from + QPoint(22, 1));
         QCOMPARE(e.document().vertex(1).x, 120.0); // live
-        QCOMPARE(e.status(0), QStringLiteral("120.00"));
-        QCOMPARE(e.status(1), QStringLiteral("0.00"));
+        QCOMPARE(e.status(StatusPanel::X), QStringLiteral("120.00"));
+        QCOMPARE(e.status(StatusPanel::Z), QStringLiteral("0.00"));
         QVERIFY(e.form->model().inGesture());
         e.moveTo(from + QPoint(42, -9));
         e.release(from + QPoint(42, -9));
@@ -245,7 +245,7 @@ private slots:
         const PathVertex &v = e.document().vertex(0);
         QCOMPARE(v.bezierMagnitude, 80.0);
         QCOMPARE(v.yaw, 0.0); // along +Z
-        QVERIFY(e.status(2).contains(QStringLiteral("along the heading")));
+        QVERIFY(e.status(StatusPanel::Message).contains(QStringLiteral("along the heading")));
         QCOMPARE(e.form->model().history().undoText(), QStringLiteral("Move Handle of Vertex 1"));
 
         // The vertex at the end of the Bézier leg shows the leg's handle there as well.

@@ -130,7 +130,8 @@ private slots:
         QCOMPARE(window->document().count(), 2); // the camera, folded into one leg
         QCOMPARE(window->document().vertex(0).x, 100.0);
         QCOMPARE(window->document().vertex(1).x, 101.0);
-        QVERIFY(e.frame->statusText(2).contains(QStringLiteral("folded into 1 leg")));
+        QVERIFY(e.frame->statusText(StatusPanel::Message)
+                    .contains(QStringLiteral("folded into 1 leg")));
         QVERIFY(readSetting(e.hive, HKey::CurrentUser, QString::fromLatin1(VueImportDialog::Key),
                             QStringLiteral("Fold"), SettingValue::boolean(false))
                     .toBool());
@@ -369,7 +370,8 @@ private slots:
         QCOMPARE(third->document().count(), 1);
         QVERIFY(!third->backdrop().levLoaded);
         QCOMPARE(e.prompt.messages.size(), messages);
-        QVERIFY(e.frame->statusText(2).contains(QStringLiteral("could not be read")));
+        QVERIFY(e.frame->statusText(StatusPanel::Message)
+                    .contains(QStringLiteral("could not be read")));
     }
 };
 

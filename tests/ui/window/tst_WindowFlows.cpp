@@ -140,9 +140,9 @@ private slots:
         const QPoint c = centre(form);
 
         QTest::mouseMove(surface(form), c + QPoint(0, -10));
-        QCOMPARE(e.frame->statusText(0), QStringLiteral("0.00"));
-        QCOMPARE(e.frame->statusText(1), QStringLiteral("10.00"));
-        QVERIFY(e.frame->statusText(2).isEmpty()); // the welcome text is gone
+        QCOMPARE(e.frame->statusText(StatusPanel::X), QStringLiteral("0.00"));
+        QCOMPARE(e.frame->statusText(StatusPanel::Z), QStringLiteral("10.00"));
+        QVERIFY(e.frame->statusText(StatusPanel::Message).isEmpty()); // the welcome text is gone
 
         // New Vertex, then each click places a vertex until Esc; then a click picks.
         e.click("newVertexButton");

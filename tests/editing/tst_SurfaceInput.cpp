@@ -16,8 +16,14 @@ class Panels : public StatusPanels
 {
 public:
     std::array<QString, 3> texts {QString(), QString(), QStringLiteral("Welcome")};
-    QString panelText(int panel) const override { return texts.at(panel); }
-    void setPanelText(int panel, const QString &text) override { texts.at(panel) = text; }
+    QString panelText(StatusPanel panel) const override
+    {
+        return texts.at(static_cast<std::size_t>(panel));
+    }
+    void setPanelText(StatusPanel panel, const QString &text) override
+    {
+        texts.at(static_cast<std::size_t>(panel)) = text;
+    }
 };
 
 PathVertex at(double x, double z, double y = 0.0)

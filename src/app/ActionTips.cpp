@@ -63,6 +63,9 @@ const std::map<QString, const char *> &statusTips()
         {QStringLiteral("tileAction"), "Lays the path windows out side by side"},
         {QStringLiteral("cascadeAction"), "Lays the path windows out one over the other"},
         {QStringLiteral("arrangeIconsAction"), "Lines up the minimised path windows"},
+        {QStringLiteral("threeDViewAction"), "Shows the level, the path and the object in 3D"},
+        {QStringLiteral("objectModelAction"),
+         "Draws the object as a 3DO model, from a file or a GOB archive"},
         {QStringLiteral("helpContentsAction"), "Opens the manual on the page of this window"},
         {QStringLiteral("aboutAction"), "Shows Kinora's version and licence"},
     };

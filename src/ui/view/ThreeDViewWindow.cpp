@@ -309,6 +309,14 @@ ThreeDViewWindow::ThreeDViewWindow(DocumentModel &model, const LevelModel &level
     fitPath->setObjectName(QStringLiteral("threeDFitPathAction"));
     QAction *fitLevel = bar->addAction(QStringLiteral("Fit Level"));
     fitLevel->setObjectName(QStringLiteral("threeDFitLevelAction"));
+    const auto describe = [](QAction *action, const QString &tip) {
+        action->setToolTip(action->text());
+        action->setStatusTip(tip);
+    };
+    describe(wireframe, QStringLiteral("Draws the level's outlines instead of its walls"));
+    describe(follow, QStringLiteral("Follows the object from behind as it plays"));
+    describe(fitPath, QStringLiteral("Turns and zooms the view to show the whole path"));
+    describe(fitLevel, QStringLiteral("Turns and zooms the view to show the whole level"));
     connect(wireframe, &QAction::toggled, m_canvas, &ThreeDViewCanvas::setWireframe);
     connect(follow, &QAction::toggled, m_canvas, &ThreeDViewCanvas::setChasing);
     connect(m_canvas, &ThreeDViewCanvas::chasingStopped, follow,

@@ -938,7 +938,9 @@ private:
         // The tableau's rows one after another in cells, kept from call to call.
         const std::size_t width = unknowns + 1;
         cells.assign(constraints * width, 0.0);
-        const auto tableau = [&cells, width](std::size_t r) { return cells.data() + r * width; };
+        const auto tableau = [&cells, width](std::size_t r) {
+            return cells.data() + r * width;
+        };
         std::vector<std::size_t> basic(constraints);
         std::vector<std::size_t> nonBasic(unknowns);
         for (std::size_t r = 0; r < constraints; ++r) {

@@ -580,8 +580,22 @@ private:
         std::stable_sort(
             candidates.begin(), candidates.end(),
             [](const Candidate &x, const Candidate &y) { return x.deviation < y.deviation; });
+        // Ends whose frames in between lie hundreds of interval widths off the written matrices
+        // are whole turns wrong: no refinement brings them back, and refining them costs as much
+        // as refining the right ones.
+        double widest = 0.0;
+        for (const std::int64_t i : probes) {
+            const WrittenMatrix &w = frame(i).matrix;
+            for (std::size_t k = 0; k < 9; ++k) {
+                const Span in = writtenSpan(w.values[k], w.decimals[k]);
+                widest = std::max(widest, in.hi - in.lo);
+            }
+        }
+        const double hopeless = 256.0 * widest;
         const FrameOrientation startAsGiven = orientationOf(a);
         for (std::size_t k = 0; k < std::min<std::size_t>(3, candidates.size()); ++k) {
+            if (candidates[k].deviation > hopeless)
+                break; // sorted: the rest lie further off
             FrameOrientation aTry = startAsGiven;
             FrameOrientation bTry = candidates[k].end;
             if (refineGradiated(aTry, bTry, !startFixed, s, n, shown)) {

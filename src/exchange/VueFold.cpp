@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -182,6 +184,15 @@ private:
     std::vector<std::array<double, 2>> m_points;
     std::vector<std::array<double, 2>> m_scratch;
 };
+
+bool sameBits(const FrameOrientation &a, const FrameOrientation &b)
+{
+    const auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    };
+    return same(a.pitch, b.pitch) && same(a.yaw, b.yaw) && same(a.roll, b.roll)
+        && same(a.scale, b.scale);
+}
 
 double wrap180(double angle)
 {
@@ -805,18 +816,30 @@ private:
             const double box = std::max(16.0, 2.0 * lift);
             if (!deepestPoint(rows, bounds, unknowns, box, lift, 1e-3 / box, m_tableau, x, margin))
                 return false;
+            bool moved = false;
             for (std::size_t k = 0; k < knots.size(); ++k) {
                 if (column[k] < 0)
                     continue;
                 const std::size_t c = std::size_t(column[k]);
                 FrameOrientation &o = knots[k];
+                const FrameOrientation before = o;
                 o.pitch += x[c] * unit[c];
                 o.yaw += x[c + 1] * unit[c + 1];
                 o.roll += x[c + 2] * unit[c + 2];
                 o.scale += x[c + 3] * unit[c + 3];
                 if (!std::isfinite(o.pitch + o.yaw + o.roll + o.scale))
                     return false;
+                moved = moved || !sameBits(o, before);
             }
+            // Knots that stay bit for bit where they were give the same rows again: every
+            // further round would repeat this one, and the legs do not write their frames here.
+            // Nor do they when no point writes every element of the programme (a negative
+            // margin) and the move is a millionth of the units: the next rounds only creep.
+            double step = 0.0;
+            for (const double part : x)
+                step = std::max(step, std::abs(part));
+            if (!moved || (margin < 0.0 && step < 1e-6))
+                return false;
         }
         return chainWrites(knots, segments, shown);
     }

@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -45,9 +47,21 @@ struct Span
     double middle() const { return lo + 0.5 * (hi - lo); }
 };
 
+// Half the unit of the last place of a number written with 0 ... 20 decimals.
+const std::array<double, 21> &halfUnits()
+{
+    static const std::array<double, 21> halves = [] {
+        std::array<double, 21> h {};
+        for (int d = 0; d <= 20; ++d)
+            h[std::size_t(d)] = 0.5 * portable::powerOfTen(-d);
+        return h;
+    }();
+    return halves;
+}
+
 Span writtenSpan(double written, int decimals)
 {
-    const double half = 0.5 * portable::powerOfTen(-std::clamp(decimals, 0, 20));
+    const double half = halfUnits()[std::size_t(std::clamp(decimals, 0, 20))];
     const double slack = half * 1e-9;
     if (written == 0.0)
         return std::signbit(written) ? Span {-half - slack, -0.0} : Span {0.0, half + slack};
@@ -170,6 +184,15 @@ private:
     std::vector<std::array<double, 2>> m_points;
     std::vector<std::array<double, 2>> m_scratch;
 };
+
+bool sameBits(const FrameOrientation &a, const FrameOrientation &b)
+{
+    const auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    };
+    return same(a.pitch, b.pitch) && same(a.yaw, b.yaw) && same(a.roll, b.roll)
+        && same(a.scale, b.scale);
+}
 
 double wrap180(double angle)
 {
@@ -568,8 +591,22 @@ private:
         std::stable_sort(
             candidates.begin(), candidates.end(),
             [](const Candidate &x, const Candidate &y) { return x.deviation < y.deviation; });
+        // Ends whose frames in between lie hundreds of interval widths off the written matrices
+        // are whole turns wrong: no refinement brings them back, and refining them costs as much
+        // as refining the right ones.
+        double widest = 0.0;
+        for (const std::int64_t i : probes) {
+            const WrittenMatrix &w = frame(i).matrix;
+            for (std::size_t k = 0; k < 9; ++k) {
+                const Span in = writtenSpan(w.values[k], w.decimals[k]);
+                widest = std::max(widest, in.hi - in.lo);
+            }
+        }
+        const double hopeless = 256.0 * widest;
         const FrameOrientation startAsGiven = orientationOf(a);
         for (std::size_t k = 0; k < std::min<std::size_t>(3, candidates.size()); ++k) {
+            if (candidates[k].deviation > hopeless)
+                break; // sorted: the rest lie further off
             FrameOrientation aTry = startAsGiven;
             FrameOrientation bTry = candidates[k].end;
             if (refineGradiated(aTry, bTry, !startFixed, s, n, shown)) {
@@ -663,11 +700,12 @@ private:
         // elements are left near an edge for the programme.
         if (!chainWrites(knots, segments, shown))
             centreChain(knots, column, unknowns, segments, shown);
-        std::vector<std::array<double, 12>> rows;
-        std::vector<double> bounds;
+        std::vector<std::array<double, 12>> &rows = m_rows;
+        std::vector<double> &bounds = m_bounds;
         // The elements taken into the programme, by frame from the first: once taken, kept.
         const std::int64_t first = segments.front().s;
-        std::vector<bool> chosen(std::size_t(9 * (shown - first + 1)), false);
+        std::vector<bool> &chosen = m_chosen;
+        chosen.assign(std::size_t(9 * (shown - first + 1)), false);
         for (int round = 0; round < 8; ++round) {
             if (chainWrites(knots, segments, shown))
                 return true;
@@ -760,8 +798,10 @@ private:
                 std::nth_element(order.begin(), order.begin() + MostRows, order.end(),
                                  [&](std::size_t x, std::size_t y) { return offOf(x) > offOf(y); });
                 order.resize(MostRows);
-                std::vector<std::array<double, 12>> keptRows;
-                std::vector<double> keptBounds;
+                std::vector<std::array<double, 12>> &keptRows = m_keptRows;
+                std::vector<double> &keptBounds = m_keptBounds;
+                keptRows.clear();
+                keptBounds.clear();
                 for (const std::size_t k : order) {
                     keptRows.push_back(rows[2 * k]);
                     keptRows.push_back(rows[2 * k + 1]);
@@ -774,20 +814,32 @@ private:
             std::vector<double> x;
             double margin = 0.0;
             const double box = std::max(16.0, 2.0 * lift);
-            if (!deepestPoint(rows, bounds, unknowns, box, lift, 1e-3 / box, x, margin))
+            if (!deepestPoint(rows, bounds, unknowns, box, lift, 1e-3 / box, m_tableau, x, margin))
                 return false;
+            bool moved = false;
             for (std::size_t k = 0; k < knots.size(); ++k) {
                 if (column[k] < 0)
                     continue;
                 const std::size_t c = std::size_t(column[k]);
                 FrameOrientation &o = knots[k];
+                const FrameOrientation before = o;
                 o.pitch += x[c] * unit[c];
                 o.yaw += x[c + 1] * unit[c + 1];
                 o.roll += x[c + 2] * unit[c + 2];
                 o.scale += x[c + 3] * unit[c + 3];
                 if (!std::isfinite(o.pitch + o.yaw + o.roll + o.scale))
                     return false;
+                moved = moved || !sameBits(o, before);
             }
+            // Knots that stay bit for bit where they were give the same rows again: every
+            // further round would repeat this one, and the legs do not write their frames here.
+            // Nor do they when no point writes every element of the programme (a negative
+            // margin) and the move is a millionth of the units: the next rounds only creep.
+            double step = 0.0;
+            for (const double part : x)
+                step = std::max(step, std::abs(part));
+            if (!moved || (margin < 0.0 && step < 1e-6))
+                return false;
         }
         return chainWrites(knots, segments, shown);
     }
@@ -818,11 +870,14 @@ private:
                     const double residual = (in.middle() - m[i]) / reach;
                     if (!std::isfinite(residual))
                         return;
+                    // Only the upper triangle and the nonzero terms: a zero term leaves a
+                    // sum as it is, and the lower triangle is mirrored after.
                     for (std::size_t r = 0; r < unknowns; ++r) {
                         if (g[r] == 0.0)
                             continue;
-                        for (std::size_t c = 0; c < unknowns; ++c)
-                            normal[r][c] += g[r] * g[c];
+                        for (std::size_t c = r; c < unknowns; ++c)
+                            if (g[c] != 0.0)
+                                normal[r][c] += g[r] * g[c];
                         normal[r][12] += g[r] * residual;
                     }
                 }
@@ -842,6 +897,9 @@ private:
             const Segment &last = segments.back();
             if (shown >= last.s + writtenFrames(last.s, last.n))
                 add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0);
+            for (std::size_t r = 0; r < unknowns; ++r)
+                for (std::size_t c = 0; c < r; ++c)
+                    normal[r][c] = normal[c][r];
             double trace = 0.0;
             for (std::size_t k = 0; k < unknowns; ++k)
                 trace += normal[k][k];
@@ -905,7 +963,8 @@ private:
     // cycle. False if it does not finish.
     static bool deepestPoint(const std::vector<std::array<double, 12>> &a,
                              const std::vector<double> &b, std::size_t size, double box,
-                             double lift, double cost, std::vector<double> &x, double &t)
+                             double lift, double cost, std::vector<double> &cells,
+                             std::vector<double> &x, double &t)
     {
         // Unknowns: x = x+ - x- (2 size), s = t + lift >= 0; rows: those given, then each part
         // of x at most box.
@@ -913,20 +972,25 @@ private:
         const std::size_t unknowns = columns + 1;
         const std::size_t given = a.size();
         const std::size_t constraints = given + columns;
-        std::vector<std::vector<double>> tableau(constraints, std::vector<double>(unknowns + 1));
+        // The tableau's rows one after another in cells, kept from call to call.
+        const std::size_t width = unknowns + 1;
+        cells.assign(constraints * width, 0.0);
+        const auto tableau = [&cells, width](std::size_t r) {
+            return cells.data() + r * width;
+        };
         std::vector<std::size_t> basic(constraints);
         std::vector<std::size_t> nonBasic(unknowns);
         for (std::size_t r = 0; r < constraints; ++r) {
             if (r < given) {
                 for (std::size_t c = 0; c < size; ++c) {
-                    tableau[r][c] = a[r][c];
-                    tableau[r][size + c] = -a[r][c];
+                    tableau(r)[c] = a[r][c];
+                    tableau(r)[size + c] = -a[r][c];
                 }
-                tableau[r][columns] = 1.0;
-                tableau[r][unknowns] = b[r] + lift;
+                tableau(r)[columns] = 1.0;
+                tableau(r)[unknowns] = b[r] + lift;
             } else {
-                tableau[r][r - given] = 1.0;
-                tableau[r][unknowns] = box;
+                tableau(r)[r - given] = 1.0;
+                tableau(r)[unknowns] = box;
             }
             basic[r] = unknowns + r;
         }
@@ -947,9 +1011,9 @@ private:
                 double slack = 0.0;
                 for (std::size_t r = 0; r < constraints; ++r) {
                     if (basic[r] < columns)
-                        parts[basic[r]] = tableau[r][unknowns];
+                        parts[basic[r]] = tableau(r)[unknowns];
                     else if (basic[r] == columns)
-                        slack = tableau[r][unknowns];
+                        slack = tableau(r)[unknowns];
                 }
                 x.assign(size, 0.0);
                 for (std::size_t c = 0; c < size; ++c)
@@ -960,9 +1024,9 @@ private:
             std::size_t leave = constraints;
             double ratio = 0.0;
             for (std::size_t r = 0; r < constraints; ++r) {
-                if (tableau[r][enter] <= tiny)
+                if (tableau(r)[enter] <= tiny)
                     continue;
-                const double q = tableau[r][unknowns] / tableau[r][enter];
+                const double q = tableau(r)[unknowns] / tableau(r)[enter];
                 if (leave == constraints || q < ratio || (q == ratio && basic[r] < basic[leave])) {
                     leave = r;
                     ratio = q;
@@ -970,18 +1034,18 @@ private:
             }
             if (leave == constraints)
                 return false;
-            std::vector<double> &row = tableau[leave];
+            double *const row = tableau(leave);
             const double p = row[enter];
-            for (double &v : row)
-                v /= p;
+            for (std::size_t c = 0; c < width; ++c)
+                row[c] /= p;
             row[enter] = 1.0 / p;
             for (std::size_t r = 0; r < constraints; ++r) {
-                if (r == leave || tableau[r][enter] == 0.0)
+                if (r == leave || tableau(r)[enter] == 0.0)
                     continue;
-                const double factor = tableau[r][enter];
+                const double factor = tableau(r)[enter];
                 for (std::size_t c = 0; c <= unknowns; ++c)
-                    tableau[r][c] -= factor * row[c];
-                tableau[r][enter] = -factor * row[enter];
+                    tableau(r)[c] -= factor * row[c];
+                tableau(r)[enter] = -factor * row[enter];
             }
             const double factor = objective[enter];
             for (std::size_t c = 0; c <= unknowns; ++c)
@@ -1255,6 +1319,10 @@ private:
         std::size_t vertex = 0;
     };
     std::optional<LegBefore> m_before;
+    // Buffers of the gradiated legs' linear programme, kept from leg to leg.
+    mutable std::vector<std::array<double, 12>> m_rows, m_keptRows;
+    mutable std::vector<double> m_bounds, m_keptBounds, m_tableau;
+    mutable std::vector<bool> m_chosen;
     // Legs (first frame, Steps) not to take again, and those whose frames the last fold missed.
     std::set<std::pair<std::int64_t, int>> m_refused;
     std::vector<std::pair<std::int64_t, int>> m_missed;

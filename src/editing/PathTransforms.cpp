@@ -106,6 +106,33 @@ PathRotation::PathRotation(const PathBounds &bounds, double angleX, double angle
     m_zs = tz.s;
 }
 
+void PathRotation::turn(double &vx, double &vy, double &vz) const
+{
+    double x = vx - m_cx;
+    double y = vy - m_cy;
+    double z = vz - m_cz;
+
+    // Z: in the X-Y plane.
+    double nx = m_zc * x + m_zs * y;
+    double ny = m_zc * y - m_zs * x;
+    x = nx;
+    y = ny;
+    // X: in the Y-Z plane.
+    ny = m_xc * y + m_xs * z;
+    double nz = m_xc * z - m_xs * y;
+    y = ny;
+    z = nz;
+    // Y: in the X-Z plane.
+    nx = m_yc * x - m_ys * z;
+    nz = m_ys * x + m_yc * z;
+    x = nx;
+    z = nz;
+
+    vx = x + m_cx;
+    vy = y + m_cy;
+    vz = z + m_cz;
+}
+
 void scalePath(PathDocument &document, double factorX, double factorY, double factorZ,
                PathBounds *bounds)
 {

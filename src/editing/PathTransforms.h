@@ -41,32 +41,10 @@ class PathRotation
 public:
     PathRotation(const PathBounds &bounds, double angleX, double angleY, double angleZ);
 
-    void turn(double &vx, double &vy, double &vz) const
-    {
-        double x = vx - m_cx;
-        double y = vy - m_cy;
-        double z = vz - m_cz;
-
-        // Z: in the X-Y plane.
-        double nx = m_zc * x + m_zs * y;
-        double ny = m_zc * y - m_zs * x;
-        x = nx;
-        y = ny;
-        // X: in the Y-Z plane.
-        ny = m_xc * y + m_xs * z;
-        double nz = m_xc * z - m_xs * y;
-        y = ny;
-        z = nz;
-        // Y: in the X-Z plane.
-        nx = m_yc * x - m_ys * z;
-        nz = m_ys * x + m_yc * z;
-        x = nx;
-        z = nz;
-
-        vx = x + m_cx;
-        vy = y + m_cy;
-        vz = z + m_cz;
-    }
+    // Out of line on purpose: every rotation, the command's and rotatePath()'s, runs the one
+    // compiled copy. GCC 12 at -O3 gave the copy inlined into the undo step's loop other bits
+    // than the one in rotatePath(), so a redo differed from the step first done.
+    [[gnu::noinline]] void turn(double &vx, double &vy, double &vz) const;
 
 private:
     double m_cx, m_cy, m_cz;

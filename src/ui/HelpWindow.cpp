@@ -90,6 +90,7 @@ QString manualPageFor(const QString &objectName)
         {QStringLiteral("documentWindow"), QStringLiteral("windows.html#document")},
         {QStringLiteral("sideView"), QStringLiteral("windows.html#side-view")},
         {QStringLiteral("eyeView"), QStringLiteral("windows.html#eye-view")},
+        {QStringLiteral("threeDView"), QStringLiteral("windows.html#three-d-view")},
         {QStringLiteral("previewWindow"), QStringLiteral("windows.html#preview")},
         {QStringLiteral("vueExportDialog"), QStringLiteral("windows.html#export")},
         {QStringLiteral("vueImportDialog"), QStringLiteral("windows.html#import")},

@@ -30,7 +30,7 @@ void DocumentWindow::buildHeights()
     m_heightSplitter->setStretchFactor(1, 1);
     m_sideView->hide();
 
-    m_eyeView = new EyeViewWindow(*m_model, m_level.backdrop(), m_scheme, this);
+    m_eyeView = new EyeViewWindow(*m_model, m_level, m_scheme, this);
     m_eyeView->hide();
 
     m_threeDView = new ThreeDViewWindow(*m_model, m_level, m_scheme, this);
@@ -54,7 +54,6 @@ void DocumentWindow::buildHeights()
 void DocumentWindow::heightViewsFollowLevel()
 {
     m_sideView->levelChanged();
-    m_eyeView->levelChanged();
 }
 
 void DocumentWindow::showSideView(bool shown)

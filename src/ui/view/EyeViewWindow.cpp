@@ -1,6 +1,7 @@
 #include "ui/view/EyeViewWindow.h"
 
 #include "level/LevelScene.h"
+#include "ui/view/LevelSceneGeometry.h"
 #include "view/QPainterCanvas.h"
 #include "view/SceneImages.h"
 
@@ -8,11 +9,11 @@
 
 namespace kinora {
 
-EyeViewWindow::EyeViewWindow(DocumentModel &model, const LevelBackdrop &backdrop,
+EyeViewWindow::EyeViewWindow(DocumentModel &model, const LevelModel &level,
                              const ColourScheme &scheme, QWidget *parent)
     : QWidget(parent, Qt::Tool)
     , m_model(model)
-    , m_backdrop(backdrop)
+    , m_level(level)
     , m_scheme(scheme)
 {
     setObjectName(QStringLiteral("eyeView"));
@@ -21,6 +22,7 @@ EyeViewWindow::EyeViewWindow(DocumentModel &model, const LevelBackdrop &backdrop
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(480, 320);
     connect(&m_model, &DocumentModel::changed, this, [this] { update(); });
+    connect(&m_level, &LevelModel::levelChanged, this, &EyeViewWindow::levelChanged);
     levelChanged();
 }
 
@@ -32,8 +34,8 @@ void EyeViewWindow::setFrame(std::optional<PathFrame> frame)
 
 void EyeViewWindow::levelChanged()
 {
-    m_geometry
-        = m_backdrop.levLoaded ? SceneGeometry(levelSceneOf(m_backdrop), nullptr) : SceneGeometry();
+    m_geometry = SceneGeometry();
+    m_geometry = levelSceneGeometry(m_level, m_art);
     update();
 }
 

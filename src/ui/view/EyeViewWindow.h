@@ -2,7 +2,8 @@
 
 #include "document/DocumentModel.h"
 #include "document/FrameSampler.h"
-#include "level/LevelBackdrop.h"
+#include "level/LevelModel.h"
+#include "level/LevelScene.h"
 #include "view/ColourScheme.h"
 #include "view/EyeView.h"
 #include "view/SceneRenderer.h"
@@ -22,12 +23,12 @@ class EyeViewWindow : public QWidget
     Q_OBJECT
 
 public:
-    EyeViewWindow(DocumentModel &model, const LevelBackdrop &backdrop, const ColourScheme &scheme,
+    EyeViewWindow(DocumentModel &model, const LevelModel &level, const ColourScheme &scheme,
                   QWidget *parent = nullptr);
 
     // The preview's current frame; none goes back to the selected vertex.
     void setFrame(std::optional<PathFrame> frame);
-    // The level was read anew.
+    // The level was read anew: its surfaces, textured when the level's images are found.
     void levelChanged();
 
     // Where the object stands now and the text painted at the top, for what is shown.
@@ -39,9 +40,10 @@ protected:
 
 private:
     DocumentModel &m_model;
-    const LevelBackdrop &m_backdrop;
+    const LevelModel &m_level;
     const ColourScheme &m_scheme;
     std::optional<PathFrame> m_frame;
+    LevelArt m_art; // before the geometry, which refers to it
     SceneGeometry m_geometry;
 };
 

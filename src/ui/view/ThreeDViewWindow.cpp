@@ -1,6 +1,7 @@
 #include "ui/view/ThreeDViewWindow.h"
 
 #include "level/GobArchive.h"
+#include "ui/view/LevelSceneGeometry.h"
 #include "view/SceneImages.h"
 
 #include <QAction>
@@ -55,23 +56,7 @@ ThreeDViewCanvas::ThreeDViewCanvas(DocumentModel &model, const LevelModel &level
 void ThreeDViewCanvas::levelChanged()
 {
     m_geometry = SceneGeometry();
-    m_art = LevelArt();
-    const LevelBackdrop &backdrop = m_level.backdrop();
-    if (backdrop.levLoaded) {
-        // The file again for what the backdrop does not keep (textures, light); when it cannot
-        // be read now, the backdrop's walls in flat colours.
-        LevelScene scene;
-        try {
-            const QByteArray bytes = readGameFileBytes(m_level.path(), GameFileKind::Level);
-            scene = readLevelScene(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-            m_art = loadLevelArt(scene, m_level.path());
-        } catch (const std::exception &e) {
-            scene = levelSceneOf(backdrop);
-            m_art = LevelArt();
-            m_art.problems.append(QString::fromStdString(e.what()));
-        }
-        m_geometry = SceneGeometry(scene, &m_art);
-    }
+    m_geometry = levelSceneGeometry(m_level, m_art);
     m_fitted = false;
     fitPath();
     update();

@@ -10,6 +10,8 @@
 #include "ui/view/SideViewWidget.h"
 
 #include "support/FakePrompt.h"
+#include "support/GameImageBytes.h"
+#include "support/GobBuilder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -50,12 +53,13 @@ struct Editor
 
     // A window with the real level read and a path that starts under its first room's floor
     // (Y 0 ... 24 over X 272 ... 372, Z 272 ... 336) and climbs into it.
-    DocumentWindow *windowWithLevel()
+    DocumentWindow *windowWithLevel(const QString &level
+                                    = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV"))
     {
         frame->newDocument();
         DocumentWindow *form = frame->activeDocument();
         form->parentWidget()->resize(600, 420);
-        prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV")};
+        prompt.fileNames = {level};
         form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
         form->model().editWithoutHistory([](PathDocument &d) {
             PathVertex a;
@@ -232,6 +236,46 @@ private slots:
         QCOMPARE(list->count(), 2); // the empty name's, then the frame's
         QCOMPARE(list->item(1)->text(),
                  QStringLiteral("frame 0, leg 1: below the floor of sector 0 (Y -4.00 < 0.00)"));
+    }
+
+    // With the level's palette and textures beside it, the eye view draws the walls with the
+    // palette's colours (here all pure green); without them in flat shaded colours.
+    void eyeViewIsTexturedWhenTheLevelsImagesAreFound()
+    {
+        const auto greenShare = [](const QImage &image) {
+            qint64 green = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    green += qRed(p) == 0 && qBlue(p) == 0 && qGreen(p) > 0;
+                }
+            return double(green) / double(image.width() * image.height());
+        };
+        const auto eyePicture = [](DocumentWindow *form) {
+            child<QAction>(form, "eyeViewAction")->trigger();
+            auto *eye = child<EyeViewWindow>(form, "eyeView");
+            eye->resize(240, 160);
+            return eye->grab().toImage();
+        };
+        {
+            Editor e;
+            QVERIFY(greenShare(eyePicture(e.windowWithLevel())) < 0.01);
+        }
+        QTemporaryDir dir;
+        QFile source(QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString level = dir.filePath(QStringLiteral("dispense.LEV"));
+        QVERIFY(test::writeFile(level, source.readAll()));
+        QVERIFY(test::writeFile(dir.filePath(QStringLiteral("SECBASE.PAL")),
+                                testimage::palette([](int) {
+                                    return std::array<int, 3> {0, 63, 0};
+                                })));
+        for (const char *texture :
+             {"BATTSTN", "IF3", "IPBIGLT", "IPSEC1", "IPSEC3", "IWSECB4", "SHLDSTN"})
+            QVERIFY(test::writeFile(dir.filePath(QLatin1String(texture) + QStringLiteral(".BM")),
+                                    testimage::plainBm({{7, 7}, {7, 7}})));
+        Editor e;
+        QVERIFY(greenShare(eyePicture(e.windowWithLevel(level))) > 0.3);
     }
 
     void eyeViewFollowsTheSelectionOrThePreviewFrame()

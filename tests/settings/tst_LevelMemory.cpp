@@ -12,9 +12,10 @@ TEST(LevelMemory, KeepsTheNewestFiftyPathsAcrossSaving)
     LevelMemory memory;
     for (int i = 0; i < 55; ++i)
         memory.remember(QStringLiteral("/paths/%1.knr").arg(i),
-                        {QStringLiteral("/game/DARK.GOB/L%1.LEV").arg(i), i % 9 - 4});
-    memory.remember(QStringLiteral("/paths/10.knr"), {QStringLiteral("/levels/a|b.lev"), 3});
-    memory.remember(QString(), {QStringLiteral("/x.lev"), 0});
+                        {QStringLiteral("/game/DARK.GOB/L%1.LEV").arg(i), i % 9 - 4, QString()});
+    memory.remember(QStringLiteral("/paths/10.knr"),
+                    {QStringLiteral("/levels/a|b.lev"), 3, QString()});
+    memory.remember(QString(), {QStringLiteral("/x.lev"), 0, QString()});
     memory.save(hive);
 
     LevelMemory loaded;
@@ -22,9 +23,9 @@ TEST(LevelMemory, KeepsTheNewestFiftyPathsAcrossSaving)
     ASSERT_EQ(loaded.paths().size(), LevelMemory::MaxEntries);
     EXPECT_EQ(loaded.paths().front(), QStringLiteral("/paths/10.knr"));
     EXPECT_EQ(loaded.find(QStringLiteral("/paths/10.knr")),
-              (RememberedLevel {QStringLiteral("/levels/a|b.lev"), 3}));
+              (RememberedLevel {QStringLiteral("/levels/a|b.lev"), 3, QString()}));
     EXPECT_EQ(loaded.find(QStringLiteral("/paths/54.knr")),
-              (RememberedLevel {QStringLiteral("/game/DARK.GOB/L54.LEV"), 54 % 9 - 4}));
+              (RememberedLevel {QStringLiteral("/game/DARK.GOB/L54.LEV"), 54 % 9 - 4, QString()}));
     // The oldest five went; 10 came back to the top without pushing out another.
     EXPECT_FALSE(loaded.find(QStringLiteral("/paths/4.knr")));
     EXPECT_TRUE(loaded.find(QStringLiteral("/paths/5.knr")));
@@ -46,7 +47,8 @@ TEST(LevelMemory, SkipsValuesThatAreNoLevel)
     LevelMemory memory;
     memory.load(hive);
     EXPECT_EQ(memory.paths(), QStringList {QStringLiteral("/a")});
-    EXPECT_EQ(memory.find(QStringLiteral("/a")), (RememberedLevel {QStringLiteral("/a.lev"), 1}));
+    EXPECT_EQ(memory.find(QStringLiteral("/a")),
+              (RememberedLevel {QStringLiteral("/a.lev"), 1, QString()}));
 }
 
 TEST(LevelMemory, KeepsTheModelInAValueOfItsOwn)
@@ -56,7 +58,7 @@ TEST(LevelMemory, KeepsTheModelInAValueOfItsOwn)
     memory.remember(QStringLiteral("/a.knr"),
                     {QStringLiteral("/g/DARK.GOB/A.LEV"), 2, QStringLiteral("/g/DARK.GOB/X.3DO")});
     memory.remember(QStringLiteral("/b.knr"), {QString(), 0, QStringLiteral("/m/ship.3do")});
-    memory.remember(QStringLiteral("/c.knr"), {QStringLiteral("/c.lev"), 1});
+    memory.remember(QStringLiteral("/c.knr"), {QStringLiteral("/c.lev"), 1, QString()});
     memory.save(hive);
 
     // The level's value reads as it did before models were kept.
@@ -73,5 +75,5 @@ TEST(LevelMemory, KeepsTheModelInAValueOfItsOwn)
     EXPECT_EQ(loaded.find(QStringLiteral("/b.knr")),
               (RememberedLevel {QString(), 0, QStringLiteral("/m/ship.3do")}));
     EXPECT_EQ(loaded.find(QStringLiteral("/c.knr")),
-              (RememberedLevel {QStringLiteral("/c.lev"), 1}));
+              (RememberedLevel {QStringLiteral("/c.lev"), 1, QString()}));
 }

@@ -353,7 +353,8 @@ private slots:
 
         LevelMemory memory;
         memory.load(e.hive);
-        QCOMPARE(memory.find(path), (RememberedLevel {gob + QStringLiteral("/DISPENSE.LEV"), 2}));
+        QCOMPARE(memory.find(path),
+                 (RememberedLevel {gob + QStringLiteral("/DISPENSE.LEV"), 2, QString()}));
 
         // Reopening the path shows the level on its layer again.
         DocumentWindow *again = e.frame->openInNewWindow(path);

@@ -111,7 +111,10 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "kinora-bench";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: a static application is torn down after Qt's thread storage at exit,
+    // where removing the application fonts the canvas added crashed.
+    static auto *app = new QGuiApplication(argc, argv);
+    Q_UNUSED(app);
 }
 
 // 5,000 vertices with Bézier legs of 200 steps (about a million frames) and 10,000 walls, all

@@ -220,13 +220,14 @@ int octagonLevelText(int walls, std::string &t)
     t = "LEV 2.1\r\nLEVELNAME BENCH\r\nNUMSECTORS " + std::to_string(sectors) + "\r\n";
     char line[96];
     for (int s = 0; s < sectors; ++s) {
+        const int row = s / side;
         t += "SECTOR " + std::to_string(s)
             + "\r\n NAME\r\n AMBIENT 31\r\n FLOOR ALTITUDE 0.00\r\n CEILING ALTITUDE -100.00\r\n"
               " LAYER 0\r\n VERTICES 8\r\n";
         for (int v = 0; v < 8; ++v) {
             const double a = v * std::numbers::pi / 4;
             std::snprintf(line, sizeof line, "  X: %.2f Z: %.2f #  %d\r\n",
-                          (s % side) * 20 + 9 * std::cos(a), (s / side) * 20 + 9 * std::sin(a), v);
+                          (s % side) * 20 + 9 * std::cos(a), row * 20 + 9 * std::sin(a), v);
             t += line;
         }
         t += " WALLS 8\r\n";
@@ -246,10 +247,11 @@ std::string octagonScriptText(int lines, int octagons, int side)
     char line[160];
     for (int i = 0; i < lines; ++i) {
         const int s = int((std::int64_t(i) * 7919) % octagons);
+        const int row = s / side;
         std::snprintf(line, sizeof line,
                       "transform \"ship\" 1.0000 0.0000 0.0000 0.0000 1.0000 0.0000 0.0000 0.0000 "
                       "1.0000 %.4f %.4f 10.0000\r\n",
-                      double((s % side) * 20 + i % 7 - 3), double((s / side) * 20 + i % 5 - 2));
+                      double((s % side) * 20 + i % 7 - 3), double(row * 20 + i % 5 - 2));
         t += line;
     }
     return t;

@@ -42,9 +42,12 @@ with open(sys.argv[2], "w") as target:
 EOF
 status=0
 # Google Benchmark's macros use __COUNTER__, which a newer clang calls an extension under
-# -Wpedantic; the compiler that builds them does not.
+# -Wpedantic; the compiler that builds them does not. libstdc++ 12's stable_sort calls
+# get_temporary_buffer, which the newer clang calls deprecated. The benchmarks' C references are
+# plain C on purpose (the programs they are measured against) and are left out.
 "run-clang-tidy-$tidy" -clang-tidy-binary "$(command -v "clang-tidy-$tidy")" -p "$commands" -quiet \
-    -extra-arg=-Wno-c2y-extensions -j "$(nproc)" "^$root/(src|tests|bench|fuzz)/" >"$log" 2>&1 \
+    -extra-arg=-Wno-c2y-extensions -extra-arg=-Wno-deprecated-declarations -j "$(nproc)" \
+    "^$root/(src|tests|bench|fuzz)/.*\.cpp$" >"$log" 2>&1 \
     || status=$?
 if [ "$status" -ne 0 ]; then
     # Only the findings and their notes, not the counts of what the filters suppressed.

@@ -50,7 +50,7 @@ bool isVueScriptFile(const QString &path)
         return true;
     QFile file(path);
     return file.open(QIODevice::ReadOnly)
-        && sniffFileContent(file.read(64 * 1024), file.size()) == FileContent::VueScript;
+        && sniffFileContent(file.read(qint64(64) * 1024), file.size()) == FileContent::VueScript;
 }
 
 } // namespace

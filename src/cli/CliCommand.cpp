@@ -114,6 +114,7 @@ QString commandHelp(const Command &command)
     QString text = QStringLiteral("usage: kinora-cli ") + command.usage + QStringLiteral("\n\n")
         + command.summary + QStringLiteral("\n");
     std::vector<std::pair<QString, QString>> rows;
+    rows.reserve(command.options.size() + 1);
     for (const Option &option : command.options)
         rows.emplace_back(optionSynopsis(command, option), option.help);
     rows.emplace_back(QStringLiteral("--help"), QStringLiteral("show this help and exit"));

@@ -9,7 +9,7 @@ namespace kinora {
 namespace {
 
 // Enough of a script or level to reach its first frame line or its first word.
-constexpr qint64 HeadSize = 64 * 1024;
+constexpr qint64 HeadSize = qint64(64) * 1024;
 
 bool isBlank(char c)
 {

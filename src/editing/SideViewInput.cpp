@@ -49,7 +49,7 @@ void SideViewInput::release()
     if (m_vertex < 0)
         return;
     m_vertex = -1;
-    if (m_moved)
+    if (m_moved && m_gesture)
         m_gesture->commit();
     m_gesture.reset();
 }

@@ -214,8 +214,8 @@ void TransformCommand::apply(PathDocument &document)
 inline void TransformCommand::encodeCorrections(std::size_t vertex, const double (&before)[3],
                                                 const double (&back)[3], std::size_t &used)
 {
-    if (m_corrections.size() - used < 3 * 8)
-        m_corrections.resize(2 * m_corrections.size() + 3 * 8);
+    if (m_corrections.size() - used < std::size_t(3) * 8)
+        m_corrections.resize(2 * m_corrections.size() + std::size_t(3) * 8);
     std::uint8_t *out = m_corrections.data() + used;
     for (std::size_t axis = 0; axis < 3; ++axis) {
         const std::size_t n = vertex * 3 + axis;
@@ -231,7 +231,7 @@ void TransformCommand::startCorrections(std::size_t vertices)
 {
     m_lengths.assign((vertices * 3 + 1) / 2 + 1, 0);
     // Most corrections take a byte or none; the buffer grows when longer ones fill it.
-    m_corrections.resize(vertices * 3 + 3 * 8);
+    m_corrections.resize(vertices * 3 + std::size_t(3) * 8);
 }
 
 // A rotation turns each vertex as rotatePath() does and takes its corrections at once, in one
@@ -254,9 +254,9 @@ void TransformCommand::applyRotation(PathDocument &document)
         rotation.turn(v.x, v.y, v.z);
         double back[3] = {v.x, v.y, v.z};
         rotateBack(back[0], back[1], back[2], m_centre, t);
-        if (room - out < 3 * 8) {
+        if (room - out < std::ptrdiff_t(3) * 8) {
             const std::size_t used = static_cast<std::size_t>(out - m_corrections.data());
-            m_corrections.resize(2 * m_corrections.size() + 3 * 8);
+            m_corrections.resize(2 * m_corrections.size() + std::size_t(3) * 8);
             out = m_corrections.data() + used;
             room = m_corrections.data() + m_corrections.size();
         }

@@ -312,7 +312,7 @@ struct LegFit
     std::int64_t end = 0; // frame of the end vertex
     int steps = 0;
     PathVertex start; // with the handle the leg needs
-    PathVertex end_; // orientation and handle of the end vertex
+    PathVertex endVertex; // orientation and handle of the end vertex
     WorldPoint startHandle, endHandle;
     std::array<Span, 3> endRanges;
 };
@@ -1132,8 +1132,8 @@ private:
         leg.start.steps = n;
         leg.start.isBezier = isBezier(kind);
         leg.start.gradiated = isGradiated(kind);
-        leg.end_ = PathVertex();
-        leg.end_.steps = 1;
+        leg.endVertex = PathVertex();
+        leg.endVertex.steps = 1;
         // A leg that is not gradiated writes one matrix: that tells soonest.
         if (!isGradiated(kind) && !orientationWrites(leg.start, leg.start, s, n, false))
             return std::nullopt;
@@ -1150,12 +1150,12 @@ private:
         }
         // The orientation: A's on every frame, or interpolated to B's.
         if (!isGradiated(kind)) {
-            setOrientation(leg.end_, plainEnd(e));
+            setOrientation(leg.endVertex, plainEnd(e));
         } else {
             FrameOrientation end;
             if (!gradiatedEnds(leg.start, m_state.orientationFixed, s, n, end))
                 return std::nullopt;
-            setOrientation(leg.end_, end);
+            setOrientation(leg.endVertex, end);
         }
         if (!isBezier(kind))
             return leg;
@@ -1200,7 +1200,7 @@ private:
             if (!fits)
                 continue;
             PathVertex a = leg.start;
-            PathVertex b = leg.end_;
+            PathVertex b = leg.endVertex;
             if (!m_state.handleFixed && !setHandle(a, ha))
                 continue;
             if (endFree && (hb.x != 0.0 || hb.z != 0.0)) {
@@ -1212,7 +1212,7 @@ private:
                 continue;
             }
             leg.start = a;
-            leg.end_ = b;
+            leg.endVertex = b;
             leg.startHandle = ha;
             leg.endHandle = hb;
             leg.endRanges = ends;
@@ -1456,14 +1456,15 @@ std::optional<FoldedPath> Folder::foldOnce()
             one.start.steps = 1;
             one.start.isBezier = false;
             one.start.gradiated = one.kind == Kind::Gradiated;
-            one.end_ = PathVertex();
-            one.end_.steps = 1;
-            setOrientation(one.end_, fitAt(e));
+            one.endVertex = PathVertex();
+            one.endVertex.steps = 1;
+            setOrientation(one.endVertex, fitAt(e));
             for (int k = 0; k < 3; ++k)
                 one.endRanges[std::size_t(k)] = span(e, k);
             if (!writesAs(orientationOf(one.start), frame(m_s).matrix))
                 ++notReproduced;
-            if (one.kind == Kind::Gradiated && !writesAs(orientationOf(one.end_), frame(e).matrix))
+            if (one.kind == Kind::Gradiated
+                && !writesAs(orientationOf(one.endVertex), frame(e).matrix))
                 ++notReproduced;
             leg = one;
         }
@@ -1483,7 +1484,7 @@ std::optional<FoldedPath> Folder::foldOnce()
             break;
         }
         VertexState next;
-        next.vertex = leg->end_;
+        next.vertex = leg->endVertex;
         next.vertex.steps = 1;
         next.vertex.isBezier = false;
         next.vertex.gradiated = false;
@@ -1553,8 +1554,14 @@ FoldedPath foldFrames(const std::vector<ScriptFrame> &frames)
     if (first && first->framesNotReproduced == 0)
         return *first;
     std::optional<FoldedPath> second = Folder(frames, !onceFirst).fold();
-    if (!first || !second)
-        return first ? *first : *second; // written once, frames always fold
+    // Written once, frames always fold, so one of the two is there; else a vertex at every frame.
+    if (!first || !second) {
+        if (first)
+            return *first;
+        if (second)
+            return *second;
+        return everyFrameAVertex(frames);
+    }
     const auto better = [](const FoldedPath &a, const FoldedPath &b) {
         if (a.framesNotReproduced != b.framesNotReproduced)
             return a.framesNotReproduced < b.framesNotReproduced;

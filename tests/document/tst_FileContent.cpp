@@ -19,14 +19,15 @@ struct ContentCase
 
 QByteArray nativeBytes(int vertices)
 {
-    QByteArray bytes(vertices * NativeRecordSize, '\0');
+    QByteArray bytes(qsizetype(vertices) * NativeRecordSize, '\0');
     for (int i = 0; i < vertices; ++i) {
         PathVertex vertex;
         vertex.x = 1.5 * i;
         vertex.scale = 1;
         vertex.steps = 10;
         encodeNativeRecord(vertex,
-                           reinterpret_cast<unsigned char *>(bytes.data()) + i * NativeRecordSize);
+                           reinterpret_cast<unsigned char *>(bytes.data())
+                               + std::ptrdiff_t(i) * NativeRecordSize);
     }
     return bytes;
 }

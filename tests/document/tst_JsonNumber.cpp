@@ -64,7 +64,8 @@ TEST(JsonNumber, WrittenAsTheShortestDigitsThatReadBack)
     for (int i = 0; i < 200000; ++i) {
         const double nearHundredths = double(hundredths(random)) / 100.0;
         ASSERT_EQ(jsonNumberText(nearHundredths), shortest(nearHundredths));
-        const double tenths = double(hundredths(random) / 10) / 10.0;
+        const auto wholeTenths = hundredths(random) / 10;
+        const double tenths = double(wholeTenths) / 10.0;
         ASSERT_EQ(jsonNumberText(tenths), shortest(tenths));
         const double other = any(random);
         ASSERT_EQ(jsonNumberText(other), shortest(other));

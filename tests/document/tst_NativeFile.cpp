@@ -381,9 +381,10 @@ TEST_F(NativeFileTest, InputsBeyondTheSizeLimitAreRefusedWithTheFigures)
         const int record = oldForm ? OldNativeRecordSize : NativeRecordSize;
         try {
             if (oldForm)
-                importOldNativeFile(doc, QStringLiteral("/dev/zero"), nullptr, 100 * record);
+                importOldNativeFile(doc, QStringLiteral("/dev/zero"), nullptr,
+                                    qint64(100) * record);
             else
-                readNativeFile(doc, QStringLiteral("/dev/zero"), nullptr, 100 * record);
+                readNativeFile(doc, QStringLiteral("/dev/zero"), nullptr, qint64(100) * record);
             ADD_FAILURE() << "read to the end of /dev/zero";
         } catch (const Error &e) {
             EXPECT_EQ(e.message(),

@@ -271,7 +271,7 @@ TEST_F(GobArchiveTest, GameFilesAreReadFromDiskOrFromAnArchiveEntry)
 // read as says what it looks like.
 TEST_F(GobArchiveTest, AnEntryIsCheckedAsAFileIs)
 {
-    QByteArray path(2 * 96, '\0'); // two vertices of Scale 1, as the editor writes them
+    QByteArray path(qsizetype(2) * 96, '\0'); // two vertices of Scale 1, as the editor writes them
     for (const int record : {0, 96})
         path.replace(record + 48, 8, QByteArray("\0\0\0\0\0\0\xF0\x3F", 8));
     // An X whose bytes are all Ctrl-Z, which would end a text before its first NUL.

@@ -322,7 +322,7 @@ TEST(ReadLevText, PiecesOfAnySizeReadAsTheWholeText)
                 [&text](qint64 offset, char *buffer, qint64 size) {
                     const auto at = std::min(text.size(), std::size_t(offset));
                     const std::size_t n = std::min(text.size() - at, std::size_t(size));
-                    std::memcpy(buffer, text.data() + at, n);
+                    std::copy_n(text.data() + at, n, buffer);
                     return qint64(n);
                 },
                 qint64(text.size()), pieceSize);

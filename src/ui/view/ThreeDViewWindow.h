@@ -45,7 +45,7 @@ public:
     void levelChanged();
 
     const SceneCamera &camera() const { return m_camera; }
-    const SceneGeometry &geometry() const { return m_geometry; }
+    const SceneGeometry &sceneGeometry() const { return m_geometry; }
     // The camera that draws the picture now: the chase camera while it follows the object.
     SceneCamera shownCamera() const;
     // Each image of the level's art that is missing or damaged.

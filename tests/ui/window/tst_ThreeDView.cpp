@@ -156,7 +156,7 @@ private slots:
         QVERIFY(!action->isChecked());
         ThreeDViewCanvas *canvas = openThreeDView(form);
         QVERIFY(canvas->window()->windowFlags().testFlag(Qt::Tool));
-        QVERIFY(!canvas->geometry().empty());
+        QVERIFY(!canvas->sceneGeometry().empty());
 
         // From above the path inside its closed room, the room's floor fills the middle (beside
         // the path's line).

@@ -17,7 +17,7 @@ extern char **environ;
 
 namespace kinora::bench {
 
-ProcessRun runProcess(const std::vector<std::string> &words)
+ProcessRun runProcess(const std::vector<std::string> &words, bool quiet)
 {
     ProcessRun run;
 #if defined(Q_OS_LINUX)
@@ -30,6 +30,8 @@ ProcessRun runProcess(const std::vector<std::string> &words)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -47,6 +49,7 @@ ProcessRun runProcess(const std::vector<std::string> &words)
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
 #else
     (void)words;
+    (void)quiet;
 #endif
     return run;
 }

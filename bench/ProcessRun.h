@@ -14,9 +14,9 @@ struct ProcessRun
     bool succeeded = false;
 };
 
-// Runs the program words[0] with the other words as its arguments, its standard output thrown
-// away (Linux only: elsewhere it fails).
-ProcessRun runProcess(const std::vector<std::string> &words);
+// Runs the program words[0] with the other words as its arguments, its standard output (and its
+// messages too when `quiet`) thrown away (Linux only: elsewhere it fails).
+ProcessRun runProcess(const std::vector<std::string> &words, bool quiet = false);
 
 // The shortest of runs of each program, run in turn so that the load of the machine falls on
 // both alike; the programs' peak sizes are those of their last runs.

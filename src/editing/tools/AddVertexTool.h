@@ -1,0 +1,21 @@
+#pragma once
+
+#include "editing/tools/SurfaceTool.h"
+
+namespace kinora {
+
+// The tool of the top view while Add Vertex is on: the rubber band runs from the last vertex to
+// the pointer, and each click appends a vertex at the pointer; Esc or Enter end it (a right click
+// does too, through the view's menu request). A press takes hold of nothing.
+class AddVertexTool : public SurfaceTool
+{
+public:
+    using SurfaceTool::SurfaceTool;
+
+    void pointerMoved(const PointerEvent &at) override;
+    void clicked(const PointerEvent &at) override;
+    void released(const PointerEvent &release) override;
+    bool keyPressed(int key, Qt::KeyboardModifiers modifiers) override;
+};
+
+} // namespace kinora

@@ -235,15 +235,8 @@ void DocumentWindow::buildActions()
     on(m_surfaceIncreaseGridAction, &W::increaseGridSpacing);
     on(m_surfaceDecreaseGridAction, &W::decreaseGridSpacing);
     connect(m_surfaceMenu, &QMenu::aboutToShow, this, &W::enableSurfaceMenu);
-    connect(m_topView->surface(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) {
-                // A right click ends Add Vertex instead of opening the menu.
-                if (m_model->addMode()) {
-                    m_model->setAddMode(false);
-                    return;
-                }
-                m_surfaceMenu->popup(m_topView->surface()->mapToGlobal(pos));
-            });
+    connect(m_topView, &TopViewWidget::menuRequested, m_surfaceMenu,
+            [this](const QPoint &at) { m_surfaceMenu->popup(at); });
 }
 
 } // namespace kinora

@@ -80,6 +80,9 @@ public:
     // arrows without Alt move the selected vertex by NudgeStep (Shift: LargeNudgeStep), each
     // press one step.
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // The surface's menu is asked for (a right click); true when the tool took the request (it
+    // ends Add Vertex), false when the menu opens.
+    bool menuRequested() { return tool().menuRequested(); }
     // The wheel turned by `angleDelta` (WheelStep a notch, up positive) over the event's position:
     // zooms by the zoom commands' factors per notch about the pointer, finer with Ctrl.
     void wheelTurned(int angleDelta, const PointerEvent &event);

@@ -28,4 +28,10 @@ bool AddVertexTool::keyPressed(int key, Qt::KeyboardModifiers)
     return true;
 }
 
+bool AddVertexTool::menuRequested()
+{
+    m_context.model().setAddMode(false);
+    return true;
+}
+
 } // namespace kinora

@@ -89,8 +89,10 @@ public:
     virtual void clicked(const PointerEvent &at) = 0;
     // A button released that ended no drag.
     virtual void released(const PointerEvent &) { }
-    // A key pressed while the surface has the focus and no gesture runs; true when handled.
+    // A key pressed while the surface has the focus; true when handled.
     virtual bool keyPressed(int, Qt::KeyboardModifiers) { return false; }
+    // The view's menu is asked for; true when the tool takes the request instead of the menu.
+    virtual bool menuRequested() { return false; }
 
 protected:
     const ToolContext &m_context;

@@ -65,6 +65,12 @@ TopViewWidget::TopViewWidget(VertexEditor &editor, LevelModel &level, const Colo
     m_surface->setObjectName(QStringLiteral("surface"));
     m_surface->setContextMenuPolicy(Qt::CustomContextMenu);
     m_input->dragDistance = QGuiApplication::styleHints()->startDragDistance();
+    connect(m_surface, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        bool taken = false;
+        runInput([&] { taken = m_input->menuRequested(); });
+        if (!taken)
+            emit menuRequested(m_surface->mapToGlobal(pos));
+    });
 
     // The bottom panel is laid out first and spans the whole width; the right one stands above it.
     m_hScrollPanel = makePanel(this, "hScrollPanel");

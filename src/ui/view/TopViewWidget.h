@@ -80,6 +80,11 @@ public:
     void requestRepaint();
     void repaintNow();
 
+signals:
+    // The surface's menu is asked for at `at` (global coordinates) while the tool has no use for
+    // the request (Add Vertex ends on it instead).
+    void menuRequested(const QPoint &at);
+
 private:
     enum class PendingFit { None, Path, Level };
 

@@ -1,4 +1,4 @@
-// The panels and controls of a document window.
+// The vertex editor panel of a document window.
 #include "app/DocumentWindow.h"
 
 #include <QCheckBox>

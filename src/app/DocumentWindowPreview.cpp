@@ -66,7 +66,8 @@ void DocumentWindow::previewFrameChanged()
                         : std::nullopt);
     m_threeDView->setFrames(m_preview->showsFrame() ? m_preview->frames()
                                                     : std::vector<PathFrame> {});
-    m_topView->showPreviewFrames(m_preview->showsFrame() ? &m_preview->frames() : nullptr);
+    m_topView->showPreviewFrames(m_preview->showsFrame() ? std::optional(m_preview->frames())
+                                                         : std::nullopt);
 }
 
 } // namespace kinora

@@ -247,16 +247,17 @@ void TopViewWidget::setObjectModel(const ObjectModel *model)
     requestRepaint();
 }
 
-void TopViewWidget::showPreviewFrames(const std::vector<PathFrame> *frames)
+void TopViewWidget::showPreviewFrames(std::optional<std::vector<PathFrame>> frames)
 {
-    m_previewFrames = frames;
-    if (!frames) {
+    m_previewFrames = std::move(frames);
+    if (!m_previewFrames) {
         // The scene alone again, drawn directly.
         m_previewBounds = QRect();
         m_surface->update();
         return;
     }
-    const QRect bounds = m_objectModel ? m_surface->rect() : previewOverlayBounds(m_view, *frames);
+    const QRect bounds
+        = m_objectModel ? m_surface->rect() : previewOverlayBounds(m_view, *m_previewFrames);
     m_surface->update(m_previewBounds.united(bounds));
     m_previewBounds = bounds;
 }

@@ -15,6 +15,7 @@
 #include <QRect>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QScrollBar;
@@ -70,9 +71,9 @@ public:
     // The object's model, drawn at the preview's frame in place of its marker; none: the
     // marker. It must outlive its use here.
     void setObjectModel(const ObjectModel *model);
-    // The preview's frames (a trail, the current frame last), or none when the preview shows no
-    // frame. They must stay as they are until the next call.
-    void showPreviewFrames(const std::vector<PathFrame> *frames);
+    // The preview's frames (a short trail, the current frame last), or none when the preview
+    // shows no frame.
+    void showPreviewFrames(std::optional<std::vector<PathFrame>> frames);
     // The colour scheme changed: the frame and the surface take its panel and font colours.
     void applyColours();
 
@@ -132,7 +133,7 @@ private:
 
     // The preview: its frames while it shows one, the scene under its object while valid, and
     // where the object was drawn last.
-    const std::vector<PathFrame> *m_previewFrames = nullptr;
+    std::optional<std::vector<PathFrame>> m_previewFrames;
     QImage m_scenePicture;
     bool m_scenePictureValid = false;
     QRect m_previewBounds;

@@ -284,7 +284,7 @@ void TopViewWidget::paintSurface(QPainter &painter)
             m_scenePictureValid = false;
     }
     if (m_previewFrames)
-        paintPreview(painter);
+        paintPreview(painter, *m_previewFrames);
     else
         paintScene(painter);
 }
@@ -298,7 +298,7 @@ void TopViewWidget::paintScene(QPainter &painter)
     drawTopViewFrameMarks(marks, m_view, m_scheme.colours.preview, m_markedFrames);
 }
 
-void TopViewWidget::paintPreview(QPainter &painter)
+void TopViewWidget::paintPreview(QPainter &painter, const std::vector<PathFrame> &frames)
 {
     // The picture has the surface's device pixels, so that it is copied without scaling.
     const qreal ratio = m_surface->devicePixelRatioF();
@@ -319,7 +319,6 @@ void TopViewWidget::paintPreview(QPainter &painter)
     const QRect copied = painter.hasClipping() && !area.isEmpty() ? area : m_surface->rect();
     const QRectF source(QPointF(copied.topLeft()) * ratio, QSizeF(copied.size()) * ratio);
     painter.drawImage(QRectF(copied), m_scenePicture, source);
-    const std::vector<PathFrame> &frames = *m_previewFrames;
     if (!m_objectModel || frames.empty()) {
         paintPreviewOverlay(painter, m_view, m_scheme, frames);
         return;

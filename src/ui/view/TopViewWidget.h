@@ -109,8 +109,8 @@ private:
     void fitAndRemember(PendingFit kind);
     // The whole picture: grid, level, path and rubber band.
     void paintScene(QPainter &painter);
-    // The cached scene with the preview's object drawn over it.
-    void paintPreview(QPainter &painter);
+    // The cached scene with the preview's object at the last of `frames` drawn over it.
+    void paintPreview(QPainter &painter, const std::vector<PathFrame> &frames);
     void verticesChanged();
     void levelChanged();
     // The scroll bars reach every point of the path and of the level, with a margin.

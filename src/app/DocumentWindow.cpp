@@ -11,7 +11,7 @@
 #include "ui/UserPrompt.h"
 #include "ui/settings/QtFormState.h"
 #include "ui/view/ColourSchemeDialog.h"
-#include "ui/view/DrawingSurface.h"
+#include "ui/view/TopViewWidget.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,6 +24,23 @@
 
 namespace kinora {
 
+// The frame's status bar as the pointer handling sees it.
+class DocumentWindow::FrameStatus : public StatusPanels
+{
+public:
+    explicit FrameStatus(MainWindow &frame)
+        : m_frame(frame)
+    { }
+    QString panelText(StatusPanel panel) const override { return m_frame.statusText(panel); }
+    void setPanelText(StatusPanel panel, const QString &text) override
+    {
+        m_frame.setStatusText(panel, text);
+    }
+
+private:
+    MainWindow &m_frame;
+};
+
 DocumentWindow::DocumentWindow(MainWindow &frame)
     : QWidget(nullptr)
     , m_frame(frame)
@@ -34,8 +51,11 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
+    // The editor listens to the model first, so that its panel model is up to date before the
+    // panel's controls and the views hear of a change.
+    m_editor = std::make_unique<VertexEditor>(*m_model, prompt());
+    m_status = std::make_unique<FrameStatus>(m_frame);
     buildVertexPanel();
-    buildSurface();
     buildHeights();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,6 +70,16 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
     resize(460, 324);
 }
 
+const ViewState &DocumentWindow::view() const
+{
+    return m_topView->view();
+}
+
+const SurfaceLayers &DocumentWindow::surfaceLayers() const
+{
+    return m_topView->layers();
+}
+
 UserPrompt &DocumentWindow::prompt()
 {
     return m_frame.context().prompt();
@@ -57,9 +87,7 @@ UserPrompt &DocumentWindow::prompt()
 
 void DocumentWindow::initialise()
 {
-    m_view = ViewState();
-    m_view.resize(m_surface->width(), m_surface->height());
-    syncScrollBars();
+    m_topView->startFresh();
     m_model->replacePath(PathDocument());
     m_level.backdrop().drawLayer = 0;
     // On first use (or whenever the stored background equals the standard line colour) the

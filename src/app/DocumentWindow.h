@@ -3,20 +3,17 @@
 #include "document/DocumentModel.h"
 #include "document/PathDocument.h"
 #include "editing/PathChecks.h"
-#include "editing/SurfaceInput.h"
+#include "editing/StatusPanels.h"
 #include "editing/TransformDialogModels.h"
 #include "editing/VertexEditor.h"
 #include "exchange/VueWriter.h"
 #include "level/LevelModel.h"
 #include "level/ObjectModel.h"
 #include "view/ColourScheme.h"
-#include "view/PathRenderer.h"
 #include "view/SurfaceLayers.h"
 #include "view/ViewState.h"
 
-#include <QImage>
 #include <QList>
-#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -33,9 +30,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QMenu;
-class QPainter;
 class QRadioButton;
-class QScrollBar;
 class QSlider;
 class QSplitter;
 class QTableWidget;
@@ -43,27 +38,24 @@ class QTableWidget;
 namespace kinora {
 
 class MainWindow;
-class DrawingSurface;
 class EyeViewWindow;
 class PathCheckDialog;
 class SideViewWidget;
 class ThreeDViewWindow;
+class TopViewWidget;
 class PreviewWindow;
 class UserPrompt;
 class VertexPanelBinding;
 
 // A document window: one open path with its own view, colours and level backdrop, the vertex
-// editor panel on the left and the drawing surface with its scroll bars on the right. Its menus
-// are merged into the frame's menu bar while it is the active window.
+// editor panel on the left and the top view (ui/view/TopViewWidget) with the side view below it
+// on the right. Its menus are merged into the frame's menu bar while it is the active window.
 //
-// The path lives in a DocumentModel; the surface repaints and the vertex panel refreshes when it
+// The path lives in a DocumentModel; the views repaint and the vertex panel refreshes when it
 // announces a change, so a command only changes the document (or the view) and never asks for a
 // repaint of its own.
 //
-// The class is spread over several files: DocumentWindow.cpp (creation and closing),
-// DocumentWindowLayout.cpp (the panels and controls), DocumentWindowMenus.cpp (the actions and
-// menus), DocumentWindowView.cpp (painting, scrolling, zoom, grid, colours),
-// DocumentWindowEditing.cpp (the editing commands) and DocumentWindowFiles.cpp (saving).
+// The class is spread over the files DocumentWindow*.cpp, one for each group of commands.
 class DocumentWindow : public QWidget
 {
     Q_OBJECT
@@ -83,11 +75,11 @@ public:
 
     DocumentModel &model() { return *m_model; }
     const PathDocument &document() const { return m_model->document(); }
-    const ViewState &view() const { return m_view; }
+    const ViewState &view() const;
     const ColourScheme &scheme() const { return m_scheme; }
     const LevelBackdrop &backdrop() const { return m_level.backdrop(); }
     // The surface's kept picture layers.
-    const SurfaceLayers &surfaceLayers() const { return m_layers; }
+    const SurfaceLayers &surfaceLayers() const;
 
     // The document was read from another format (a VUE script, an old native file) or from an
     // entry of an archive: it has no file of its own, and its file name names its source. The
@@ -217,13 +209,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class FrameStatus;
 
     void buildVertexPanel();
-    void buildSurface();
     void buildActions();
     void buildEditing();
     void buildHeights();
@@ -249,8 +239,7 @@ private:
     // The caption shows an asterisk while the document differs from its file.
     void showModified(bool modified);
 
-    // Runs a command through the error guard; the scroll bars show the view's positions
-    // afterwards.
+    // Runs a command through the error guard.
     void runEditing(const std::function<void()> &command);
     void runTransform(TransformKind kind);
     // Writes the document to `path`; true on success, false after the error was shown.
@@ -262,26 +251,10 @@ private:
     // The last steps of closing: the window's placement is stored and its data released.
     void finishClosing();
 
-    // The pointer, wheel and keys of the drawing surface reach the SurfaceInput.
-    void connectSurfaceInput();
-    // The scroll bars reach every point of the path and of the level, with a margin.
-    void updateScrollExtent();
-    void paintSurface(QPainter &painter);
-    // The whole picture: grid, level, path and rubber band.
-    void paintScene(QPainter &painter);
-    // While the preview shows a frame, the surface is a cached picture of the scene with the
-    // object drawn over it; a new frame repaints only where the object was and is.
-    void paintPreview(QPainter &painter);
     void previewFrameChanged();
     void placePreview();
-    void layOutSurface();
-    // Repaint requests: later (as the platform coalesces them), or at once.
+    // Every view shows the document anew: the level's walls, the colours or the model changed.
     void requestRepaint();
-    void repaintNow();
-    // The scroll bars show the view's scroll positions again after a command moved them.
-    void syncScrollBars();
-    void horizontalScrolled();
-    void verticalScrolled();
     void loadColours();
     void applyColours();
 
@@ -290,26 +263,17 @@ private:
     // --- the window's state; the model is declared before everything that refers to it, so
     // that it goes last ---
     std::unique_ptr<DocumentModel> m_model;
-    ViewState m_view;
     ColourScheme m_scheme;
     LevelModel m_level;
-    RubberBand m_band;
-    SurfaceLayers m_layers;
     bool m_fileNameIsSource = false;
     QString m_exportObjectName;
     // The level file shown (a file or "ARCHIVE.GOB/ENTRY"); empty when none was read.
     bool m_closed = false;
     bool m_releasedWithFrame = false;
-    // A fit asked for before the surface had its final size is done again at the first paint.
-    enum class PendingFit { None, Path, Level };
-    PendingFit m_pendingFit = PendingFit::None;
-    QSize m_fittedSurfaceSize;
 
-    // --- editing: the one-vertex commands with the panel's model, the surface's pointer and
-    // key handling ---
+    // --- editing: the one-vertex commands with the panel's model ---
     std::unique_ptr<StatusPanels> m_status;
     std::unique_ptr<VertexEditor> m_editor;
-    std::unique_ptr<SurfaceInput> m_input;
     VertexPanelBinding *m_panelBinding = nullptr;
 
     // --- vertex editor panel ---
@@ -323,13 +287,8 @@ private:
     QRadioButton *m_bezierLegButton = nullptr;
     QCheckBox *m_gradiatedCheck = nullptr;
 
-    // --- drawing surface ---
-    QFrame *m_surfaceFrame = nullptr;
-    DrawingSurface *m_surface = nullptr;
-    QFrame *m_hScrollPanel = nullptr;
-    QScrollBar *m_hScrollBar = nullptr;
-    QFrame *m_vScrollPanel = nullptr;
-    QScrollBar *m_vScrollBar = nullptr;
+    // --- the top view: the drawing surface, its scroll bars and its input ---
+    TopViewWidget *m_topView = nullptr;
 
     // --- heights ---
     QSplitter *m_heightSplitter = nullptr;
@@ -339,12 +298,8 @@ private:
     std::optional<ObjectModel> m_objectModel;
     QString m_objectModelPath;
     PathCheckDialog *m_pathCheckDialog = nullptr;
-    std::vector<PathFrame> m_problemFrames; // marked on both views until the path changes
     // --- preview ---
     PreviewWindow *m_preview = nullptr;
-    QImage m_scenePicture; // the scene under the preview's object, while valid
-    bool m_scenePictureValid = false;
-    QRect m_previewBounds; // where the object was drawn last
 
     // --- menus ---
     QMenu *m_fileMenu = nullptr;

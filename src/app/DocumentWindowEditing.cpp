@@ -1,6 +1,5 @@
-// The editing commands of a document window: pointer and keys on the drawing surface, the vertex
-// editor panel, the vertex, transform and information commands, the VUE export and the level
-// backdrop.
+// The editing commands of a document window: the window's keys, the vertex editor panel, the
+// vertex, transform and information commands, the VUE export and the level backdrop.
 #include "app/DocumentWindow.h"
 #include "ui/editing/PathCheckDialog.h"
 #include "ui/exchange/VueExportDialog.h"
@@ -23,7 +22,7 @@
 #include "ui/editing/TransformValuesDialog.h"
 #include "ui/editing/VertexPanelBinding.h"
 #include "ui/exchange/VueExportDialog.h"
-#include "ui/view/DrawingSurface.h"
+#include "ui/view/TopViewWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,38 +33,16 @@
 
 namespace kinora {
 
-// The frame's status bar as the pointer handling sees it.
-class DocumentWindow::FrameStatus : public StatusPanels
-{
-public:
-    explicit FrameStatus(MainWindow &frame)
-        : m_frame(frame)
-    { }
-    QString panelText(StatusPanel panel) const override { return m_frame.statusText(panel); }
-    void setPanelText(StatusPanel panel, const QString &text) override
-    {
-        m_frame.setStatusText(panel, text);
-    }
-
-private:
-    MainWindow &m_frame;
-};
-
 DocumentWindow::~DocumentWindow()
 {
-    // The preview reads the model: it goes first, before the members it would otherwise outlive.
+    // The preview and the top view read the model: they go first, before the members they would
+    // otherwise outlive.
     delete m_preview;
+    delete m_topView;
 }
 
 void DocumentWindow::buildEditing()
 {
-    // The editor listens to the model first, so that its panel model is up to date before the
-    // panel's controls and the surface hear of a change.
-    m_editor = std::make_unique<VertexEditor>(*m_model, prompt());
-    m_status = std::make_unique<FrameStatus>(m_frame);
-    m_input = std::make_unique<SurfaceInput>(*m_editor, m_view, *m_status,
-                                             [this] { requestRepaint(); });
-
     VertexPanelWidgets widgets;
     widgets.vertexCounter = m_vertexCounter;
     widgets.vertexSlider = m_vertexSlider;
@@ -76,15 +53,11 @@ void DocumentWindow::buildEditing()
     m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
     connect(m_panelBinding, &VertexPanelBinding::pendingEditsChanged, this,
             [this] { m_frame.showPendingEdits(); });
-    connect(m_model.get(), &DocumentModel::changed, this, &DocumentWindow::requestRepaint);
-
-    connectSurfaceInput();
 }
 
 void DocumentWindow::runEditing(const std::function<void()> &command)
 {
     runCommand(prompt(), this, command);
-    syncScrollBars();
 }
 
 void DocumentWindow::keyPressEvent(QKeyEvent *event)
@@ -93,11 +66,7 @@ void DocumentWindow::keyPressEvent(QKeyEvent *event)
     QWidget *focus = QApplication::focusWidget();
     const bool inPanel = focus && m_vertexPanel->isAncestorOf(focus);
     if (!inPanel && !event->isAutoRepeat()) {
-        const int key = event->key();
-        const Qt::KeyboardModifiers modifiers = event->modifiers();
-        bool handled = false;
-        runEditing([&] { handled = m_input->windowKeyPressed(key, modifiers); });
-        if (handled) {
+        if (m_topView->windowKeyPressed(event->key(), event->modifiers())) {
             event->accept();
             return;
         }
@@ -107,7 +76,8 @@ void DocumentWindow::keyPressEvent(QKeyEvent *event)
 
 void DocumentWindow::startAddingVertex()
 {
-    runEditing([this] { m_editor->startAddingVertex(m_input->lastMouseX, m_input->lastMouseY); });
+    const SurfaceInput &input = m_topView->input();
+    runEditing([&] { m_editor->startAddingVertex(input.lastMouseX, input.lastMouseY); });
 }
 
 void DocumentWindow::removeSelectedVertex()

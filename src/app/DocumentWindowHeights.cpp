@@ -1,5 +1,5 @@
-// The heights of a document window: the side view below the top view, the object's-eye view
-// and the path check.
+// The views of a document window: the top view, the side view below it, the object's-eye view,
+// the 3D view and the path check.
 #include "app/DocumentWindow.h"
 
 #include "app/KinoraContext.h"
@@ -11,6 +11,7 @@
 #include "ui/view/EyeViewWindow.h"
 #include "ui/view/SideViewWidget.h"
 #include "ui/view/ThreeDViewWindow.h"
+#include "ui/view/TopViewWidget.h"
 
 #include <QAction>
 #include <QFrame>
@@ -23,7 +24,8 @@ void DocumentWindow::buildHeights()
     m_heightSplitter = new QSplitter(Qt::Vertical, this);
     m_heightSplitter->setObjectName(QStringLiteral("heightSplitter"));
     m_heightSplitter->setChildrenCollapsible(false);
-    m_heightSplitter->addWidget(m_surfaceFrame);
+    m_topView = new TopViewWidget(*m_editor, m_level, m_scheme, *m_status, prompt(), this);
+    m_heightSplitter->addWidget(m_topView);
     m_sideView = new SideViewWidget(*m_model, m_level.backdrop(), m_scheme, m_heightSplitter);
     m_heightSplitter->addWidget(m_sideView);
     m_heightSplitter->setStretchFactor(0, 3);
@@ -41,13 +43,6 @@ void DocumentWindow::buildHeights()
         const int vertex = std::max(leg - 1, 0);
         if (vertex < document().count())
             runCommand(prompt(), this, [&] { m_model->select(vertex); });
-    });
-    // The marks belong to the path they were found on.
-    connect(m_model.get(), &DocumentModel::changed, this, [this] {
-        if (!m_problemFrames.empty() && !m_model->inGesture()) {
-            m_problemFrames.clear();
-            requestRepaint();
-        }
     });
 }
 
@@ -122,12 +117,12 @@ void DocumentWindow::checkPath()
                       listed.push_back(p);
               });
         const FrameSampler sampler(document().vertexList(), options.frames);
-        m_problemFrames.clear();
+        std::vector<PathFrame> frames;
         for (const PathProblem &p : listed)
-            if (p.frame && (m_problemFrames.empty() || m_problemFrames.back().index != *p.frame))
-                m_problemFrames.push_back(sampler.frame(*p.frame));
-        m_sideView->setMarkedFrames(m_problemFrames);
-        requestRepaint();
+            if (p.frame && (frames.empty() || frames.back().index != *p.frame))
+                frames.push_back(sampler.frame(*p.frame));
+        m_sideView->setMarkedFrames(frames);
+        m_topView->setMarkedFrames(std::move(frames));
         m_pathCheckDialog->showProblems(listed, total);
         m_pathCheckDialog->show();
         m_pathCheckDialog->raise();

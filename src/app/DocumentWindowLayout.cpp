@@ -1,16 +1,12 @@
-// The panels and controls of a document window.
+// The vertex editor panel of a document window.
 #include "app/DocumentWindow.h"
 
-#include "ui/view/DrawingSurface.h"
-
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -27,18 +23,6 @@ QFrame *makePanel(QWidget *parent, const char *name)
     panel->setObjectName(QLatin1String(name));
     panel->setFrameShape(QFrame::NoFrame);
     return panel;
-}
-
-QScrollBar *makeScrollBar(QWidget *parent, const char *name, Qt::Orientation orientation)
-{
-    auto *bar = new QScrollBar(orientation, parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->setRange(ScrollPosition::Min, ScrollPosition::Max);
-    bar->setValue(5000);
-    bar->setSingleStep(ScrollPosition::SmallChange);
-    bar->setPageStep(ScrollPosition::LargeChange);
-    bar->setFocusPolicy(Qt::NoFocus);
-    return bar;
 }
 
 } // namespace
@@ -118,61 +102,6 @@ void DocumentWindow::labelVertexRows()
 void DocumentWindow::showVertexPanel(bool shown)
 {
     m_vertexPanel->setVisible(shown);
-}
-
-void DocumentWindow::buildSurface()
-{
-    m_surfaceFrame = new QFrame(this);
-    m_surfaceFrame->setObjectName(QStringLiteral("surfaceFrame"));
-    m_surfaceFrame->setFrameShape(QFrame::Box);
-    m_surfaceFrame->setLineWidth(1);
-    m_surfaceFrame->setAutoFillBackground(true);
-    QPalette white = m_surfaceFrame->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_surfaceFrame->setPalette(white);
-
-    m_surface = new DrawingSurface(m_surfaceFrame);
-    m_surface->setObjectName(QStringLiteral("surface"));
-    m_surface->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_surface->onPaint = [this](QPainter &painter) {
-        paintSurface(painter);
-    };
-
-    // The bottom panel is laid out first and spans the whole width; the right one stands above it.
-    m_hScrollPanel = makePanel(m_surfaceFrame, "hScrollPanel");
-    m_hScrollPanel->setAutoFillBackground(true);
-    m_hScrollPanel->setBackgroundRole(QPalette::Button);
-    m_hScrollBar = makeScrollBar(m_hScrollPanel, "hScrollBar", Qt::Horizontal);
-    m_vScrollPanel = makePanel(m_surfaceFrame, "vScrollPanel");
-    m_vScrollPanel->setAutoFillBackground(true);
-    m_vScrollPanel->setBackgroundRole(QPalette::Button);
-    m_vScrollBar = makeScrollBar(m_vScrollPanel, "vScrollBar", Qt::Vertical);
-    m_vScrollBar->setFixedWidth(16);
-
-    connect(m_hScrollBar, &QScrollBar::valueChanged, this, [this] { horizontalScrolled(); });
-    connect(m_vScrollBar, &QScrollBar::valueChanged, this, [this] { verticalScrolled(); });
-    m_surfaceFrame->installEventFilter(this);
-}
-
-bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_surfaceFrame && event->type() == QEvent::Resize)
-        layOutSurface();
-    return QWidget::eventFilter(watched, event);
-}
-
-void DocumentWindow::layOutSurface()
-{
-    const QRect inner = m_surfaceFrame->contentsRect();
-    m_hScrollPanel->setGeometry(inner.left(), inner.bottom() - 15, inner.width(), 16);
-    m_vScrollPanel->setGeometry(inner.right() - 15, inner.top(), 16,
-                                std::max(0, inner.height() - 16));
-    m_surface->setGeometry(inner.left(), inner.top(), std::max(0, inner.width() - 16),
-                           std::max(0, inner.height() - 16));
-    m_hScrollBar->setGeometry(0, 0, std::max(0, m_hScrollPanel->width() - m_vScrollBar->width()),
-                              16);
-    m_vScrollBar->setGeometry(0, 0, 16, m_vScrollPanel->height());
-    m_view.resize(m_surface->width(), m_surface->height());
 }
 
 } // namespace kinora

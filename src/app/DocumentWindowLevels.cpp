@@ -11,6 +11,7 @@
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 #include "ui/level/GobEntryDialog.h"
+#include "ui/view/TopViewWidget.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,9 +59,8 @@ void DocumentWindow::loadLevel(const QString &path)
 
 void DocumentWindow::levelChanged()
 {
+    // The top view follows the level by itself.
     heightViewsFollowLevel();
-    m_layers.invalidate();
-    updateScrollExtent();
     requestRepaint();
 }
 

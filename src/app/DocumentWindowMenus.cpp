@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
 #include "ui/MenuItems.h"
-#include "ui/view/DrawingSurface.h"
+#include "ui/view/TopViewWidget.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -128,16 +128,17 @@ void DocumentWindow::buildActions()
     on(m_objectModelAction, &W::chooseObjectModel);
     // Plain keys act while the drawing surface has the focus, so that they still type into the
     // vertex grid; the menu shows them all the same.
-    setSurfaceKeys(m_surface, m_zoomInAction,
+    setSurfaceKeys(m_topView->surface(), m_zoomInAction,
                    {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
-    setSurfaceKeys(m_surface, m_zoomOutAction,
+    setSurfaceKeys(m_topView->surface(), m_zoomOutAction,
                    {QKeySequence(Qt::Key_Minus), QKeySequence(Qt::Key_Underscore)});
-    setSurfaceKeys(m_surface, m_resetViewAction, {QKeySequence(Qt::Key_Home)});
-    setSurfaceKeys(m_surface, m_fitPathAction, {QKeySequence(Qt::Key_F)});
-    setSurfaceKeys(m_surface, m_fitLevelAction, {QKeySequence(Qt::SHIFT | Qt::Key_F)});
-    setSurfaceKeys(m_surface, m_gridAction, {QKeySequence(Qt::Key_G)});
-    setSurfaceKeys(m_surface, m_increaseGridAction, {QKeySequence(Qt::Key_BracketRight)});
-    setSurfaceKeys(m_surface, m_decreaseGridAction, {QKeySequence(Qt::Key_BracketLeft)});
+    setSurfaceKeys(m_topView->surface(), m_resetViewAction, {QKeySequence(Qt::Key_Home)});
+    setSurfaceKeys(m_topView->surface(), m_fitPathAction, {QKeySequence(Qt::Key_F)});
+    setSurfaceKeys(m_topView->surface(), m_fitLevelAction, {QKeySequence(Qt::SHIFT | Qt::Key_F)});
+    setSurfaceKeys(m_topView->surface(), m_gridAction, {QKeySequence(Qt::Key_G)});
+    setSurfaceKeys(m_topView->surface(), m_increaseGridAction,
+                   {QKeySequence(Qt::Key_BracketRight)});
+    setSurfaceKeys(m_topView->surface(), m_decreaseGridAction, {QKeySequence(Qt::Key_BracketLeft)});
     on(m_fitPathAction, &W::fitPath);
     on(m_fitLevelAction, &W::fitLevel);
     on(m_zoomInAction, &W::zoomIn);
@@ -234,14 +235,8 @@ void DocumentWindow::buildActions()
     on(m_surfaceIncreaseGridAction, &W::increaseGridSpacing);
     on(m_surfaceDecreaseGridAction, &W::decreaseGridSpacing);
     connect(m_surfaceMenu, &QMenu::aboutToShow, this, &W::enableSurfaceMenu);
-    connect(m_surface, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        // A right click ends Add Vertex instead of opening the menu.
-        if (m_model->addMode()) {
-            m_model->setAddMode(false);
-            return;
-        }
-        m_surfaceMenu->popup(m_surface->mapToGlobal(pos));
-    });
+    connect(m_topView, &TopViewWidget::menuRequested, m_surfaceMenu,
+            [this](const QPoint &at) { m_surfaceMenu->popup(at); });
 }
 
 } // namespace kinora

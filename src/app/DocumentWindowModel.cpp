@@ -9,9 +9,9 @@
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 #include "ui/level/GobEntryDialog.h"
-#include "ui/view/DrawingSurface.h"
 #include "ui/view/SideViewWidget.h"
 #include "ui/view/ThreeDViewWindow.h"
+#include "ui/view/TopViewWidget.h"
 
 #include <QFileInfo>
 
@@ -46,6 +46,7 @@ void DocumentWindow::loadObjectModel(const QString &path)
     m_objectModelPath = path;
     m_threeDView->setModel(&*m_objectModel);
     m_sideView->setModel(&*m_objectModel);
+    m_topView->setObjectModel(&*m_objectModel);
     requestRepaint();
 }
 

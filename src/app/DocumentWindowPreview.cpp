@@ -1,5 +1,4 @@
-// The preview of a document window's motion: its tool window and the object it draws on the
-// surface over a cached picture of the rest.
+// The preview of a document window's motion: its tool window, whose frames the views follow.
 #include "app/DocumentWindow.h"
 
 #include "app/KinoraContext.h"
@@ -8,13 +7,9 @@
 #include "exchange/VueWriter.h"
 #include "ui/CommandGuard.h"
 #include "ui/exchange/VueExportDialog.h"
-#include "ui/view/DrawingSurface.h"
 #include "ui/view/ThreeDViewWindow.h"
-#include "view/ModelSilhouette.h"
-#include "view/PreviewOverlay.h"
-#include "view/QPainterCanvas.h"
+#include "ui/view/TopViewWidget.h"
 
-#include <QPainter>
 #include <QScreen>
 
 #include <algorithm>
@@ -71,53 +66,8 @@ void DocumentWindow::previewFrameChanged()
                         : std::nullopt);
     m_threeDView->setFrames(m_preview->showsFrame() ? m_preview->frames()
                                                     : std::vector<PathFrame> {});
-    if (!m_preview->showsFrame()) {
-        // The scene alone again, drawn directly.
-        m_previewBounds = QRect();
-        m_surface->update();
-        return;
-    }
-    const QRect bounds
-        = m_objectModel ? m_surface->rect() : previewOverlayBounds(m_view, m_preview->frames());
-    m_surface->update(m_previewBounds.united(bounds));
-    m_previewBounds = bounds;
-}
-
-void DocumentWindow::paintPreview(QPainter &painter)
-{
-    // The picture has the surface's device pixels, so that it is copied without scaling.
-    const qreal ratio = m_surface->devicePixelRatioF();
-    const QSize size(std::max(m_surface->width(), 1), std::max(m_surface->height(), 1));
-    const QSize pixels = (QSizeF(size) * ratio).toSize();
-    if (!m_scenePictureValid || m_scenePicture.size() != pixels
-        || m_scenePicture.devicePixelRatio() != ratio) {
-        if (m_scenePicture.size() != pixels || m_scenePicture.devicePixelRatio() != ratio) {
-            m_scenePicture = QImage(pixels, QImage::Format_RGB32);
-            m_scenePicture.setDevicePixelRatio(ratio);
-        }
-        QPainter picture(&m_scenePicture);
-        paintScene(picture);
-        m_scenePictureValid = true;
-    }
-    // The painter is clipped to the region being repainted: only that part is copied.
-    const QRect area = painter.clipBoundingRect().toAlignedRect();
-    const QRect copied = painter.hasClipping() && !area.isEmpty() ? area : m_surface->rect();
-    const QRectF source(QPointF(copied.topLeft()) * ratio, QSizeF(copied.size()) * ratio);
-    painter.drawImage(QRectF(copied), m_scenePicture, source);
-    if (!m_objectModel || m_preview->frames().empty()) {
-        paintPreviewOverlay(painter, m_view, m_scheme, m_preview->frames());
-        return;
-    }
-    // The trail as the overlay draws it, and the model in place of the object's marker.
-    const std::vector<PathFrame> &frames = m_preview->frames();
-    {
-        QPainterCanvas canvas(painter);
-        PathRenderer(canvas, m_view, m_scheme).drawFrameTrail(frames);
-    }
-    QImage model(size, QImage::Format_ARGB32_Premultiplied);
-    model.fill(Qt::transparent);
-    paintModelTopView(model, m_view, m_scheme, *m_objectModel, frames.back());
-    painter.drawImage(0, 0, model);
+    m_topView->showPreviewFrames(m_preview->showsFrame() ? std::optional(m_preview->frames())
+                                                         : std::nullopt);
 }
 
 } // namespace kinora

@@ -11,26 +11,27 @@ QString SideViewInput::dragText(int index)
     return vertexStepText("Move Vertex", index) + QStringLiteral(" Height");
 }
 
-bool SideViewInput::press(const SideViewScale &scale, const SideViewLayout &layout, int x, int y)
+bool SideViewInput::press(const SideViewScale &scale, const SideViewLayout &layout,
+                          const PointerEvent &at)
 {
     cancel();
-    const int hit = sideViewVertexAt(scale, m_model.document(), layout, x, y);
+    const int hit = sideViewVertexAt(scale, m_model.document(), layout, at.x, at.y);
     if (hit < 0)
         return false;
     m_model.select(hit);
     m_vertex = hit;
-    m_grab = m_model.document().vertex(hit).y - scale.yAt(y);
+    m_grab = m_model.document().vertex(hit).y - scale.yAt(at.y);
     m_moved = false;
     m_gesture.emplace(m_model, dragText(hit));
     return true;
 }
 
-bool SideViewInput::move(const SideViewScale &scale, int y, bool wholeUnits)
+bool SideViewInput::move(const SideViewScale &scale, const PointerEvent &to)
 {
     if (m_vertex < 0 || m_vertex >= m_model.document().count())
         return false;
-    double height = scale.yAt(y) + m_grab;
-    if (wholeUnits)
+    double height = scale.yAt(to.y) + m_grab;
+    if (to.modifiers & Qt::ControlModifier)
         height = std::round(height);
     if (!std::isfinite(height) || height == m_model.document().vertex(m_vertex).y)
         return false;

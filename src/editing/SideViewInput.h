@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentModel.h"
+#include "editing/PointerEvent.h"
 #include "view/SideView.h"
 
 #include <optional>
@@ -10,7 +11,8 @@ namespace kinora {
 // The pointer on the side view: a press on a vertex selects it, and dragging it up or down
 // changes its Y live, the whole drag being one step of the document ("Move Vertex N Height").
 // With Ctrl held the height goes to whole units. A press and release without a move only
-// selects. The widget forwards its events; this holds no widget.
+// selects. The side view's one tool: the widget forwards its events as PointerEvents; this holds
+// no widget.
 class SideViewInput
 {
 public:
@@ -18,10 +20,10 @@ public:
         : m_model(model)
     { }
 
-    // A left-button press at (x, y); true when it hit a vertex.
-    bool press(const SideViewScale &scale, const SideViewLayout &layout, int x, int y);
-    // The pointer at row y while the button is held; true when Y changed.
-    bool move(const SideViewScale &scale, int y, bool wholeUnits);
+    // A left-button press; true when it hit a vertex.
+    bool press(const SideViewScale &scale, const SideViewLayout &layout, const PointerEvent &at);
+    // The pointer moved while the button is held (Ctrl: whole units); true when Y changed.
+    bool move(const SideViewScale &scale, const PointerEvent &to);
     // The button went up: a drag that moved becomes one step; one that did not leaves nothing.
     void release();
     // Escape or a lost pointer: the vertex goes back to where the drag found it.

@@ -1,306 +1,110 @@
 #include "editing/SurfaceInput.h"
 
-#include "common/Angles.h"
-#include "common/PortableMath.h"
-#include "common/Strings.h"
-#include "view/PathRenderer.h"
-#include "view/VertexHandles.h"
+#include "editing/tools/PanTool.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace kinora {
 
-namespace {
-
-class ViewToWorld : public SurfaceToWorld
-{
-public:
-    explicit ViewToWorld(const ViewState &view)
-        : m_view(view)
-    { }
-    double screenToWorldX(std::int32_t x) const override { return m_view.screenToWorldX(x); }
-    double screenToWorldZ(std::int32_t y) const override { return m_view.screenToWorldZ(y); }
-
-private:
-    const ViewState &m_view;
-};
-
-QString twoDecimals(double value)
-{
-    return formatFixedQ(value, 2);
-}
-
-constexpr Qt::KeyboardModifiers KeyModifierMask
-    = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-
-bool hitsPoint(std::int32_t px, std::int32_t py, std::int32_t x, std::int32_t y)
-{
-    return withinPickSquare(px, py, x, y, SurfaceInput::PickReach);
-}
-
-// The heading, in degrees, of a direction given in world units: yaw 0 along +Z, 90 along +X.
-// The turn is taken nearest to `from`, so that a drag never makes a yaw jump by whole turns.
-double yawToward(double dx, double dz, double from)
-{
-    const double angle = portable::atan2(dx, dz) * RadiansToDegrees;
-    if (!std::isfinite(from))
-        return angle;
-    return from + std::remainder(angle - from, 360.0);
-}
-
-} // namespace
+using tools::twoDecimals;
 
 SurfaceInput::SurfaceInput(VertexEditor &editor, ViewState &view, StatusPanels &status,
                            std::function<void()> pictureChanged)
     : m_editor(editor)
     , m_view(view)
     , m_status(status)
-    , m_pictureChanged(std::move(pictureChanged))
+    , m_context {editor, view, status, std::move(pictureChanged)}
 { }
 
-void SurfaceInput::viewChanged(bool changed)
+SurfaceTool &SurfaceInput::tool()
 {
-    if (changed && m_pictureChanged)
-        m_pictureChanged();
+    if (m_editor.model().addMode())
+        return m_addVertex;
+    return m_select;
 }
 
-void SurfaceInput::pointerMoved(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers modifiers)
+PointerEvent SurfaceInput::lastPointer() const
 {
-    m_status.setPanelText(StatusPanel::X, twoDecimals(m_view.screenToWorldX(x)));
-    m_status.setPanelText(StatusPanel::Z, twoDecimals(m_view.screenToWorldZ(y)));
+    PointerEvent at;
+    at.x = lastMouseX;
+    at.y = lastMouseY;
+    return at;
+}
 
-    const PathDocument &document = m_editor.document();
-    const bool bandShown = m_editor.model().addMode() && !document.isEmpty();
-    m_editor.moveRubberBand(x, y);
-    const bool moved = x != lastMouseX || y != lastMouseY;
-    lastMouseX = x;
-    lastMouseY = y;
-
+void SurfaceInput::pointerMoved(const PointerEvent &event)
+{
+    m_status.setPanelText(StatusPanel::X, twoDecimals(m_view.screenToWorldX(event.x)));
+    m_status.setPanelText(StatusPanel::Z, twoDecimals(m_view.screenToWorldZ(event.y)));
+    lastMouseX = event.x;
+    lastMouseY = event.y;
     if (!m_status.panelText(StatusPanel::Message).isEmpty())
         m_status.setPanelText(StatusPanel::Message, QString());
-    viewChanged(bandShown && moved);
+    tool().pointerMoved(event);
 
     if (m_press && !m_press->cancelled) {
         if (!m_press->dragged) {
-            const std::int64_t travelled = std::abs(static_cast<std::int64_t>(x) - m_press->x)
-                + std::abs(static_cast<std::int64_t>(y) - m_press->y);
+            const PointerEvent &from = m_press->tool->press();
+            const std::int64_t travelled = std::abs(static_cast<std::int64_t>(event.x) - from.x)
+                + std::abs(static_cast<std::int64_t>(event.y) - from.y);
             if (travelled < dragDistance)
                 return;
-            startDrag();
+            m_press->dragged = true;
+            m_press->tool->begin();
         }
-        dragTo(x, y, modifiers);
+        m_press->tool->dragTo(event);
     }
 }
 
-void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-                                 std::int32_t x, std::int32_t y)
+void SurfaceInput::buttonPressed(const PointerEvent &event)
 {
     if (m_press) {
         // A second button during a press ends the drag where it stands.
-        if (m_gesture)
-            m_gesture->commit();
-        m_gesture.reset();
+        const std::unique_ptr<GestureTool> tool = std::move(m_press->tool);
         m_press.reset();
+        tool->finish();
         return;
     }
-    Press press;
-    press.button = button;
-    press.x = x;
-    press.y = y;
-    if (button == Qt::MiddleButton) {
-        press.target = DragTarget::Pan;
-        press.horizontal = m_view.horizontalScroll.position;
-        press.vertical = m_view.verticalScroll.position;
-        m_press = press;
-        return;
-    }
-    const PathDocument &document = m_editor.document();
-    if (button != Qt::LeftButton || m_editor.model().addMode() || document.isEmpty()
-        || (modifiers & Qt::AltModifier))
-        return;
-    const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
-    const bool onSelected = handles.valid && hitsPoint(handles.vertexX, handles.vertexY, x, y);
-    if (handles.hasBezierHandle && !onSelected
-        && hitsPoint(handles.handleX, handles.handleY, x, y)) {
-        press.target = DragTarget::BezierHandle;
-        press.vertex = document.selectedIndex;
-    } else if (handles.valid && !onSelected
-               && hitsPoint(handles.headingX, handles.headingY, x, y)) {
-        press.target = DragTarget::Heading;
-        press.vertex = document.selectedIndex;
-    } else {
-        press.vertex = vertexNearestPointer(document, m_view, x, y, PickReach);
-        if (press.vertex >= 0)
-            press.target = DragTarget::Vertex;
-    }
-    if (press.target == DragTarget::None)
-        return;
-    press.start = document.vertex(press.vertex);
-    m_press = press;
+    std::unique_ptr<GestureTool> gesture;
+    if (event.button == Qt::MiddleButton)
+        gesture = std::make_unique<PanTool>(m_context, event);
+    else if (event.button == Qt::LeftButton)
+        gesture = tool().pressed(event);
+    if (gesture)
+        m_press = Press {std::move(gesture)};
 }
 
 int SurfaceInput::heldVertex() const
 {
-    if (!m_press || !m_press->dragged || m_press->cancelled || m_press->target == DragTarget::Pan)
+    if (!m_press || !m_press->dragged || m_press->cancelled)
         return -1;
-    return m_press->vertex;
-}
-
-void SurfaceInput::startDrag()
-{
-    if (!m_press)
-        return;
-    m_press->dragged = true;
-    DocumentModel &model = m_editor.model();
-    switch (m_press->target) {
-    case DragTarget::Vertex:
-        m_gesture.emplace(model, vertexStepText("Move Vertex", m_press->vertex));
-        break;
-    case DragTarget::BezierHandle:
-        m_gesture.emplace(model, vertexStepText("Move Handle of Vertex", m_press->vertex));
-        break;
-    case DragTarget::Heading:
-        m_gesture.emplace(model, vertexStepText("Turn Vertex", m_press->vertex));
-        break;
-    case DragTarget::Pan:
-    case DragTarget::None:
-        return;
-    }
-    // The vertex taken hold of is the selected one while it moves.
-    const int index = m_press->vertex;
-    model.select(index);
-}
-
-void SurfaceInput::dragTo(std::int32_t x, std::int32_t y, Qt::KeyboardModifiers modifiers)
-{
-    if (!m_press)
-        return;
-    Press &press = *m_press;
-    const double zoom = m_view.zoom;
-    const bool whole = modifiers & Qt::ControlModifier;
-    const int index = press.vertex;
-    switch (press.target) {
-    case DragTarget::Pan: {
-        // From the scroll positions of the press, so that rounding never accumulates.
-        const auto dh
-            = static_cast<std::int64_t>(roundHalfEven((static_cast<double>(x) - press.x) / zoom));
-        const auto dv
-            = static_cast<std::int64_t>(roundHalfEven((static_cast<double>(y) - press.y) / zoom));
-        viewChanged(m_view.setScrollPositions(press.horizontal - dh, press.vertical - dv));
-        return;
-    }
-    case DragTarget::Vertex: {
-        double dx = (static_cast<double>(x) - press.x) / zoom;
-        double dz = (static_cast<double>(press.y) - y) / zoom;
-        if (modifiers & Qt::ShiftModifier) {
-            if (std::abs(dx) >= std::abs(dz))
-                dz = 0.0;
-            else
-                dx = 0.0;
-        }
-        double newX = press.start.x + dx;
-        double newZ = press.start.z + dz;
-        if (whole) {
-            newX = roundHalfEven(newX);
-            newZ = roundHalfEven(newZ);
-        }
-        m_editor.model().edit(vertexStepText("Move Vertex", index),
-                              [index, newX, newZ](PathDocument &document) {
-                                  PathVertex &vertex = document.vertex(index);
-                                  vertex.x = newX;
-                                  vertex.z = newZ;
-                              });
-        m_status.setPanelText(StatusPanel::X, twoDecimals(newX));
-        m_status.setPanelText(StatusPanel::Z, twoDecimals(newZ));
-        return;
-    }
-    case DragTarget::BezierHandle: {
-        const double dx = m_view.screenToWorldX(x) - press.start.x;
-        const double dz = m_view.screenToWorldZ(y) - press.start.z;
-        double magnitude = portable::hypot(dx, dz);
-        double yaw = magnitude > 0.0 ? yawToward(dx, dz, press.start.yaw) : press.start.yaw;
-        if (whole) {
-            magnitude = roundHalfEven(magnitude);
-            yaw = roundHalfEven(yaw);
-        }
-        m_editor.model().edit(vertexStepText("Move Handle of Vertex", index),
-                              [index, magnitude, yaw](PathDocument &document) {
-                                  PathVertex &vertex = document.vertex(index);
-                                  vertex.bezierMagnitude = magnitude;
-                                  vertex.yaw = yaw;
-                              });
-        m_status.setPanelText(StatusPanel::Message,
-                              QStringLiteral("The handle lies along the heading: Yaw ")
-                                  + twoDecimals(yaw) + QStringLiteral(", B\u00e9z. Mag. ")
-                                  + twoDecimals(magnitude));
-        return;
-    }
-    case DragTarget::Heading: {
-        // Surface Y grows downwards, world Z upwards.
-        const double dx = static_cast<double>(x) - m_view.worldToScreenX(press.start.x);
-        const double dz = static_cast<double>(m_view.worldToScreenY(press.start.z)) - y;
-        if (dx == 0.0 && dz == 0.0)
-            return;
-        double yaw = yawToward(dx, dz, press.start.yaw);
-        if (whole)
-            yaw = roundHalfEven(yaw);
-        m_editor.model().edit(
-            vertexStepText("Turn Vertex", index),
-            [index, yaw](PathDocument &document) { document.vertex(index).yaw = yaw; });
-        m_status.setPanelText(StatusPanel::Message, QStringLiteral("Yaw ") + twoDecimals(yaw));
-        return;
-    }
-    case DragTarget::None:
-        return;
-    }
+    return m_press->tool->heldVertex();
 }
 
 void SurfaceInput::clicked()
 {
     if (dragging() || (m_press && m_press->cancelled))
         return;
-    const PathDocument &document = m_editor.document();
-    if (m_editor.model().addMode()) {
-        m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
-        return;
-    }
-    const int hit = vertexNearestPointer(document, m_view, lastMouseX, lastMouseY, PickReach);
-    if (hit >= 0)
-        m_editor.model().select(hit);
+    tool().clicked(lastPointer());
 }
 
 void SurfaceInput::doubleClicked()
 {
     m_view.centreOn(lastMouseX, lastMouseY);
-    viewChanged(true);
+    m_context.viewChanged(true);
 }
 
-void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
-                                  Qt::KeyboardModifiers modifiers, std::int32_t x, std::int32_t y)
+void SurfaceInput::buttonReleased(const PointerEvent &event)
 {
-    if (m_press && m_press->button == button) {
-        const Press press = *m_press;
+    if (m_press && m_press->tool->press().button == event.button) {
+        Press press = std::move(*m_press);
         m_press.reset();
-        if (m_gesture)
-            m_gesture->commit();
-        m_gesture.reset();
+        if (!press.cancelled)
+            press.tool->finish();
         if (press.dragged || press.cancelled)
             return; // a drag is no click, also not a Ctrl-click
     }
-    if (button != Qt::LeftButton || (modifiers & KeyModifierMask) != Qt::ControlModifier
-        || (held & ~Qt::MouseButtons(Qt::LeftButton)) != Qt::NoButton)
-        return;
-    if (m_editor.document().isEmpty())
-        return;
-    const double worldX = m_view.screenToWorldX(x);
-    const double worldZ = m_view.screenToWorldZ(y);
-    const QString text = vertexStepText("Move Vertex", m_editor.document().selectedIndex);
-    m_editor.model().edit(text, [worldX, worldZ](PathDocument &document) {
-        PathVertex &vertex = document.vertex(document.selectedIndex);
-        vertex.x = worldX;
-        vertex.z = worldZ;
-    });
+    tool().released(event);
 }
 
 bool SurfaceInput::windowKeyPressed(int key, Qt::KeyboardModifiers modifiers)
@@ -312,10 +116,10 @@ bool SurfaceInput::windowKeyPressed(int key, Qt::KeyboardModifiers modifiers)
         m_view.centreOn(lastMouseX, lastMouseY);
         if (modifiers & Qt::ShiftModifier)
             m_view.zoomForCentre();
-        viewChanged(true);
+        m_context.viewChanged(true);
         break;
     case Qt::Key_Insert:
-        m_editor.appendVertexAtPoint(ViewToWorld(m_view), lastMouseX, lastMouseY);
+        m_editor.appendVertexAtPoint(tools::ViewToWorld(m_view), lastMouseX, lastMouseY);
         break;
     case Qt::Key_Delete:
         m_editor.removeSelectedVertex();
@@ -323,22 +127,22 @@ bool SurfaceInput::windowKeyPressed(int key, Qt::KeyboardModifiers modifiers)
     // The ordinary plus and minus keys zoom as the keypad's do.
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        viewChanged(m_view.zoomIn());
+        m_context.viewChanged(m_view.zoomIn());
         break;
     case Qt::Key_Minus:
-        viewChanged(m_view.zoomOut());
+        m_context.viewChanged(m_view.zoomOut());
         break;
     case Qt::Key_Up:
-        viewChanged(m_view.scrollBy(0, -ArrowScrollStep));
+        m_context.viewChanged(m_view.scrollBy(0, -ArrowScrollStep));
         break;
     case Qt::Key_Left:
-        viewChanged(m_view.scrollBy(-ArrowScrollStep, 0));
+        m_context.viewChanged(m_view.scrollBy(-ArrowScrollStep, 0));
         break;
     case Qt::Key_Down:
-        viewChanged(m_view.scrollBy(0, ArrowScrollStep));
+        m_context.viewChanged(m_view.scrollBy(0, ArrowScrollStep));
         break;
     case Qt::Key_Right:
-        viewChanged(m_view.scrollBy(ArrowScrollStep, 0));
+        m_context.viewChanged(m_view.scrollBy(ArrowScrollStep, 0));
         break;
     default:
         return false;
@@ -348,28 +152,17 @@ bool SurfaceInput::windowKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 
 bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
-    if (key == Qt::Key_Escape) {
-        if (m_press && m_press->dragged && !m_press->cancelled) {
-            m_press->cancelled = true;
-            if (m_press->target == DragTarget::Pan)
-                viewChanged(m_view.setScrollPositions(m_press->horizontal, m_press->vertical));
-            else if (m_gesture)
-                m_gesture->cancel();
-            m_gesture.reset();
-            return true;
-        }
-        if (m_editor.model().addMode()) {
-            m_editor.model().setAddMode(false);
-            return true;
-        }
-        return false;
-    }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_editor.model().addMode()) {
-        m_editor.model().setAddMode(false);
+    if (key == Qt::Key_Escape && m_press && m_press->dragged && !m_press->cancelled) {
+        m_press->cancelled = true;
+        m_press->tool->cancel();
         return true;
     }
+    if (tool().keyPressed(key, modifiers))
+        return true;
+    if (key == Qt::Key_Escape)
+        return false;
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
-        return false; // Alt+arrows scroll when released
+        return false; // Alt+arrows are the window's keys
     const double step = (modifiers & Qt::ShiftModifier) ? LargeNudgeStep : NudgeStep;
     switch (key) {
     case Qt::Key_Left:
@@ -407,19 +200,18 @@ void SurfaceInput::nudge(double dx, double dz)
     m_status.setPanelText(StatusPanel::Z, twoDecimals(moved.z));
 }
 
-void SurfaceInput::wheelTurned(int angleDelta, Qt::KeyboardModifiers modifiers, std::int32_t x,
-                               std::int32_t y)
+void SurfaceInput::wheelTurned(int angleDelta, const PointerEvent &event)
 {
     m_wheelRest += angleDelta;
     const double notches = std::trunc(m_wheelRest / WheelStep);
     if (notches == 0.0)
         return;
     m_wheelRest -= notches * WheelStep;
-    const double factor = (modifiers & Qt::ControlModifier)
+    const double factor = (event.modifiers & Qt::ControlModifier)
         ? std::pow(FineWheelZoomFactor, notches)
         : std::pow(notches > 0 ? ViewState::ZoomInFactor : ViewState::ZoomOutFactor,
                    std::abs(notches));
-    viewChanged(m_view.zoomAbout(factor, x, y));
+    m_context.viewChanged(m_view.zoomAbout(factor, event.x, event.y));
 }
 
 RubberBand SurfaceInput::band() const

@@ -102,7 +102,8 @@ TEST(EditUndo, EveryEditIsOneStepUndoneAndRedoneBitForBit)
          }},
         {"move", "Move Vertex 11",
          [](Fixture &f) {
-             f.input.buttonReleased(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, 17, 33);
+             f.input.buttonReleased(
+                 PointerEvent {17, 33, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier});
          }},
         {"accept changes", "Change Vertex 11",
          [](Fixture &f) {

@@ -33,6 +33,16 @@ SideViewScale scale()
     return s;
 }
 
+// The pointer at (x, y), Ctrl held when `wholeUnits`.
+PointerEvent at(int x, int y, bool wholeUnits = false)
+{
+    PointerEvent event;
+    event.x = x;
+    event.y = y;
+    event.modifiers = wholeUnits ? Qt::ControlModifier : Qt::NoModifier;
+    return event;
+}
+
 } // namespace
 
 TEST(SideViewInput, aDragMovesTheHeightAsOneGesture)
@@ -44,16 +54,16 @@ TEST(SideViewInput, aDragMovesTheHeightAsOneGesture)
     int selected = 0;
     QObject::connect(&model, &DocumentModel::selectionChanged, [&](int) { ++selected; });
 
-    ASSERT_TRUE(input.press(scale(), layout, 378, 62)); // off the centre by (2, 2)
+    ASSERT_TRUE(input.press(scale(), layout, at(378, 62))); // off the centre by (2, 2)
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(model.document().selectedIndex, 1);
     EXPECT_TRUE(model.inGesture());
-    EXPECT_TRUE(input.move(scale(), 42, false)); // 20 pixels up: 5 units
+    EXPECT_TRUE(input.move(scale(), at(0, 42, false))); // 20 pixels up: 5 units
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 15.0);
-    EXPECT_FALSE(input.move(scale(), 41, true)); // 15.25 in whole units is where it stands
-    EXPECT_TRUE(input.move(scale(), 39, true)); // 15.75 in whole units
+    EXPECT_FALSE(input.move(scale(), at(0, 41, true))); // 15.25 in whole units is where it stands
+    EXPECT_TRUE(input.move(scale(), at(0, 39, true))); // 15.75 in whole units
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 16.0);
-    EXPECT_TRUE(input.move(scale(), 39, false));
+    EXPECT_TRUE(input.move(scale(), at(0, 39, false)));
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 15.75);
     input.release();
     EXPECT_FALSE(model.inGesture());
@@ -72,19 +82,19 @@ TEST(SideViewInput, escapeRestoresAndAClickOnlySelects)
     const SideViewLayout layout(model.document().vertexList(), lengths);
     SideViewInput input(model);
 
-    ASSERT_TRUE(input.press(scale(), layout, 376, 60));
-    input.move(scale(), 0, false);
+    ASSERT_TRUE(input.press(scale(), layout, at(376, 60)));
+    input.move(scale(), at(0, 0, false));
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 25.0);
     input.cancel();
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 10.0);
     EXPECT_FALSE(model.document().modified);
     EXPECT_FALSE(input.dragging());
 
-    ASSERT_TRUE(input.press(scale(), layout, 24, 100)); // vertex 1
+    ASSERT_TRUE(input.press(scale(), layout, at(24, 100))); // vertex 1
     input.release();
     EXPECT_EQ(model.document().selectedIndex, 0);
     EXPECT_FALSE(model.document().modified);
 
-    EXPECT_FALSE(input.press(scale(), layout, 200, 20)); // nothing there
-    EXPECT_FALSE(input.move(scale(), 10, false));
+    EXPECT_FALSE(input.press(scale(), layout, at(200, 20))); // nothing there
+    EXPECT_FALSE(input.move(scale(), at(0, 10, false)));
 }

@@ -37,6 +37,14 @@ PathVertex at(double x, double z, double y = 0.0)
     return v;
 }
 
+// A pointer event at (x, y).
+PointerEvent pointer(std::int32_t x, std::int32_t y, Qt::MouseButton button = Qt::NoButton,
+                     Qt::MouseButtons buttons = Qt::NoButton,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return PointerEvent {x, y, button, buttons, modifiers};
+}
+
 // A 400 x 300 surface: world (0, 0) lies at surface (200, 150). Every announced change of the
 // document and every change of the picture alone is counted as the repaint it causes.
 struct Window
@@ -70,7 +78,7 @@ struct Window
     }
     bool clickAt(int x, int y)
     {
-        input.pointerMoved(x, y);
+        input.pointerMoved(pointer(x, y));
         return repaintedBy([this] { input.clicked(); });
     }
 };
@@ -105,7 +113,7 @@ private slots:
         QFETCH(int, y);
         Window w;
         w.view.setZoom(zoom);
-        w.input.pointerMoved(x, y);
+        w.input.pointerMoved(pointer(x, y));
         QFETCH(QString, panel0);
         QFETCH(QString, panel1);
         QCOMPARE(w.panels.texts[0], panel0);
@@ -118,7 +126,7 @@ private slots:
     {
         Window w;
         QCOMPARE(w.panels.texts[2], QStringLiteral("Welcome"));
-        w.input.pointerMoved(1, 1);
+        w.input.pointerMoved(pointer(1, 1));
         QVERIFY(w.panels.texts[2].isEmpty());
     }
 
@@ -179,8 +187,8 @@ private slots:
         QCOMPARE(w.document.selectedIndex, picked);
 
         w.edit([](PathDocument &d) { d.selectedIndex = 3; });
-        w.input.buttonPressed(Qt::LeftButton, Qt::NoModifier, x, y);
-        w.input.pointerMoved(x + 20, y + 20);
+        w.input.buttonPressed(pointer(x, y, Qt::LeftButton, Qt::LeftButton));
+        w.input.pointerMoved(pointer(x + 20, y + 20));
         QCOMPARE(w.input.heldVertex(), picked);
         w.input.keyPressed(Qt::Key_Escape, Qt::NoModifier);
     }
@@ -204,7 +212,7 @@ private slots:
     {
         QFETCH(int, key);
         Window w;
-        w.input.pointerMoved(210, 140);
+        w.input.pointerMoved(pointer(210, 140));
         w.editor.startAddingVertex(w.input.lastMouseX, w.input.lastMouseY);
         QVERIFY(!w.input.band().active); // no band yet
         QVERIFY(w.repaintedBy([&] { w.input.clicked(); }));
@@ -237,10 +245,10 @@ private slots:
         w.edit([](PathDocument &d) { d.append(at(0, 0)); });
         QVERIFY(!w.input.band().active);
         // Nothing to redraw outside add mode.
-        QVERIFY(!w.repaintedBy([&] { w.input.pointerMoved(5, 5); }));
+        QVERIFY(!w.repaintedBy([&] { w.input.pointerMoved(pointer(5, 5)); }));
         QVERIFY(w.repaintedBy(
             [&] { w.editor.startAddingVertex(w.input.lastMouseX, w.input.lastMouseY); }));
-        QVERIFY(w.repaintedBy([&] { w.input.pointerMoved(50, 60); }));
+        QVERIFY(w.repaintedBy([&] { w.input.pointerMoved(pointer(50, 60)); }));
         const RubberBand band = w.input.band();
         QVERIFY(band.active);
         QCOMPARE(band.pointerX, 50);
@@ -283,8 +291,9 @@ private slots:
             d.selectedIndex = 1;
         });
         const bool result = w.repaintedBy([&] {
-            w.input.buttonReleased(Qt::MouseButton(button), Qt::MouseButtons(held),
-                                   Qt::KeyboardModifiers(modifiers), 260, 180);
+            w.input.buttonReleased(pointer(260, 180, Qt::MouseButton(button),
+                                           Qt::MouseButtons(held),
+                                           Qt::KeyboardModifiers(modifiers)));
         });
         QCOMPARE(result, moves);
         QCOMPARE(w.document.modified, moves);
@@ -299,7 +308,8 @@ private slots:
     {
         Window w;
         QVERIFY(!w.repaintedBy([&] {
-            w.input.buttonReleased(Qt::LeftButton, Qt::NoButton, Qt::ControlModifier, 1, 1);
+            w.input.buttonReleased(
+                pointer(1, 1, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier));
         }));
         QVERIFY(!w.document.modified);
     }
@@ -307,7 +317,7 @@ private slots:
     void doubleClickCentresOnThePointer()
     {
         Window w;
-        w.input.pointerMoved(250, 150);
+        w.input.pointerMoved(pointer(250, 150));
         QVERIFY(w.repaintedBy([&] { w.input.doubleClicked(); }));
         QCOMPARE(w.view.horizontalScroll.position, 5050);
         QCOMPARE(w.view.originX, 50);
@@ -316,7 +326,7 @@ private slots:
     void altShiftCCentresAndZooms()
     {
         Window w;
-        w.input.pointerMoved(250, 150);
+        w.input.pointerMoved(pointer(250, 150));
         QVERIFY(w.repaintedBy(
             [&] { w.input.windowKeyPressed(Qt::Key_C, Qt::AltModifier | Qt::ShiftModifier); }));
         QCOMPARE(w.view.originX, 50);
@@ -355,7 +365,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         Window w;
-        w.input.pointerMoved(250, 150);
+        w.input.pointerMoved(pointer(250, 150));
         w.input.windowKeyPressed(key, Qt::KeyboardModifiers(modifiers));
         QFETCH(double, zoom);
         QFETCH(int, horizontal);
@@ -390,7 +400,7 @@ private slots:
     {
         Window w;
         w.edit([](PathDocument &d) { d.append(at(0, 0, 4.0)); });
-        w.input.pointerMoved(220, 130);
+        w.input.pointerMoved(pointer(220, 130));
         QVERIFY(w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Insert, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 2);
         QCOMPARE(w.document.vertex(1).x, 20.0);
@@ -428,8 +438,8 @@ private slots:
             d.selectedIndex = 0;
         });
         QVERIFY(!w.clickAt(200, 150));
-        w.input.pointerMoved(std::numeric_limits<std::int32_t>::max(),
-                             std::numeric_limits<std::int32_t>::min());
+        w.input.pointerMoved(pointer(std::numeric_limits<std::int32_t>::max(),
+                                     std::numeric_limits<std::int32_t>::min()));
         QVERIFY(!w.repaintedBy([&] { w.input.clicked(); }));
     }
 };

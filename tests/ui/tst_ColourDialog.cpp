@@ -3,7 +3,6 @@
 
 #include "settings/SettingsStore.h"
 #include "ui/view/ColourSchemeDialog.h"
-#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
 
 #include <QListWidget>
@@ -54,7 +53,7 @@ private slots:
         // Preview: background, a 3-pixel outline in the pen colour around the brush colour.
         dialog.findChild<QListWidget *>("penList")->setCurrentRow(2); // Standard Line
         dialog.findChild<QListWidget *>("brushList")->setCurrentRow(1); // First Vertex
-        const QImage preview = dialog.findChild<DrawingSurface *>("preview")->grab().toImage();
+        const QImage preview = dialog.findChild<QWidget *>("preview")->grab().toImage();
         QCOMPARE(preview.pixelColor(8, 56), toQColor(testColours().background));
         QCOMPARE(preview.pixelColor(15, 56), toQColor(testColours().standardLine));
         QCOMPARE(preview.pixelColor(56, 56), toQColor(testColours().firstVertex));

@@ -52,13 +52,15 @@ protected:
     // Watches the drawing surface's paints for the test that installs it.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && m_onPaint)
+        if (event->type() == QEvent::Paint && m_onPaint
+            && (m_paintsOf.isEmpty() || watched->objectName() == m_paintsOf))
             m_onPaint();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> m_onPaint;
+    QString m_paintsOf; // the watched object's name; empty: any
 
 private slots:
     void creationLabelsTheGridAndAppliesTheColours()
@@ -275,6 +277,38 @@ private slots:
         QCOMPARE(part<QLineEdit>(window, "vertexGridCell0")->text(), QStringLiteral("99"));
         surface->removeEventFilter(this);
         m_onPaint = nullptr;
+    }
+
+    // Opening a path at launch fits the view to it while the window is still being laid out;
+    // the fit done again at the final size is part of the first paint, so the whole path is
+    // painted once.
+    void aPathOpenedAtLaunchIsPaintedOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wide.knr"));
+        PathDocument wide;
+        for (int i = 0; i < 400; ++i)
+            wide.append(testVertex(i * 37.25 - 7000.0, (i % 7) * 311.5 - 900.0));
+        writeNativeFile(wide, path);
+
+        int paints = 0;
+        qApp->installEventFilter(this);
+        m_onPaint = [&] {
+            ++paints;
+        };
+        m_paintsOf = QStringLiteral("surface");
+        ShellFixture f;
+        f.start({path});
+        QTRY_VERIFY(paints > 0);
+        QTest::qWait(200);
+        ShellFixture::settle();
+        qApp->removeEventFilter(this);
+        m_onPaint = nullptr;
+        m_paintsOf.clear();
+        QCOMPARE(f.documents().size(), 1);
+        QCOMPARE(f.documents().constFirst()->document().count(), 400);
+        QCOMPARE(paints, 1);
+        QCOMPARE(f.documents().constFirst()->surfaceLayers().baseRenders(), 1);
     }
 
     void commandsKeepTheirCheckMarks()

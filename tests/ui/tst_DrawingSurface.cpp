@@ -6,6 +6,26 @@
 
 namespace kinora {
 
+namespace {
+
+// Writes down the clicks and releases a surface reports.
+class Recorder : public SurfaceClient
+{
+public:
+    QStringList events;
+
+    void paintSurface(QPainter &) override { }
+    void pointerMoved(const PointerEvent &) override { }
+    void buttonPressed(const PointerEvent &) override { }
+    void buttonReleased(const PointerEvent &) override { events << QStringLiteral("up"); }
+    void clicked() override { events << QStringLiteral("click"); }
+    void doubleClicked() override { events << QStringLiteral("double click"); }
+    bool keyPressed(QKeyEvent &) override { return false; }
+    void wheelTurned(int, const PointerEvent &) override { }
+};
+
+} // namespace
+
 // The drawing surface reports a click for every left press and release over it, one double
 // click, and no click for the release that ends a double click.
 class TestDrawingSurface : public QObject
@@ -15,19 +35,11 @@ class TestDrawingSurface : public QObject
 private Q_SLOTS:
     void clickAndDoubleClickSequence()
     {
-        DrawingSurface surface;
+        Recorder recorder;
+        DrawingSurface surface(recorder);
         surface.resize(100, 100);
         surface.show();
-        QStringList events;
-        surface.onClick = [&] {
-            events << QStringLiteral("click");
-        };
-        surface.onDoubleClick = [&] {
-            events << QStringLiteral("double click");
-        };
-        surface.onMouseUp = [&](int, int, Qt::MouseButton, Qt::KeyboardModifiers) {
-            events << QStringLiteral("up");
-        };
+        QStringList &events = recorder.events;
 
         QTest::mouseClick(&surface, Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(events, QStringList({"click", "up"}));

@@ -4,7 +4,6 @@
 
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
-#include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
 
 #include <QFrame>
@@ -14,6 +13,28 @@
 #include <QShowEvent>
 
 namespace kinora {
+
+// The dialog's preview: the dialog paints it.
+class ColourPreview : public QWidget
+{
+public:
+    ColourPreview(ColourSchemeDialog &dialog)
+        : QWidget(&dialog)
+        , m_dialog(dialog)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_dialog.paintPreview(painter);
+    }
+
+private:
+    ColourSchemeDialog &m_dialog;
+};
 
 namespace {
 
@@ -64,13 +85,10 @@ ColourSchemeDialog::ColourSchemeDialog(RegistryHive &hive, UserPrompt &prompt, Q
                             QStringLiteral("Preview")},
                            280);
 
-    m_preview = new DrawingSurface(this);
+    m_preview = new ColourPreview(*this);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setGeometry(152, 24, 113, 113);
     m_preview->setCursor(Qt::ArrowCursor);
-    m_preview->onPaint = [this](QPainter &painter) {
-        paintPreview(painter);
-    };
 
     m_penColourButton
         = makeButton(this, "penColourButton", QStringLiteral("&Pen Color"), 32, 160, 89);

@@ -14,7 +14,7 @@ class QPushButton;
 namespace kinora {
 
 class RegistryHive;
-class DrawingSurface;
+class ColourPreview;
 class UserPrompt;
 
 // "Object Color Selection": edits a working copy of the eleven drawing colours and Preview. The
@@ -48,6 +48,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class ColourPreview;
+
     void choosePenColour();
     void chooseBrushColour();
     void drawPreview();
@@ -61,7 +63,7 @@ private:
 
     QListWidget *m_penList = nullptr;
     QListWidget *m_brushList = nullptr;
-    DrawingSurface *m_preview = nullptr;
+    QWidget *m_preview = nullptr;
     QPushButton *m_penColourButton = nullptr;
     QPushButton *m_brushColourButton = nullptr;
     QFrame *m_divider = nullptr;

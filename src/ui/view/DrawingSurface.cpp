@@ -7,8 +7,15 @@
 
 namespace kinora {
 
-DrawingSurface::DrawingSurface(QWidget *parent)
+PointerEvent pointerEvent(const QMouseEvent &event)
+{
+    const QPoint p = event.position().toPoint();
+    return PointerEvent {p.x(), p.y(), event.button(), event.buttons(), event.modifiers()};
+}
+
+DrawingSurface::DrawingSurface(SurfaceClient &client, QWidget *parent)
     : QWidget(parent)
+    , m_client(client)
 {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
@@ -20,47 +27,33 @@ DrawingSurface::DrawingSurface(QWidget *parent)
 void DrawingSurface::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (onPaint)
-        onPaint(painter);
-    else
-        painter.fillRect(rect(), palette().window());
-}
-
-void DrawingSurface::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (onResize)
-        onResize(width(), height());
+    m_client.paintSurface(painter);
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
-    if (onMouseMove)
-        onMouseMove(p.x(), p.y(), event->buttons(), event->modifiers());
+    m_client.pointerMoved(pointerEvent(*event));
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
         m_leftPressed = true;
-    if (onMouseDown)
-        onMouseDown(p.x(), p.y(), event->button(), event->modifiers());
+    m_client.buttonPressed(pointerEvent(*event));
     // The right button opens the surface menu through the context-menu event.
     QWidget::mousePressEvent(event);
 }
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
-    const bool click = event->button() == Qt::LeftButton && m_leftPressed && rect().contains(p);
+    const PointerEvent released = pointerEvent(*event);
+    const bool click = event->button() == Qt::LeftButton && m_leftPressed
+        && rect().contains(released.x, released.y);
     if (event->button() == Qt::LeftButton)
         m_leftPressed = false;
-    if (click && onClick)
-        onClick();
-    if (onMouseUp)
-        onMouseUp(p.x(), p.y(), event->button(), event->modifiers());
+    if (click)
+        m_client.clicked();
+    m_client.buttonReleased(released);
 }
 
 void DrawingSurface::mouseDoubleClickEvent(QMouseEvent *event)
@@ -69,27 +62,27 @@ void DrawingSurface::mouseDoubleClickEvent(QMouseEvent *event)
         // The release that ends a double-click is no click of its own: the first click of the
         // pair has already run.
         m_leftPressed = false;
-        if (onDoubleClick)
-            onDoubleClick();
+        m_client.doubleClicked();
     }
 }
 
 void DrawingSurface::keyPressEvent(QKeyEvent *event)
 {
-    if (onKeyDown && onKeyDown(*event))
+    if (m_client.keyPressed(*event))
         return;
     QWidget::keyPressEvent(event);
 }
 
 void DrawingSurface::wheelEvent(QWheelEvent *event)
 {
-    const QPoint p = event->position().toPoint();
     const int delta = event->angleDelta().y();
-    if (!onWheel || delta == 0) {
+    if (delta == 0) {
         QWidget::wheelEvent(event);
         return;
     }
-    onWheel(delta, event->modifiers(), p.x(), p.y());
+    const QPoint p = event->position().toPoint();
+    m_client.wheelTurned(
+        delta, PointerEvent {p.x(), p.y(), Qt::NoButton, event->buttons(), event->modifiers()});
     event->accept();
 }
 

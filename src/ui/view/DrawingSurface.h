@@ -1,39 +1,46 @@
 #pragma once
 
+#include "editing/PointerEvent.h"
+
 #include <QWidget>
 
-#include <functional>
+class QKeyEvent;
+class QPainter;
 
 namespace kinora {
 
-// A document window's drawing surface: a plain widget that hands its paint, resize, pointer and
-// key events to the window that owns it. It draws nothing by itself; the owner clears it in the
-// background colour and paints the whole picture on every paint.
+// Who a DrawingSurface hands its events to: the view that owns it.
+class SurfaceClient
+{
+public:
+    virtual ~SurfaceClient() = default;
+    // Paints the whole picture; the painter is clipped to the region being repainted.
+    virtual void paintSurface(QPainter &painter) = 0;
+    virtual void pointerMoved(const PointerEvent &event) = 0;
+    virtual void buttonPressed(const PointerEvent &event) = 0;
+    virtual void buttonReleased(const PointerEvent &event) = 0;
+    // A left-button press and release on the surface; a double click follows its first click.
+    // Each comes before the release's buttonReleased().
+    virtual void clicked() = 0;
+    virtual void doubleClicked() = 0;
+    // A key pressed while the surface has the focus; true when the key was handled.
+    virtual bool keyPressed(QKeyEvent &event) = 0;
+    // The wheel turned by `angleDelta` (120 a notch, away from the user positive).
+    virtual void wheelTurned(int angleDelta, const PointerEvent &event) = 0;
+};
+
+// A top view's drawing surface: a plain widget that hands its paint, pointer and key events to
+// its client as PointerEvents. It draws nothing by itself; the client paints the whole picture on
+// every paint.
 class DrawingSurface : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit DrawingSurface(QWidget *parent = nullptr);
-
-    std::function<void(QPainter &)> onPaint;
-    std::function<void(int width, int height)> onResize;
-    // Pointer position in surface pixels, the button that changed (or none) and the buttons and
-    // modifiers held.
-    std::function<void(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers)> onMouseMove;
-    std::function<void(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers)> onMouseDown;
-    std::function<void(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers)> onMouseUp;
-    // A left-button press and release on the surface; a double click follows its first click.
-    std::function<void()> onClick;
-    std::function<void()> onDoubleClick;
-    // A key pressed while the surface has the focus; true when the key was handled.
-    std::function<bool(QKeyEvent &)> onKeyDown;
-    // The wheel turned by `angleDelta` (120 a notch, away from the user positive) at (x, y).
-    std::function<void(int angleDelta, Qt::KeyboardModifiers, int x, int y)> onWheel;
+    explicit DrawingSurface(SurfaceClient &client, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -42,7 +49,11 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    SurfaceClient &m_client;
     bool m_leftPressed = false;
 };
+
+// The PointerEvent of a mouse event.
+PointerEvent pointerEvent(const QMouseEvent &event);
 
 } // namespace kinora

@@ -1,6 +1,7 @@
 #include "ui/view/SideViewWidget.h"
 
 #include "editing/PathInformation.h"
+#include "ui/view/DrawingSurface.h"
 #include "view/ModelSilhouette.h"
 #include "view/QPainterCanvas.h"
 
@@ -129,16 +130,14 @@ void SideViewWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint p = event->position().toPoint();
-    m_input->press(m_scale, layout(), p.x(), p.y());
+    m_input->press(m_scale, layout(), pointerEvent(*event));
 }
 
 void SideViewWidget::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    m_input->move(m_scale, event->position().toPoint().y(),
-                  event->modifiers().testFlag(Qt::ControlModifier));
+    m_input->move(m_scale, pointerEvent(*event));
 }
 
 void SideViewWidget::mouseReleaseEvent(QMouseEvent *event)

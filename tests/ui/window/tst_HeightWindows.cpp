@@ -146,6 +146,42 @@ private slots:
         QVERIFY(!view->isVisible());
     }
 
+    // The side view's one tool, its height drag, as a row of the top view's gesture table:
+    // start, move, then the release or Esc.
+    void sideViewHeightDragEndsOrIsCancelled_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("ended") << false;
+        QTest::newRow("Esc") << true;
+    }
+
+    void sideViewHeightDragEndsOrIsCancelled()
+    {
+        QFETCH(bool, cancelled);
+        Editor e;
+        DocumentWindow *form = e.windowWithLevel();
+        form->model().setModified(false);
+        child<QAction>(form, "sideViewAction")->trigger();
+        QCoreApplication::processEvents();
+        auto *view = child<SideViewWidget>(form, "sideView");
+        const double x
+            = view->scale().screenX(view->layout().vertexDistance(1), view->layout().total());
+        const QPoint at(int(x), int(view->scale().screenY(12.0)));
+        const int steps = form->model().history().count();
+        QTest::mousePress(view, Qt::LeftButton, {}, at);
+        QTest::mouseMove(view, at - QPoint(0, 8));
+        QVERIFY(form->model().inGesture());
+        const double moved = form->document().vertex(1).y;
+        QVERIFY(moved > 12.0);
+        if (cancelled)
+            QTest::keyClick(view, Qt::Key_Escape);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at - QPoint(0, 8));
+        QVERIFY(!form->model().inGesture());
+        QCOMPARE(form->document().vertex(1).y, cancelled ? 12.0 : moved);
+        QCOMPARE(form->model().history().count(), cancelled ? steps : steps + 1);
+        QCOMPARE(form->document().modified, !cancelled);
+    }
+
     void checkPathListsAndTheExportOffersIt()
     {
         Editor e;

@@ -7,6 +7,7 @@
 #include "settings/ColourSettings.h"
 #include "support/MemoryHive.h"
 #include "ui/view/DrawingSurface.h"
+#include "ui/view/TopViewWidget.h"
 
 #include "support/FakePrompt.h"
 
@@ -111,6 +112,98 @@ struct Editor
     QString status(StatusPanel panel) const { return frame->statusText(panel); }
 };
 
+// One gesture of each tool of the top view, as a row: what the document holds, how the gesture
+// starts and moves, what it shows while it runs, how it ends and what stays. Each row runs twice:
+// ended (a release or a click), and cancelled with Esc after the move, which leaves the document
+// and the view as the start found them.
+struct ToolGesture
+{
+    const char *name;
+    std::function<void(Editor &)> prepare;
+    std::function<void(Editor &)> start;
+    std::function<void(Editor &)> move;
+    std::function<bool(Editor &)> running; // what the move shows
+    std::function<void(Editor &)> end;
+    std::function<bool(Editor &)> ended; // what stays
+    QString step; // the undo text the gesture leaves; empty: none
+};
+
+QPoint band(Editor &e)
+{
+    const RubberBand b
+        = e.form->findChild<TopViewWidget *>(QStringLiteral("surfaceFrame"))->input().band();
+    return b.active ? QPoint(b.pointerX, b.pointerY) : QPoint(-1, -1);
+}
+
+const std::vector<ToolGesture> &toolGestures()
+{
+    static const std::vector<ToolGesture> gestures {
+        {"select/move",
+         [](Editor &e) {
+             e.append(0, 0);
+             e.append(100, 0);
+         },
+         [](Editor &e) { e.press(e.at(100, 0)); },
+         [](Editor &e) { e.moveTo(e.at(100, 0) + QPoint(30, -20)); },
+         [](Editor &e) {
+             return e.document().vertex(1).x == 130.0 && e.document().vertex(1).z == 20.0;
+         },
+         [](Editor &e) { e.release(e.at(130, 20)); },
+         [](Editor &e) { return e.document().vertex(1).x == 130.0; }, "Move Vertex 2"},
+        {"B\u00e9zier handle",
+         [](Editor &e) {
+             e.append(0, 0, 90.0, true, 50.0); // the handle ends 50 units along +X
+             e.append(200, 0);
+             e.form->model().select(0);
+         },
+         [](Editor &e) { e.press(e.at(50, 0)); }, [](Editor &e) { e.moveTo(e.at(0, 80)); },
+         [](Editor &e) {
+             return e.document().vertex(0).bezierMagnitude == 80.0
+                 && e.document().vertex(0).yaw == 0.0;
+         },
+         [](Editor &e) { e.release(e.at(0, 80)); },
+         [](Editor &e) { return e.document().vertex(0).bezierMagnitude == 80.0; },
+         "Move Handle of Vertex 1"},
+        {"heading", [](Editor &e) { e.append(0, 0); }, // the tick ends 20 pixels along +Z
+         [](Editor &e) { e.press(e.at(0, 0) + QPoint(0, -20)); },
+         [](Editor &e) { e.moveTo(e.at(0, 0) + QPoint(30, 0)); },
+         [](Editor &e) { return e.document().vertex(0).yaw == 90.0; },
+         [](Editor &e) { e.release(e.at(0, 0) + QPoint(30, 0)); },
+         [](Editor &e) { return e.document().vertex(0).yaw == 90.0; }, "Turn Vertex 1"},
+        {"pan", [](Editor &e) { e.append(0, 0); },
+         [](Editor &e) { e.press(QPoint(150, 150), Qt::MiddleButton); },
+         [](Editor &e) { e.moveTo(QPoint(200, 120), Qt::MiddleButton); },
+         [](Editor &e) {
+             return e.view().horizontalScroll.position == 4950
+                 && e.view().verticalScroll.position == 5030;
+         },
+         [](Editor &e) { e.release(QPoint(200, 120), Qt::MiddleButton); },
+         [](Editor &e) {
+             return e.view().horizontalScroll.position == 4950 && e.document().vertex(0).x == 0.0;
+         },
+         QString()},
+        {"add vertices and the rubber band", [](Editor &e) { e.append(0, 0); },
+         [](Editor &e) {
+             e.moveTo(e.at(10, 10), Qt::NoButton);
+             e.form->startAddingVertex();
+         },
+         [](Editor &e) { e.moveTo(e.at(40, -20), Qt::NoButton); },
+         [](Editor &e) { return band(e) == e.at(40, -20) && e.document().count() == 1; },
+         [](Editor &e) {
+             QTest::mouseClick(e.surface, Qt::LeftButton, {}, e.at(40, -20));
+             e.moveTo(e.at(70, 0), Qt::NoButton);
+             QTest::mouseClick(e.surface, Qt::LeftButton, {}, e.at(70, 0));
+         },
+         [](Editor &e) {
+             // Add Vertex stays on, the band from the vertex added last.
+             return e.document().count() == 3 && e.document().vertex(2).x == 70.0
+                 && e.form->model().addMode() && band(e) == e.at(70, 0);
+         },
+         "Add Vertex 3"},
+    };
+    return gestures;
+}
+
 } // namespace
 
 class TstSurfaceGestures : public QObject
@@ -118,6 +211,64 @@ class TstSurfaceGestures : public QObject
     Q_OBJECT
 
 private slots:
+    void everyToolsGesture_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("cancelled");
+        const std::vector<ToolGesture> &gestures = toolGestures();
+        for (int row = 0; row < static_cast<int>(gestures.size()); ++row) {
+            const QString name = QString::fromUtf8(gestures[static_cast<std::size_t>(row)].name);
+            QTest::newRow(qPrintable(name + QStringLiteral(", ended"))) << row << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", Esc"))) << row << true;
+        }
+    }
+
+    void everyToolsGesture()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, cancelled);
+        const ToolGesture &gesture = toolGestures()[static_cast<std::size_t>(row)];
+        Editor e;
+        gesture.prepare(e);
+        e.form->model().setModified(false);
+        const std::vector<PathVertex> before = e.document().vertexList();
+        const ViewState view = e.view();
+        const int steps = e.form->model().history().count();
+
+        gesture.start(e);
+        gesture.move(e);
+        QVERIFY(gesture.running(e));
+        if (!cancelled) {
+            gesture.end(e);
+            QVERIFY(gesture.ended(e));
+            QVERIFY(!e.form->model().inGesture());
+            if (gesture.step.isEmpty()) {
+                QCOMPARE(e.form->model().history().count(), steps);
+            } else {
+                QCOMPARE(e.form->model().history().undoText(), gesture.step);
+                QVERIFY(e.document().modified);
+            }
+            return;
+        }
+        QTest::keyClick(e.surface, Qt::Key_Escape);
+        // Whatever the end would have been, nothing of the gesture stays.
+        gesture.end(e);
+        QVERIFY(!e.form->model().inGesture());
+        QVERIFY(!e.form->model().addMode());
+        QCOMPARE(e.form->model().history().count(), steps);
+        QVERIFY(!e.document().modified);
+        const std::vector<PathVertex> &after = e.document().vertexList();
+        QCOMPARE(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            QCOMPARE(after[i].x, before[i].x);
+            QCOMPARE(after[i].z, before[i].z);
+            QCOMPARE(after[i].yaw, before[i].yaw);
+            QCOMPARE(after[i].bezierMagnitude, before[i].bezierMagnitude);
+        }
+        QCOMPARE(e.view().horizontalScroll.position, view.horizontalScroll.position);
+        QCOMPARE(e.view().verticalScroll.position, view.verticalScroll.position);
+    }
+
     void dragMovesTheVertexLiveAsOneStep()
     {
         Editor e;

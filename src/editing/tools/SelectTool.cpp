@@ -1,0 +1,48 @@
+#include "editing/tools/SelectTool.h"
+
+#include "editing/tools/VertexDragTools.h"
+#include "view/PathRenderer.h"
+#include "view/VertexHandles.h"
+
+namespace kinora {
+
+namespace {
+
+bool hitsPoint(std::int32_t px, std::int32_t py, const PointerEvent &at)
+{
+    return withinPickSquare(px, py, at.x, at.y, tools::PickReach);
+}
+
+} // namespace
+
+std::unique_ptr<GestureTool> SelectTool::pressed(const PointerEvent &at)
+{
+    const PathDocument &document = m_context.document();
+    if (document.isEmpty() || (at.modifiers & Qt::AltModifier))
+        return nullptr;
+    const VertexHandles handles = selectedVertexHandles(document, m_context.view, HeadingLength);
+    const bool onSelected = handles.valid && hitsPoint(handles.vertexX, handles.vertexY, at);
+    if (handles.hasBezierHandle && !onSelected && hitsPoint(handles.handleX, handles.handleY, at))
+        return std::make_unique<BezierHandleTool>(m_context, at, document.selectedIndex);
+    if (handles.valid && !onSelected && hitsPoint(handles.headingX, handles.headingY, at))
+        return std::make_unique<HeadingTool>(m_context, at, document.selectedIndex);
+    const int vertex = vertexNearestPointer(document, m_context.view, at.x, at.y, tools::PickReach);
+    if (vertex < 0)
+        return nullptr;
+    return std::make_unique<MoveVertexTool>(m_context, at, vertex);
+}
+
+void SelectTool::clicked(const PointerEvent &at)
+{
+    const int hit
+        = vertexNearestPointer(m_context.document(), m_context.view, at.x, at.y, tools::PickReach);
+    if (hit >= 0)
+        m_context.model().select(hit);
+}
+
+void SelectTool::released(const PointerEvent &release)
+{
+    tools::moveSelectedOnCtrlRelease(m_context, release);
+}
+
+} // namespace kinora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "editing/tools/SurfaceTool.h"
+
+namespace kinora {
+
+// The tool of the top view outside Add Vertex. A click selects the vertex nearest the pointer
+// within the pick square; a press takes hold of the selected vertex's Bézier handle end or heading
+// tick end, or else of the vertex nearest the pointer, and a drag moves what it holds; a
+// Ctrl-click moves the selected vertex to the pointer.
+class SelectTool : public SurfaceTool
+{
+public:
+    using SurfaceTool::SurfaceTool;
+
+    std::unique_ptr<GestureTool> pressed(const PointerEvent &at) override;
+    void clicked(const PointerEvent &at) override;
+    void released(const PointerEvent &release) override;
+};
+
+} // namespace kinora

@@ -1,0 +1,109 @@
+#include "editing/tools/VertexDragTools.h"
+
+#include "common/PortableMath.h"
+
+#include <cmath>
+
+namespace kinora {
+
+using tools::twoDecimals;
+using tools::yawToward;
+
+VertexDragTool::VertexDragTool(const ToolContext &context, const PointerEvent &press, int vertex,
+                               const char *stepName)
+    : GestureTool(context, press)
+    , m_vertex(vertex)
+    , m_start(context.document().vertex(vertex))
+    , m_stepName(stepName)
+{ }
+
+void VertexDragTool::begin()
+{
+    m_gesture.emplace(m_context.model(), vertexStepText(m_stepName, m_vertex));
+    m_context.model().select(m_vertex);
+}
+
+void VertexDragTool::finish()
+{
+    if (m_gesture)
+        m_gesture->commit();
+    m_gesture.reset();
+}
+
+void VertexDragTool::cancel()
+{
+    if (m_gesture)
+        m_gesture->cancel();
+    m_gesture.reset();
+}
+
+void VertexDragTool::editHeld(const std::function<void(PathVertex &)> &change)
+{
+    const int index = m_vertex;
+    m_context.model().edit(
+        vertexStepText(m_stepName, index),
+        [index, &change](PathDocument &document) { change(document.vertex(index)); });
+}
+
+void MoveVertexTool::dragTo(const PointerEvent &to)
+{
+    const double zoom = m_context.view.zoom;
+    double dx = (static_cast<double>(to.x) - m_press.x) / zoom;
+    double dz = (static_cast<double>(m_press.y) - to.y) / zoom;
+    if (to.modifiers & Qt::ShiftModifier) {
+        if (std::abs(dx) >= std::abs(dz))
+            dz = 0.0;
+        else
+            dx = 0.0;
+    }
+    double newX = m_start.x + dx;
+    double newZ = m_start.z + dz;
+    if (to.modifiers & Qt::ControlModifier) {
+        newX = roundHalfEven(newX);
+        newZ = roundHalfEven(newZ);
+    }
+    editHeld([newX, newZ](PathVertex &vertex) {
+        vertex.x = newX;
+        vertex.z = newZ;
+    });
+    m_context.status.setPanelText(StatusPanel::X, twoDecimals(newX));
+    m_context.status.setPanelText(StatusPanel::Z, twoDecimals(newZ));
+}
+
+void BezierHandleTool::dragTo(const PointerEvent &to)
+{
+    const ViewState &view = m_context.view;
+    const double dx = view.screenToWorldX(to.x) - m_start.x;
+    const double dz = view.screenToWorldZ(to.y) - m_start.z;
+    double magnitude = portable::hypot(dx, dz);
+    double yaw = magnitude > 0.0 ? yawToward(dx, dz, m_start.yaw) : m_start.yaw;
+    if (to.modifiers & Qt::ControlModifier) {
+        magnitude = roundHalfEven(magnitude);
+        yaw = roundHalfEven(yaw);
+    }
+    editHeld([magnitude, yaw](PathVertex &vertex) {
+        vertex.bezierMagnitude = magnitude;
+        vertex.yaw = yaw;
+    });
+    m_context.status.setPanelText(StatusPanel::Message,
+                                  QStringLiteral("The handle lies along the heading: Yaw ")
+                                      + twoDecimals(yaw) + QStringLiteral(", B\u00e9z. Mag. ")
+                                      + twoDecimals(magnitude));
+}
+
+void HeadingTool::dragTo(const PointerEvent &to)
+{
+    // Surface Y grows downwards, world Z upwards.
+    const ViewState &view = m_context.view;
+    const double dx = static_cast<double>(to.x) - view.worldToScreenX(m_start.x);
+    const double dz = static_cast<double>(view.worldToScreenY(m_start.z)) - to.y;
+    if (dx == 0.0 && dz == 0.0)
+        return;
+    double yaw = yawToward(dx, dz, m_start.yaw);
+    if (to.modifiers & Qt::ControlModifier)
+        yaw = roundHalfEven(yaw);
+    editHeld([yaw](PathVertex &vertex) { vertex.yaw = yaw; });
+    m_context.status.setPanelText(StatusPanel::Message, QStringLiteral("Yaw ") + twoDecimals(yaw));
+}
+
+} // namespace kinora

@@ -244,8 +244,12 @@ qint64 GobArchive::readAt(const GobEntry &entry, qint64 offset, char *buffer, qi
 
 void GobArchive::copyTo(const GobEntry &entry, SaveFile &out) const
 {
-    std::vector<char> piece(std::min<std::size_t>(entry.size, std::size_t(1) << 20));
-    for (qint64 at = 0; at < qint64(entry.size);) {
+    // Within the system where it can; what it leaves goes in pieces through this process, whose
+    // reads and writes then tell what failed.
+    qint64 at = out.appendFromFile(*m_file, qint64(entry.offset), qint64(entry.size));
+    std::vector<char> piece(
+        std::min<std::size_t>(entry.size - std::size_t(at), std::size_t(4) << 20));
+    while (at < qint64(entry.size)) {
         const qint64 got = readAt(entry, at, piece.data(), qint64(piece.size()));
         out.write(piece.data(), got);
         at += got;

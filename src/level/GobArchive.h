@@ -57,8 +57,8 @@ public:
     // Up to size bytes of the entry from offset into buffer, read from the archive now; returns
     // how many (0 past its end). Throws as read() does.
     qint64 readAt(const GobEntry &entry, qint64 offset, char *buffer, qint64 size) const;
-    // Writes the entry's bytes to out, read from the archive now a piece at a time; throws as
-    // read() does.
+    // Writes the entry's bytes to out, copied from the archive now within the system where it
+    // can, else a piece at a time; throws as read() does.
     void copyTo(const GobEntry &entry, SaveFile &out) const;
     // The bytes of the entry of that name; throws an Error naming the archive when there is none.
     QByteArray read(std::string_view name) const;

@@ -20,12 +20,40 @@ class SaveFile;
 
 namespace kinora {
 
-struct GobNameKey;
+struct NameWords;
+
+// The 8-bit name of an entry, at most 12 bytes, kept in place: its bytes, NULs after them, and
+// its length in the last byte.
+class GobName
+{
+public:
+    static constexpr std::size_t MaxLength = 12;
+
+    GobName() = default;
+    // The first MaxLength bytes of name.
+    explicit GobName(std::string_view name);
+
+    const char *data() const { return m_bytes; }
+    std::size_t size() const { return static_cast<unsigned char>(m_bytes[Capacity - 1]); }
+    bool empty() const { return size() == 0; }
+    const char *begin() const { return m_bytes; }
+    const char *end() const { return m_bytes + size(); }
+    std::string_view view() const { return std::string_view(m_bytes, size()); }
+    operator std::string_view() const { return view(); }
+    std::string toStdString() const { return std::string(view()); }
+
+    friend bool operator==(const GobName &a, std::string_view b) { return a.view() == b; }
+
+private:
+    friend class GobArchive;
+    static constexpr std::size_t Capacity = 16;
+    char m_bytes[Capacity] = {};
+};
 
 // One file inside a GOB archive.
 struct GobEntry
 {
-    std::string name; // the directory's 8-bit name, without its NUL padding
+    GobName name; // the directory's name, without its NUL padding
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
 };
@@ -69,10 +97,13 @@ private:
     qint64 m_fileSize = 0;
     std::vector<GobEntry> m_entries;
     // Open addressing over m_entries by name (see slotOf), 2 to the m_slotBits slots.
-    std::vector<std::uint64_t> m_slots;
+    std::vector<std::uint32_t> m_slots;
     int m_slotBits = 0;
+    std::uint32_t m_positionMask = 0; // the bits of a slot that hold a position
 
-    std::size_t slotOf(const GobNameKey &key, std::uint64_t hash) const;
+    // The slot of the entry whose name has these words, any case, or the free one where it would
+    // go; hash is theirs.
+    std::size_t slotOf(const NameWords &words, std::uint64_t hash) const;
 };
 
 // A path that names an entry of an archive: "ARCHIVE.GOB/ENTRY".

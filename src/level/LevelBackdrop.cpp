@@ -49,13 +49,13 @@ constexpr bool isWordBreak(char c)
     return c == ' ' || c == '\t';
 }
 
-// The set bits of a 16-bit mask, in a few operations where the machine has no instruction for it.
-constexpr int bitCount16(unsigned x)
+// The set bits of a 32-bit mask, in a few operations where the machine has no instruction for it.
+constexpr int bitCount32(std::uint32_t x)
 {
-    x -= (x >> 1) & 0x5555u;
-    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-    x = (x + (x >> 4)) & 0x0F0Fu;
-    return static_cast<int>((x + (x >> 8)) & 0x1Fu);
+    x -= (x >> 1) & 0x55555555u;
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((x * 0x01010101u) >> 24);
 }
 
 // The words numbered (from 1) in the ascending numbers of a line, looked for sixteen bytes at a
@@ -81,23 +81,30 @@ bool findWords(std::string_view line, const int (&numbers)[N], std::string_view 
 #ifdef KINORA_LEVEL_WORDS_SSE2
     const __m128i space = _mm_set1_epi8(' ');
     const __m128i tab = _mm_set1_epi8('\t');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const unsigned breaks = static_cast<unsigned>(
+    const auto breaksAt = [&](std::size_t at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+        return static_cast<std::uint32_t>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, space), _mm_cmpeq_epi8(x, tab))));
-        const unsigned inWords = ~breaks & 0xFFFFu;
-        unsigned starts = inWords & ~((inWords << 1) | (inWord ? 1u : 0u));
-        inWord = (inWords >> 15) != 0;
-        const int begun = bitCount16(starts);
-        // Most blocks hold none of the words asked for: they are only counted.
-        while (counted + begun >= numbers[next]) {
-            unsigned start = starts;
-            for (int before = numbers[next] - counted - 1; before > 0; --before)
-                start &= start - 1;
-            if (take(i + static_cast<std::size_t>(std::countr_zero(start))))
-                return true;
+    };
+    // Thirty-two bytes at a time (sixteen at the end), a bit for each.
+    for (std::size_t step = 32; step >= 16; step -= 16) {
+        for (; i + step <= n; i += step) {
+            const std::uint32_t breaks
+                = step == 32 ? breaksAt(i) | breaksAt(i + 16) << 16 : breaksAt(i) | 0xFFFF0000u;
+            const std::uint32_t inWords = ~breaks;
+            std::uint32_t starts = inWords & ~((inWords << 1) | (inWord ? 1u : 0u));
+            inWord = (inWords >> (step - 1)) & 1u;
+            const int begun = bitCount32(starts);
+            // Most blocks hold none of the words asked for: they are only counted.
+            while (counted + begun >= numbers[next]) {
+                std::uint32_t start = starts;
+                for (int before = numbers[next] - counted - 1; before > 0; --before)
+                    start &= start - 1;
+                if (take(i + static_cast<std::size_t>(std::countr_zero(start))))
+                    return true;
+            }
+            counted += begun;
         }
-        counted += begun;
     }
 #endif
     for (; i < n; ++i) {

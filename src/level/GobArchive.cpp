@@ -218,13 +218,6 @@ GobArchive::GobArchive(const QString &path)
 
 GobArchive::~GobArchive() = default;
 
-GobName::GobName(std::string_view name)
-{
-    const NameWords words = nameWords(name);
-    le::storeU64(reinterpret_cast<unsigned char *>(m_bytes), words.low);
-    le::storeU64(reinterpret_cast<unsigned char *>(m_bytes) + 8, words.high);
-}
-
 // A slot holds the entry's position plus one in its low bits (0 when free) and as many low bits
 // of its name's hash as the other bits hold, so that most other names are told apart without
 // their bytes.

@@ -29,18 +29,12 @@ class GobName
 public:
     static constexpr std::size_t MaxLength = 12;
 
-    GobName() = default;
-    // The first MaxLength bytes of name.
-    explicit GobName(std::string_view name);
-
     const char *data() const { return m_bytes; }
     std::size_t size() const { return static_cast<unsigned char>(m_bytes[Capacity - 1]); }
-    bool empty() const { return size() == 0; }
     const char *begin() const { return m_bytes; }
     const char *end() const { return m_bytes + size(); }
     std::string_view view() const { return std::string_view(m_bytes, size()); }
     operator std::string_view() const { return view(); }
-    std::string toStdString() const { return std::string(view()); }
 
     friend bool operator==(const GobName &a, std::string_view b) { return a.view() == b; }
 

@@ -19,33 +19,41 @@ void appendInteger(std::string &out, long long value)
     out.append(digits, end);
 }
 
-std::string wallsJson(const LevelBackdrop &backdrop)
+// The walls' JSON up to the end of their array: the caller closes the object.
+void printWallsJsonArray(const LevelBackdrop &backdrop, StreamedOutput &out)
 {
-    std::string out = "{\"walls\": [";
-    out.reserve(backdrop.levItems.size() * 96 + 16);
+    out.append(std::string_view("{\"walls\": ["));
+    std::string text;
     bool first = true;
     for (const LevelWall &w : backdrop.levItems) {
-        out += first ? "\n  " : ",\n  ";
+        text.clear();
+        text += first ? "\n  " : ",\n  ";
         first = false;
-        out += "{\"X1\": ";
-        appendJsonNumber(out, w.x1);
-        out += ", \"Z1\": ";
-        appendJsonNumber(out, w.z1);
-        out += ", \"X2\": ";
-        appendJsonNumber(out, w.x2);
-        out += ", \"Z2\": ";
-        appendJsonNumber(out, w.z2);
-        out += w.adjoined ? ", \"Adjoined\": true, \"Layer\": "
-                          : ", \"Adjoined\": false, \"Layer\": ";
-        appendInteger(out, w.layer);
-        out += '}';
+        text += "{\"X1\": ";
+        appendJsonNumber(text, w.x1);
+        text += ", \"Z1\": ";
+        appendJsonNumber(text, w.z1);
+        text += ", \"X2\": ";
+        appendJsonNumber(text, w.x2);
+        text += ", \"Z2\": ";
+        appendJsonNumber(text, w.z2);
+        text += w.adjoined ? ", \"Adjoined\": true, \"Layer\": "
+                           : ", \"Adjoined\": false, \"Layer\": ";
+        appendInteger(text, w.layer);
+        text += '}';
+        out.append(std::string_view(text));
     }
-    out += first ? "]}\n" : "\n]}\n";
-    return out;
+    out.append(std::string_view(first ? "]" : "\n]"));
+}
+
+void printWallsJson(const LevelBackdrop &backdrop, StreamedOutput &out)
+{
+    printWallsJsonArray(backdrop, out);
+    out.append(std::string_view("}\n"));
 }
 
 // Per layer, lowest first: a count line, then each wall of the layer in file order.
-std::string wallsText(const LevelBackdrop &backdrop)
+void printWallsText(const LevelBackdrop &backdrop, StreamedOutput &out)
 {
     struct Layer
     {
@@ -60,43 +68,49 @@ std::string wallsText(const LevelBackdrop &backdrop)
         ++layer.walls;
         layer.adjoined += w.adjoined ? 1 : 0;
     }
-    if (layers.empty())
-        return "No walls\n";
+    if (layers.empty()) {
+        out.append(std::string_view("No walls\n"));
+        return;
+    }
     // The walls' positions by layer, each layer's in file order.
     std::size_t at = 0;
     for (auto &[number, layer] : layers) {
         layer.next = at;
         at += layer.walls;
     }
-    std::vector<std::uint32_t> order(walls.size());
-    if (layers.size() > 1)
+    std::vector<std::uint32_t> order;
+    if (layers.size() > 1) {
+        order.resize(walls.size());
         for (std::size_t i = 0; i < walls.size(); ++i)
             order[layers[walls[i].layer].next++] = static_cast<std::uint32_t>(i);
-    std::string out;
-    out.reserve(walls.size() * 48 + layers.size() * 48);
+    }
+    std::string text;
     at = 0;
     for (const auto &[number, layer] : layers) {
-        out += "Layer ";
-        appendInteger(out, number);
-        out += ": ";
-        appendInteger(out, static_cast<long long>(layer.walls));
-        out += " walls, ";
-        appendInteger(out, static_cast<long long>(layer.adjoined));
-        out += " adjoined\n";
+        text.clear();
+        text += "Layer ";
+        appendInteger(text, number);
+        text += ": ";
+        appendInteger(text, static_cast<long long>(layer.walls));
+        text += " walls, ";
+        appendInteger(text, static_cast<long long>(layer.adjoined));
+        text += " adjoined\n";
+        out.append(std::string_view(text));
         for (const std::size_t end = at + layer.walls; at < end; ++at) {
             const LevelWall &w = walls[layers.size() > 1 ? order[at] : at];
-            out += "  ";
-            appendJsonNumber(out, w.x1);
-            out += ' ';
-            appendJsonNumber(out, w.z1);
-            out += " -> ";
-            appendJsonNumber(out, w.x2);
-            out += ' ';
-            appendJsonNumber(out, w.z2);
-            out += w.adjoined ? " adjoined\n" : " plain\n";
+            text.clear();
+            text += "  ";
+            appendJsonNumber(text, w.x1);
+            text += ' ';
+            appendJsonNumber(text, w.z1);
+            text += " -> ";
+            appendJsonNumber(text, w.x2);
+            text += ' ';
+            appendJsonNumber(text, w.z2);
+            text += w.adjoined ? " adjoined\n" : " plain\n";
+            out.append(std::string_view(text));
         }
     }
-    return out;
 }
 
 std::string sectorJson(const LevelBackdrop &backdrop, const LevelSector &s)
@@ -121,40 +135,36 @@ std::string sectorJson(const LevelBackdrop &backdrop, const LevelSector &s)
 }
 
 // The walls' JSON with a "sectors" array after them, in file order.
-std::string wallsAndSectorsJson(const LevelBackdrop &backdrop)
+void printWallsAndSectorsJson(const LevelBackdrop &backdrop, StreamedOutput &out)
 {
-    std::string out = wallsJson(backdrop);
-    out.resize(out.size() - 2); // the closing "}\n"
-    out += ", \"sectors\": [";
+    printWallsJsonArray(backdrop, out);
+    out.append(std::string_view(", \"sectors\": ["));
     bool first = true;
     for (const LevelSector &s : backdrop.sectors) {
-        out += first ? "\n  " : ",\n  ";
+        out.append(std::string_view(first ? "\n  " : ",\n  "));
         first = false;
-        out += sectorJson(backdrop, s);
+        out.append(std::string_view(sectorJson(backdrop, s)));
     }
-    out += first ? "]}\n" : "\n]}\n";
-    return out;
+    out.append(std::string_view(first ? "]}\n" : "\n]}\n"));
 }
 
 // One line per sector in file order, after the walls.
-std::string sectorsText(const LevelBackdrop &backdrop)
+void printSectorsText(const LevelBackdrop &backdrop, StreamedOutput &out)
 {
-    std::string out;
     for (const LevelSector &s : backdrop.sectors) {
         std::size_t adjoined = 0;
         for (const SectorWall &w : s.walls)
             adjoined += backdrop.levItems[w.wall].adjoined ? 1 : 0;
-        out += "Sector " + std::to_string(s.index)
-            + (s.name.empty() ? "" : " " + latin1ToUtf8(s.name)) + ": layer "
-            + std::to_string(s.layer) + ", Y " + jsonNumber(sectorFloorY(s)) + " to "
+        out.append(std::string_view(
+            "Sector " + std::to_string(s.index) + (s.name.empty() ? "" : " " + latin1ToUtf8(s.name))
+            + ": layer " + std::to_string(s.layer) + ", Y " + jsonNumber(sectorFloorY(s)) + " to "
             + jsonNumber(sectorCeilingY(s)) + " (floor altitude " + jsonNumber(s.floorAltitude)
             + ", ceiling altitude " + jsonNumber(s.ceilingAltitude) + "), "
             + std::to_string(s.vertices.size()) + " vertices, " + std::to_string(s.walls.size())
-            + " walls, " + std::to_string(adjoined) + " adjoined\n";
+            + " walls, " + std::to_string(adjoined) + " adjoined\n"));
     }
     if (backdrop.sectors.empty())
-        out = "No sectors\n";
-    return out;
+        out.append(std::string_view("No sectors\n"));
 }
 
 int lev(const Arguments &args)
@@ -163,10 +173,18 @@ int lev(const Arguments &args)
     LevelBackdrop backdrop;
     readLevFile(backdrop, args.positional()[0]);
     const bool json = args.has(QStringLiteral("--json"));
-    if (args.has(QStringLiteral("--sectors")))
-        print(json ? wallsAndSectorsJson(backdrop) : wallsText(backdrop) + sectorsText(backdrop));
-    else
-        print(json ? wallsJson(backdrop) : wallsText(backdrop));
+    // Printed as it is made: the text of a large level is never held whole.
+    StreamedOutput out;
+    if (args.has(QStringLiteral("--sectors")) && json) {
+        printWallsAndSectorsJson(backdrop, out);
+    } else if (json) {
+        printWallsJson(backdrop, out);
+    } else {
+        printWallsText(backdrop, out);
+        if (args.has(QStringLiteral("--sectors")))
+            printSectorsText(backdrop, out);
+    }
+    out.flush();
     return 0;
 }
 

@@ -19,6 +19,10 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_LINUX
+#include <sys/sendfile.h>
+#endif
+
 namespace kinora {
 
 namespace {
@@ -31,9 +35,8 @@ QString reasonOf(const QIODevice &device)
     return QCoreApplication::translate("kinora", "The data could not be written completely");
 }
 
-// Whatever is still buffered goes out now, where a failure can be seen; then the system stores
-// it.
-void flushAndSync(QFileDevice &file, const QString &name)
+// Whatever is still buffered goes out now, where a failure can be seen.
+void flushBuffer(QFileDevice &file, const QString &name)
 {
     while (file.bytesToWrite() > 0) {
         const qint64 before = file.bytesToWrite();
@@ -42,6 +45,12 @@ void flushAndSync(QFileDevice &file, const QString &name)
         if (file.bytesToWrite() >= before)
             throw Error::file(name, reasonOf(file));
     }
+}
+
+// flushBuffer(), then the system stores it.
+void flushAndSync(QFileDevice &file, const QString &name)
+{
+    flushBuffer(file, name);
 #ifndef _WIN32
     // Filesystems that allocate late report a full disk only here; QSaveFile::commit() would
     // ignore it. Pipes, terminals and devices cannot be synced, which is no failure.
@@ -116,6 +125,56 @@ QIODevice &SaveFile::device()
 void SaveFile::write(const char *data, qint64 size)
 {
     writeAll(device(), data, size, m_name);
+}
+
+qint64 SaveFile::appendFromFile(QFileDevice &source, qint64 offset, qint64 size)
+{
+#ifdef Q_OS_LINUX
+    QFileDevice &out = m_atomic ? static_cast<QFileDevice &>(*m_atomic) : *m_direct;
+    // What is buffered goes first; the system then appends at the file's own position.
+    flushBuffer(out, m_name);
+    const int from = source.handle();
+    const int to = out.handle();
+    if (from < 0 || to < 0)
+        return 0;
+    // Errors of the output that the read-and-write path would meet all the same.
+    const auto lacksRoom = [](int error) {
+        return error == ENOSPC || error == EDQUOT || error == EFBIG;
+    };
+    qint64 copied = 0;
+    bool rangeCopy = true; // copy_file_range() until the system says it cannot, then sendfile()
+    // At most 1 GiB at a time: the calls take no more on some systems.
+    constexpr qint64 most = qint64(1) << 30;
+    while (copied < size) {
+        const std::size_t want = std::size_t(std::min(size - copied, most));
+        loff_t at = offset + copied;
+        off_t sendAt = at;
+        const ssize_t got = rangeCopy ? ::copy_file_range(from, &at, to, nullptr, want, 0)
+                                      : ::sendfile(to, from, &sendAt, want);
+        if (got > 0) {
+            copied += got;
+            continue;
+        }
+        if (got == 0)
+            break; // the source ends early: the caller's read says so
+        if (errno == EINTR)
+            continue;
+        if (lacksRoom(errno))
+            throw Error::file(m_name, QString::fromLocal8Bit(std::strerror(errno)));
+        if (!rangeCopy)
+            break;
+        rangeCopy = false; // another file system, a pipe or a device: sendfile() may do
+    }
+    // Qt's idea of the position follows the file's, for the writes that come after.
+    if (copied > 0 && !out.isSequential())
+        out.seek(out.pos() + copied);
+    return copied;
+#else
+    (void)source;
+    (void)offset;
+    (void)size;
+    return 0;
+#endif
 }
 
 void SaveFile::commit()

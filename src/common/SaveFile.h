@@ -5,6 +5,7 @@
 #include <memory>
 
 class QFile;
+class QFileDevice;
 class QIODevice;
 class QSaveFile;
 
@@ -45,6 +46,12 @@ public:
     QIODevice &device();
 
     void write(const char *data, qint64 size);
+    // Appends up to size bytes of source (a file open for reading) from offset within the system
+    // where it can (copy_file_range(), sendfile()), so that the bytes never pass through this
+    // process. Returns how many it appended: fewer, even none, when the system cannot copy
+    // between the two or the source ends or fails; the caller then write()s the rest, and
+    // write()s after it append as usual. A lack of room throws as write() does.
+    qint64 appendFromFile(QFileDevice &source, qint64 offset, qint64 size);
     // Writes out what is buffered, has the system store the data, then (for an atomic save) puts
     // the new file in the old one's place.
     void commit();

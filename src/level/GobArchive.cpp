@@ -17,14 +17,13 @@
 
 namespace kinora {
 
-// The name in upper case as two words, its bytes in order, with its length in the last byte:
-// a directory's name has at most 12 bytes, so two names are alike, any case, when their keys
-// are equal, and a longer name has no key.
-struct GobNameKey
+// A name of at most GobName::MaxLength bytes as GobName keeps it, in two words: its bytes in
+// order, NULs after them and its length in the last byte. Two names are alike, any case, when
+// their words in upper case are equal (a length is below 'a', so upperWord() keeps it).
+struct NameWords
 {
     std::uint64_t low = 0;
     std::uint64_t high = 0;
-    bool operator==(const GobNameKey &) const = default;
 };
 
 namespace {
@@ -34,9 +33,10 @@ constexpr qint64 CountSize = 4;
 constexpr qint64 DirectoryEntrySize = 21;
 constexpr int NameSize = 13;
 // The directory is read this many entries at a time, so a large one needs no large buffer.
-constexpr qint64 EntriesPerChunk = 4096;
+constexpr qint64 EntriesPerChunk = 1024;
 
-constexpr std::size_t MaxNameLength = NameSize - 1;
+constexpr std::size_t MaxNameLength = GobName::MaxLength;
+static_assert(MaxNameLength == NameSize - 1);
 
 // ASCII lower-case letters to upper case, eight bytes at once; other bytes are kept.
 std::uint64_t upperWord(std::uint64_t x)
@@ -55,15 +55,29 @@ std::uint64_t wordBefore(std::uint64_t word, std::size_t length)
     return length >= 8 ? word : word & ((std::uint64_t(1) << (8 * length)) - 1);
 }
 
-// The key of the name of that length at bytes, which may be followed by anything: 16 bytes are
-// read.
-GobNameKey gobNameKey(const unsigned char *bytes, std::size_t length)
+// The words of the name of that length at bytes, which may be followed by anything: 16 bytes
+// are read.
+NameWords nameWords(const unsigned char *bytes, std::size_t length)
 {
-    GobNameKey key;
-    key.low = upperWord(wordBefore(le::loadU64(bytes), length));
-    key.high = upperWord(wordBefore(le::loadU64(bytes + 8), length < 8 ? 0 : length - 8))
-        | std::uint64_t(length) << 56;
-    return key;
+    return {wordBefore(le::loadU64(bytes), length),
+            wordBefore(le::loadU64(bytes + 8), length < 8 ? 0 : length - 8)
+                | std::uint64_t(length) << 56};
+}
+
+NameWords nameWords(std::string_view name)
+{
+    unsigned char bytes[16] = {};
+    const std::size_t length = std::min(name.size(), MaxNameLength);
+    std::copy(name.begin(), name.begin() + std::ptrdiff_t(length), bytes);
+    return nameWords(bytes, length);
+}
+
+// Whether the name has these words, any case.
+bool sameName(const GobName &name, const NameWords &words)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(name.data());
+    return upperWord(le::loadU64(bytes)) == upperWord(words.low)
+        && upperWord(le::loadU64(bytes + 8)) == upperWord(words.high);
 }
 
 // The position of the first NUL among the NameSize bytes of a name (NameSize when there is none);
@@ -83,16 +97,15 @@ std::size_t nameLength(const unsigned char *bytes)
     return NameSize;
 }
 
-GobNameKey gobNameKey(std::string_view name)
+// The hash of a name's words, alike for names alike in any case: bit 5 of every byte, which
+// tells a lower-case letter from its capital, is set in all of them first (and so some other
+// bytes hash alike too, which only costs a comparison).
+std::uint64_t nameHash(const NameWords &words)
 {
-    unsigned char bytes[16] = {};
-    std::copy(name.begin(), name.begin() + std::min(name.size(), MaxNameLength), bytes);
-    return gobNameKey(bytes, std::min(name.size(), MaxNameLength));
-}
-
-std::uint64_t keyHash(const GobNameKey &key)
-{
-    std::uint64_t h = (key.low ^ (key.high * 0x9E3779B97F4A7C15u)) * 0xC2B2AE3D27D4EB4Fu;
+    constexpr std::uint64_t caseBits = 0x2020202020202020u;
+    const std::uint64_t h
+        = ((words.low | caseBits) ^ ((words.high | caseBits) * 0x9E3779B97F4A7C15u))
+        * 0xC2B2AE3D27D4EB4Fu;
     return h ^ (h >> 29);
 }
 
@@ -152,15 +165,19 @@ GobArchive::GobArchive(const QString &path)
                        .arg(count)
                        .arg(room));
 
-    m_entries.reserve(static_cast<std::size_t>(count));
+    // Entries are written in place, and kept only when their name is the first of its kind.
+    m_entries.resize(static_cast<std::size_t>(count));
+    std::size_t kept = 0;
     m_slotBits = 4;
     while ((std::size_t(1) << m_slotBits) < static_cast<std::size_t>(count + count / 2))
         ++m_slotBits;
     m_slots.assign(std::size_t(1) << m_slotBits, 0);
+    const int positionBits = std::max(1, int(std::bit_width(static_cast<std::uint64_t>(count))));
+    m_positionMask = positionBits >= 32 ? ~0u : (1u << positionBits) - 1;
     std::vector<char> chunk;
     for (qint64 first = 0; first < count; first += EntriesPerChunk) {
         const qint64 n = std::min(EntriesPerChunk, count - first);
-        // Room past the last name for the 16 bytes that gobNameKey() reads.
+        // Room past the last name for the 16 bytes that nameWords() reads.
         chunk.resize(static_cast<std::size_t>(n * DirectoryEntrySize) + 16);
         const qint64 want = n * DirectoryEntrySize;
         if (m_file->read(chunk.data(), want) != want)
@@ -172,10 +189,13 @@ GobArchive::GobArchive(const QString &path)
             if (length > MaxNameLength)
                 throw fail(QStringLiteral("the name of entry %1 has no terminating NUL")
                                .arg(first + k + 1));
-            GobEntry entry;
+            GobEntry &entry = m_entries[kept];
+            const NameWords words = nameWords(name, length);
+            auto *bytes = reinterpret_cast<unsigned char *>(entry.name.m_bytes);
+            le::storeU64(bytes, words.low);
+            le::storeU64(bytes + 8, words.high);
             entry.offset = u32At(record);
             entry.size = u32At(record + 4);
-            entry.name.assign(reinterpret_cast<const char *>(name), length);
             // One pass over the text: a name holding "%3" must stay as it is.
             if (qint64(entry.offset) + qint64(entry.size) > m_fileSize)
                 throw fail(QStringLiteral("entry %1 (%2, %3 bytes at offset %4) lies outside the "
@@ -184,31 +204,33 @@ GobArchive::GobArchive(const QString &path)
                                     QString::number(entry.size), QString::number(entry.offset),
                                     QString::number(m_fileSize)));
             // The first of several entries with one name is the one the game finds.
-            const GobNameKey key = gobNameKey(name, length);
-            const std::uint64_t hash = keyHash(key);
-            const std::size_t slot = slotOf(key, hash);
+            const std::uint64_t hash = nameHash(words);
+            const std::size_t home = std::size_t(hash >> (64 - m_slotBits));
+            const std::size_t slot = m_slots[home] == 0 ? home : slotOf(words, hash);
             if (m_slots[slot] == 0) {
-                m_slots[slot] = (hash << 32) | std::uint64_t(m_entries.size() + 1);
-                m_entries.push_back(std::move(entry));
+                m_slots[slot] = (std::uint32_t(hash) & ~m_positionMask) | std::uint32_t(kept + 1);
+                ++kept;
             }
         }
     }
+    m_entries.resize(kept);
 }
 
 GobArchive::~GobArchive() = default;
 
-// A slot holds the entry's position plus one in its low half (0 when free) and the low half of
-// its name's hash in its high half, so that most other names are told apart without their text.
-std::size_t GobArchive::slotOf(const GobNameKey &key, std::uint64_t hash) const
+// A slot holds the entry's position plus one in its low bits (0 when free) and as many low bits
+// of its name's hash as the other bits hold, so that most other names are told apart without
+// their bytes.
+std::size_t GobArchive::slotOf(const NameWords &words, std::uint64_t hash) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    const std::uint64_t tag = hash << 32;
+    const std::uint32_t tag = std::uint32_t(hash) & ~m_positionMask;
     for (std::size_t slot = std::size_t(hash >> (64 - m_slotBits));; slot = (slot + 1) & mask) {
-        const std::uint64_t held = m_slots[slot];
+        const std::uint32_t held = m_slots[slot];
         if (held == 0)
             return slot;
-        if ((held & 0xFFFFFFFF00000000u) == tag
-            && gobNameKey(m_entries[std::uint32_t(held) - 1].name) == key)
+        if ((held & ~m_positionMask) == tag
+            && sameName(m_entries[(held & m_positionMask) - 1].name, words))
             return slot;
     }
 }
@@ -217,9 +239,9 @@ const GobEntry *GobArchive::find(std::string_view name) const
 {
     if (name.size() > MaxNameLength)
         return nullptr;
-    const GobNameKey key = gobNameKey(name);
-    const std::uint64_t held = m_slots[slotOf(key, keyHash(key))];
-    return held == 0 ? nullptr : &m_entries[std::uint32_t(held) - 1];
+    const NameWords words = nameWords(name);
+    const std::uint32_t held = m_slots[slotOf(words, nameHash(words))];
+    return held == 0 ? nullptr : &m_entries[(held & m_positionMask) - 1];
 }
 
 QByteArray GobArchive::read(const GobEntry &entry) const
@@ -244,8 +266,12 @@ qint64 GobArchive::readAt(const GobEntry &entry, qint64 offset, char *buffer, qi
 
 void GobArchive::copyTo(const GobEntry &entry, SaveFile &out) const
 {
-    std::vector<char> piece(std::min<std::size_t>(entry.size, std::size_t(1) << 20));
-    for (qint64 at = 0; at < qint64(entry.size);) {
+    // Within the system where it can; what it leaves goes in pieces through this process, whose
+    // reads and writes then tell what failed.
+    qint64 at = out.appendFromFile(*m_file, qint64(entry.offset), qint64(entry.size));
+    std::vector<char> piece(
+        std::min<std::size_t>(entry.size - std::size_t(at), std::size_t(4) << 20));
+    while (at < qint64(entry.size)) {
         const qint64 got = readAt(entry, at, piece.data(), qint64(piece.size()));
         out.write(piece.data(), got);
         at += got;

@@ -20,12 +20,34 @@ class SaveFile;
 
 namespace kinora {
 
-struct GobNameKey;
+struct NameWords;
+
+// The 8-bit name of an entry, at most 12 bytes, kept in place: its bytes, NULs after them, and
+// its length in the last byte.
+class GobName
+{
+public:
+    static constexpr std::size_t MaxLength = 12;
+
+    const char *data() const { return m_bytes; }
+    std::size_t size() const { return static_cast<unsigned char>(m_bytes[Capacity - 1]); }
+    const char *begin() const { return m_bytes; }
+    const char *end() const { return m_bytes + size(); }
+    std::string_view view() const { return std::string_view(m_bytes, size()); }
+    operator std::string_view() const { return view(); }
+
+    friend bool operator==(const GobName &a, std::string_view b) { return a.view() == b; }
+
+private:
+    friend class GobArchive;
+    static constexpr std::size_t Capacity = 16;
+    char m_bytes[Capacity] = {};
+};
 
 // One file inside a GOB archive.
 struct GobEntry
 {
-    std::string name; // the directory's 8-bit name, without its NUL padding
+    GobName name; // the directory's name, without its NUL padding
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
 };
@@ -57,8 +79,8 @@ public:
     // Up to size bytes of the entry from offset into buffer, read from the archive now; returns
     // how many (0 past its end). Throws as read() does.
     qint64 readAt(const GobEntry &entry, qint64 offset, char *buffer, qint64 size) const;
-    // Writes the entry's bytes to out, read from the archive now a piece at a time; throws as
-    // read() does.
+    // Writes the entry's bytes to out, copied from the archive now within the system where it
+    // can, else a piece at a time; throws as read() does.
     void copyTo(const GobEntry &entry, SaveFile &out) const;
     // The bytes of the entry of that name; throws an Error naming the archive when there is none.
     QByteArray read(std::string_view name) const;
@@ -69,10 +91,13 @@ private:
     qint64 m_fileSize = 0;
     std::vector<GobEntry> m_entries;
     // Open addressing over m_entries by name (see slotOf), 2 to the m_slotBits slots.
-    std::vector<std::uint64_t> m_slots;
+    std::vector<std::uint32_t> m_slots;
     int m_slotBits = 0;
+    std::uint32_t m_positionMask = 0; // the bits of a slot that hold a position
 
-    std::size_t slotOf(const GobNameKey &key, std::uint64_t hash) const;
+    // The slot of the entry whose name has these words, any case, or the free one where it would
+    // go; hash is theirs.
+    std::size_t slotOf(const NameWords &words, std::uint64_t hash) const;
 };
 
 // A path that names an entry of an archive: "ARCHIVE.GOB/ENTRY".

@@ -1,10 +1,15 @@
 // Every file the program writes goes through SaveFile: a writer of its own (a QSaveFile, a file
 // opened for writing) has missed a full disk before.
+#include "common/SaveFile.h"
+
+#include "support/SmallFilesystem.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,4 +57,72 @@ TEST(SaveFileWriters, EveryWriterOfSrcUsesTheOneSavePath)
 {
     const QStringList found = writersOutsideTheSavePath();
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+QByteArray sourceBytes()
+{
+    QByteArray bytes(300000, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7919) >> 3);
+    return bytes;
+}
+
+} // namespace
+
+// Bytes copied within the system bypass Qt's buffer and its idea of the position: what was
+// written before must go first, and what is written after must follow them, not overwrite them.
+TEST(SaveFileAppend, BytesCopiedFromAFileSitBetweenTheWritesAroundThem)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = sourceBytes();
+    QFile source(dir.filePath(QStringLiteral("source")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(bytes);
+    source.close();
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+
+    const QString out = dir.filePath(QStringLiteral("out"));
+    kinora::SaveFile file(out);
+    file.write("head", 4);
+    const qint64 copied = file.appendFromFile(source, 1000, 250000);
+    EXPECT_LE(copied, 250000);
+    file.write(bytes.constData() + 1000 + copied, 250000 - copied);
+    file.write("tail", 4);
+    file.commit();
+    QFile result(out);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(result.readAll() == "head" + bytes.mid(1000, 250000) + "tail");
+}
+
+// A copy within the system that runs out of room fails as a write does, and the old file stays.
+TEST(SaveFileAppend, AFullDiskFailsTheCopyAndKeepsTheOldFile)
+{
+    kinora::test::SmallFilesystem fs(256);
+    KINORA_NEED_SMALL_FILESYSTEM(fs);
+    QTemporaryDir dir;
+    QFile source(dir.filePath(QStringLiteral("source")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(sourceBytes());
+    source.write(sourceBytes());
+    source.close();
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString out = fs.path(QStringLiteral("out"));
+    {
+        QFile old(out);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    try {
+        kinora::SaveFile file(out);
+        file.appendFromFile(source, 0, source.size());
+        file.commit();
+        ADD_FAILURE() << "the copy did not fail";
+    } catch (const std::exception &e) {
+        EXPECT_EQ(std::string(e.what()), out.toStdString() + ": No space left on device");
+    }
+    QFile old(out);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
 }

@@ -108,6 +108,20 @@ TEST_F(GobArchiveTest, OfSeveralEntriesWithOneNameTheFirstIsKept)
     EXPECT_EQ(archive.read("A.LEV"), QByteArray("first"));
 }
 
+// Bytes that differ as the cases of a letter do but are no letters ('@' and '`', '[' and '{')
+// make different names, though they may share a place in the index.
+TEST_F(GobArchiveTest, NamesThatDifferOnlyInBytesLikeCasesAreAllKept)
+{
+    const std::vector<GobFileEntry> entries
+        = {{"A@.LEV", "1"}, {"A`.LEV", "2"}, {"a[.lev", "3"}, {"A{.LEV", "4"}, {"a@.lev", "5"}};
+    const GobArchive archive(write("ALIKE.GOB", gobBytes(entries)));
+    ASSERT_EQ(archive.entries().size(), 4u); // the last repeats the first in another case
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(archive.entries()[k].name, entries[k].name);
+        EXPECT_EQ(archive.read(entries[k].name), entries[k].data) << entries[k].name;
+    }
+}
+
 // Names of every length up to the longest, whose letters and bytes past the eighth tell them
 // apart, are found in any case; names that no entry can have are not.
 TEST_F(GobArchiveTest, NamesAreFoundInAnyCaseWhateverTheirLength)

@@ -1,4 +1,5 @@
 #include "common/Error.h"
+#include "common/NumberText.h"
 #include "common/TextLineReader.h"
 #include "level/LevelBackdrop.h"
 
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 
 using namespace kinora;
@@ -186,6 +189,121 @@ TEST(ReadLevText, AMalformedDecimalIsLenientAndUnixLineEndsRead)
     EXPECT_EQ(backdrop.levItems[0].x2, 10.0);
     EXPECT_EQ(backdrop.levItems[0].z2, -3.0);
     EXPECT_FALSE(backdrop.levItems[0].adjoined);
+}
+
+// Vertex words are read in place, most of them without the general conversion: each value must
+// be the very double that strToFloatLenient() gives for its word, whatever its digits.
+TEST(ReadLevText, VertexValuesAreThoseOfTheLenientConversionToTheBit)
+{
+    std::mt19937 rng(27);
+    const auto digits = [&](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += char('0' + rng() % 10);
+        return out;
+    };
+    const char *const tails[] = {"", "", "", "e3", "E-2", "e", "x", ".5", "-"};
+    std::vector<std::string> words = {"-0.00",
+                                      "+0",
+                                      "0",
+                                      ".5",
+                                      "5.",
+                                      "-.25",
+                                      ".",
+                                      "-",
+                                      "+",
+                                      "1e400",
+                                      "-1e-400",
+                                      "999999999999999",
+                                      "9999999999999999",
+                                      "0.1000000000000001",
+                                      "000000000000012.5"};
+    for (int i = 0; i < 4000; ++i) {
+        std::string word = rng() % 3 == 0 ? "-" : rng() % 8 == 0 ? "+" : "";
+        word += digits(int(rng() % 10));
+        if (rng() % 4 != 0)
+            word += "." + digits(int(rng() % 12));
+        word += tails[rng() % std::size(tails)];
+        words.push_back(word.empty() ? "0" : word);
+    }
+    std::string text = "VERTICES " + std::to_string(words.size()) + "\r\n";
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += "  X: " + words[i] + " Z: " + words[words.size() - 1 - i] + "\r\n";
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += wall(std::to_string(i).c_str(), "0");
+    LevelBackdrop backdrop;
+    readLevText(backdrop, text);
+    ASSERT_EQ(backdrop.levItems.size(), words.size());
+    const auto bits = [](double v) {
+        return std::bit_cast<std::uint64_t>(v);
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const LevelWall &w = backdrop.levItems[i];
+        EXPECT_EQ(bits(w.x1), bits(strToFloatLenient(words[i]))) << words[i];
+        EXPECT_EQ(bits(w.z1), bits(strToFloatLenient(words[words.size() - 1 - i])))
+            << words[words.size() - 1 - i];
+    }
+}
+
+// Wall lines are read in place, sixteen bytes at a time: words found wherever blanks (spaces,
+// tabs, runs of them) put them, and a line of 25 words refused as before.
+TEST(ReadLevText, WallWordsAreFoundWhereverTheBlanksPutThem)
+{
+    const std::string square
+        = " VERTICES 4\r\n X: 0 Z: 0\r\n X: 1 Z: 0\r\n X: 1 Z: 1\r\n X: 0 Z: 1\r\n";
+    for (int pad = 0; pad < 40; ++pad) {
+        SCOPED_TRACE("pad " + std::to_string(pad));
+        // Words of every length at every place of the blocks.
+        std::string line = "WALL" + std::string(std::size_t(pad % 17) + 1, pad % 2 ? '\t' : ' ');
+        const char *left = pad % 3 ? "1" : "+0001";
+        for (int word = 2; word <= 26; ++word) {
+            std::string w = word == 3 ? left : word == 5 ? "$2" : word == 26 ? "7" : "-1";
+            if (word != 3 && word != 5 && word != 26)
+                w += std::string(std::size_t((word * pad) % 5), 'x');
+            line += w
+                + std::string(std::size_t((word + pad) % 3) + 1, (word + pad) % 4 ? ' ' : '\t');
+        }
+        if (pad % 2)
+            line.resize(line.find_last_not_of(" \t") + 1); // word 26 ends the line
+        LevelBackdrop backdrop;
+        readLevText(backdrop, square + line + "\r\n" + line + " 27 28\r\n");
+        ASSERT_EQ(backdrop.levItems.size(), 2u);
+        for (const LevelWall &w : backdrop.levItems) {
+            EXPECT_EQ(w.x1, 1.0);
+            EXPECT_EQ(w.z1, 0.0);
+            EXPECT_EQ(w.x2, 1.0);
+            EXPECT_EQ(w.z2, 1.0);
+            EXPECT_TRUE(w.adjoined);
+        }
+
+        const std::string shortLine
+            = line.substr(0, line.find_last_of(" \t", line.find_last_not_of(" \t")));
+        LevelBackdrop refused;
+        EXPECT_EQ(errorOf(refused, square + shortLine + "\r\n"),
+                  "expected the 26 words of wall 0 (its vertices in words 3 and 5, its adjoin in "
+                  "26), found only 25 words and the end of the line");
+    }
+}
+
+// The walls join the vertex table of the last VERTICES line, even across a SECTOR line, while
+// each sector keeps the vertices read after its own SECTOR line.
+TEST(ReadLevText, TheVertexTableOutlastsASectorLine)
+{
+    LevelBackdrop backdrop;
+    readLevText(backdrop,
+                "SECTOR 1\r\n VERTICES 2\r\n X: 1 Z: 2\r\nSECTOR 2\r\n X: 3 Z: 4\r\n"
+                    + wall("0", "1") + "SECTOR 3\r\n" + wall("1", "0"));
+    ASSERT_EQ(backdrop.levItems.size(), 2u);
+    EXPECT_EQ(backdrop.levItems[0].x1, 1.0);
+    EXPECT_EQ(backdrop.levItems[0].z2, 4.0);
+    EXPECT_EQ(backdrop.levItems[1].x1, 3.0);
+    ASSERT_EQ(backdrop.sectors.size(), 3u);
+    EXPECT_EQ(backdrop.sectors[0].vertices.size(), 1u);
+    ASSERT_EQ(backdrop.sectors[1].vertices.size(), 1u);
+    EXPECT_EQ(backdrop.sectors[1].vertices[0].x, 3.0);
+    EXPECT_TRUE(backdrop.sectors[2].vertices.empty());
+    EXPECT_EQ(backdrop.sectors[1].walls.size(), 1u);
+    EXPECT_EQ(backdrop.sectors[2].walls.size(), 1u);
 }
 
 TEST(ReadLevFile, AFileThatCannotBeOpenedLeavesAnEmptyBackdrop)

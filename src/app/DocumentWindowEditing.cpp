@@ -12,15 +12,12 @@
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
 #include "editing/PathTransforms.h"
-#include "editing/TransformCommand.h"
 #include "editing/TransformDialogModels.h"
 #include "exchange/VueWriter.h"
 #include "level/LevelBackdrop.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
-#include "ui/editing/MirrorDialog.h"
 #include "ui/editing/PathInfoDialog.h"
-#include "ui/editing/TransformValuesDialog.h"
 #include "ui/editing/VertexPanelBinding.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/DrawingSurface.h"
@@ -138,39 +135,6 @@ void DocumentWindow::applyVertexEdits()
 void DocumentWindow::revertVertexEdits()
 {
     m_panelBinding->revertVertexEdits();
-}
-
-void DocumentWindow::runTransform(TransformKind kind)
-{
-    TransformValuesDialog &dialog = m_frame.context().transformValuesDialog();
-    if (!dialog.execute(kind))
-        return;
-    const TransformValues values = dialog.values();
-    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(kind, values)); });
-}
-
-void DocumentWindow::rotatePath()
-{
-    runTransform(TransformKind::Rotate);
-}
-
-void DocumentWindow::scalePath()
-{
-    runTransform(TransformKind::Scale);
-}
-
-void DocumentWindow::translatePath()
-{
-    runTransform(TransformKind::Translate);
-}
-
-void DocumentWindow::mirrorPath()
-{
-    MirrorDialog &dialog = m_frame.context().mirrorDialog();
-    if (!dialog.execute())
-        return;
-    const MirrorAxes axes = dialog.axes();
-    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(axes)); });
 }
 
 void DocumentWindow::showPathInfo()

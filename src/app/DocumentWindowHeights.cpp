@@ -1,5 +1,5 @@
 // The heights of a document window: the side view below the top view, the object's-eye view
-// and the path check.
+// and the path check's options (its list and marks: DocumentWindowAuthoring.cpp).
 #include "app/DocumentWindow.h"
 
 #include "app/KinoraContext.h"
@@ -37,18 +37,7 @@ void DocumentWindow::buildHeights()
     m_threeDView->hide();
 
     m_pathCheckDialog = new PathCheckDialog(this);
-    connect(m_pathCheckDialog, &PathCheckDialog::legChosen, this, [this](int leg) {
-        const int vertex = std::max(leg - 1, 0);
-        if (vertex < document().count())
-            runCommand(prompt(), this, [&] { m_model->select(vertex); });
-    });
-    // The marks belong to the path they were found on.
-    connect(m_model.get(), &DocumentModel::changed, this, [this] {
-        if (!m_problemFrames.empty() && !m_model->inGesture()) {
-            m_problemFrames.clear();
-            requestRepaint();
-        }
-    });
+    connectPathCheck();
 }
 
 void DocumentWindow::heightViewsFollowLevel()
@@ -109,29 +98,6 @@ PathCheckOptions DocumentWindow::pathCheckOptions(const VueExportOptions &export
     options.frames.jointsOnce = exported.jointsOnce;
     options.decimals = exported.decimals;
     return options;
-}
-
-void DocumentWindow::checkPath()
-{
-    runCommand(prompt(), this, [this] {
-        std::vector<PathProblem> listed;
-        const PathCheckOptions options = pathCheckOptions();
-        const std::int64_t total
-            = kinora::checkPath(document().vertexList(), options, [&](const PathProblem &p) {
-                  if (listed.size() < PathCheckDialog::ListLimit)
-                      listed.push_back(p);
-              });
-        const FrameSampler sampler(document().vertexList(), options.frames);
-        m_problemFrames.clear();
-        for (const PathProblem &p : listed)
-            if (p.frame && (m_problemFrames.empty() || m_problemFrames.back().index != *p.frame))
-                m_problemFrames.push_back(sampler.frame(*p.frame));
-        m_sideView->setMarkedFrames(m_problemFrames);
-        requestRepaint();
-        m_pathCheckDialog->showProblems(listed, total);
-        m_pathCheckDialog->show();
-        m_pathCheckDialog->raise();
-    });
 }
 
 void DocumentWindow::setPreviewFrame(std::optional<PathFrame> frame)

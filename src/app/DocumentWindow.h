@@ -120,6 +120,8 @@ public:
 
     // The window's "Preview Motion" tool window; null until it is first opened.
     PreviewWindow *previewWindow() const { return m_preview; }
+    // The frames of the last check, marked in the views until the path changes.
+    const std::vector<PathFrame> &problemFrames() const { return m_problemFrames; }
 
     // A value typed into the vertex grid and not yet applied.
     bool hasPendingVertexEdits() const;

@@ -6,6 +6,7 @@
 #include "app/ActionTips.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/PreviewWindow.h"
 #include "editing/PathHeights.h"
 #include "editing/PathInformation.h"
 #include "editing/PathRetime.h"
@@ -153,6 +154,9 @@ void DocumentWindow::connectPathCheck()
     // selected and go when the vertices change (a drag's live moves included once it ends).
     connect(m_model.get(), &DocumentModel::verticesChanged, this, [this] {
         m_pathCheckDialog->markStale();
+        // A problem's frame shown without a preview is a frame of the path as it was.
+        if (!(m_preview && m_preview->showsFrame()) && !m_model->inGesture())
+            setPreviewFrame(std::nullopt);
         if (!m_problemFrames.empty() && !m_model->inGesture()) {
             m_problemFrames.clear();
             requestRepaint();

@@ -86,7 +86,10 @@ RetimeDialog::RetimeDialog(UserPrompt &prompt, QWidget *parent)
     auto *value = new QHBoxLayout;
     value->addWidget(m_valueEdit, 1);
     value->addWidget(m_unitLabel);
-    form->addRow(QStringLiteral("&Value:"), value);
+    auto *valueLabel = new QLabel(QStringLiteral("&Value:"), this);
+    valueLabel->setObjectName(QStringLiteral("valueLabel"));
+    valueLabel->setBuddy(m_valueEdit);
+    form->addRow(valueLabel, value);
     form->addRow(QStringLiteral("Frame &rate:"), m_rateSpinBox);
     layout->addLayout(form);
     layout->addWidget(m_selectionCheck);

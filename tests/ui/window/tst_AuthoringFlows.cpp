@@ -296,6 +296,7 @@ private slots:
         form->model().edit(QStringLiteral("Move"), [](PathDocument &d) { d.vertex(2).x = 361; });
         QVERIFY(form->problemFrames().empty());
         QVERIFY(side->marks().frames.empty());
+        QVERIFY(!side->marks().current); // a frame of the path as it was
         QVERIFY(!fix->isEnabled());
         QVERIFY(child<QLabel>(dialog, "problemCount")->text().contains(QStringLiteral("changed")));
     }

@@ -62,8 +62,8 @@ void DocumentWindow::runTransform(TransformKind kind)
     if (!options)
         return;
     runEditing([&] {
-        rememberTurnWithPath(options->turnWithPath);
         m_model->push(std::make_unique<TransformCommand>(kind, options->values, options->scope));
+        rememberTurnWithPath(options->turnWithPath);
     });
 }
 
@@ -89,8 +89,8 @@ void DocumentWindow::mirrorPath()
     if (!options)
         return;
     runEditing([&] {
-        rememberTurnWithPath(options->turnWithPath);
         m_model->push(std::make_unique<TransformCommand>(options->axes, options->scope));
+        rememberTurnWithPath(options->turnWithPath);
     });
 }
 
@@ -225,13 +225,16 @@ void DocumentWindow::fixProblem(int leg, double offset)
 void DocumentWindow::editPreferences()
 {
     KinoraContext &context = m_frame.context();
-    const std::optional<Preferences> chosen
-        = context.preferencesDialog().ask(context.preferences());
+    const Preferences before = context.preferences();
+    const std::optional<Preferences> chosen = context.preferencesDialog().ask(before);
     if (!chosen)
         return;
     runCommand(prompt(), this, [&] {
         writePreferences(context.hive(), *chosen);
         m_frame.applyPreferences(*chosen);
+        // A new default takes the export's field; the field otherwise keeps what was typed.
+        if (chosen->defaultDecimals != before.defaultDecimals)
+            context.exportDialog().setDecimals(chosen->defaultDecimals);
     });
 }
 

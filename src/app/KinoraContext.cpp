@@ -34,8 +34,10 @@ Preferences KinoraContext::preferences() const
 
 VueExportDialog &KinoraContext::exportDialog()
 {
-    if (!m_exportDialog)
+    if (!m_exportDialog) {
         m_exportDialog = new VueExportDialog(m_prompt, m_owner);
+        m_exportDialog->setDecimals(preferences().defaultDecimals);
+    }
     return *m_exportDialog;
 }
 

@@ -10,6 +10,7 @@
 #include "support/MemoryHive.h"
 #include "ui/editing/PathCheckDialog.h"
 #include "ui/editing/PathInfoDialog.h"
+#include "ui/exchange/VueExportDialog.h"
 #include "ui/view/SideViewWidget.h"
 
 #include "support/FakePrompt.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace kinora;
 
@@ -65,9 +67,12 @@ struct Editor
     std::unique_ptr<KinoraContext> context;
     std::unique_ptr<MainWindow> frame;
 
-    Editor()
+    // `stored` goes into the settings before the program starts.
+    explicit Editor(const std::optional<Preferences> &stored = std::nullopt)
     {
         saveColours(hive, ColourValues::filled(0x000000));
+        if (stored)
+            writePreferences(hive, *stored);
         context = std::make_unique<KinoraContext>(hive, prompt);
         frame = std::make_unique<MainWindow>(*context, QStringList());
         createSharedWindows(*context);
@@ -301,6 +306,23 @@ private slots:
         QVERIFY(child<QLabel>(dialog, "problemCount")->text().contains(QStringLiteral("changed")));
     }
 
+    void storedPreferencesHoldFromTheStart()
+    {
+        Preferences stored;
+        stored.defaultDecimals = 7;
+        stored.standardClipboardKeys = true;
+        stored.recoveryInterval = 45;
+        Editor e(stored);
+        DocumentWindow *form = e.window({at(0, 0, 0), at(10, 0, 0)});
+        QCOMPARE(child<QAction>(form, "scaleAction")->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+        for (QAction *exit : e.frame->findChildren<QAction *>(QStringLiteral("exitAction")))
+            QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(e.context->exportDialog().options().decimals, 7);
+        if (RecoveryKeeper *keeper = e.frame->recoveryKeeper())
+            QCOMPARE(keeper->interval(), 45);
+    }
+
     void preferencesAreStoredAndMoveTheKeys()
     {
         Editor e;
@@ -321,6 +343,7 @@ private slots:
         QCOMPARE(stored.defaultDecimals, 4);
         QCOMPARE(stored.defaultFrameRate, 24.0);
         QVERIFY(stored.standardClipboardKeys);
+        QCOMPARE(e.context->exportDialog().options().decimals, 4);
         if (RecoveryKeeper *keeper = e.frame->recoveryKeeper())
             QCOMPARE(keeper->interval(), 30);
 

@@ -19,13 +19,6 @@
 
 namespace kinora {
 
-namespace {
-
-// The fastest rate the game plays (see frameDelayTicks).
-constexpr double FastestScriptRate = 146.15;
-
-} // namespace
-
 FrameRate RetimeOptions::rate() const
 {
     return frameRate > 0.0 ? FrameRate::fromScriptRate(frameRate) : FrameRate();
@@ -57,23 +50,12 @@ RetimeDialog::RetimeDialog(UserPrompt &prompt, QWidget *parent)
     m_unitLabel = new QLabel(this);
     m_unitLabel->setObjectName(QStringLiteral("unitLabel"));
 
-    m_rateSpinBox = new QDoubleSpinBox(this);
-    m_rateSpinBox->setObjectName(QStringLiteral("rateSpinBox"));
-    m_rateSpinBox->setRange(0.0, FastestScriptRate);
-    m_rateSpinBox->setDecimals(2);
-    m_rateSpinBox->setSuffix(QStringLiteral(" fps"));
-    // 0 is no rate of its own: the game's delay of 9 ticks.
-    m_rateSpinBox->setSpecialValueText(QStringLiteral("the game's default (16.18 fps)"));
+    m_rateSpinBox = makeFrameRateSpinBox(this, QStringLiteral("rateSpinBox"));
 
     m_selectionCheck = new QCheckBox(this);
     m_selectionCheck->setObjectName(QStringLiteral("selectionCheck"));
 
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_buttons->setObjectName(QStringLiteral("buttons"));
-    m_buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    m_buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons = makeOkCancelButtons(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_currentLabel);
@@ -119,9 +101,7 @@ void RetimeDialog::showValidity()
     const bool speed = m_speedButton->isChecked();
     m_unitLabel->setText(speed ? QStringLiteral("units per second") : QStringLiteral("seconds"));
     const bool valid = typedValue().has_value();
-    m_valueEdit->setStyleSheet(valid ? QString()
-                                     : QStringLiteral("QLineEdit { background: #FFD0D0; }"));
-    m_valueEdit->setToolTip(valid ? QString() : QStringLiteral("Not a positive number"));
+    markInvalid(*m_valueEdit, !valid, QStringLiteral("Not a positive number"));
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(valid);
 }
 

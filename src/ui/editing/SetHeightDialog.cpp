@@ -56,12 +56,7 @@ SetHeightDialog::SetHeightDialog(UserPrompt &prompt, QWidget *parent)
     m_selectionCheck = new QCheckBox(this);
     m_selectionCheck->setObjectName(QStringLiteral("selectionCheck"));
 
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_buttons->setObjectName(QStringLiteral("buttons"));
-    m_buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    m_buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons = makeOkCancelButtons(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_floorButton);
@@ -97,9 +92,7 @@ void SetHeightDialog::showChoice()
     m_valueLabel->setText(m_fixedButton->isChecked() ? QStringLiteral("&Y:")
                                                      : QStringLiteral("&Distance:"));
     const bool valid = typedValue().has_value();
-    m_valueEdit->setStyleSheet(valid ? QString()
-                                     : QStringLiteral("QLineEdit { background: #FFD0D0; }"));
-    m_valueEdit->setToolTip(valid ? QString() : QStringLiteral("Not a number"));
+    markInvalid(*m_valueEdit, !valid, QStringLiteral("Not a number"));
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(valid);
 }
 

@@ -130,11 +130,7 @@ void TransformValuesDialog::showValidity()
 {
     for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
         QLineEdit *field = edit(axis);
-        const bool valid = m_model.readsAsNumber(axis);
-        field->setProperty("invalid", !valid);
-        field->setStyleSheet(valid ? QString()
-                                   : QStringLiteral("QLineEdit { background: #FFD0D0; }"));
-        field->setToolTip(valid ? QString() : QStringLiteral("Not a number"));
+        markInvalid(*field, !m_model.readsAsNumber(axis), QStringLiteral("Not a number"));
     }
     m_okButton->setEnabled(m_model.allReadAsNumbers());
 }

@@ -18,8 +18,6 @@ namespace {
 
 // The longest interval the recovery timer keeps: a day.
 constexpr int LongestInterval = 86400;
-// The fastest rate the game plays (see frameDelayTicks).
-constexpr double FastestScriptRate = 146.15;
 
 } // namespace
 
@@ -41,12 +39,7 @@ PreferencesDialog::PreferencesDialog(UserPrompt &prompt, QWidget *parent)
     m_decimalsSpinBox->setObjectName(QStringLiteral("decimalsSpinBox"));
     m_decimalsSpinBox->setRange(0, 20);
 
-    m_rateSpinBox = new QDoubleSpinBox(this);
-    m_rateSpinBox->setObjectName(QStringLiteral("rateSpinBox"));
-    m_rateSpinBox->setRange(0.0, FastestScriptRate);
-    m_rateSpinBox->setDecimals(2);
-    m_rateSpinBox->setSuffix(QStringLiteral(" fps"));
-    m_rateSpinBox->setSpecialValueText(QStringLiteral("the game's default (16.18 fps)"));
+    m_rateSpinBox = makeFrameRateSpinBox(this, QStringLiteral("rateSpinBox"));
 
     m_clipboardKeysCheck = new QCheckBox(QStringLiteral("Standard &clipboard keys"), this);
     m_clipboardKeysCheck->setObjectName(QStringLiteral("clipboardKeysCheck"));
@@ -55,12 +48,7 @@ PreferencesDialog::PreferencesDialog(UserPrompt &prompt, QWidget *parent)
     m_keysLabel->setWordWrap(true);
     connect(m_clipboardKeysCheck, &QCheckBox::toggled, this, &PreferencesDialog::showKeys);
 
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_buttons->setObjectName(QStringLiteral("buttons"));
-    m_buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
-    m_buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons = makeOkCancelButtons(*this);
 
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;

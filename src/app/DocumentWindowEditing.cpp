@@ -140,10 +140,15 @@ void DocumentWindow::revertVertexEdits()
 void DocumentWindow::showPathInfo()
 {
     runCommand(prompt(), this, [this] {
-        // Frames and time as the export would write them, at the rate the preview plays.
+        // Frames and time as the export would write them, at the rate the preview plays (before
+        // a preview, at the default rate of the preferences).
         PathInfoDialog &dialog = m_frame.context().informationDialog();
         const FrameOptions options {m_frame.context().exportDialog().options().jointsOnce};
-        dialog.setFrameTiming(m_preview ? m_preview->rate() : FrameRate(), options);
+        const double defaultRate = m_frame.context().preferences().defaultFrameRate;
+        dialog.setFrameTiming(m_preview             ? m_preview->rate()
+                                  : defaultRate > 0 ? FrameRate::fromScriptRate(defaultRate)
+                                                    : FrameRate(),
+                              options);
         dialog.showFor(*m_model);
     });
 }

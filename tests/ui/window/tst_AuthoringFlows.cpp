@@ -346,6 +346,18 @@ private slots:
         QCOMPARE(e.context->exportDialog().options().decimals, 4);
         if (RecoveryKeeper *keeper = e.frame->recoveryKeeper())
             QCOMPARE(keeper->interval(), 30);
+        // The default rate: Retime starts from it, and the information counts time at it.
+        double retimeRate = 0;
+        e.prompt.dialogs.push_back([&](QDialog &d) {
+            retimeRate = child<QDoubleSpinBox>(&d, "rateSpinBox")->value();
+            return int(QDialog::Rejected);
+        });
+        child<QAction>(form, "retimeAction")->trigger();
+        QCOMPARE(retimeRate, 24.0);
+        form->showPathInfo();
+        QVERIFY(child<QLabel>(&e.context->informationDialog(), "framesPanel")
+                    ->text()
+                    .endsWith(QStringLiteral("at 24.28 fps")));
 
         // In the active window the new key opens Scale; Ctrl+C no longer does.
         QStringList opened;

@@ -12,6 +12,13 @@
 
 namespace kinora {
 
+namespace {
+
+// The fastest rate whose delay is still a whole tick of the game's clock.
+constexpr double FastestScriptRate = 146.15;
+
+} // namespace
+
 void setDialogWindowFlags(QDialog &dialog)
 {
     // CustomizeWindowHint makes the window manager take exactly these buttons: a title and a
@@ -90,8 +97,6 @@ QDialogButtonBox *makeOkCancelButtons(QDialog &dialog)
 
 QDoubleSpinBox *makeFrameRateSpinBox(QWidget *parent, const QString &name)
 {
-    // The fastest rate whose delay is still a whole tick of the game's clock.
-    constexpr double FastestScriptRate = 146.15;
     auto *box = new QDoubleSpinBox(parent);
     box->setObjectName(name);
     box->setRange(0.0, FastestScriptRate);

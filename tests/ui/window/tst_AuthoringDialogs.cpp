@@ -52,8 +52,8 @@ bool controlsInside(QDialog &dialog)
             continue;
         if (parent->inherits("QAbstractSpinBox") || parent->inherits("QAbstractScrollArea")
             || parent->inherits("QComboBox")
-            || parent->parentWidget() != nullptr
-                && parent->parentWidget()->inherits("QAbstractScrollArea"))
+            || (parent->parentWidget() != nullptr
+                && parent->parentWidget()->inherits("QAbstractScrollArea")))
             continue; // the inner parts of a composite control
         if (!parent->rect().contains(w->geometry())) {
             qWarning() << w->objectName() << w->geometry() << "lies outside" << parent->objectName()

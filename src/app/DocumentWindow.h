@@ -112,6 +112,8 @@ public:
 
     // The window's "Preview Motion" tool window; null until it is first opened.
     PreviewWindow *previewWindow() const { return m_preview; }
+    // The frames of the last check, marked in the views until the path changes.
+    const std::vector<PathFrame> &problemFrames() const;
 
     // A value typed into the vertex grid and not yet applied.
     bool hasPendingVertexEdits() const;
@@ -205,6 +207,16 @@ public slots:
     void applyVertexEdits();
     void revertVertexEdits();
 
+    // --- authoring (DocumentWindowAuthoring.cpp) ---
+    // VUE Data > Retime...: Steps from one speed or one duration, for the path or the selection.
+    void retimePath();
+    // VUE Data > Set Height...: Y above the floor, below the ceiling or fixed, for the selection.
+    void setHeight();
+    // Edit > Preferences...: stored, then in force in every window (MainWindow::applyPreferences).
+    void editPreferences();
+    // Scale and Exit take the keys the clipboard preference gives them.
+    void applyCommandKeys(bool standardClipboardKeys);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -242,6 +254,19 @@ private:
     // Runs a command through the error guard.
     void runEditing(const std::function<void()> &command);
     void runTransform(TransformKind kind);
+    // --- authoring (DocumentWindowAuthoring.cpp) ---
+    // The selected vertices, ascending: the one place the window asks the model for them.
+    std::vector<int> selectedVertices() const;
+    // The vertices chosen together for a transform or a retime: the selection when it holds
+    // several, none while it is only the vertex the panel edits.
+    std::optional<std::vector<int>> chosenVertices() const;
+    // Keeps "Turn headings and curves with the path" as the user left it.
+    void rememberTurnWithPath(bool turn);
+    // The Check Path dialog's choices: a problem's leg and frame, and its fix.
+    void connectPathCheck();
+    void showProblem(int leg, qint64 frame);
+    void fixProblem(int leg, double offset);
+    void buildAuthoringActions();
     // Writes the document to `path`; true on success, false after the error was shown.
     bool writeDocument(const QString &path);
     // The surface menu is about to open: which vertex commands it offers.
@@ -368,6 +393,11 @@ private:
     QAction *m_surfaceGridAction = nullptr;
     QAction *m_surfaceIncreaseGridAction = nullptr;
     QAction *m_surfaceDecreaseGridAction = nullptr;
+
+    // --- authoring ---
+    QAction *m_retimeAction = nullptr;
+    QAction *m_setHeightAction = nullptr;
+    QAction *m_preferencesAction = nullptr;
 };
 
 } // namespace kinora

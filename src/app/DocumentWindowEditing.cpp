@@ -11,15 +11,12 @@
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
 #include "editing/PathTransforms.h"
-#include "editing/TransformCommand.h"
 #include "editing/TransformDialogModels.h"
 #include "exchange/VueWriter.h"
 #include "level/LevelBackdrop.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
-#include "ui/editing/MirrorDialog.h"
 #include "ui/editing/PathInfoDialog.h"
-#include "ui/editing/TransformValuesDialog.h"
 #include "ui/editing/VertexPanelBinding.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/TopViewWidget.h"
@@ -110,46 +107,18 @@ void DocumentWindow::revertVertexEdits()
     m_panelBinding->revertVertexEdits();
 }
 
-void DocumentWindow::runTransform(TransformKind kind)
-{
-    TransformValuesDialog &dialog = m_frame.context().transformValuesDialog();
-    if (!dialog.execute(kind))
-        return;
-    const TransformValues values = dialog.values();
-    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(kind, values)); });
-}
-
-void DocumentWindow::rotatePath()
-{
-    runTransform(TransformKind::Rotate);
-}
-
-void DocumentWindow::scalePath()
-{
-    runTransform(TransformKind::Scale);
-}
-
-void DocumentWindow::translatePath()
-{
-    runTransform(TransformKind::Translate);
-}
-
-void DocumentWindow::mirrorPath()
-{
-    MirrorDialog &dialog = m_frame.context().mirrorDialog();
-    if (!dialog.execute())
-        return;
-    const MirrorAxes axes = dialog.axes();
-    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(axes)); });
-}
-
 void DocumentWindow::showPathInfo()
 {
     runCommand(prompt(), this, [this] {
-        // Frames and time as the export would write them, at the rate the preview plays.
+        // Frames and time as the export would write them, at the rate the preview plays (before
+        // a preview, at the default rate of the preferences).
         PathInfoDialog &dialog = m_frame.context().informationDialog();
         const FrameOptions options {m_frame.context().exportDialog().options().jointsOnce};
-        dialog.setFrameTiming(m_preview ? m_preview->rate() : FrameRate(), options);
+        const double defaultRate = m_frame.context().preferences().defaultFrameRate;
+        dialog.setFrameTiming(m_preview             ? m_preview->rate()
+                                  : defaultRate > 0 ? FrameRate::fromScriptRate(defaultRate)
+                                                    : FrameRate(),
+                              options);
         dialog.showFor(*m_model);
     });
 }

@@ -1,5 +1,5 @@
 // The views of a document window: the top view, the side view below it, the object's-eye view,
-// the 3D view and the path check.
+// the 3D view and the path check's options (its list and marks: DocumentWindowAuthoring.cpp).
 #include "app/DocumentWindow.h"
 
 #include "app/KinoraContext.h"
@@ -39,11 +39,7 @@ void DocumentWindow::buildHeights()
     m_threeDView->hide();
 
     m_pathCheckDialog = new PathCheckDialog(this);
-    connect(m_pathCheckDialog, &PathCheckDialog::legChosen, this, [this](int leg) {
-        const int vertex = std::max(leg - 1, 0);
-        if (vertex < document().count())
-            runCommand(prompt(), this, [&] { m_model->select(vertex); });
-    });
+    connectPathCheck();
 }
 
 void DocumentWindow::heightViewsFollowLevel()
@@ -104,29 +100,6 @@ PathCheckOptions DocumentWindow::pathCheckOptions(const VueExportOptions &export
     options.frames.jointsOnce = exported.jointsOnce;
     options.decimals = exported.decimals;
     return options;
-}
-
-void DocumentWindow::checkPath()
-{
-    runCommand(prompt(), this, [this] {
-        std::vector<PathProblem> listed;
-        const PathCheckOptions options = pathCheckOptions();
-        const std::int64_t total
-            = kinora::checkPath(document().vertexList(), options, [&](const PathProblem &p) {
-                  if (listed.size() < PathCheckDialog::ListLimit)
-                      listed.push_back(p);
-              });
-        const FrameSampler sampler(document().vertexList(), options.frames);
-        std::vector<PathFrame> frames;
-        for (const PathProblem &p : listed)
-            if (p.frame && (frames.empty() || frames.back().index != *p.frame))
-                frames.push_back(sampler.frame(*p.frame));
-        m_sideView->setMarkedFrames(frames);
-        m_topView->setMarkedFrames(std::move(frames));
-        m_pathCheckDialog->showProblems(listed, total);
-        m_pathCheckDialog->show();
-        m_pathCheckDialog->raise();
-    });
 }
 
 void DocumentWindow::setPreviewFrame(std::optional<PathFrame> frame)

@@ -3,6 +3,7 @@
 // bar while the window is active.
 #include "app/DocumentWindow.h"
 
+#include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
 #include "ui/MenuItems.h"
@@ -237,6 +238,28 @@ void DocumentWindow::buildActions()
     connect(m_surfaceMenu, &QMenu::aboutToShow, this, &W::enableSurfaceMenu);
     connect(m_topView, &TopViewWidget::menuRequested, m_surfaceMenu,
             [this](const QPoint &at) { m_surfaceMenu->popup(at); });
+
+    buildAuthoringActions();
+}
+
+// --- authoring: Retime and Set Height in VUE Data, Preferences in Edit, and the keys of Scale
+// and Exit as the preferences give them ---
+void DocumentWindow::buildAuthoringActions()
+{
+    QAction *beforeInformation = m_vueMenu->actions().value(
+        m_vueMenu->actions().indexOf(m_pathInfoAction) - 1); // the separator above Information
+    m_retimeAction = new QAction(QStringLiteral("R&etime..."), this);
+    m_retimeAction->setObjectName(QStringLiteral("retimeAction"));
+    m_setHeightAction = new QAction(QStringLiteral("Set &Height..."), this);
+    m_setHeightAction->setObjectName(QStringLiteral("setHeightAction"));
+    m_vueMenu->insertActions(beforeInformation, {m_retimeAction, m_setHeightAction});
+    m_editMenu->addSeparator();
+    m_preferencesAction
+        = addMenuItem(m_editMenu, "preferencesAction", QStringLiteral("&Preferences..."));
+    connect(m_retimeAction, &QAction::triggered, this, &DocumentWindow::retimePath);
+    connect(m_setHeightAction, &QAction::triggered, this, &DocumentWindow::setHeight);
+    connect(m_preferencesAction, &QAction::triggered, this, &DocumentWindow::editPreferences);
+    applyCommandKeys(m_frame.context().preferences().standardClipboardKeys);
 }
 
 } // namespace kinora

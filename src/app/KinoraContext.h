@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Preferences.h"
+
 #include <QString>
 
 class QWidget;
@@ -11,7 +13,10 @@ class ColourSchemeDialog;
 class GobEntryDialog;
 class MirrorDialog;
 class PathInfoDialog;
+class PreferencesDialog;
 class RegistryHive;
+class RetimeDialog;
+class SetHeightDialog;
 class TransformValuesDialog;
 class UserPrompt;
 class VueExportDialog;
@@ -37,6 +42,8 @@ public:
 
     RegistryHive &hive() const { return m_hive; }
     UserPrompt &prompt() const { return m_prompt; }
+    // The stored preferences; the defaults where a stored value cannot be read as its type.
+    Preferences preferences() const;
 
     // The parent of the shared dialogs: the main frame, set before any dialog is made, so that
     // they are released with it.
@@ -53,6 +60,10 @@ public:
     // The options of importing a script, and the choice of an entry of a GOB archive.
     VueImportDialog &vueImportDialog();
     GobEntryDialog &gobEntryDialog();
+    // Retime, Set Height and the preferences.
+    RetimeDialog &retimeDialog();
+    SetHeightDialog &setHeightDialog();
+    PreferencesDialog &preferencesDialog();
 
 private:
     RegistryHive &m_hive;
@@ -68,6 +79,9 @@ private:
     MirrorDialog *m_mirrorDialog = nullptr;
     VueImportDialog *m_vueImportDialog = nullptr;
     GobEntryDialog *m_gobEntryDialog = nullptr;
+    RetimeDialog *m_retimeDialog = nullptr;
+    SetHeightDialog *m_setHeightDialog = nullptr;
+    PreferencesDialog *m_preferencesDialog = nullptr;
 };
 
 } // namespace kinora

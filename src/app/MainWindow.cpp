@@ -125,6 +125,7 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
     // Without a recovery folder the program runs on, unprotected: the user is told why.
     runCommand(m_context.prompt(), this,
                [this] { m_recovery = std::make_unique<RecoveryKeeper>(*this, m_context); });
+    applyPreferences(m_context.preferences());
 
     connect(m_clientArea, &QMdiArea::subWindowActivated, &m_documentWatch,
             [this](QMdiSubWindow *window) { subWindowActivated(window); });

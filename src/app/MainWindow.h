@@ -26,6 +26,7 @@ class HelpWindow;
 class StartPage;
 class PathDocument;
 class RecoveryKeeper;
+struct Preferences;
 class KinoraContext;
 class ProgressSink;
 class RecentFileList;
@@ -105,6 +106,9 @@ public:
     void showPendingEdits();
     // Puts `path` at the top of the recent files (after a save, say).
     void addRecentFile(const QString &path);
+    // Puts stored preferences in force: the recovery interval and the keys of Scale and Exit in
+    // the frame and every document window.
+    void applyPreferences(const Preferences &preferences);
 
 public slots:
     void newDocument();

@@ -1,6 +1,7 @@
 // The frame's document windows and its file commands: each file it opens or imports comes up in
 // a new document window.
 #include "app/AboutDialog.h"
+#include "app/ActionTips.h"
 #include "app/DocumentWindow.h"
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
@@ -23,9 +24,11 @@
 #include "ui/level/GobEntryDialog.h"
 #include "ui/settings/QtFormState.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -313,6 +316,17 @@ void MainWindow::closeAllWindows()
 void MainWindow::showAbout()
 {
     m_context.prompt().execDialog(m_context.aboutBox());
+}
+
+void MainWindow::applyPreferences(const Preferences &preferences)
+{
+    if (m_recovery)
+        m_recovery->setInterval(preferences.recoveryInterval);
+    m_exitAction->setShortcut(QKeySequence(commandKeys(preferences.standardClipboardKeys).exit,
+                                           QKeySequence::PortableText));
+    describeActions({m_exitAction});
+    for (DocumentWindow *window : documentWindows())
+        window->applyCommandKeys(preferences.standardClipboardKeys);
 }
 
 } // namespace kinora

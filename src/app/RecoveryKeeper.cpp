@@ -27,6 +27,13 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &frame, KinoraContext &context)
                      .toInt();
     m_store = std::make_unique<RecoveryStore>(context.recoveryFolder());
     connect(&m_timer, &QTimer::timeout, this, &RecoveryKeeper::writeCopies);
+    setInterval(m_interval);
+}
+
+void RecoveryKeeper::setInterval(int seconds)
+{
+    m_interval = std::max(seconds, 0);
+    m_timer.stop();
     if (m_interval > 0) {
         // At most a day: QTimer counts in milliseconds in an int.
         m_timer.start(std::min(m_interval, 86400) * 1000);

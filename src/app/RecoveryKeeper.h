@@ -34,6 +34,8 @@ public:
 
     // Seconds between copies; 0 when autosave is off.
     int interval() const { return m_interval; }
+    // From now on a copy every `seconds` (at most a day); 0 stops the copies.
+    void setInterval(int seconds);
     const RecoveryStore &store() const { return *m_store; }
 
     // Keeps copies of the window's document from now on.

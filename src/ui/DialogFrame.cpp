@@ -1,6 +1,8 @@
 #include "ui/DialogFrame.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -9,6 +11,13 @@
 #include <QScreen>
 
 namespace kinora {
+
+namespace {
+
+// The fastest rate whose delay is still a whole tick of the game's clock.
+constexpr double FastestScriptRate = 146.15;
+
+} // namespace
 
 void setDialogWindowFlags(QDialog &dialog)
 {
@@ -73,6 +82,38 @@ void centreOnScreen(QWidget &window)
     QRect frame(QPoint(0, 0), window.size());
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+QDialogButtonBox *makeOkCancelButtons(QDialog &dialog)
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
+QDoubleSpinBox *makeFrameRateSpinBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QDoubleSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(0.0, FastestScriptRate);
+    box->setDecimals(2);
+    box->setSuffix(QStringLiteral(" fps"));
+    // 0 is no rate of its own: the game's delay of 9 ticks.
+    box->setSpecialValueText(QStringLiteral("the game's default (16.18 fps)"));
+    return box;
+}
+
+void markInvalid(QWidget &field, bool invalid, const QString &reason)
+{
+    field.setProperty("invalid", invalid);
+    field.setStyleSheet(invalid ? QStringLiteral("%1 { background: #FFD0D0; }")
+                                      .arg(QLatin1String(field.metaObject()->className()))
+                                : QString());
+    field.setToolTip(invalid ? reason : QString());
 }
 
 } // namespace kinora

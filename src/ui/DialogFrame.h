@@ -4,6 +4,8 @@
 #include <QString>
 
 class QDialog;
+class QDialogButtonBox;
+class QDoubleSpinBox;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -27,6 +29,15 @@ bool isDialogKey(const QKeyEvent &event);
 // Makes a label's text fit its fixed width: where the font in use is wider than the one the
 // layout was made for, the label's font is made smaller (not below 6 points).
 void fitLabelText(QLabel &label);
+// OK and Cancel in the platform's order, named okButton and cancelButton, accepting and rejecting
+// the dialog; the box itself is named buttons.
+QDialogButtonBox *makeOkCancelButtons(QDialog &dialog);
+// Marks a field whose text does not read as it must (a red background, `reason` as its tip and
+// the property "invalid"), or takes the mark away.
+void markInvalid(QWidget &field, bool invalid, const QString &reason);
+// A field of a frame rate as a script's FRAME_RATE gives it: 0 (shown as the game's default) up to
+// the fastest rate the game plays, 146.15 frames per second.
+QDoubleSpinBox *makeFrameRateSpinBox(QWidget *parent, const QString &name);
 // Centres a top-level window on the screen it belongs to.
 void centreOnScreen(QWidget &window);
 

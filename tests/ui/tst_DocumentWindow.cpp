@@ -109,11 +109,12 @@ private slots:
             }
             return shown;
         };
-        QCOMPARE(items("vueMenu"),
-                 (QStringList {
-                     "mirrorAction|&Mirror...|Ctrl+M", "rotateAction|&Rotate...|Ctrl+R",
-                     "scaleAction|&Scale...|Ctrl+C", "translateAction|&Translate...|Ctrl+T", "-",
-                     "pathInfoAction|&Information...|", "checkPathAction|&Check Path...|"}));
+        QCOMPARE(
+            items("vueMenu"),
+            (QStringList {"mirrorAction|&Mirror...|Ctrl+M", "rotateAction|&Rotate...|Ctrl+R",
+                          "scaleAction|&Scale...|Ctrl+C", "translateAction|&Translate...|Ctrl+T",
+                          "retimeAction|R&etime...|", "setHeightAction|Set &Height...|", "-",
+                          "pathInfoAction|&Information...|", "checkPathAction|&Check Path...|"}));
         QStringList titles;
         for (const QMenu *menu : window->menus())
             titles << menu->title();

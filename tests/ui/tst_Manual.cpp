@@ -52,8 +52,10 @@ private slots:
             }
         }
         // Every window's page is one of them.
-        for (const char *object : {"mainWindow", "documentWindow", "previewWindow",
-                                   "vueExportDialog", "pathCheckDialog", "colourSchemeDialog"}) {
+        for (const char *object :
+             {"mainWindow", "documentWindow", "previewWindow", "vueExportDialog", "pathCheckDialog",
+              "colourSchemeDialog", "mirrorDialog", "retimeDialog", "setHeightDialog",
+              "preferencesDialog"}) {
             const QString target = manualPageFor(QLatin1String(object));
             QVERIFY2(target != QStringLiteral("index.html"), object);
             QVERIFY(page(target.section(QLatin1Char('#'), 0, 0))

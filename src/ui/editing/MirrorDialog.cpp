@@ -16,7 +16,6 @@ MirrorDialog::MirrorDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("mirrorDialog"));
     setWindowTitle(QString::fromLatin1(MirrorCaption));
-    setFixedDialogSize(*this, 356, 105);
 
     m_axesPanel = makeLoweredPanel(this, QStringLiteral("axesPanel"), QRect(8, 8, 257, 89));
     struct Row
@@ -45,6 +44,21 @@ MirrorDialog::MirrorDialog(UserPrompt &prompt, QWidget *parent)
                                       QStringLiteral("Cancel"), QRect(280, 36, 75, 25));
     connect(m_okButton, &QPushButton::clicked, this, &MirrorDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &MirrorDialog::reject);
+
+    // Below the axes: how far the flip reaches, as tall as its layout needs.
+    m_scopePanel = new TransformScopePanel(this);
+    m_scopePanel->start(TransformOffer(), TransformCentre::Origin, false, true);
+    const int scopeHeight = m_scopePanel->sizeHint().height();
+    m_scopePanel->setGeometry(8, 105, 340, scopeHeight);
+    setFixedDialogSize(*this, 356, 105 + scopeHeight + 8);
+}
+
+std::optional<MirrorOptions> MirrorDialog::ask(const TransformOffer &offer)
+{
+    m_scopePanel->start(offer, TransformCentre::Origin, false, true);
+    if (!execute())
+        return std::nullopt;
+    return MirrorOptions {axes(), m_scopePanel->scope(), m_scopePanel->turnsWithPath()};
 }
 
 QCheckBox *MirrorDialog::checkBox(Axis axis) const

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "editing/PathTransforms.h"
 #include "editing/TransformDialogModels.h"
+#include "ui/editing/TransformScopePanel.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -12,8 +16,19 @@ namespace kinora {
 
 class UserPrompt;
 
-// The Mirror dialog: which of the coordinates X, Y and Z to flip. One instance lives for the
-// whole run. Neither button is the default or the cancel button; the close box counts as Cancel.
+// What Mirror is asked to do: the coordinates to flip and how far the flip reaches.
+struct MirrorOptions
+{
+    MirrorAxes axes;
+    TransformScope scope;
+    // As the box was left, for the next use.
+    bool turnWithPath = true;
+};
+
+// The Mirror dialog: which of the coordinates X, Y and Z to flip, whether headings and curves
+// turn with the path, and about which centre (the origin unless chosen otherwise). One instance
+// lives for the whole run. Neither button is the default or the cancel button; the close box counts
+// as Cancel.
 class MirrorDialog : public QDialog
 {
     Q_OBJECT
@@ -25,6 +40,8 @@ public:
     // chosen coordinates are then in axes().
     bool execute();
     const MirrorAxes &axes() const { return m_model.axes(); }
+    // Opens the dialog for the offer; the options when it was closed with OK.
+    std::optional<MirrorOptions> ask(const TransformOffer &offer);
 
     void accept() override;
     void reject() override;
@@ -44,6 +61,7 @@ private:
     QCheckBox *m_zCheck = nullptr;
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
+    TransformScopePanel *m_scopePanel = nullptr;
 };
 
 } // namespace kinora

@@ -27,6 +27,9 @@ QFont courierNew()
 // Stems of the timing panels' and labels' object names, in the order of legTiming().
 constexpr const char *TimingNames[LegTimingCount] = {"legFrames", "legSeconds"};
 
+// Stems of the motion panels' and labels' object names, in the order of legMotion().
+constexpr const char *MotionNames[LegMotionCount] = {"curveLength", "legSpeed"};
+
 // Stems of the value panels' and labels' object names, in the order of legValues().
 constexpr const char *ValueNames[LegValueCount]
     = {"xDifference",   "yDifference",    "zDifference",     "pitchDifference",
@@ -40,7 +43,7 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("pathInfoDialog"));
     setWindowTitle(QStringLiteral("VUE Information"));
-    setFixedDialogSize(*this, 425, 360);
+    setFixedDialogSize(*this, 425, 400);
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setModal(false);
 
@@ -101,8 +104,8 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
     m_framesPanel->setAlignment(Qt::AlignCenter);
     m_framesPanel->setTextFormat(Qt::PlainText);
 
-    auto *timingCaption = new QLabel(QStringLiteral("Frames and time of the selected leg, as "
-                                                    "the export writes it:"),
+    auto *timingCaption = new QLabel(QStringLiteral("Frames, time and speed of the selected leg, "
+                                                    "as the export writes it:"),
                                      this);
     timingCaption->setObjectName(QStringLiteral("timingCaption"));
     timingCaption->setGeometry(8, 266, 168, 44);
@@ -110,7 +113,7 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
 
     m_timingPanel = new QFrame(this);
     m_timingPanel->setObjectName(QStringLiteral("timingPanel"));
-    m_timingPanel->setGeometry(184, 264, 233, 52);
+    m_timingPanel->setGeometry(184, 264, 233, 92);
     m_timingPanel->setFrameShape(QFrame::Panel);
     m_timingPanel->setFrameShadow(QFrame::Raised);
     m_timingPanel->setLineWidth(2);
@@ -129,10 +132,27 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
         value->setTextFormat(Qt::PlainText);
         m_timingPanels[static_cast<std::size_t>(i)] = value;
     }
+    // Below the frames and seconds: the length the object travels along the curve, and its
+    // speed over the leg.
+    for (int i = 0; i < LegMotionCount; ++i) {
+        const int y = 8 + 20 * (LegTimingCount + i);
+        auto *label = new QLabel(legMotionLabel(i), m_timingPanel);
+        label->setObjectName(QLatin1String(MotionNames[i]) + QStringLiteral("Label"));
+        label->setGeometry(8, y, 86, 17);
+        fitLabelText(*label);
+        auto *value = new QLabel(m_timingPanel);
+        value->setObjectName(QLatin1String(MotionNames[i]) + QStringLiteral("Panel"));
+        value->setGeometry(96, y, 129, 17);
+        value->setFont(courier);
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setTextFormat(Qt::PlainText);
+        m_motionPanels[static_cast<std::size_t>(i)] = value;
+    }
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setGeometry(175, 324, 75, 25);
+    m_okButton->setGeometry(175, 364, 75, 25);
     QFont bold = m_okButton->font();
     bold.setBold(true);
     m_okButton->setFont(bold);
@@ -194,6 +214,9 @@ void PathInfoDialog::showModel()
     for (int i = 0; i < LegTimingCount; ++i)
         m_timingPanels[static_cast<std::size_t>(i)]->setText(
             m_model.timing()[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < LegMotionCount; ++i)
+        m_motionPanels[static_cast<std::size_t>(i)]->setText(
+            m_model.motion()[static_cast<std::size_t>(i)]);
 }
 
 } // namespace kinora

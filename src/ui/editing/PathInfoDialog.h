@@ -17,7 +17,8 @@ class UserPrompt;
 
 // The information dialog "VUE Information": the total distance and the number of legs of the
 // path whose Information command filled it last, and the changes along the leg selected in the
-// list. One instance lives for the whole run; it stays on top and does not block other windows.
+// list with its frames, seconds, length along the curve and speed. One instance lives for the whole
+// run; it stays on top and does not block other windows.
 class PathInfoDialog : public QDialog
 {
     Q_OBJECT
@@ -51,6 +52,7 @@ private:
     QLabel *m_framesPanel = nullptr;
     QFrame *m_timingPanel = nullptr;
     std::array<QLabel *, LegTimingCount> m_timingPanels {};
+    std::array<QLabel *, LegMotionCount> m_motionPanels {};
     QPushButton *m_okButton = nullptr;
 };
 

@@ -17,7 +17,6 @@ TransformValuesDialog::TransformValuesDialog(UserPrompt &prompt, QWidget *parent
     , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("transformValuesDialog"));
-    setFixedDialogSize(*this, 356, 105);
 
     m_valuesPanel = makeLoweredPanel(this, QStringLiteral("valuesPanel"), QRect(8, 8, 257, 89));
 
@@ -58,6 +57,30 @@ TransformValuesDialog::TransformValuesDialog(UserPrompt &prompt, QWidget *parent
                                       QStringLiteral("Cancel"), QRect(280, 36, 75, 25));
     connect(m_okButton, &QPushButton::clicked, this, &TransformValuesDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &TransformValuesDialog::reject);
+
+    // Below the numbers: how far the transform reaches.
+    m_scopePanel = new TransformScopePanel(this);
+    m_scopePanel->hide();
+    setFixedDialogSize(*this, 356, 105);
+}
+
+std::optional<TransformOptions> TransformValuesDialog::ask(TransformKind kind,
+                                                           const TransformOffer &offer)
+{
+    const bool withCentre = kind != TransformKind::Translate;
+    m_scopePanel->start(offer, TransformCentre::PathBounds, true, withCentre);
+    m_scopePanel->show();
+    // The panel is as tall as its layout needs for the controls the command shows.
+    const int scopeHeight = m_scopePanel->sizeHint().height();
+    m_scopePanel->setGeometry(8, 105, 340, scopeHeight);
+    setFixedSize(356, 105 + scopeHeight + 8);
+    const bool accepted = execute(kind);
+    m_scopePanel->hide();
+    setFixedSize(356, 105);
+    if (!accepted)
+        return std::nullopt;
+    return TransformOptions {values(), m_scopePanel->scope(),
+                             withCentre ? m_scopePanel->turnsWithPath() : offer.turnWithPath};
 }
 
 bool TransformValuesDialog::execute(TransformKind kind)
@@ -107,11 +130,7 @@ void TransformValuesDialog::showValidity()
 {
     for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
         QLineEdit *field = edit(axis);
-        const bool valid = m_model.readsAsNumber(axis);
-        field->setProperty("invalid", !valid);
-        field->setStyleSheet(valid ? QString()
-                                   : QStringLiteral("QLineEdit { background: #FFD0D0; }"));
-        field->setToolTip(valid ? QString() : QStringLiteral("Not a number"));
+        markInvalid(*field, !m_model.readsAsNumber(axis), QStringLiteral("Not a number"));
     }
     m_okButton->setEnabled(m_model.allReadAsNumbers());
 }
@@ -120,6 +139,16 @@ void TransformValuesDialog::accept()
 {
     if (!m_model.allReadAsNumbers())
         return; // a marked edit must be mended first
+    // Headings turn about Y only; the dialog stays open for the numbers to be mended.
+    if (!m_scopePanel->isHidden() && m_model.kind() == TransformKind::Rotate
+        && m_scopePanel->turnsWithPath()
+        && (m_model.values().x != 0.0 || m_model.values().z != 0.0)) {
+        showError(m_prompt, this,
+                  QStringLiteral("Turning headings and curves with the path takes a turn about "
+                                 "Y only: clear X and Z, or clear \"Turn headings and curves "
+                                 "with the path\""));
+        return;
+    }
     m_model.accept();
     QDialog::accept();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "editing/PathTransforms.h"
 #include "editing/TransformDialogModels.h"
+#include "ui/editing/TransformScopePanel.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -13,11 +17,22 @@ namespace kinora {
 
 class UserPrompt;
 
+// What Rotate, Scale or Translate is asked to do: the numbers and how far the transform reaches.
+struct TransformOptions
+{
+    TransformValues values;
+    TransformScope scope;
+    // As the box was left, for the next use (Translate leaves it as offered).
+    bool turnWithPath = true;
+};
+
 // The shared dialog of Rotate, Scale and Translate: three numbers X, Y and Z. One instance lives
 // for the whole run; each command sets its caption and shows it modally, starting from the
 // operation's neutral value. Enter presses OK and Escape Cancel; the close box counts as Cancel.
 // An edit whose text does not read as a number is marked, and OK stays disabled until it does.
 // A number too large for the dialog reports "Floating point overflow" while it is typed.
+// Below the numbers, Rotate and Scale offer "Turn headings and curves with the path" and the
+// centre; all three say whether they transform the whole path or the selection.
 class TransformValuesDialog : public QDialog
 {
     Q_OBJECT
@@ -30,6 +45,8 @@ public:
     bool execute(TransformKind kind);
     // The numbers of the last use; all 0 unless it was closed with OK.
     const TransformValues &values() const { return m_model.values(); }
+    // Opens the dialog for `kind` and the offer; the options when it was closed with OK.
+    std::optional<TransformOptions> ask(TransformKind kind, const TransformOffer &offer);
 
     // Every edit shows "0" again, as when the dialog opens.
     void resetToZero();
@@ -58,6 +75,7 @@ private:
     QLineEdit *m_zEdit = nullptr;
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
+    TransformScopePanel *m_scopePanel = nullptr;
 };
 
 } // namespace kinora

@@ -225,6 +225,11 @@ void VueExportDialog::updateNameWarning()
     fitToContents();
 }
 
+void VueExportDialog::setDecimals(int decimals)
+{
+    m_decimalsSpinBox->setValue(std::clamp(decimals, 0, 20));
+}
+
 void VueExportDialog::setJointsOnce(bool once)
 {
     m_jointsOnceCheck->setChecked(once);

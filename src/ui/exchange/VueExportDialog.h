@@ -63,6 +63,8 @@ public:
 
     // The options the fields give now (decimals brought into 0 ... 20).
     VueExportOptions options() const;
+    // Sets the decimals field (brought into 0 ... 20): the preference's default.
+    void setDecimals(int decimals);
     // Checks or clears "Write each joint once": a folded script proposes the way it was written.
     void setJointsOnce(bool once);
     // The script's file name as the field holds it.

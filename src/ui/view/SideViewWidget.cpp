@@ -29,6 +29,12 @@ SideViewWidget::SideViewWidget(DocumentModel &model, const LevelBackdrop &backdr
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_model, &DocumentModel::changed, this, &SideViewWidget::documentChanged);
     connect(&m_model, &DocumentModel::selectionChanged, this, &SideViewWidget::followSelection);
+    // Marks belong to the path they were found on: they go when its vertices change, not when
+    // another vertex is selected.
+    connect(&m_model, &DocumentModel::verticesChanged, this, [this] {
+        if (!m_input->dragging())
+            m_marks.frames.clear();
+    });
 }
 
 void SideViewWidget::setMarkedFrames(std::vector<PathFrame> frames)
@@ -79,9 +85,6 @@ void SideViewWidget::fitHeights()
 void SideViewWidget::documentChanged()
 {
     m_layout.reset();
-    // Marks belong to the path they were found on.
-    if (!m_input->dragging())
-        m_marks.frames.clear();
     if (!m_fitted)
         fitHeights();
     update();

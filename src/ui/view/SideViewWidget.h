@@ -42,6 +42,8 @@ public:
     const SideViewScale &scale() const { return m_scale; }
     const SideViewLayout &layout();
     const SideViewInput &input() const { return *m_input; }
+    // The marked frames and the preview's frame, as drawn.
+    const SideViewMarks &marks() const { return m_marks; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -68,6 +68,7 @@ public:
 
     // Frames to mark (a check's problems); they go when the path changes.
     void setMarkedFrames(std::vector<PathFrame> frames);
+    const std::vector<PathFrame> &markedFrames() const { return m_markedFrames; }
     // The object's model, drawn at the preview's frame in place of its marker; none: the
     // marker. It must outlive its use here.
     void setObjectModel(const ObjectModel *model);

@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), QStringLiteral("object name \"\": it is empty"));
         QCOMPARE(list->item(1)->text(),
-                 QStringLiteral("frame 0, leg 1: below the floor of sector 0 (Y -4.00 < 0.00)"));
+                 QStringLiteral("frame 0, leg 1: below the floor of sector 0 by 4.00"));
         QCOMPARE(child<QLabel>(dialog, "problemCount")->text(), QStringLiteral("2 problems"));
         dialog->hide();
 
@@ -257,7 +257,7 @@ private slots:
             = child<QListWidget>(child<PathCheckDialog>(form, "pathCheckDialog"), "problemList");
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->item(0)->text(),
-                 QStringLiteral("frame 1, leg 2: below the floor of sector 0 (Y -4.00 < 0.00)"));
+                 QStringLiteral("frame 1, leg 2: below the floor of sector 0 by 4.00"));
     }
 
     void theCheckCountsEveryLayerWhateverLayerIsDrawn()
@@ -271,7 +271,7 @@ private slots:
             = child<QListWidget>(child<PathCheckDialog>(form, "pathCheckDialog"), "problemList");
         QCOMPARE(list->count(), 2); // the empty name's, then the frame's
         QCOMPARE(list->item(1)->text(),
-                 QStringLiteral("frame 0, leg 1: below the floor of sector 0 (Y -4.00 < 0.00)"));
+                 QStringLiteral("frame 0, leg 1: below the floor of sector 0 by 4.00"));
     }
 
     // With the level's palette and textures beside it, the eye view draws the walls with the

@@ -46,7 +46,7 @@ private slots:
         PathInfoDialog form(prompt);
         QCOMPARE(form.objectName(), QStringLiteral("pathInfoDialog"));
         QCOMPARE(form.windowTitle(), QStringLiteral("VUE Information"));
-        QCOMPARE(form.size(), QSize(425, 360));
+        QCOMPARE(form.size(), QSize(425, 400));
         QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!form.isModal());
         QCOMPARE(form.findChild<QListWidget *>("legList")->geometry(), QRect(8, 48, 161, 169));
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(form.findChild<QLabel *>("totalDistancePanel")->geometry(),
                  QRect(96, 148, 129, 17));
         auto *ok = form.findChild<QPushButton *>("okButton");
-        QCOMPARE(ok->geometry(), QRect(175, 324, 75, 25));
+        QCOMPARE(ok->geometry(), QRect(175, 364, 75, 25));
         QVERIFY(ok->isDefault());
     }
 

@@ -200,7 +200,10 @@ private slots:
         MirrorDialog form(prompt);
         QCOMPARE(form.objectName(), QStringLiteral("mirrorDialog"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirror VUE"));
-        QCOMPARE(form.size(), QSize(356, 105));
+        // The reach of the flip stands below the axes, and the dialog grows to hold it.
+        auto *scope = find<QFrame>(form, "scopePanel");
+        QCOMPARE(scope->geometry().top(), 105);
+        QCOMPARE(form.size(), QSize(356, 105 + scope->height() + 8));
         QCOMPARE(find<QFrame>(form, "axesPanel")->geometry(), QRect(8, 8, 257, 89));
         auto *y = find<QCheckBox>(form, "yCheck");
         QCOMPARE(y->text(), QStringLiteral("Mirror Y Coordinates (Flip)"));

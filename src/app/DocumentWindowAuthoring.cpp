@@ -22,6 +22,7 @@
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/settings/PreferencesDialog.h"
 #include "ui/view/SideViewWidget.h"
+#include "ui/view/TopViewWidget.h"
 
 #include <QAction>
 #include <QKeySequence>

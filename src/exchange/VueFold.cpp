@@ -246,23 +246,83 @@ bool sameOffset(const WorldPoint &p, const WorldPoint &q)
     return p.x == q.x && p.z == q.z;
 }
 
-// A magnitude along v's heading whose rounded offset is h.
+// A magnitude along v's heading whose rounded offset is h: each coordinate of the offset is the
+// magnitude times a factor of the heading, so the magnitudes that round to h are an interval per
+// coordinate. The value of fewest places within both is taken, else their middle.
 bool setHandle(PathVertex &v, const WorldPoint &h)
 {
     if (h.x == 0.0 && h.z == 0.0) {
         v.bezierMagnitude = 0.0;
         return true;
     }
-    const double radians = v.yaw / RadiansToDegrees;
-    const double along = h.x * portable::sin(radians) + h.z * portable::cos(radians);
-    const double length = portable::hypot(h.x, h.z);
-    for (const double magnitude : {std::round(along), along, length, -length}) {
+    // The factors exactly as the offset is computed.
+    const double theta = (90.0 - v.yaw) * DegreesToRadians;
+    const double factors[2] = {portable::cos(theta), portable::sin(theta)};
+    const double wanted[2] = {h.x, h.z};
+    Span magnitudes {-std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::infinity()};
+    for (int k = 0; k < 2; ++k) {
+        const double f = factors[k];
+        if (f == 0.0) {
+            if (wanted[k] != 0.0)
+                return false;
+            continue;
+        }
+        const double a = (wanted[k] - 0.5) / f;
+        const double b = (wanted[k] + 0.5) / f;
+        magnitudes = magnitudes.meet({std::min(a, b), std::max(a, b)});
+    }
+    if (magnitudes.empty() || !std::isfinite(magnitudes.lo) || !std::isfinite(magnitudes.hi))
+        return false;
+    for (const double magnitude : {simplestWithin(magnitudes), magnitudes.middle()}) {
         PathVertex trial = v;
         trial.bezierMagnitude = magnitude + 0.0;
         if (sameOffset(bezierHandleOffset(trial), h)) {
             v.bezierMagnitude = trial.bezierMagnitude;
             return true;
         }
+    }
+    return false;
+}
+
+// Yaws that give v the handle offset h with some magnitude, in the order to try them: the one
+// nearest v's own yaw (which its frames tell within their places), then steps from there to the
+// heading of h itself. The opposite heading, with a negative magnitude, where it lies nearer
+// v's yaw; each a whole number of turns from v's yaw at most half a turn off.
+std::array<double, 5> headingsOnto(const PathVertex &v, const WorldPoint &h, double &magnitude)
+{
+    const double heading = portable::atan2(h.x, h.z) * RadiansToDegrees;
+    const double length = portable::hypot(h.x, h.z);
+    // The unit square about h seen from the vertex: about half its angle, in degrees, a little
+    // inside.
+    const double half
+        = 0.45 * (std::abs(h.x) + std::abs(h.z)) / (length * length) * RadiansToDegrees;
+    const bool flip = std::abs(wrap180(heading - v.yaw)) > 90.0;
+    magnitude = flip ? -length : length;
+    const double centre = v.yaw + wrap180(heading + (flip ? 180.0 : 0.0) - v.yaw);
+    const double nearest = std::clamp(v.yaw, centre - half, centre + half);
+    const double towards = centre - nearest;
+    return {nearest, nearest + 0.02 * towards, nearest + 0.1 * towards, nearest + 0.4 * towards,
+            centre};
+}
+
+// v turned onto one of those yaws (headingsOnto) whose handle offset is h and that `holds`
+// accepts; false, v unchanged, if none.
+template<typename Holds> bool turnOntoHandle(PathVertex &v, const WorldPoint &h, Holds holds)
+{
+    if (h.x == 0.0 && h.z == 0.0)
+        return false;
+    double magnitude = 0.0;
+    for (const double yaw : headingsOnto(v, h, magnitude)) {
+        PathVertex trial = v;
+        trial.yaw = yaw + 0.0;
+        trial.bezierMagnitude = magnitude;
+        if (!sameOffset(bezierHandleOffset(trial), h) && !setHandle(trial, h))
+            continue;
+        if (!holds(trial))
+            continue;
+        v = trial;
+        return true;
     }
     return false;
 }
@@ -541,7 +601,11 @@ private:
         const std::int64_t e = s + n;
         // B's orientation shows on frame e, written twice also on the next leg's first.
         const std::int64_t shown = !m_jointsOnce && e + 1 < m_n ? e + 1 : e;
-        if (!startFixed)
+        // A start whose handle the Bézier leg before uses keeps the heading that handle needs
+        // (the frame s shows it already).
+        const bool keepHeading = !startFixed && m_state.handleFixed;
+        const WorldPoint startHandle = bezierHandleOffset(a);
+        if (!startFixed && !keepHeading)
             setOrientation(a, fitAt(s));
         const FrameOrientation start = orientationOf(a);
         const FrameOrientation end = fitAt(shown);
@@ -607,10 +671,22 @@ private:
         for (std::size_t k = 0; k < std::min<std::size_t>(3, candidates.size()); ++k) {
             if (candidates[k].deviation > hopeless)
                 break; // sorted: the rest lie further off
-            FrameOrientation aTry = startAsGiven;
-            FrameOrientation bTry = candidates[k].end;
-            if (refineGradiated(aTry, bTry, !startFixed, s, n, shown)) {
-                setOrientation(a, aTry);
+            // Free first; where that moves the handle, with the start's heading kept.
+            for (const unsigned pinned : {0U, 1U}) {
+                if (pinned != 0 && !keepHeading)
+                    break;
+                FrameOrientation aTry = startAsGiven;
+                FrameOrientation bTry = candidates[k].end;
+                m_pinnedHeadings = pinned;
+                const bool found = refineGradiated(aTry, bTry, !startFixed, s, n, shown);
+                m_pinnedHeadings = 0;
+                if (!found)
+                    continue;
+                PathVertex moved = a;
+                setOrientation(moved, aTry);
+                if (keepHeading && !sameOffset(bezierHandleOffset(moved), startHandle))
+                    continue;
+                a = moved;
                 b = bTry;
                 return true;
             }
@@ -624,11 +700,20 @@ private:
         PathVertex &first = (*m_vertices)[m_before->vertex];
         const WorldPoint firstHandle = bezierHandleOffset(first);
         const WorldPoint sharedHandle = bezierHandleOffset(a);
-        for (std::size_t k = 0; k < std::min<std::size_t>(2, candidates.size()); ++k) {
+        for (std::size_t tried = 0; tried < 3 * std::min<std::size_t>(2, candidates.size());
+             ++tried) {
+            const std::size_t k = tried / 3;
             std::vector<FrameOrientation> knots {orientationOf(first), startAsGiven,
                                                  candidates[k].end};
             const std::vector<Segment> segments {{m_before->s, m_before->steps, 0}, {s, n, 1}};
-            if (!refineChain(knots, {m_before->startFree, true, true}, segments, shown))
+            // The headings free first, then that of the leg before's start kept, then that of
+            // its end as well (their handles need them).
+            constexpr unsigned pins[3] = {0U, 1U, 3U};
+            m_pinnedHeadings = pins[tried % 3];
+            const bool found
+                = refineChain(knots, {m_before->startFree, true, true}, segments, shown);
+            m_pinnedHeadings = 0;
+            if (!found)
                 continue;
             PathVertex movedFirst = first;
             PathVertex movedShared = a;
@@ -732,6 +817,8 @@ private:
                     }
                     unit[std::size_t(column[k]) + j] = largest > 0.0 ? 1.0 / largest : 0.0;
                 }
+                if (((m_pinnedHeadings >> k) & 1U) != 0)
+                    unit[std::size_t(column[k]) + 1] = 0.0;
             }
             const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
                                  std::size_t from, double along, std::int64_t frameIndex) {
@@ -862,9 +949,12 @@ private:
                     const double reach = 0.5 * (in.hi - in.lo);
                     std::array<double, 12> g {};
                     for (std::size_t j = 0; j < 4; ++j) {
-                        if (column[from] >= 0)
+                        const auto pinned = [&](std::size_t knot) {
+                            return j == 1 && ((m_pinnedHeadings >> knot) & 1U) != 0;
+                        };
+                        if (column[from] >= 0 && !pinned(from))
                             g[std::size_t(column[from]) + j] = (1.0 - along) * d[j][i] / reach;
-                        if (from + 1 < knots.size() && column[from + 1] >= 0)
+                        if (from + 1 < knots.size() && column[from + 1] >= 0 && !pinned(from + 1))
                             g[std::size_t(column[from + 1]) + j] = along * d[j][i] / reach;
                     }
                     const double residual = (in.middle() - m[i]) / reach;
@@ -1201,16 +1291,21 @@ private:
                 continue;
             PathVertex a = leg.start;
             PathVertex b = leg.endVertex;
-            if (!m_state.handleFixed && !setHandle(a, ha))
-                continue;
+            const bool startHolds = m_state.handleFixed || setHandle(a, ha);
+            bool endHolds = false;
             if (endFree && (hb.x != 0.0 || hb.z != 0.0)) {
                 b.yaw = portable::atan2(hb.x, hb.z) * RadiansToDegrees + 0.0;
                 b.bezierMagnitude = portable::hypot(hb.x, hb.z);
-                if (!sameOffset(bezierHandleOffset(b), hb) && !setHandle(b, hb))
-                    continue;
-            } else if (!setHandle(b, hb)) {
-                continue;
+                endHolds = sameOffset(bezierHandleOffset(b), hb) || setHandle(b, hb);
+            } else {
+                endHolds = setHandle(b, hb);
             }
+            // The headings the matrices gave miss the handles: turned onto them, where the
+            // frames that show the vertices allow.
+            if ((!startHolds || !endHolds)
+                && !turnOntoHandles(kind, s, n, a, b, startHolds ? nullptr : &ha,
+                                    endHolds ? nullptr : &hb))
+                continue;
             leg.start = a;
             leg.endVertex = b;
             leg.startHandle = ha;
@@ -1219,6 +1314,84 @@ private:
             return leg;
         }
         return std::nullopt;
+    }
+
+    // Turns a (when startHandle is given) and b (when endHandle is) onto those handles, the
+    // leg of `kind` from s over n steps still writing the orientations of its frames: a's on
+    // every frame (and b's on the next leg's first) or, gradiated, the ends solved again with
+    // the turned headings kept.
+    bool turnOntoHandles(Kind kind, std::int64_t s, int n, PathVertex &a, PathVertex &b,
+                         const WorldPoint *startHandle, const WorldPoint *endHandle)
+    {
+        const std::int64_t e = s + n;
+        // A start shown by the gradiated leg arriving keeps what that leg found.
+        if (startHandle && m_state.orientationFixed)
+            return false;
+        if (!isGradiated(kind)) {
+            PathVertex turnedA = a;
+            PathVertex turnedB = b;
+            if (startHandle && !turnOntoHandle(turnedA, *startHandle, [&](const PathVertex &t) {
+                    return writesAs(orientationOf(t), frame(s).matrix);
+                }))
+                return false;
+            if (endHandle && !turnOntoHandle(turnedB, *endHandle, [&](const PathVertex &t) {
+                    return e == m_n - 1 || writesAs(orientationOf(t), frame(nextStart(e)).matrix);
+                }))
+                return false;
+            a = turnedA;
+            b = turnedB;
+            return true;
+        }
+        const std::int64_t shown = !m_jointsOnce && e + 1 < m_n ? e + 1 : e;
+        const WorldPoint fixedStart = bezierHandleOffset(m_state.vertex);
+        double startMagnitude = a.bezierMagnitude;
+        double endMagnitude = b.bezierMagnitude;
+        std::array<double, 5> startYaws {}, endYaws {};
+        if (startHandle)
+            startYaws = headingsOnto(a, *startHandle, startMagnitude);
+        if (endHandle)
+            endYaws = headingsOnto(b, *endHandle, endMagnitude);
+        for (std::size_t k = 0; k < 5; ++k) {
+            FrameOrientation aTry = orientationOf(a);
+            FrameOrientation bTry = orientationOf(b);
+            unsigned pinned = 0;
+            if (startHandle) {
+                aTry.yaw = startYaws[k] + 0.0;
+                pinned |= 1U;
+            }
+            if (endHandle) {
+                bTry.yaw = endYaws[k] + 0.0;
+                pinned |= 2U;
+            }
+            m_pinnedHeadings = pinned;
+            const bool found = refineGradiated(aTry, bTry, !m_state.orientationFixed, s, n, shown);
+            m_pinnedHeadings = 0;
+            if (!found)
+                continue;
+            PathVertex turnedA = a;
+            PathVertex turnedB = b;
+            setOrientation(turnedA, aTry);
+            setOrientation(turnedB, bTry);
+            if (startHandle)
+                turnedA.bezierMagnitude = startMagnitude;
+            if (endHandle)
+                turnedB.bezierMagnitude = endMagnitude;
+            // Every handle the leg uses as it needs it, the free knots' moves included.
+            const WorldPoint wantedStart = startHandle ? *startHandle : bezierHandleOffset(a);
+            const WorldPoint wantedEnd = endHandle ? *endHandle : bezierHandleOffset(b);
+            if (m_state.handleFixed && !sameOffset(bezierHandleOffset(turnedA), fixedStart))
+                continue;
+            if (!sameOffset(bezierHandleOffset(turnedA), wantedStart)
+                && !setHandle(turnedA, wantedStart))
+                continue;
+            if (!sameOffset(bezierHandleOffset(turnedB), wantedEnd)
+                && !setHandle(turnedB, wantedEnd))
+                continue;
+            a = turnedA;
+            b = turnedB;
+            return true;
+        }
+        return false;
     }
 
     // Steps of the longest run from s whose coordinates k lie on one straight line.
@@ -1319,6 +1492,9 @@ private:
         std::size_t vertex = 0;
     };
     std::optional<LegBefore> m_before;
+    // The knots of a chain whose yaw stays where it is (the heading of a Bézier handle), a bit
+    // each.
+    mutable unsigned m_pinnedHeadings = 0;
     // Buffers of the gradiated legs' linear programme, kept from leg to leg.
     mutable std::vector<std::array<double, 12>> m_rows, m_keptRows;
     mutable std::vector<double> m_bounds, m_keptBounds, m_tableau;

@@ -307,7 +307,7 @@ std::array<double, 5> headingsOnto(const PathVertex &v, const WorldPoint &h, dou
 }
 
 // v turned onto one of those yaws (headingsOnto) whose handle offset is h and that `holds`
-// accepts; false, v unchanged, if none.
+// accepts (it may move the rest of the orientation); false, v unchanged, if none.
 template<typename Holds> bool turnOntoHandle(PathVertex &v, const WorldPoint &h, Holds holds)
 {
     if (h.x == 0.0 && h.z == 0.0)
@@ -1316,6 +1316,60 @@ private:
         return std::nullopt;
     }
 
+    // Whether v's orientation writes the matrix, else pitch, roll and scale moved (its yaw kept)
+    // by least squares towards the middles of the elements' intervals until it does.
+    static bool writesWithYaw(PathVertex &v, const WrittenMatrix &written)
+    {
+        FrameOrientation o = orientationOf(v);
+        if (writesAs(o, written))
+            return true;
+        std::array<double, 9> m;
+        std::array<std::array<double, 9>, 4> d;
+        constexpr std::size_t moved[3] = {0, 2, 3}; // pitch, roll, scale
+        for (int iteration = 0; iteration < 4; ++iteration) {
+            matrixAndDerivatives(o, m, d);
+            double normal[3][4] = {};
+            for (std::size_t i = 0; i < 9; ++i) {
+                const Span in = writtenSpan(written.values[i], written.decimals[i]);
+                const double reach = 0.5 * (in.hi - in.lo);
+                const double residual = (in.middle() - m[i]) / reach;
+                if (!std::isfinite(residual))
+                    return false;
+                for (std::size_t r = 0; r < 3; ++r) {
+                    const double gr = d[moved[r]][i] / reach;
+                    for (std::size_t c = 0; c < 3; ++c)
+                        normal[r][c] += gr * d[moved[c]][i] / reach;
+                    normal[r][3] += gr * residual;
+                }
+            }
+            const double trace = normal[0][0] + normal[1][1] + normal[2][2];
+            for (std::size_t k = 0; k < 3; ++k)
+                normal[k][k] += 1e-9 * trace + 1e-300;
+            // Cramer's rule on the 3 x 3 system.
+            const auto det3 = [](double a[3][4], int replaced) {
+                const auto at = [&](int r, int c) {
+                    return c == replaced ? a[r][3] : a[r][c];
+                };
+                return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1))
+                    - at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0))
+                    + at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
+            };
+            const double det = det3(normal, -1);
+            if (!(det != 0.0))
+                return false;
+            o.pitch += det3(normal, 0) / det;
+            o.roll += det3(normal, 1) / det;
+            o.scale += det3(normal, 2) / det;
+            if (!std::isfinite(o.pitch + o.roll + o.scale))
+                return false;
+            if (writesAs(o, written)) {
+                setOrientation(v, o);
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Turns a (when startHandle is given) and b (when endHandle is) onto those handles, the
     // leg of `kind` from s over n steps still writing the orientations of its frames: a's on
     // every frame (and b's on the next leg's first) or, gradiated, the ends solved again with
@@ -1330,12 +1384,12 @@ private:
         if (!isGradiated(kind)) {
             PathVertex turnedA = a;
             PathVertex turnedB = b;
-            if (startHandle && !turnOntoHandle(turnedA, *startHandle, [&](const PathVertex &t) {
-                    return writesAs(orientationOf(t), frame(s).matrix);
+            if (startHandle && !turnOntoHandle(turnedA, *startHandle, [&](PathVertex &t) {
+                    return writesWithYaw(t, frame(s).matrix);
                 }))
                 return false;
-            if (endHandle && !turnOntoHandle(turnedB, *endHandle, [&](const PathVertex &t) {
-                    return e == m_n - 1 || writesAs(orientationOf(t), frame(nextStart(e)).matrix);
+            if (endHandle && !turnOntoHandle(turnedB, *endHandle, [&](PathVertex &t) {
+                    return e == m_n - 1 || writesWithYaw(t, frame(nextStart(e)).matrix);
                 }))
                 return false;
             a = turnedA;
@@ -1354,16 +1408,12 @@ private:
         for (std::size_t k = 0; k < 5; ++k) {
             FrameOrientation aTry = orientationOf(a);
             FrameOrientation bTry = orientationOf(b);
-            unsigned pinned = 0;
-            if (startHandle) {
+            // Both headings stay: each is one its handle needs.
+            if (startHandle)
                 aTry.yaw = startYaws[k] + 0.0;
-                pinned |= 1U;
-            }
-            if (endHandle) {
+            if (endHandle)
                 bTry.yaw = endYaws[k] + 0.0;
-                pinned |= 2U;
-            }
-            m_pinnedHeadings = pinned;
+            m_pinnedHeadings = 3U;
             const bool found = refineGradiated(aTry, bTry, !m_state.orientationFixed, s, n, shown);
             m_pinnedHeadings = 0;
             if (!found)

@@ -215,10 +215,10 @@ TEST(FoldEditorPaths, LegsComeBackWithTheirStepsAndText)
                 "%d; Bezier legs: %d of %d\n",
                 folds.back, folds.all, straight.same, straight.legs, bezier.same, bezier.legs);
     // Measured on this table: every fold writes every frame again, every straight leg comes
-    // back whole and 90 % of the Bezier legs do (the others come back as legs of one step).
+    // back whole and 76 % of the Bezier legs do (the others come back as legs of one step).
     EXPECT_EQ(folds.back, folds.all);
     EXPECT_EQ(straight.same, straight.legs);
-    EXPECT_GE(bezier.same * 100, bezier.legs * 90);
+    EXPECT_GE(bezier.same * 100, bezier.legs * 94);
 }
 
 TEST(FoldEditorPaths, TheDemoPathFoldsIntoItsLegs)

@@ -1554,6 +1554,15 @@ private:
     std::vector<std::pair<std::int64_t, int>> m_missed;
     std::vector<PathVertex> *m_vertices = nullptr;
 
+    // How a vertex's position is taken from the values its legs allow.
+    enum class Placing { Simplest, Middle, Widened };
+    // Places leg j's start (its end placed) as `how` says within the values that write the leg's
+    // frames; the leg's frames it then does not write.
+    std::int64_t placeStart(std::vector<PathVertex> &v,
+                            const std::vector<std::array<Span, 3>> &ranges,
+                            const std::vector<std::int64_t> &starts, std::size_t j, Placing how);
+    Polygon m_polygon;
+
 public:
     // The positions of the legs' vertices, chosen from the last back, and the frames of each leg
     // that its export does not write again.
@@ -1562,68 +1571,134 @@ public:
                                  const std::vector<std::int64_t> &starts);
 };
 
+std::int64_t Folder::placeStart(std::vector<PathVertex> &v,
+                                const std::vector<std::array<Span, 3>> &ranges,
+                                const std::vector<std::int64_t> &starts, std::size_t j, Placing how)
+{
+    PathVertex &a = v[j];
+    const PathVertex &b = v[j + 1];
+    const std::int64_t s = starts[j];
+    const int n = a.steps;
+    Polygon &p = m_polygon;
+    std::array<Span, 3> choices;
+    for (int k = 0; k < 3; ++k) {
+        const double bk = k == 0 ? b.x : k == 1 ? b.y : b.z;
+        const Span startRange = ranges[j][std::size_t(k)];
+        double a0 = 0.0, d0 = 0.0;
+        Span u {1.0, 0.0};
+        if (a.isBezier && k != 1) {
+            const WorldPoint ha = bezierHandleOffset(a);
+            const WorldPoint hb = bezierHandleOffset(b);
+            if (bezierPolygon(p, s, n, k, startRange, k == 0 ? ha.x : ha.z, k == 0 ? hb.x : hb.z,
+                              a0, d0))
+                u = p.along(0.0, bk - d0);
+        } else if (straightPolygon(p, s, n, k, startRange, a0, d0)) {
+            u = p.along(1.0 / n, (bk - a0) / n - d0);
+        }
+        Span values {a0 + u.lo, a0 + u.hi};
+        values = values.meet(startRange);
+        choices[std::size_t(k)] = values.empty() ? startRange : values;
+    }
+    // The value of fewest places of the choices widened by their width (where the frames
+    // leave only a sliver, the linear model of the leg places it a rounding error off the
+    // values that write them: whole numbers, say), that of the choices, or their middle.
+    for (int k = 0; k < 3; ++k) {
+        const Span &c = choices[std::size_t(k)];
+        double chosen = 0.0;
+        if (how == Placing::Middle) {
+            chosen = c.middle();
+        } else if (how == Placing::Simplest) {
+            chosen = simplestWithin(c);
+        } else {
+            const Span written = span(s, k);
+            const double widen = std::max(c.hi - c.lo, 1e-9 * (written.hi - written.lo));
+            chosen = simplestWithin({c.lo - widen, c.hi + widen});
+        }
+        (k == 0 ? a.x : k == 1 ? a.y : a.z) = chosen;
+    }
+    const LegSampler sampler(a, b);
+    const std::int64_t count = writtenFrames(s, n);
+    std::int64_t off = 0;
+    LegFrameWalker walker(sampler);
+    for (std::int64_t c = 0; c < count; ++c, walker.next()) {
+        const FramePosition pos = walker.position();
+        const ScriptFrame &f = frame(s + c);
+        if (!writesAs(pos.x, f.x, f.xDecimals) || !writesAs(pos.y, f.y, f.yDecimals)
+            || !writesAs(pos.z, f.z, f.zDecimals))
+            ++off;
+    }
+    return off;
+}
+
 std::int64_t Folder::choosePositions(std::vector<PathVertex> &v,
                                      const std::vector<std::array<Span, 3>> &ranges,
                                      const std::vector<std::int64_t> &starts)
 {
     const std::size_t last = v.size() - 1;
-    for (int k = 0; k < 3; ++k) {
-        const double chosen = simplestWithin(ranges[last][std::size_t(k)]);
-        (k == 0 ? v[last].x : k == 1 ? v[last].y : v[last].z) = chosen;
-    }
-    std::int64_t wrong = 0;
-    Polygon p;
-    for (std::size_t j = last; j-- > 0;) {
-        PathVertex &a = v[j];
-        const PathVertex &b = v[j + 1];
-        const std::int64_t s = starts[j];
-        const int n = a.steps;
-        std::array<Span, 3> choices;
+    const auto placeLast = [&](Placing how) {
         for (int k = 0; k < 3; ++k) {
-            const double bk = k == 0 ? b.x : k == 1 ? b.y : b.z;
-            const Span startRange = ranges[j][std::size_t(k)];
-            double a0 = 0.0, d0 = 0.0;
-            Span u {1.0, 0.0};
-            if (a.isBezier && k != 1) {
-                const WorldPoint ha = bezierHandleOffset(a);
-                const WorldPoint hb = bezierHandleOffset(b);
-                if (bezierPolygon(p, s, n, k, startRange, k == 0 ? ha.x : ha.z,
-                                  k == 0 ? hb.x : hb.z, a0, d0))
-                    u = p.along(0.0, bk - d0);
-            } else if (straightPolygon(p, s, n, k, startRange, a0, d0)) {
-                u = p.along(1.0 / n, (bk - a0) / n - d0);
-            }
-            Span values {a0 + u.lo, a0 + u.hi};
-            values = values.meet(startRange);
-            choices[std::size_t(k)] = values.empty() ? startRange : values;
+            const Span &c = ranges[last][std::size_t(k)];
+            const double chosen = how == Placing::Simplest ? simplestWithin(c)
+                : how == Placing::Middle
+                ? c.middle()
+                : simplestWithin({c.lo - (c.hi - c.lo), c.hi + (c.hi - c.lo)});
+            (k == 0 ? v[last].x : k == 1 ? v[last].y : v[last].z) = chosen;
         }
-        const auto place = [&](bool middle) {
-            a.x = middle ? choices[0].middle() : simplestWithin(choices[0]);
-            a.y = middle ? choices[1].middle() : simplestWithin(choices[1]);
-            a.z = middle ? choices[2].middle() : simplestWithin(choices[2]);
-        };
-        const auto mismatches = [&] {
-            const LegSampler sampler(a, b);
-            const std::int64_t count = writtenFrames(s, n);
-            std::int64_t off = 0;
-            LegFrameWalker walker(sampler);
-            for (std::int64_t c = 0; c < count; ++c, walker.next()) {
-                const FramePosition pos = walker.position();
-                const ScriptFrame &f = frame(s + c);
-                if (!writesAs(pos.x, f.x, f.xDecimals) || !writesAs(pos.y, f.y, f.yDecimals)
-                    || !writesAs(pos.z, f.z, f.zDecimals))
-                    ++off;
-            }
-            return off;
-        };
-        place(false);
-        std::int64_t off = mismatches();
+    };
+    constexpr Placing order[3] = {Placing::Simplest, Placing::Middle, Placing::Widened};
+    // The placing each vertex took, by index into order.
+    std::vector<int> taken(v.size(), 0);
+    placeLast(order[0]);
+    std::int64_t wrong = 0;
+    for (std::size_t j = last; j-- > 0;) {
+        std::int64_t off = 0;
+        for (int k = 0; k < 3; ++k) {
+            off = placeStart(v, ranges, starts, j, order[k]);
+            taken[j] = k;
+            if (off == 0)
+                break;
+        }
+        // The leg after chose its start without knowing this leg: another of its placings
+        // that still writes its frames may let this one write its own.
         if (off > 0) {
-            place(true);
-            off = mismatches();
+            const std::size_t next = j + 1;
+            const int before = taken[next];
+            for (int k = before + 1; k < 3 && off > 0; ++k) {
+                if (next == last) {
+                    placeLast(order[k]);
+                } else if (placeStart(v, ranges, starts, next, order[k]) != 0) {
+                    continue;
+                }
+                taken[next] = k;
+                for (int h = 0; h < 3; ++h) {
+                    off = placeStart(v, ranges, starts, j, order[h]);
+                    taken[j] = h;
+                    if (off == 0)
+                        break;
+                }
+            }
+            if (off > 0) {
+                // As it was; this leg's frames are missed.
+                taken[next] = before;
+                if (next == last)
+                    placeLast(order[before]);
+                else
+                    placeStart(v, ranges, starts, next, order[before]);
+                off = placeStart(v, ranges, starts, j, order[0]);
+                taken[j] = 0;
+                for (int h = 1; h < 3 && off > 0; ++h) {
+                    off = placeStart(v, ranges, starts, j, order[h]);
+                    taken[j] = h;
+                }
+            }
         }
-        if (off > 0)
-            m_missed.push_back({s, n});
+        if (off > 0) {
+            m_missed.push_back({starts[j], v[j].steps});
+            // Its start lies where the leg before ends, which may then have none that writes
+            // its frames as well (a leg of one step cannot be refused): refolded, either goes.
+            if (j > 0)
+                m_missed.push_back({starts[j - 1], v[j - 1].steps});
+        }
         wrong += off;
     }
     return wrong;

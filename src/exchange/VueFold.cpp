@@ -1326,7 +1326,10 @@ private:
         std::array<double, 9> m;
         std::array<std::array<double, 9>, 4> d;
         constexpr std::size_t moved[3] = {0, 2, 3}; // pitch, roll, scale
-        for (int iteration = 0; iteration < 4; ++iteration) {
+        // Elements left outside their interval weigh more in the next step.
+        std::array<double, 9> weight;
+        weight.fill(1.0);
+        for (int iteration = 0; iteration < 12; ++iteration) {
             matrixAndDerivatives(o, m, d);
             double normal[3][4] = {};
             for (std::size_t i = 0; i < 9; ++i) {
@@ -1335,8 +1338,10 @@ private:
                 const double residual = (in.middle() - m[i]) / reach;
                 if (!std::isfinite(residual))
                     return false;
+                if (iteration > 0 && std::abs(residual) > 0.9)
+                    weight[i] *= 4.0;
                 for (std::size_t r = 0; r < 3; ++r) {
-                    const double gr = d[moved[r]][i] / reach;
+                    const double gr = weight[i] * d[moved[r]][i] / reach;
                     for (std::size_t c = 0; c < 3; ++c)
                         normal[r][c] += gr * d[moved[c]][i] / reach;
                     normal[r][3] += gr * residual;
@@ -1624,8 +1629,9 @@ std::int64_t Folder::placeStart(std::vector<PathVertex> &v,
         const FramePosition pos = walker.position();
         const ScriptFrame &f = frame(s + c);
         if (!writesAs(pos.x, f.x, f.xDecimals) || !writesAs(pos.y, f.y, f.yDecimals)
-            || !writesAs(pos.z, f.z, f.zDecimals))
+            || !writesAs(pos.z, f.z, f.zDecimals)) {
             ++off;
+        }
     }
     return off;
 }

@@ -218,7 +218,7 @@ TEST(FoldEditorPaths, LegsComeBackWithTheirStepsAndText)
     // back whole and 76 % of the Bezier legs do (the others come back as legs of one step).
     EXPECT_EQ(folds.back, folds.all);
     EXPECT_EQ(straight.same, straight.legs);
-    EXPECT_GE(bezier.same * 100, bezier.legs * 95);
+    EXPECT_GE(bezier.same * 100, bezier.legs * 97);
 }
 
 TEST(FoldEditorPaths, TheDemoPathFoldsIntoItsLegs)

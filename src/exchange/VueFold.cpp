@@ -34,6 +34,9 @@ namespace {
 
 // The elements of a gradiated leg's frames that one linear programme takes at most.
 constexpr std::size_t MostRows = 1500;
+// The vertices of a chain of gradiated legs solved together at most, and their unknowns.
+constexpr std::size_t MostKnots = 4;
+constexpr std::size_t MostUnknowns = 4 * MostKnots;
 
 // The values that a number written with `decimals` places stands for, a little wider: right at
 // an edge only the text tells, and every leg is checked against the text.
@@ -728,6 +731,44 @@ private:
             b = knots[2];
             return true;
         }
+        // The leg before that, gradiated as well, ends where the leg before starts: the three
+        // legs' frames move the vertices they share.
+        if (!m_beforeBefore || !isGradiated(m_beforeBefore->kind) || m_before->startFree)
+            return false;
+        PathVertex &zeroth = (*m_vertices)[m_beforeBefore->vertex];
+        const WorldPoint zerothHandle = bezierHandleOffset(zeroth);
+        for (std::size_t tried = 0; tried < 2 * std::min<std::size_t>(2, candidates.size());
+             ++tried) {
+            const std::size_t k = tried / 2;
+            std::vector<FrameOrientation> knots {orientationOf(zeroth), orientationOf(first),
+                                                 startAsGiven, candidates[k].end};
+            const std::vector<Segment> segments {{m_beforeBefore->s, m_beforeBefore->steps, 0},
+                                                 {m_before->s, m_before->steps, 1},
+                                                 {s, n, 2}};
+            // The headings free first, then those of the three vertices before kept.
+            m_pinnedHeadings = tried % 2 == 0 ? 0U : 7U;
+            const bool found = refineChain(knots, {m_beforeBefore->startFree, true, true, true},
+                                           segments, shown);
+            m_pinnedHeadings = 0;
+            if (!found)
+                continue;
+            PathVertex movedZeroth = zeroth;
+            PathVertex movedFirst = first;
+            PathVertex movedShared = a;
+            setOrientation(movedZeroth, knots[0]);
+            setOrientation(movedFirst, knots[1]);
+            setOrientation(movedShared, knots[2]);
+            if (!sameOffset(bezierHandleOffset(movedZeroth), zerothHandle)
+                || !sameOffset(bezierHandleOffset(movedFirst), firstHandle)
+                || !sameOffset(bezierHandleOffset(movedShared), sharedHandle))
+                continue;
+            zeroth = movedZeroth;
+            first = movedFirst;
+            a = movedShared;
+            setOrientation(m_state.vertex, knots[2]);
+            b = knots[3];
+            return true;
+        }
         return false;
     }
 
@@ -764,7 +805,7 @@ private:
     }
 
     // Moves the free knots of a chain of gradiated legs (the vertices the legs run between, at
-    // most three) until every leg writes its frames and the last knot the frame `shown` that
+    // most four) until every leg writes its frames and the last knot the frame `shown` that
     // shows it. Within a few interval widths the written elements are linear in the knots, so the
     // knots that write every frame lie inside half-spaces, two for each element: a linear
     // programme takes the point deepest inside those of the elements near or beyond an edge of
@@ -772,9 +813,9 @@ private:
     bool refineChain(std::vector<FrameOrientation> &knots, const std::vector<bool> &free,
                      const std::vector<Segment> &segments, std::int64_t shown) const
     {
-        std::array<int, 3> column {-1, -1, -1};
+        std::array<int, MostKnots> column {-1, -1, -1, -1};
         std::size_t unknowns = 0;
-        for (std::size_t k = 0; k < knots.size() && k < 3; ++k)
+        for (std::size_t k = 0; k < knots.size() && k < MostKnots; ++k)
             if (free[k]) {
                 column[k] = static_cast<int>(unknowns);
                 unknowns += 4;
@@ -785,7 +826,7 @@ private:
         // elements are left near an edge for the programme.
         if (!chainWrites(knots, segments, shown))
             centreChain(knots, column, unknowns, segments, shown);
-        std::vector<std::array<double, 12>> &rows = m_rows;
+        std::vector<std::array<double, MostUnknowns>> &rows = m_rows;
         std::vector<double> &bounds = m_bounds;
         // The elements taken into the programme, by frame from the first: once taken, kept.
         const std::int64_t first = segments.front().s;
@@ -797,7 +838,7 @@ private:
             rows.clear();
             bounds.clear();
             double lift = 1.0;
-            std::array<double, 12> unit {};
+            std::array<double, MostUnknowns> unit {};
             std::array<double, 9> m;
             std::array<std::array<double, 9>, 4> d;
             // Each unknown in units that move the element it moves most by one half width, at
@@ -833,7 +874,7 @@ private:
                     if (std::abs(off) < 0.8 && !chosen[element])
                         continue; // well inside: stays so for a small move
                     chosen[element] = true;
-                    std::array<double, 12> g {};
+                    std::array<double, MostUnknowns> g {};
                     for (std::size_t j = 0; j < 4; ++j) {
                         if (column[from] >= 0) {
                             const std::size_t c = std::size_t(column[from]) + j;
@@ -885,7 +926,7 @@ private:
                 std::nth_element(order.begin(), order.begin() + MostRows, order.end(),
                                  [&](std::size_t x, std::size_t y) { return offOf(x) > offOf(y); });
                 order.resize(MostRows);
-                std::vector<std::array<double, 12>> &keptRows = m_keptRows;
+                std::vector<std::array<double, MostUnknowns>> &keptRows = m_keptRows;
                 std::vector<double> &keptBounds = m_keptBounds;
                 keptRows.clear();
                 keptBounds.clear();
@@ -933,12 +974,12 @@ private:
 
     // Two Gauss-Newton steps of the free knots towards the middles of the written elements'
     // intervals, each element weighted by its interval's width.
-    void centreChain(std::vector<FrameOrientation> &knots, const std::array<int, 3> &column,
+    void centreChain(std::vector<FrameOrientation> &knots, const std::array<int, MostKnots> &column,
                      std::size_t unknowns, const std::vector<Segment> &segments,
                      std::int64_t shown) const
     {
         for (int iteration = 0; iteration < 2; ++iteration) {
-            double normal[12][13] = {};
+            double normal[MostUnknowns][MostUnknowns + 1] = {};
             std::array<double, 9> m;
             std::array<std::array<double, 9>, 4> d;
             const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
@@ -947,7 +988,7 @@ private:
                 for (std::size_t i = 0; i < 9; ++i) {
                     const Span in = writtenSpan(written.values[i], written.decimals[i]);
                     const double reach = 0.5 * (in.hi - in.lo);
-                    std::array<double, 12> g {};
+                    std::array<double, MostUnknowns> g {};
                     for (std::size_t j = 0; j < 4; ++j) {
                         const auto pinned = [&](std::size_t knot) {
                             return j == 1 && ((m_pinnedHeadings >> knot) & 1U) != 0;
@@ -968,7 +1009,7 @@ private:
                         for (std::size_t c = r; c < unknowns; ++c)
                             if (g[c] != 0.0)
                                 normal[r][c] += g[r] * g[c];
-                        normal[r][12] += g[r] * residual;
+                        normal[r][MostUnknowns] += g[r] * residual;
                     }
                 }
             };
@@ -1003,19 +1044,19 @@ private:
                     if (std::abs(normal[r][c]) > std::abs(normal[pivot][c]))
                         pivot = r;
                 if (pivot != c)
-                    for (std::size_t k = 0; k < 13; ++k)
+                    for (std::size_t k = 0; k <= MostUnknowns; ++k)
                         std::swap(normal[c][k], normal[pivot][k]);
                 if (!(normal[c][c] != 0.0))
                     return;
                 for (std::size_t r = c + 1; r < size; ++r) {
                     const double f = normal[r][c] / normal[c][c];
-                    for (std::size_t k = c; k < 13; ++k)
+                    for (std::size_t k = c; k <= MostUnknowns; ++k)
                         normal[r][k] -= f * normal[c][k];
                 }
             }
-            double x[12] = {};
+            double x[MostUnknowns] = {};
             for (std::size_t r = size; r-- > 0;) {
-                double sum = normal[r][12];
+                double sum = normal[r][MostUnknowns];
                 for (std::size_t k = r + 1; k < size; ++k)
                     sum -= normal[r][k] * x[k];
                 x[r] = sum / normal[r][r];
@@ -1051,7 +1092,7 @@ private:
     // cost times the size of the move is largest: a simplex on the rows' slacks from x = 0,
     // t = -lift (feasible there, lift chosen so), entering by Bland's rule so that it cannot
     // cycle. False if it does not finish.
-    static bool deepestPoint(const std::vector<std::array<double, 12>> &a,
+    static bool deepestPoint(const std::vector<std::array<double, MostUnknowns>> &a,
                              const std::vector<double> &b, std::size_t size, double box,
                              double lift, double cost, std::vector<double> &cells,
                              std::vector<double> &x, double &t)
@@ -1536,8 +1577,8 @@ private:
     // The leg being found: its first frame and start vertex.
     std::int64_t m_s = 0;
     VertexState m_state;
-    // The leg found before it: its first frame, Steps, kind, whether its start's orientation was
-    // its own to choose, and its start vertex in the folded path.
+    // The leg found before it (and the one before that): its first frame, Steps, kind, whether
+    // its start's orientation was its own to choose, and its start vertex in the folded path.
     struct LegBefore
     {
         std::int64_t s = 0;
@@ -1546,12 +1587,12 @@ private:
         bool startFree = false;
         std::size_t vertex = 0;
     };
-    std::optional<LegBefore> m_before;
+    std::optional<LegBefore> m_before, m_beforeBefore;
     // The knots of a chain whose yaw stays where it is (the heading of a Bézier handle), a bit
     // each.
     mutable unsigned m_pinnedHeadings = 0;
     // Buffers of the gradiated legs' linear programme, kept from leg to leg.
-    mutable std::vector<std::array<double, 12>> m_rows, m_keptRows;
+    mutable std::vector<std::array<double, MostUnknowns>> m_rows, m_keptRows;
     mutable std::vector<double> m_bounds, m_keptBounds, m_tableau;
     mutable std::vector<bool> m_chosen;
     // Legs (first frame, Steps) not to take again, and those whose frames the last fold missed.
@@ -1732,6 +1773,7 @@ std::optional<FoldedPath> Folder::foldOnce()
     std::vector<PathVertex> &v = out.vertices;
     m_vertices = &v;
     m_before.reset();
+    m_beforeBefore.reset();
     m_state = VertexState();
     setOrientation(m_state.vertex, fitAt(0));
     m_state.vertex.steps = 1;
@@ -1778,6 +1820,7 @@ std::optional<FoldedPath> Folder::foldOnce()
         v.push_back(leg->start);
         ranges.push_back(m_state.ranges);
         starts.push_back(m_s);
+        m_beforeBefore = m_before;
         m_before = LegBefore {m_s, leg->steps, leg->kind, !m_state.orientationFixed, v.size() - 1};
         switch (leg->kind) {
         case Kind::Plain:

@@ -1416,6 +1416,77 @@ private:
         return false;
     }
 
+    // Turns a, the start that the gradiated leg before ends at, onto startHandle (and b onto
+    // endHandle when given): the leg before and, gradiated, this one solved again with the
+    // turned headings kept, every handle in use left as it is.
+    bool turnSharedOntoHandle(Kind kind, std::int64_t s, int n, PathVertex &a, PathVertex &b,
+                              const WorldPoint &startHandle, const WorldPoint *endHandle)
+    {
+        if (!m_before || !isGradiated(m_before->kind))
+            return false;
+        const std::int64_t e = s + n;
+        PathVertex &first = (*m_vertices)[m_before->vertex];
+        const WorldPoint firstHandle = bezierHandleOffset(first);
+        const WorldPoint wantedEnd = endHandle ? *endHandle : bezierHandleOffset(b);
+        double startMagnitude = a.bezierMagnitude;
+        double endMagnitude = b.bezierMagnitude;
+        const std::array<double, 5> startYaws = headingsOnto(a, startHandle, startMagnitude);
+        std::array<double, 5> endYaws {};
+        if (endHandle)
+            endYaws = headingsOnto(b, *endHandle, endMagnitude);
+        const bool gradiated = isGradiated(kind);
+        for (std::size_t k = 0; k < startYaws.size(); ++k) {
+            std::vector<FrameOrientation> knots {orientationOf(first), orientationOf(a)};
+            knots[1].yaw = startYaws[k] + 0.0;
+            std::vector<Segment> segments {{m_before->s, m_before->steps, 0}};
+            std::vector<bool> free {m_before->startFree, true};
+            // This leg's first frame shows a; a gradiated leg's end the frame after it.
+            std::int64_t shown = s;
+            if (gradiated) {
+                knots.push_back(orientationOf(b));
+                if (endHandle)
+                    knots[2].yaw = endYaws[k] + 0.0;
+                segments.push_back({s, n, 1});
+                free.push_back(true);
+                shown = !m_jointsOnce && e + 1 < m_n ? e + 1 : e;
+            }
+            // The headings of a and b stay: each is one its handle needs.
+            m_pinnedHeadings = 6U;
+            const bool found = refineChain(knots, free, segments, shown);
+            m_pinnedHeadings = 0;
+            if (!found)
+                continue;
+            PathVertex movedFirst = first;
+            PathVertex turnedA = a;
+            PathVertex turnedB = b;
+            setOrientation(movedFirst, knots[0]);
+            setOrientation(turnedA, knots[1]);
+            turnedA.bezierMagnitude = startMagnitude;
+            if (!sameOffset(bezierHandleOffset(movedFirst), firstHandle))
+                continue;
+            if (!sameOffset(bezierHandleOffset(turnedA), startHandle)
+                && !setHandle(turnedA, startHandle))
+                continue;
+            if (gradiated) {
+                setOrientation(turnedB, knots[2]);
+                if (endHandle)
+                    turnedB.bezierMagnitude = endMagnitude;
+                if (!sameOffset(bezierHandleOffset(turnedB), wantedEnd)
+                    && !setHandle(turnedB, wantedEnd))
+                    continue;
+            } else if (endHandle && !turnOntoHandle(turnedB, *endHandle, [&](PathVertex &t) {
+                           return e == m_n - 1 || writesWithYaw(t, frame(nextStart(e)).matrix);
+                       })) {
+                continue;
+            }
+            first = movedFirst;
+            a = turnedA;
+            b = turnedB;
+            return true;
+        }
+        return false;
+    }
+
     // Turns a (when startHandle is given) and b (when endHandle is) onto those handles, the
     // leg of `kind` from s over n steps still writing the orientations of its frames: a's on
     // every frame (and b's on the next leg's first) or, gradiated, the ends solved again with
@@ -1424,9 +1495,9 @@ private:
                          const WorldPoint *startHandle, const WorldPoint *endHandle)
     {
         const std::int64_t e = s + n;
-        // A start shown by the gradiated leg arriving keeps what that leg found.
+        // A start shown by the gradiated leg arriving turns with that leg solved again.
         if (startHandle && m_state.orientationFixed)
-            return false;
+            return turnSharedOntoHandle(kind, s, n, a, b, *startHandle, endHandle);
         if (!isGradiated(kind)) {
             PathVertex turnedA = a;
             PathVertex turnedB = b;

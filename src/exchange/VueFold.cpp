@@ -985,31 +985,49 @@ private:
             const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
                                  std::size_t from, double along) {
                 matrixAndDerivatives(o, m, d);
+                // The products of the four derivatives over the nine elements, each weighted
+                // by its interval's width; the knots' rows take them times their weights.
+                double products[4][4] = {};
+                double towards[4] = {};
                 for (std::size_t i = 0; i < 9; ++i) {
                     const Span in = writtenSpan(written.values[i], written.decimals[i]);
                     const double reach = 0.5 * (in.hi - in.lo);
-                    std::array<double, MostUnknowns> g {};
-                    for (std::size_t j = 0; j < 4; ++j) {
-                        const auto pinned = [&](std::size_t knot) {
-                            return j == 1 && ((m_pinnedHeadings >> knot) & 1U) != 0;
-                        };
-                        if (column[from] >= 0 && !pinned(from))
-                            g[std::size_t(column[from]) + j] = (1.0 - along) * d[j][i] / reach;
-                        if (from + 1 < knots.size() && column[from + 1] >= 0 && !pinned(from + 1))
-                            g[std::size_t(column[from + 1]) + j] = along * d[j][i] / reach;
-                    }
                     const double residual = (in.middle() - m[i]) / reach;
                     if (!std::isfinite(residual))
                         return;
-                    // Only the upper triangle and the nonzero terms: a zero term leaves a
-                    // sum as it is, and the lower triangle is mirrored after.
-                    for (std::size_t r = 0; r < unknowns; ++r) {
-                        if (g[r] == 0.0)
+                    double e[4];
+                    for (std::size_t j = 0; j < 4; ++j)
+                        e[j] = d[j][i] / reach;
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        for (std::size_t k = j; k < 4; ++k)
+                            products[j][k] += e[j] * e[k];
+                        towards[j] += e[j] * residual;
+                    }
+                }
+                const std::size_t ends[2] = {from, from + 1};
+                const double weights[2] = {1.0 - along, along};
+                for (std::size_t x = 0; x < 2; ++x) {
+                    const std::size_t kx = ends[x];
+                    if (kx >= knots.size() || column[kx] < 0 || weights[x] == 0.0)
+                        continue;
+                    const std::size_t cx = std::size_t(column[kx]);
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        if (j == 1 && ((m_pinnedHeadings >> kx) & 1U) != 0)
                             continue;
-                        for (std::size_t c = r; c < unknowns; ++c)
-                            if (g[c] != 0.0)
-                                normal[r][c] += g[r] * g[c];
-                        normal[r][MostUnknowns] += g[r] * residual;
+                        normal[cx + j][MostUnknowns] += weights[x] * towards[j];
+                        for (std::size_t y = x; y < 2; ++y) {
+                            const std::size_t ky = ends[y];
+                            if (ky >= knots.size() || column[ky] < 0 || weights[y] == 0.0)
+                                continue;
+                            const std::size_t cy = std::size_t(column[ky]);
+                            const double w = weights[x] * weights[y];
+                            for (std::size_t k = y == x ? j : 0; k < 4; ++k) {
+                                if (k == 1 && ((m_pinnedHeadings >> ky) & 1U) != 0)
+                                    continue;
+                                normal[cx + j][cy + k]
+                                    += w * (j <= k ? products[j][k] : products[k][j]);
+                            }
+                        }
                     }
                 }
             };
@@ -1090,8 +1108,8 @@ private:
 
     // The move x (each part within -box ... box) and the t with rows x + t <= bounds where t less
     // cost times the size of the move is largest: a simplex on the rows' slacks from x = 0,
-    // t = -lift (feasible there, lift chosen so), entering by Bland's rule so that it cannot
-    // cycle. False if it does not finish.
+    // t = -lift (feasible there, lift chosen so), entering by the steepest column and, after
+    // a hundred pivots, by Bland's rule so that it cannot cycle. False if it does not finish.
     static bool deepestPoint(const std::vector<std::array<double, MostUnknowns>> &a,
                              const std::vector<double> &b, std::size_t size, double box,
                              double lift, double cost, std::vector<double> &cells,
@@ -1133,9 +1151,14 @@ private:
         objective[columns] = 1.0;
         constexpr double tiny = 1e-12;
         for (int pivot = 0; pivot < 400; ++pivot) {
+            // The steepest column first, Bland's rule after as many pivots as could cycle.
+            const bool bland = pivot >= 100;
             std::size_t enter = unknowns;
             for (std::size_t c = 0; c < unknowns; ++c)
-                if (objective[c] > tiny && (enter == unknowns || nonBasic[c] < nonBasic[enter]))
+                if (objective[c] > tiny
+                    && (enter == unknowns
+                        || (bland ? nonBasic[c] < nonBasic[enter]
+                                  : objective[c] > objective[enter])))
                     enter = c;
             if (enter == unknowns) {
                 std::vector<double> parts(columns, 0.0);

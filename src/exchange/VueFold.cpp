@@ -380,6 +380,58 @@ struct LegFit
     std::array<Span, 3> endRanges;
 };
 
+// The sines and cosines of an orientation's pitch, yaw and roll.
+struct Sines
+{
+    double sp, cp, sy, cy, sr, cr;
+};
+
+Sines sinesOf(const FrameOrientation &o)
+{
+    return {portable::sin(o.pitch * DegreesToRadians), portable::cos(o.pitch * DegreesToRadians),
+            portable::sin(o.yaw * DegreesToRadians),   portable::cos(o.yaw * DegreesToRadians),
+            portable::sin(o.roll * DegreesToRadians),  portable::cos(o.roll * DegreesToRadians)};
+}
+
+// The sines of a gradiated leg's frames one after another: computed on the first frame and on
+// every 64th, turned by the angles' steps in between. The linear programme and the least squares
+// take them (a few units of the last place off do not matter there); every leg is checked with
+// the export's own.
+class SineWalk
+{
+public:
+    SineWalk(const FrameOrientation &a, const FrameOrientation &b, int steps)
+        : m_step(sinesOf(
+            {(b.pitch - a.pitch) / steps, (b.yaw - a.yaw) / steps, (b.roll - a.roll) / steps, 0.0}))
+    { }
+
+    // The sines of frame c at orientation o, c one more than the frame asked for before.
+    const Sines &at(int c, const FrameOrientation &o)
+    {
+        if (c % 64 == 0 || c != m_frame + 1) {
+            m_now = sinesOf(o);
+        } else {
+            turn(m_now.sp, m_now.cp, m_step.sp, m_step.cp);
+            turn(m_now.sy, m_now.cy, m_step.sy, m_step.cy);
+            turn(m_now.sr, m_now.cr, m_step.sr, m_step.cr);
+        }
+        m_frame = c;
+        return m_now;
+    }
+
+private:
+    static void turn(double &s, double &c, double ds, double dc)
+    {
+        const double turnedSine = s * dc + c * ds;
+        c = c * dc - s * ds;
+        s = turnedSine;
+    }
+
+    Sines m_step;
+    Sines m_now {};
+    int m_frame = -2;
+};
+
 class Folder
 {
 public:
@@ -861,56 +913,60 @@ private:
                 if (((m_pinnedHeadings >> k) & 1U) != 0)
                     unit[std::size_t(column[k]) + 1] = 0.0;
             }
-            const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
-                                 std::size_t from, double along, std::int64_t frameIndex) {
-                matrixAndDerivatives(o, m, d);
-                for (std::size_t i = 0; i < 9; ++i) {
-                    const Span in = writtenSpan(written.values[i], written.decimals[i]);
-                    const double reach = 0.5 * (in.hi - in.lo);
-                    const double off = (m[i] - in.middle()) / reach;
-                    if (!std::isfinite(off))
-                        return false;
-                    const std::size_t element = 9 * std::size_t(frameIndex) + i;
-                    if (std::abs(off) < 0.8 && !chosen[element])
-                        continue; // well inside: stays so for a small move
-                    chosen[element] = true;
-                    std::array<double, MostUnknowns> g {};
-                    for (std::size_t j = 0; j < 4; ++j) {
-                        if (column[from] >= 0) {
-                            const std::size_t c = std::size_t(column[from]) + j;
-                            g[c] = (1.0 - along) * d[j][i] * unit[c] / reach;
-                        }
-                        if (from + 1 < knots.size() && column[from + 1] >= 0) {
-                            const std::size_t c = std::size_t(column[from + 1]) + j;
-                            g[c] = along * d[j][i] * unit[c] / reach;
-                        }
-                    }
-                    rows.push_back(g);
-                    bounds.push_back(1.0 - off);
-                    for (double &x : g)
-                        x = -x;
-                    rows.push_back(g);
-                    bounds.push_back(1.0 + off);
-                    lift = std::max(lift, std::abs(off));
-                }
-                return true;
-            };
+            const auto add
+                = [&](const FrameOrientation &o, const Sines &sines, const WrittenMatrix &written,
+                      std::size_t from, double along, std::int64_t frameIndex) {
+                      matrixAndDerivatives(sines, o.scale, m, d);
+                      for (std::size_t i = 0; i < 9; ++i) {
+                          const Span in = writtenSpan(written.values[i], written.decimals[i]);
+                          const double reach = 0.5 * (in.hi - in.lo);
+                          const double off = (m[i] - in.middle()) / reach;
+                          if (!std::isfinite(off))
+                              return false;
+                          const std::size_t element = 9 * std::size_t(frameIndex) + i;
+                          if (std::abs(off) < 0.8 && !chosen[element])
+                              continue; // well inside: stays so for a small move
+                          chosen[element] = true;
+                          std::array<double, MostUnknowns> g {};
+                          for (std::size_t j = 0; j < 4; ++j) {
+                              if (column[from] >= 0) {
+                                  const std::size_t c = std::size_t(column[from]) + j;
+                                  g[c] = (1.0 - along) * d[j][i] * unit[c] / reach;
+                              }
+                              if (from + 1 < knots.size() && column[from + 1] >= 0) {
+                                  const std::size_t c = std::size_t(column[from + 1]) + j;
+                                  g[c] = along * d[j][i] * unit[c] / reach;
+                              }
+                          }
+                          rows.push_back(g);
+                          bounds.push_back(1.0 - off);
+                          for (double &x : g)
+                              x = -x;
+                          rows.push_back(g);
+                          bounds.push_back(1.0 + off);
+                          lift = std::max(lift, std::abs(off));
+                      }
+                      return true;
+                  };
             for (const Segment &g : segments) {
                 const FrameOrientation &a = knots[g.from];
                 const FrameOrientation &b = knots[g.from + 1];
                 const LegStep p(a.pitch, b.pitch, g.n), y(a.yaw, b.yaw, g.n),
                     r(a.roll, b.roll, g.n), sc(a.scale, b.scale, g.n);
                 const std::int64_t count = writtenFrames(g.s, g.n);
+                SineWalk sines(a, b, g.n);
                 for (std::int64_t c = 0; c < count; ++c) {
                     const int ci = static_cast<int>(c);
-                    if (!add({p.at(ci), y.at(ci), r.at(ci), sc.at(ci)}, frame(g.s + c).matrix,
-                             g.from, static_cast<double>(c) / g.n, g.s + c - first))
+                    const FrameOrientation o {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)};
+                    if (!add(o, sines.at(ci, o), frame(g.s + c).matrix, g.from,
+                             static_cast<double>(c) / g.n, g.s + c - first))
                         return false;
                 }
             }
             const Segment &last = segments.back();
             if (shown >= last.s + writtenFrames(last.s, last.n)
-                && !add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0, shown - first))
+                && !add(knots[last.from + 1], sinesOf(knots[last.from + 1]), frame(shown).matrix,
+                        last.from, 1.0, shown - first))
                 return false;
             // Frames that far off belong to no leg of these ends.
             if (lift > 64.0)
@@ -982,9 +1038,9 @@ private:
             double normal[MostUnknowns][MostUnknowns + 1] = {};
             std::array<double, 9> m;
             std::array<std::array<double, 9>, 4> d;
-            const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
-                                 std::size_t from, double along) {
-                matrixAndDerivatives(o, m, d);
+            const auto add = [&](const FrameOrientation &o, const Sines &sines,
+                                 const WrittenMatrix &written, std::size_t from, double along) {
+                matrixAndDerivatives(sines, o.scale, m, d);
                 // The products of the four derivatives over the nine elements, each weighted
                 // by its interval's width; the knots' rows take them times their weights.
                 double products[4][4] = {};
@@ -1037,15 +1093,18 @@ private:
                 const LegStep p(a.pitch, b.pitch, g.n), y(a.yaw, b.yaw, g.n),
                     r(a.roll, b.roll, g.n), sc(a.scale, b.scale, g.n);
                 const std::int64_t count = writtenFrames(g.s, g.n);
+                SineWalk sines(a, b, g.n);
                 for (std::int64_t c = 0; c < count; ++c) {
                     const int ci = static_cast<int>(c);
-                    add({p.at(ci), y.at(ci), r.at(ci), sc.at(ci)}, frame(g.s + c).matrix, g.from,
+                    const FrameOrientation o {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)};
+                    add(o, sines.at(ci, o), frame(g.s + c).matrix, g.from,
                         static_cast<double>(c) / g.n);
                 }
             }
             const Segment &last = segments.back();
             if (shown >= last.s + writtenFrames(last.s, last.n))
-                add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0);
+                add(knots[last.from + 1], sinesOf(knots[last.from + 1]), frame(shown).matrix,
+                    last.from, 1.0);
             for (std::size_t r = 0; r < unknowns; ++r)
                 for (std::size_t c = 0; c < r; ++c)
                     normal[r][c] = normal[c][r];
@@ -1215,11 +1274,15 @@ private:
     static void matrixAndDerivatives(const FrameOrientation &o, std::array<double, 9> &m,
                                      std::array<std::array<double, 9>, 4> &d)
     {
+        matrixAndDerivatives(sinesOf(o), o.scale, m, d);
+    }
+
+    // The same from the sines and cosines of the angles.
+    static void matrixAndDerivatives(const Sines &t, double scale, std::array<double, 9> &m,
+                                     std::array<std::array<double, 9>, 4> &d)
+    {
         constexpr double toRadians = std::numbers::pi / 180.0;
-        const double sp = portable::sin(o.pitch * toRadians),
-                     cp = portable::cos(o.pitch * toRadians);
-        const double sy = portable::sin(o.yaw * toRadians), cy = portable::cos(o.yaw * toRadians);
-        const double sr = portable::sin(o.roll * toRadians), cr = portable::cos(o.roll * toRadians);
+        const double sp = t.sp, cp = t.cp, sy = t.sy, cy = t.cy, sr = t.sr, cr = t.cr;
         const std::array<double, 9> unit {cy * cr,
                                           -sy * cp + cy * sr * sp,
                                           -sy * sp - cy * sr * cp,
@@ -1251,10 +1314,10 @@ private:
                                             -sy * sr, sy * cr * sp, -sy * cr * cp,
                                             cr,       sr * sp,      -sr * cp};
         for (std::size_t i = 0; i < 9; ++i) {
-            m[i] = o.scale * unit[i];
-            d[0][i] = o.scale * byPitch[i] * toRadians;
-            d[1][i] = o.scale * byYaw[i] * toRadians;
-            d[2][i] = o.scale * byRoll[i] * toRadians;
+            m[i] = scale * unit[i];
+            d[0][i] = scale * byPitch[i] * toRadians;
+            d[1][i] = scale * byYaw[i] * toRadians;
+            d[2][i] = scale * byRoll[i] * toRadians;
             d[3][i] = unit[i];
         }
     }

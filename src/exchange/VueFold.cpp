@@ -34,6 +34,9 @@ namespace {
 
 // The elements of a gradiated leg's frames that one linear programme takes at most.
 constexpr std::size_t MostRows = 1500;
+// The vertices of a chain of gradiated legs solved together at most, and their unknowns.
+constexpr std::size_t MostKnots = 4;
+constexpr std::size_t MostUnknowns = 4 * MostKnots;
 
 // The values that a number written with `decimals` places stands for, a little wider: right at
 // an edge only the text tells, and every leg is checked against the text.
@@ -246,23 +249,83 @@ bool sameOffset(const WorldPoint &p, const WorldPoint &q)
     return p.x == q.x && p.z == q.z;
 }
 
-// A magnitude along v's heading whose rounded offset is h.
+// A magnitude along v's heading whose rounded offset is h: each coordinate of the offset is the
+// magnitude times a factor of the heading, so the magnitudes that round to h are an interval per
+// coordinate. The value of fewest places within both is taken, else their middle.
 bool setHandle(PathVertex &v, const WorldPoint &h)
 {
     if (h.x == 0.0 && h.z == 0.0) {
         v.bezierMagnitude = 0.0;
         return true;
     }
-    const double radians = v.yaw / RadiansToDegrees;
-    const double along = h.x * portable::sin(radians) + h.z * portable::cos(radians);
-    const double length = portable::hypot(h.x, h.z);
-    for (const double magnitude : {std::round(along), along, length, -length}) {
+    // The factors exactly as the offset is computed.
+    const double theta = (90.0 - v.yaw) * DegreesToRadians;
+    const double factors[2] = {portable::cos(theta), portable::sin(theta)};
+    const double wanted[2] = {h.x, h.z};
+    Span magnitudes {-std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::infinity()};
+    for (int k = 0; k < 2; ++k) {
+        const double f = factors[k];
+        if (f == 0.0) {
+            if (wanted[k] != 0.0)
+                return false;
+            continue;
+        }
+        const double a = (wanted[k] - 0.5) / f;
+        const double b = (wanted[k] + 0.5) / f;
+        magnitudes = magnitudes.meet({std::min(a, b), std::max(a, b)});
+    }
+    if (magnitudes.empty() || !std::isfinite(magnitudes.lo) || !std::isfinite(magnitudes.hi))
+        return false;
+    for (const double magnitude : {simplestWithin(magnitudes), magnitudes.middle()}) {
         PathVertex trial = v;
         trial.bezierMagnitude = magnitude + 0.0;
         if (sameOffset(bezierHandleOffset(trial), h)) {
             v.bezierMagnitude = trial.bezierMagnitude;
             return true;
         }
+    }
+    return false;
+}
+
+// Yaws that give v the handle offset h with some magnitude, in the order to try them: the one
+// nearest v's own yaw (which its frames tell within their places), then steps from there to the
+// heading of h itself. The opposite heading, with a negative magnitude, where it lies nearer
+// v's yaw; each a whole number of turns from v's yaw at most half a turn off.
+std::array<double, 5> headingsOnto(const PathVertex &v, const WorldPoint &h, double &magnitude)
+{
+    const double heading = portable::atan2(h.x, h.z) * RadiansToDegrees;
+    const double length = portable::hypot(h.x, h.z);
+    // The unit square about h seen from the vertex: about half its angle, in degrees, a little
+    // inside.
+    const double half
+        = 0.45 * (std::abs(h.x) + std::abs(h.z)) / (length * length) * RadiansToDegrees;
+    const bool flip = std::abs(wrap180(heading - v.yaw)) > 90.0;
+    magnitude = flip ? -length : length;
+    const double centre = v.yaw + wrap180(heading + (flip ? 180.0 : 0.0) - v.yaw);
+    const double nearest = std::clamp(v.yaw, centre - half, centre + half);
+    const double towards = centre - nearest;
+    return {nearest, nearest + 0.02 * towards, nearest + 0.1 * towards, nearest + 0.4 * towards,
+            centre};
+}
+
+// v turned onto one of those yaws (headingsOnto) whose handle offset is h and that `holds`
+// accepts (it may move the rest of the orientation); false, v unchanged, if none.
+template<typename Holds> bool turnOntoHandle(PathVertex &v, const WorldPoint &h, Holds holds)
+{
+    if (h.x == 0.0 && h.z == 0.0)
+        return false;
+    double magnitude = 0.0;
+    for (const double yaw : headingsOnto(v, h, magnitude)) {
+        PathVertex trial = v;
+        trial.yaw = yaw + 0.0;
+        trial.bezierMagnitude = magnitude;
+        if (!sameOffset(bezierHandleOffset(trial), h) && !setHandle(trial, h))
+            continue;
+        if (!holds(trial))
+            continue;
+        v = trial;
+        return true;
     }
     return false;
 }
@@ -315,6 +378,58 @@ struct LegFit
     PathVertex endVertex; // orientation and handle of the end vertex
     WorldPoint startHandle, endHandle;
     std::array<Span, 3> endRanges;
+};
+
+// The sines and cosines of an orientation's pitch, yaw and roll.
+struct Sines
+{
+    double sp, cp, sy, cy, sr, cr;
+};
+
+Sines sinesOf(const FrameOrientation &o)
+{
+    return {portable::sin(o.pitch * DegreesToRadians), portable::cos(o.pitch * DegreesToRadians),
+            portable::sin(o.yaw * DegreesToRadians),   portable::cos(o.yaw * DegreesToRadians),
+            portable::sin(o.roll * DegreesToRadians),  portable::cos(o.roll * DegreesToRadians)};
+}
+
+// The sines of a gradiated leg's frames one after another: computed on the first frame and on
+// every 64th, turned by the angles' steps in between. The linear programme and the least squares
+// take them (a few units of the last place off do not matter there); every leg is checked with
+// the export's own.
+class SineWalk
+{
+public:
+    SineWalk(const FrameOrientation &a, const FrameOrientation &b, int steps)
+        : m_step(sinesOf(
+            {(b.pitch - a.pitch) / steps, (b.yaw - a.yaw) / steps, (b.roll - a.roll) / steps, 0.0}))
+    { }
+
+    // The sines of frame c at orientation o, c one more than the frame asked for before.
+    const Sines &at(int c, const FrameOrientation &o)
+    {
+        if (c % 64 == 0 || c != m_frame + 1) {
+            m_now = sinesOf(o);
+        } else {
+            turn(m_now.sp, m_now.cp, m_step.sp, m_step.cp);
+            turn(m_now.sy, m_now.cy, m_step.sy, m_step.cy);
+            turn(m_now.sr, m_now.cr, m_step.sr, m_step.cr);
+        }
+        m_frame = c;
+        return m_now;
+    }
+
+private:
+    static void turn(double &s, double &c, double ds, double dc)
+    {
+        const double turnedSine = s * dc + c * ds;
+        c = c * dc - s * ds;
+        s = turnedSine;
+    }
+
+    Sines m_step;
+    Sines m_now {};
+    int m_frame = -2;
 };
 
 class Folder
@@ -541,7 +656,11 @@ private:
         const std::int64_t e = s + n;
         // B's orientation shows on frame e, written twice also on the next leg's first.
         const std::int64_t shown = !m_jointsOnce && e + 1 < m_n ? e + 1 : e;
-        if (!startFixed)
+        // A start whose handle the Bézier leg before uses keeps the heading that handle needs
+        // (the frame s shows it already).
+        const bool keepHeading = !startFixed && m_state.handleFixed;
+        const WorldPoint startHandle = bezierHandleOffset(a);
+        if (!startFixed && !keepHeading)
             setOrientation(a, fitAt(s));
         const FrameOrientation start = orientationOf(a);
         const FrameOrientation end = fitAt(shown);
@@ -607,10 +726,22 @@ private:
         for (std::size_t k = 0; k < std::min<std::size_t>(3, candidates.size()); ++k) {
             if (candidates[k].deviation > hopeless)
                 break; // sorted: the rest lie further off
-            FrameOrientation aTry = startAsGiven;
-            FrameOrientation bTry = candidates[k].end;
-            if (refineGradiated(aTry, bTry, !startFixed, s, n, shown)) {
-                setOrientation(a, aTry);
+            // Free first; where that moves the handle, with the start's heading kept.
+            for (const unsigned pinned : {0U, 1U}) {
+                if (pinned != 0 && !keepHeading)
+                    break;
+                FrameOrientation aTry = startAsGiven;
+                FrameOrientation bTry = candidates[k].end;
+                m_pinnedHeadings = pinned;
+                const bool found = refineGradiated(aTry, bTry, !startFixed, s, n, shown);
+                m_pinnedHeadings = 0;
+                if (!found)
+                    continue;
+                PathVertex moved = a;
+                setOrientation(moved, aTry);
+                if (keepHeading && !sameOffset(bezierHandleOffset(moved), startHandle))
+                    continue;
+                a = moved;
                 b = bTry;
                 return true;
             }
@@ -624,11 +755,20 @@ private:
         PathVertex &first = (*m_vertices)[m_before->vertex];
         const WorldPoint firstHandle = bezierHandleOffset(first);
         const WorldPoint sharedHandle = bezierHandleOffset(a);
-        for (std::size_t k = 0; k < std::min<std::size_t>(2, candidates.size()); ++k) {
+        for (std::size_t tried = 0; tried < 3 * std::min<std::size_t>(2, candidates.size());
+             ++tried) {
+            const std::size_t k = tried / 3;
             std::vector<FrameOrientation> knots {orientationOf(first), startAsGiven,
                                                  candidates[k].end};
             const std::vector<Segment> segments {{m_before->s, m_before->steps, 0}, {s, n, 1}};
-            if (!refineChain(knots, {m_before->startFree, true, true}, segments, shown))
+            // The headings free first, then that of the leg before's start kept, then that of
+            // its end as well (their handles need them).
+            constexpr unsigned pins[3] = {0U, 1U, 3U};
+            m_pinnedHeadings = pins[tried % 3];
+            const bool found
+                = refineChain(knots, {m_before->startFree, true, true}, segments, shown);
+            m_pinnedHeadings = 0;
+            if (!found)
                 continue;
             PathVertex movedFirst = first;
             PathVertex movedShared = a;
@@ -641,6 +781,44 @@ private:
             a = movedShared;
             setOrientation(m_state.vertex, knots[1]);
             b = knots[2];
+            return true;
+        }
+        // The leg before that, gradiated as well, ends where the leg before starts: the three
+        // legs' frames move the vertices they share.
+        if (!m_beforeBefore || !isGradiated(m_beforeBefore->kind) || m_before->startFree)
+            return false;
+        PathVertex &zeroth = (*m_vertices)[m_beforeBefore->vertex];
+        const WorldPoint zerothHandle = bezierHandleOffset(zeroth);
+        for (std::size_t tried = 0; tried < 2 * std::min<std::size_t>(2, candidates.size());
+             ++tried) {
+            const std::size_t k = tried / 2;
+            std::vector<FrameOrientation> knots {orientationOf(zeroth), orientationOf(first),
+                                                 startAsGiven, candidates[k].end};
+            const std::vector<Segment> segments {{m_beforeBefore->s, m_beforeBefore->steps, 0},
+                                                 {m_before->s, m_before->steps, 1},
+                                                 {s, n, 2}};
+            // The headings free first, then those of the three vertices before kept.
+            m_pinnedHeadings = tried % 2 == 0 ? 0U : 7U;
+            const bool found = refineChain(knots, {m_beforeBefore->startFree, true, true, true},
+                                           segments, shown);
+            m_pinnedHeadings = 0;
+            if (!found)
+                continue;
+            PathVertex movedZeroth = zeroth;
+            PathVertex movedFirst = first;
+            PathVertex movedShared = a;
+            setOrientation(movedZeroth, knots[0]);
+            setOrientation(movedFirst, knots[1]);
+            setOrientation(movedShared, knots[2]);
+            if (!sameOffset(bezierHandleOffset(movedZeroth), zerothHandle)
+                || !sameOffset(bezierHandleOffset(movedFirst), firstHandle)
+                || !sameOffset(bezierHandleOffset(movedShared), sharedHandle))
+                continue;
+            zeroth = movedZeroth;
+            first = movedFirst;
+            a = movedShared;
+            setOrientation(m_state.vertex, knots[2]);
+            b = knots[3];
             return true;
         }
         return false;
@@ -679,7 +857,7 @@ private:
     }
 
     // Moves the free knots of a chain of gradiated legs (the vertices the legs run between, at
-    // most three) until every leg writes its frames and the last knot the frame `shown` that
+    // most four) until every leg writes its frames and the last knot the frame `shown` that
     // shows it. Within a few interval widths the written elements are linear in the knots, so the
     // knots that write every frame lie inside half-spaces, two for each element: a linear
     // programme takes the point deepest inside those of the elements near or beyond an edge of
@@ -687,9 +865,9 @@ private:
     bool refineChain(std::vector<FrameOrientation> &knots, const std::vector<bool> &free,
                      const std::vector<Segment> &segments, std::int64_t shown) const
     {
-        std::array<int, 3> column {-1, -1, -1};
+        std::array<int, MostKnots> column {-1, -1, -1, -1};
         std::size_t unknowns = 0;
-        for (std::size_t k = 0; k < knots.size() && k < 3; ++k)
+        for (std::size_t k = 0; k < knots.size() && k < MostKnots; ++k)
             if (free[k]) {
                 column[k] = static_cast<int>(unknowns);
                 unknowns += 4;
@@ -700,7 +878,7 @@ private:
         // elements are left near an edge for the programme.
         if (!chainWrites(knots, segments, shown))
             centreChain(knots, column, unknowns, segments, shown);
-        std::vector<std::array<double, 12>> &rows = m_rows;
+        std::vector<std::array<double, MostUnknowns>> &rows = m_rows;
         std::vector<double> &bounds = m_bounds;
         // The elements taken into the programme, by frame from the first: once taken, kept.
         const std::int64_t first = segments.front().s;
@@ -712,7 +890,7 @@ private:
             rows.clear();
             bounds.clear();
             double lift = 1.0;
-            std::array<double, 12> unit {};
+            std::array<double, MostUnknowns> unit {};
             std::array<double, 9> m;
             std::array<std::array<double, 9>, 4> d;
             // Each unknown in units that move the element it moves most by one half width, at
@@ -732,57 +910,63 @@ private:
                     }
                     unit[std::size_t(column[k]) + j] = largest > 0.0 ? 1.0 / largest : 0.0;
                 }
+                if (((m_pinnedHeadings >> k) & 1U) != 0)
+                    unit[std::size_t(column[k]) + 1] = 0.0;
             }
-            const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
-                                 std::size_t from, double along, std::int64_t frameIndex) {
-                matrixAndDerivatives(o, m, d);
-                for (std::size_t i = 0; i < 9; ++i) {
-                    const Span in = writtenSpan(written.values[i], written.decimals[i]);
-                    const double reach = 0.5 * (in.hi - in.lo);
-                    const double off = (m[i] - in.middle()) / reach;
-                    if (!std::isfinite(off))
-                        return false;
-                    const std::size_t element = 9 * std::size_t(frameIndex) + i;
-                    if (std::abs(off) < 0.8 && !chosen[element])
-                        continue; // well inside: stays so for a small move
-                    chosen[element] = true;
-                    std::array<double, 12> g {};
-                    for (std::size_t j = 0; j < 4; ++j) {
-                        if (column[from] >= 0) {
-                            const std::size_t c = std::size_t(column[from]) + j;
-                            g[c] = (1.0 - along) * d[j][i] * unit[c] / reach;
-                        }
-                        if (from + 1 < knots.size() && column[from + 1] >= 0) {
-                            const std::size_t c = std::size_t(column[from + 1]) + j;
-                            g[c] = along * d[j][i] * unit[c] / reach;
-                        }
-                    }
-                    rows.push_back(g);
-                    bounds.push_back(1.0 - off);
-                    for (double &x : g)
-                        x = -x;
-                    rows.push_back(g);
-                    bounds.push_back(1.0 + off);
-                    lift = std::max(lift, std::abs(off));
-                }
-                return true;
-            };
+            const auto add
+                = [&](const FrameOrientation &o, const Sines &sines, const WrittenMatrix &written,
+                      std::size_t from, double along, std::int64_t frameIndex) {
+                      matrixAndDerivatives(sines, o.scale, m, d);
+                      for (std::size_t i = 0; i < 9; ++i) {
+                          const Span in = writtenSpan(written.values[i], written.decimals[i]);
+                          const double reach = 0.5 * (in.hi - in.lo);
+                          const double off = (m[i] - in.middle()) / reach;
+                          if (!std::isfinite(off))
+                              return false;
+                          const std::size_t element = 9 * std::size_t(frameIndex) + i;
+                          if (std::abs(off) < 0.8 && !chosen[element])
+                              continue; // well inside: stays so for a small move
+                          chosen[element] = true;
+                          std::array<double, MostUnknowns> g {};
+                          for (std::size_t j = 0; j < 4; ++j) {
+                              if (column[from] >= 0) {
+                                  const std::size_t c = std::size_t(column[from]) + j;
+                                  g[c] = (1.0 - along) * d[j][i] * unit[c] / reach;
+                              }
+                              if (from + 1 < knots.size() && column[from + 1] >= 0) {
+                                  const std::size_t c = std::size_t(column[from + 1]) + j;
+                                  g[c] = along * d[j][i] * unit[c] / reach;
+                              }
+                          }
+                          rows.push_back(g);
+                          bounds.push_back(1.0 - off);
+                          for (double &x : g)
+                              x = -x;
+                          rows.push_back(g);
+                          bounds.push_back(1.0 + off);
+                          lift = std::max(lift, std::abs(off));
+                      }
+                      return true;
+                  };
             for (const Segment &g : segments) {
                 const FrameOrientation &a = knots[g.from];
                 const FrameOrientation &b = knots[g.from + 1];
                 const LegStep p(a.pitch, b.pitch, g.n), y(a.yaw, b.yaw, g.n),
                     r(a.roll, b.roll, g.n), sc(a.scale, b.scale, g.n);
                 const std::int64_t count = writtenFrames(g.s, g.n);
+                SineWalk sines(a, b, g.n);
                 for (std::int64_t c = 0; c < count; ++c) {
                     const int ci = static_cast<int>(c);
-                    if (!add({p.at(ci), y.at(ci), r.at(ci), sc.at(ci)}, frame(g.s + c).matrix,
-                             g.from, static_cast<double>(c) / g.n, g.s + c - first))
+                    const FrameOrientation o {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)};
+                    if (!add(o, sines.at(ci, o), frame(g.s + c).matrix, g.from,
+                             static_cast<double>(c) / g.n, g.s + c - first))
                         return false;
                 }
             }
             const Segment &last = segments.back();
             if (shown >= last.s + writtenFrames(last.s, last.n)
-                && !add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0, shown - first))
+                && !add(knots[last.from + 1], sinesOf(knots[last.from + 1]), frame(shown).matrix,
+                        last.from, 1.0, shown - first))
                 return false;
             // Frames that far off belong to no leg of these ends.
             if (lift > 64.0)
@@ -798,7 +982,7 @@ private:
                 std::nth_element(order.begin(), order.begin() + MostRows, order.end(),
                                  [&](std::size_t x, std::size_t y) { return offOf(x) > offOf(y); });
                 order.resize(MostRows);
-                std::vector<std::array<double, 12>> &keptRows = m_keptRows;
+                std::vector<std::array<double, MostUnknowns>> &keptRows = m_keptRows;
                 std::vector<double> &keptBounds = m_keptBounds;
                 keptRows.clear();
                 keptBounds.clear();
@@ -846,39 +1030,60 @@ private:
 
     // Two Gauss-Newton steps of the free knots towards the middles of the written elements'
     // intervals, each element weighted by its interval's width.
-    void centreChain(std::vector<FrameOrientation> &knots, const std::array<int, 3> &column,
+    void centreChain(std::vector<FrameOrientation> &knots, const std::array<int, MostKnots> &column,
                      std::size_t unknowns, const std::vector<Segment> &segments,
                      std::int64_t shown) const
     {
         for (int iteration = 0; iteration < 2; ++iteration) {
-            double normal[12][13] = {};
+            double normal[MostUnknowns][MostUnknowns + 1] = {};
             std::array<double, 9> m;
             std::array<std::array<double, 9>, 4> d;
-            const auto add = [&](const FrameOrientation &o, const WrittenMatrix &written,
-                                 std::size_t from, double along) {
-                matrixAndDerivatives(o, m, d);
+            const auto add = [&](const FrameOrientation &o, const Sines &sines,
+                                 const WrittenMatrix &written, std::size_t from, double along) {
+                matrixAndDerivatives(sines, o.scale, m, d);
+                // The products of the four derivatives over the nine elements, each weighted
+                // by its interval's width; the knots' rows take them times their weights.
+                double products[4][4] = {};
+                double towards[4] = {};
                 for (std::size_t i = 0; i < 9; ++i) {
                     const Span in = writtenSpan(written.values[i], written.decimals[i]);
                     const double reach = 0.5 * (in.hi - in.lo);
-                    std::array<double, 12> g {};
-                    for (std::size_t j = 0; j < 4; ++j) {
-                        if (column[from] >= 0)
-                            g[std::size_t(column[from]) + j] = (1.0 - along) * d[j][i] / reach;
-                        if (from + 1 < knots.size() && column[from + 1] >= 0)
-                            g[std::size_t(column[from + 1]) + j] = along * d[j][i] / reach;
-                    }
                     const double residual = (in.middle() - m[i]) / reach;
                     if (!std::isfinite(residual))
                         return;
-                    // Only the upper triangle and the nonzero terms: a zero term leaves a
-                    // sum as it is, and the lower triangle is mirrored after.
-                    for (std::size_t r = 0; r < unknowns; ++r) {
-                        if (g[r] == 0.0)
+                    double e[4];
+                    for (std::size_t j = 0; j < 4; ++j)
+                        e[j] = d[j][i] / reach;
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        for (std::size_t k = j; k < 4; ++k)
+                            products[j][k] += e[j] * e[k];
+                        towards[j] += e[j] * residual;
+                    }
+                }
+                const std::size_t ends[2] = {from, from + 1};
+                const double weights[2] = {1.0 - along, along};
+                for (std::size_t x = 0; x < 2; ++x) {
+                    const std::size_t kx = ends[x];
+                    if (kx >= knots.size() || column[kx] < 0 || weights[x] == 0.0)
+                        continue;
+                    const std::size_t cx = std::size_t(column[kx]);
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        if (j == 1 && ((m_pinnedHeadings >> kx) & 1U) != 0)
                             continue;
-                        for (std::size_t c = r; c < unknowns; ++c)
-                            if (g[c] != 0.0)
-                                normal[r][c] += g[r] * g[c];
-                        normal[r][12] += g[r] * residual;
+                        normal[cx + j][MostUnknowns] += weights[x] * towards[j];
+                        for (std::size_t y = x; y < 2; ++y) {
+                            const std::size_t ky = ends[y];
+                            if (ky >= knots.size() || column[ky] < 0 || weights[y] == 0.0)
+                                continue;
+                            const std::size_t cy = std::size_t(column[ky]);
+                            const double w = weights[x] * weights[y];
+                            for (std::size_t k = y == x ? j : 0; k < 4; ++k) {
+                                if (k == 1 && ((m_pinnedHeadings >> ky) & 1U) != 0)
+                                    continue;
+                                normal[cx + j][cy + k]
+                                    += w * (j <= k ? products[j][k] : products[k][j]);
+                            }
+                        }
                     }
                 }
             };
@@ -888,15 +1093,18 @@ private:
                 const LegStep p(a.pitch, b.pitch, g.n), y(a.yaw, b.yaw, g.n),
                     r(a.roll, b.roll, g.n), sc(a.scale, b.scale, g.n);
                 const std::int64_t count = writtenFrames(g.s, g.n);
+                SineWalk sines(a, b, g.n);
                 for (std::int64_t c = 0; c < count; ++c) {
                     const int ci = static_cast<int>(c);
-                    add({p.at(ci), y.at(ci), r.at(ci), sc.at(ci)}, frame(g.s + c).matrix, g.from,
+                    const FrameOrientation o {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)};
+                    add(o, sines.at(ci, o), frame(g.s + c).matrix, g.from,
                         static_cast<double>(c) / g.n);
                 }
             }
             const Segment &last = segments.back();
             if (shown >= last.s + writtenFrames(last.s, last.n))
-                add(knots[last.from + 1], frame(shown).matrix, last.from, 1.0);
+                add(knots[last.from + 1], sinesOf(knots[last.from + 1]), frame(shown).matrix,
+                    last.from, 1.0);
             for (std::size_t r = 0; r < unknowns; ++r)
                 for (std::size_t c = 0; c < r; ++c)
                     normal[r][c] = normal[c][r];
@@ -913,19 +1121,19 @@ private:
                     if (std::abs(normal[r][c]) > std::abs(normal[pivot][c]))
                         pivot = r;
                 if (pivot != c)
-                    for (std::size_t k = 0; k < 13; ++k)
+                    for (std::size_t k = 0; k <= MostUnknowns; ++k)
                         std::swap(normal[c][k], normal[pivot][k]);
                 if (!(normal[c][c] != 0.0))
                     return;
                 for (std::size_t r = c + 1; r < size; ++r) {
                     const double f = normal[r][c] / normal[c][c];
-                    for (std::size_t k = c; k < 13; ++k)
+                    for (std::size_t k = c; k <= MostUnknowns; ++k)
                         normal[r][k] -= f * normal[c][k];
                 }
             }
-            double x[12] = {};
+            double x[MostUnknowns] = {};
             for (std::size_t r = size; r-- > 0;) {
-                double sum = normal[r][12];
+                double sum = normal[r][MostUnknowns];
                 for (std::size_t k = r + 1; k < size; ++k)
                     sum -= normal[r][k] * x[k];
                 x[r] = sum / normal[r][r];
@@ -959,9 +1167,9 @@ private:
 
     // The move x (each part within -box ... box) and the t with rows x + t <= bounds where t less
     // cost times the size of the move is largest: a simplex on the rows' slacks from x = 0,
-    // t = -lift (feasible there, lift chosen so), entering by Bland's rule so that it cannot
-    // cycle. False if it does not finish.
-    static bool deepestPoint(const std::vector<std::array<double, 12>> &a,
+    // t = -lift (feasible there, lift chosen so), entering by the steepest column and, after
+    // a hundred pivots, by Bland's rule so that it cannot cycle. False if it does not finish.
+    static bool deepestPoint(const std::vector<std::array<double, MostUnknowns>> &a,
                              const std::vector<double> &b, std::size_t size, double box,
                              double lift, double cost, std::vector<double> &cells,
                              std::vector<double> &x, double &t)
@@ -1002,9 +1210,14 @@ private:
         objective[columns] = 1.0;
         constexpr double tiny = 1e-12;
         for (int pivot = 0; pivot < 400; ++pivot) {
+            // The steepest column first, Bland's rule after as many pivots as could cycle.
+            const bool bland = pivot >= 100;
             std::size_t enter = unknowns;
             for (std::size_t c = 0; c < unknowns; ++c)
-                if (objective[c] > tiny && (enter == unknowns || nonBasic[c] < nonBasic[enter]))
+                if (objective[c] > tiny
+                    && (enter == unknowns
+                        || (bland ? nonBasic[c] < nonBasic[enter]
+                                  : objective[c] > objective[enter])))
                     enter = c;
             if (enter == unknowns) {
                 std::vector<double> parts(columns, 0.0);
@@ -1061,11 +1274,15 @@ private:
     static void matrixAndDerivatives(const FrameOrientation &o, std::array<double, 9> &m,
                                      std::array<std::array<double, 9>, 4> &d)
     {
+        matrixAndDerivatives(sinesOf(o), o.scale, m, d);
+    }
+
+    // The same from the sines and cosines of the angles.
+    static void matrixAndDerivatives(const Sines &t, double scale, std::array<double, 9> &m,
+                                     std::array<std::array<double, 9>, 4> &d)
+    {
         constexpr double toRadians = std::numbers::pi / 180.0;
-        const double sp = portable::sin(o.pitch * toRadians),
-                     cp = portable::cos(o.pitch * toRadians);
-        const double sy = portable::sin(o.yaw * toRadians), cy = portable::cos(o.yaw * toRadians);
-        const double sr = portable::sin(o.roll * toRadians), cr = portable::cos(o.roll * toRadians);
+        const double sp = t.sp, cp = t.cp, sy = t.sy, cy = t.cy, sr = t.sr, cr = t.cr;
         const std::array<double, 9> unit {cy * cr,
                                           -sy * cp + cy * sr * sp,
                                           -sy * sp - cy * sr * cp,
@@ -1097,10 +1314,10 @@ private:
                                             -sy * sr, sy * cr * sp, -sy * cr * cp,
                                             cr,       sr * sp,      -sr * cp};
         for (std::size_t i = 0; i < 9; ++i) {
-            m[i] = o.scale * unit[i];
-            d[0][i] = o.scale * byPitch[i] * toRadians;
-            d[1][i] = o.scale * byYaw[i] * toRadians;
-            d[2][i] = o.scale * byRoll[i] * toRadians;
+            m[i] = scale * unit[i];
+            d[0][i] = scale * byPitch[i] * toRadians;
+            d[1][i] = scale * byYaw[i] * toRadians;
+            d[2][i] = scale * byRoll[i] * toRadians;
             d[3][i] = unit[i];
         }
     }
@@ -1201,16 +1418,21 @@ private:
                 continue;
             PathVertex a = leg.start;
             PathVertex b = leg.endVertex;
-            if (!m_state.handleFixed && !setHandle(a, ha))
-                continue;
+            const bool startHolds = m_state.handleFixed || setHandle(a, ha);
+            bool endHolds = false;
             if (endFree && (hb.x != 0.0 || hb.z != 0.0)) {
                 b.yaw = portable::atan2(hb.x, hb.z) * RadiansToDegrees + 0.0;
                 b.bezierMagnitude = portable::hypot(hb.x, hb.z);
-                if (!sameOffset(bezierHandleOffset(b), hb) && !setHandle(b, hb))
-                    continue;
-            } else if (!setHandle(b, hb)) {
-                continue;
+                endHolds = sameOffset(bezierHandleOffset(b), hb) || setHandle(b, hb);
+            } else {
+                endHolds = setHandle(b, hb);
             }
+            // The headings the matrices gave miss the handles: turned onto them, where the
+            // frames that show the vertices allow.
+            if ((!startHolds || !endHolds)
+                && !turnOntoHandles(kind, s, n, a, b, startHolds ? nullptr : &ha,
+                                    endHolds ? nullptr : &hb))
+                continue;
             leg.start = a;
             leg.endVertex = b;
             leg.startHandle = ha;
@@ -1219,6 +1441,210 @@ private:
             return leg;
         }
         return std::nullopt;
+    }
+
+    // Whether v's orientation writes the matrix, else pitch, roll and scale moved (its yaw kept)
+    // by least squares towards the middles of the elements' intervals until it does.
+    static bool writesWithYaw(PathVertex &v, const WrittenMatrix &written)
+    {
+        FrameOrientation o = orientationOf(v);
+        if (writesAs(o, written))
+            return true;
+        std::array<double, 9> m;
+        std::array<std::array<double, 9>, 4> d;
+        constexpr std::size_t moved[3] = {0, 2, 3}; // pitch, roll, scale
+        // Elements left outside their interval weigh more in the next step.
+        std::array<double, 9> weight;
+        weight.fill(1.0);
+        for (int iteration = 0; iteration < 12; ++iteration) {
+            matrixAndDerivatives(o, m, d);
+            double normal[3][4] = {};
+            for (std::size_t i = 0; i < 9; ++i) {
+                const Span in = writtenSpan(written.values[i], written.decimals[i]);
+                const double reach = 0.5 * (in.hi - in.lo);
+                const double residual = (in.middle() - m[i]) / reach;
+                if (!std::isfinite(residual))
+                    return false;
+                if (iteration > 0 && std::abs(residual) > 0.9)
+                    weight[i] *= 4.0;
+                for (std::size_t r = 0; r < 3; ++r) {
+                    const double gr = weight[i] * d[moved[r]][i] / reach;
+                    for (std::size_t c = 0; c < 3; ++c)
+                        normal[r][c] += gr * d[moved[c]][i] / reach;
+                    normal[r][3] += gr * residual;
+                }
+            }
+            const double trace = normal[0][0] + normal[1][1] + normal[2][2];
+            for (std::size_t k = 0; k < 3; ++k)
+                normal[k][k] += 1e-9 * trace + 1e-300;
+            // Cramer's rule on the 3 x 3 system.
+            const auto det3 = [](double a[3][4], int replaced) {
+                const auto at = [&](int r, int c) {
+                    return c == replaced ? a[r][3] : a[r][c];
+                };
+                return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1))
+                    - at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0))
+                    + at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
+            };
+            const double det = det3(normal, -1);
+            if (!(det != 0.0))
+                return false;
+            o.pitch += det3(normal, 0) / det;
+            o.roll += det3(normal, 1) / det;
+            o.scale += det3(normal, 2) / det;
+            if (!std::isfinite(o.pitch + o.roll + o.scale))
+                return false;
+            if (writesAs(o, written)) {
+                setOrientation(v, o);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Turns a, the start that the gradiated leg before ends at, onto startHandle (and b onto
+    // endHandle when given): the leg before and, gradiated, this one solved again with the
+    // turned headings kept, every handle in use left as it is.
+    bool turnSharedOntoHandle(Kind kind, std::int64_t s, int n, PathVertex &a, PathVertex &b,
+                              const WorldPoint &startHandle, const WorldPoint *endHandle)
+    {
+        if (!m_before || !isGradiated(m_before->kind))
+            return false;
+        const std::int64_t e = s + n;
+        PathVertex &first = (*m_vertices)[m_before->vertex];
+        const WorldPoint firstHandle = bezierHandleOffset(first);
+        const WorldPoint wantedEnd = endHandle ? *endHandle : bezierHandleOffset(b);
+        double startMagnitude = a.bezierMagnitude;
+        double endMagnitude = b.bezierMagnitude;
+        const std::array<double, 5> startYaws = headingsOnto(a, startHandle, startMagnitude);
+        std::array<double, 5> endYaws {};
+        if (endHandle)
+            endYaws = headingsOnto(b, *endHandle, endMagnitude);
+        const bool gradiated = isGradiated(kind);
+        for (std::size_t k = 0; k < startYaws.size(); ++k) {
+            std::vector<FrameOrientation> knots {orientationOf(first), orientationOf(a)};
+            knots[1].yaw = startYaws[k] + 0.0;
+            std::vector<Segment> segments {{m_before->s, m_before->steps, 0}};
+            std::vector<bool> free {m_before->startFree, true};
+            // This leg's first frame shows a; a gradiated leg's end the frame after it.
+            std::int64_t shown = s;
+            if (gradiated) {
+                knots.push_back(orientationOf(b));
+                if (endHandle)
+                    knots[2].yaw = endYaws[k] + 0.0;
+                segments.push_back({s, n, 1});
+                free.push_back(true);
+                shown = !m_jointsOnce && e + 1 < m_n ? e + 1 : e;
+            }
+            // The headings of a and b stay: each is one its handle needs.
+            m_pinnedHeadings = 6U;
+            const bool found = refineChain(knots, free, segments, shown);
+            m_pinnedHeadings = 0;
+            if (!found)
+                continue;
+            PathVertex movedFirst = first;
+            PathVertex turnedA = a;
+            PathVertex turnedB = b;
+            setOrientation(movedFirst, knots[0]);
+            setOrientation(turnedA, knots[1]);
+            turnedA.bezierMagnitude = startMagnitude;
+            if (!sameOffset(bezierHandleOffset(movedFirst), firstHandle))
+                continue;
+            if (!sameOffset(bezierHandleOffset(turnedA), startHandle)
+                && !setHandle(turnedA, startHandle))
+                continue;
+            if (gradiated) {
+                setOrientation(turnedB, knots[2]);
+                if (endHandle)
+                    turnedB.bezierMagnitude = endMagnitude;
+                if (!sameOffset(bezierHandleOffset(turnedB), wantedEnd)
+                    && !setHandle(turnedB, wantedEnd))
+                    continue;
+            } else if (endHandle && !turnOntoHandle(turnedB, *endHandle, [&](PathVertex &t) {
+                           return e == m_n - 1 || writesWithYaw(t, frame(nextStart(e)).matrix);
+                       })) {
+                continue;
+            }
+            first = movedFirst;
+            a = turnedA;
+            b = turnedB;
+            return true;
+        }
+        return false;
+    }
+
+    // Turns a (when startHandle is given) and b (when endHandle is) onto those handles, the
+    // leg of `kind` from s over n steps still writing the orientations of its frames: a's on
+    // every frame (and b's on the next leg's first) or, gradiated, the ends solved again with
+    // the turned headings kept.
+    bool turnOntoHandles(Kind kind, std::int64_t s, int n, PathVertex &a, PathVertex &b,
+                         const WorldPoint *startHandle, const WorldPoint *endHandle)
+    {
+        const std::int64_t e = s + n;
+        // A start shown by the gradiated leg arriving turns with that leg solved again.
+        if (startHandle && m_state.orientationFixed)
+            return turnSharedOntoHandle(kind, s, n, a, b, *startHandle, endHandle);
+        if (!isGradiated(kind)) {
+            PathVertex turnedA = a;
+            PathVertex turnedB = b;
+            if (startHandle && !turnOntoHandle(turnedA, *startHandle, [&](PathVertex &t) {
+                    return writesWithYaw(t, frame(s).matrix);
+                }))
+                return false;
+            if (endHandle && !turnOntoHandle(turnedB, *endHandle, [&](PathVertex &t) {
+                    return e == m_n - 1 || writesWithYaw(t, frame(nextStart(e)).matrix);
+                }))
+                return false;
+            a = turnedA;
+            b = turnedB;
+            return true;
+        }
+        const std::int64_t shown = !m_jointsOnce && e + 1 < m_n ? e + 1 : e;
+        const WorldPoint fixedStart = bezierHandleOffset(m_state.vertex);
+        double startMagnitude = a.bezierMagnitude;
+        double endMagnitude = b.bezierMagnitude;
+        std::array<double, 5> startYaws {}, endYaws {};
+        if (startHandle)
+            startYaws = headingsOnto(a, *startHandle, startMagnitude);
+        if (endHandle)
+            endYaws = headingsOnto(b, *endHandle, endMagnitude);
+        for (std::size_t k = 0; k < 5; ++k) {
+            FrameOrientation aTry = orientationOf(a);
+            FrameOrientation bTry = orientationOf(b);
+            // Both headings stay: each is one its handle needs.
+            if (startHandle)
+                aTry.yaw = startYaws[k] + 0.0;
+            if (endHandle)
+                bTry.yaw = endYaws[k] + 0.0;
+            m_pinnedHeadings = 3U;
+            const bool found = refineGradiated(aTry, bTry, !m_state.orientationFixed, s, n, shown);
+            m_pinnedHeadings = 0;
+            if (!found)
+                continue;
+            PathVertex turnedA = a;
+            PathVertex turnedB = b;
+            setOrientation(turnedA, aTry);
+            setOrientation(turnedB, bTry);
+            if (startHandle)
+                turnedA.bezierMagnitude = startMagnitude;
+            if (endHandle)
+                turnedB.bezierMagnitude = endMagnitude;
+            // Every handle the leg uses as it needs it, the free knots' moves included.
+            const WorldPoint wantedStart = startHandle ? *startHandle : bezierHandleOffset(a);
+            const WorldPoint wantedEnd = endHandle ? *endHandle : bezierHandleOffset(b);
+            if (m_state.handleFixed && !sameOffset(bezierHandleOffset(turnedA), fixedStart))
+                continue;
+            if (!sameOffset(bezierHandleOffset(turnedA), wantedStart)
+                && !setHandle(turnedA, wantedStart))
+                continue;
+            if (!sameOffset(bezierHandleOffset(turnedB), wantedEnd)
+                && !setHandle(turnedB, wantedEnd))
+                continue;
+            a = turnedA;
+            b = turnedB;
+            return true;
+        }
+        return false;
     }
 
     // Steps of the longest run from s whose coordinates k lie on one straight line.
@@ -1308,8 +1734,8 @@ private:
     // The leg being found: its first frame and start vertex.
     std::int64_t m_s = 0;
     VertexState m_state;
-    // The leg found before it: its first frame, Steps, kind, whether its start's orientation was
-    // its own to choose, and its start vertex in the folded path.
+    // The leg found before it (and the one before that): its first frame, Steps, kind, whether
+    // its start's orientation was its own to choose, and its start vertex in the folded path.
     struct LegBefore
     {
         std::int64_t s = 0;
@@ -1318,15 +1744,27 @@ private:
         bool startFree = false;
         std::size_t vertex = 0;
     };
-    std::optional<LegBefore> m_before;
+    std::optional<LegBefore> m_before, m_beforeBefore;
+    // The knots of a chain whose yaw stays where it is (the heading of a Bézier handle), a bit
+    // each.
+    mutable unsigned m_pinnedHeadings = 0;
     // Buffers of the gradiated legs' linear programme, kept from leg to leg.
-    mutable std::vector<std::array<double, 12>> m_rows, m_keptRows;
+    mutable std::vector<std::array<double, MostUnknowns>> m_rows, m_keptRows;
     mutable std::vector<double> m_bounds, m_keptBounds, m_tableau;
     mutable std::vector<bool> m_chosen;
     // Legs (first frame, Steps) not to take again, and those whose frames the last fold missed.
     std::set<std::pair<std::int64_t, int>> m_refused;
     std::vector<std::pair<std::int64_t, int>> m_missed;
     std::vector<PathVertex> *m_vertices = nullptr;
+
+    // How a vertex's position is taken from the values its legs allow.
+    enum class Placing { Simplest, Middle, Widened };
+    // Places leg j's start (its end placed) as `how` says within the values that write the leg's
+    // frames; the leg's frames it then does not write.
+    std::int64_t placeStart(std::vector<PathVertex> &v,
+                            const std::vector<std::array<Span, 3>> &ranges,
+                            const std::vector<std::int64_t> &starts, std::size_t j, Placing how);
+    Polygon m_polygon;
 
 public:
     // The positions of the legs' vertices, chosen from the last back, and the frames of each leg
@@ -1336,68 +1774,135 @@ public:
                                  const std::vector<std::int64_t> &starts);
 };
 
+std::int64_t Folder::placeStart(std::vector<PathVertex> &v,
+                                const std::vector<std::array<Span, 3>> &ranges,
+                                const std::vector<std::int64_t> &starts, std::size_t j, Placing how)
+{
+    PathVertex &a = v[j];
+    const PathVertex &b = v[j + 1];
+    const std::int64_t s = starts[j];
+    const int n = a.steps;
+    Polygon &p = m_polygon;
+    std::array<Span, 3> choices;
+    for (int k = 0; k < 3; ++k) {
+        const double bk = k == 0 ? b.x : k == 1 ? b.y : b.z;
+        const Span startRange = ranges[j][std::size_t(k)];
+        double a0 = 0.0, d0 = 0.0;
+        Span u {1.0, 0.0};
+        if (a.isBezier && k != 1) {
+            const WorldPoint ha = bezierHandleOffset(a);
+            const WorldPoint hb = bezierHandleOffset(b);
+            if (bezierPolygon(p, s, n, k, startRange, k == 0 ? ha.x : ha.z, k == 0 ? hb.x : hb.z,
+                              a0, d0))
+                u = p.along(0.0, bk - d0);
+        } else if (straightPolygon(p, s, n, k, startRange, a0, d0)) {
+            u = p.along(1.0 / n, (bk - a0) / n - d0);
+        }
+        Span values {a0 + u.lo, a0 + u.hi};
+        values = values.meet(startRange);
+        choices[std::size_t(k)] = values.empty() ? startRange : values;
+    }
+    // The value of fewest places of the choices widened by their width (where the frames
+    // leave only a sliver, the linear model of the leg places it a rounding error off the
+    // values that write them: whole numbers, say), that of the choices, or their middle.
+    for (int k = 0; k < 3; ++k) {
+        const Span &c = choices[std::size_t(k)];
+        double chosen = 0.0;
+        if (how == Placing::Middle) {
+            chosen = c.middle();
+        } else if (how == Placing::Simplest) {
+            chosen = simplestWithin(c);
+        } else {
+            const Span written = span(s, k);
+            const double widen = std::max(c.hi - c.lo, 1e-9 * (written.hi - written.lo));
+            chosen = simplestWithin({c.lo - widen, c.hi + widen});
+        }
+        (k == 0 ? a.x : k == 1 ? a.y : a.z) = chosen;
+    }
+    const LegSampler sampler(a, b);
+    const std::int64_t count = writtenFrames(s, n);
+    std::int64_t off = 0;
+    LegFrameWalker walker(sampler);
+    for (std::int64_t c = 0; c < count; ++c, walker.next()) {
+        const FramePosition pos = walker.position();
+        const ScriptFrame &f = frame(s + c);
+        if (!writesAs(pos.x, f.x, f.xDecimals) || !writesAs(pos.y, f.y, f.yDecimals)
+            || !writesAs(pos.z, f.z, f.zDecimals)) {
+            ++off;
+        }
+    }
+    return off;
+}
+
 std::int64_t Folder::choosePositions(std::vector<PathVertex> &v,
                                      const std::vector<std::array<Span, 3>> &ranges,
                                      const std::vector<std::int64_t> &starts)
 {
     const std::size_t last = v.size() - 1;
-    for (int k = 0; k < 3; ++k) {
-        const double chosen = simplestWithin(ranges[last][std::size_t(k)]);
-        (k == 0 ? v[last].x : k == 1 ? v[last].y : v[last].z) = chosen;
-    }
-    std::int64_t wrong = 0;
-    Polygon p;
-    for (std::size_t j = last; j-- > 0;) {
-        PathVertex &a = v[j];
-        const PathVertex &b = v[j + 1];
-        const std::int64_t s = starts[j];
-        const int n = a.steps;
-        std::array<Span, 3> choices;
+    const auto placeLast = [&](Placing how) {
         for (int k = 0; k < 3; ++k) {
-            const double bk = k == 0 ? b.x : k == 1 ? b.y : b.z;
-            const Span startRange = ranges[j][std::size_t(k)];
-            double a0 = 0.0, d0 = 0.0;
-            Span u {1.0, 0.0};
-            if (a.isBezier && k != 1) {
-                const WorldPoint ha = bezierHandleOffset(a);
-                const WorldPoint hb = bezierHandleOffset(b);
-                if (bezierPolygon(p, s, n, k, startRange, k == 0 ? ha.x : ha.z,
-                                  k == 0 ? hb.x : hb.z, a0, d0))
-                    u = p.along(0.0, bk - d0);
-            } else if (straightPolygon(p, s, n, k, startRange, a0, d0)) {
-                u = p.along(1.0 / n, (bk - a0) / n - d0);
-            }
-            Span values {a0 + u.lo, a0 + u.hi};
-            values = values.meet(startRange);
-            choices[std::size_t(k)] = values.empty() ? startRange : values;
+            const Span &c = ranges[last][std::size_t(k)];
+            const double chosen = how == Placing::Simplest ? simplestWithin(c)
+                : how == Placing::Middle
+                ? c.middle()
+                : simplestWithin({c.lo - (c.hi - c.lo), c.hi + (c.hi - c.lo)});
+            (k == 0 ? v[last].x : k == 1 ? v[last].y : v[last].z) = chosen;
         }
-        const auto place = [&](bool middle) {
-            a.x = middle ? choices[0].middle() : simplestWithin(choices[0]);
-            a.y = middle ? choices[1].middle() : simplestWithin(choices[1]);
-            a.z = middle ? choices[2].middle() : simplestWithin(choices[2]);
-        };
-        const auto mismatches = [&] {
-            const LegSampler sampler(a, b);
-            const std::int64_t count = writtenFrames(s, n);
-            std::int64_t off = 0;
-            LegFrameWalker walker(sampler);
-            for (std::int64_t c = 0; c < count; ++c, walker.next()) {
-                const FramePosition pos = walker.position();
-                const ScriptFrame &f = frame(s + c);
-                if (!writesAs(pos.x, f.x, f.xDecimals) || !writesAs(pos.y, f.y, f.yDecimals)
-                    || !writesAs(pos.z, f.z, f.zDecimals))
-                    ++off;
-            }
-            return off;
-        };
-        place(false);
-        std::int64_t off = mismatches();
+    };
+    constexpr Placing order[3] = {Placing::Simplest, Placing::Middle, Placing::Widened};
+    // The placing each vertex took, by index into order.
+    std::vector<int> taken(v.size(), 0);
+    placeLast(order[0]);
+    std::int64_t wrong = 0;
+    for (std::size_t j = last; j-- > 0;) {
+        std::int64_t off = 0;
+        for (int k = 0; k < 3; ++k) {
+            off = placeStart(v, ranges, starts, j, order[k]);
+            taken[j] = k;
+            if (off == 0)
+                break;
+        }
+        // The leg after chose its start without knowing this leg: another of its placings
+        // that still writes its frames may let this one write its own.
         if (off > 0) {
-            place(true);
-            off = mismatches();
+            const std::size_t next = j + 1;
+            const int before = taken[next];
+            for (int k = before + 1; k < 3 && off > 0; ++k) {
+                if (next == last) {
+                    placeLast(order[k]);
+                } else if (placeStart(v, ranges, starts, next, order[k]) != 0) {
+                    continue;
+                }
+                taken[next] = k;
+                for (int h = 0; h < 3; ++h) {
+                    off = placeStart(v, ranges, starts, j, order[h]);
+                    taken[j] = h;
+                    if (off == 0)
+                        break;
+                }
+            }
+            if (off > 0) {
+                // As it was; this leg's frames are missed.
+                taken[next] = before;
+                if (next == last)
+                    placeLast(order[before]);
+                else
+                    placeStart(v, ranges, starts, next, order[before]);
+                off = placeStart(v, ranges, starts, j, order[0]);
+                taken[j] = 0;
+                for (int h = 1; h < 3 && off > 0; ++h) {
+                    off = placeStart(v, ranges, starts, j, order[h]);
+                    taken[j] = h;
+                }
+            }
         }
-        if (off > 0)
-            m_missed.push_back({s, n});
+        if (off > 0) {
+            m_missed.push_back({starts[j], v[j].steps});
+            // Its start lies where the leg before ends, which may then have none that writes
+            // its frames as well (a leg of one step cannot be refused): refolded, either goes.
+            if (j > 0)
+                m_missed.push_back({starts[j - 1], v[j - 1].steps});
+        }
         wrong += off;
     }
     return wrong;
@@ -1425,6 +1930,7 @@ std::optional<FoldedPath> Folder::foldOnce()
     std::vector<PathVertex> &v = out.vertices;
     m_vertices = &v;
     m_before.reset();
+    m_beforeBefore.reset();
     m_state = VertexState();
     setOrientation(m_state.vertex, fitAt(0));
     m_state.vertex.steps = 1;
@@ -1471,6 +1977,7 @@ std::optional<FoldedPath> Folder::foldOnce()
         v.push_back(leg->start);
         ranges.push_back(m_state.ranges);
         starts.push_back(m_s);
+        m_beforeBefore = m_before;
         m_before = LegBefore {m_s, leg->steps, leg->kind, !m_state.orientationFixed, v.size() - 1};
         switch (leg->kind) {
         case Kind::Plain:

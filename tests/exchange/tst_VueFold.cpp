@@ -214,11 +214,11 @@ TEST(FoldEditorPaths, LegsComeBackWithTheirStepsAndText)
     std::printf("folds writing every frame again: %d of %d; straight legs back whole: %d of "
                 "%d; Bezier legs: %d of %d\n",
                 folds.back, folds.all, straight.same, straight.legs, bezier.same, bezier.legs);
-    // Measured on this table: every fold writes every frame again, every straight leg comes
-    // back whole and 76 % of the Bezier legs do (the others come back as legs of one step).
+    // Every fold writes every frame again, every straight leg comes back whole and at least
+    // 99 % of the Bezier legs do (on this table all of them).
     EXPECT_EQ(folds.back, folds.all);
     EXPECT_EQ(straight.same, straight.legs);
-    EXPECT_GE(bezier.same * 100, bezier.legs * 76);
+    EXPECT_GE(bezier.same * 100, bezier.legs * 99);
 }
 
 TEST(FoldEditorPaths, TheDemoPathFoldsIntoItsLegs)

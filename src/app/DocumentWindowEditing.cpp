@@ -59,8 +59,6 @@ DocumentWindow::~DocumentWindow()
 
 void DocumentWindow::buildEditing()
 {
-    // The editor listens to the model first, so that its panel model is up to date before the
-    // panel's controls and the surface hear of a change.
     m_editor = std::make_unique<VertexEditor>(*m_model, prompt());
     m_status = std::make_unique<FrameStatus>(m_frame);
     m_input = std::make_unique<SurfaceInput>(*m_editor, m_view, *m_status,
@@ -76,7 +74,10 @@ void DocumentWindow::buildEditing()
     m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
     connect(m_panelBinding, &VertexPanelBinding::pendingEditsChanged, this,
             [this] { m_frame.showPendingEdits(); });
-    connect(m_model.get(), &DocumentModel::changed, this, &DocumentWindow::requestRepaint);
+    // The surface shows the vertices, the selected one and, while adding, the rubber band.
+    connect(m_model.get(), &DocumentModel::verticesChanged, this, &DocumentWindow::requestRepaint);
+    connect(m_model.get(), &DocumentModel::selectionChanged, this, &DocumentWindow::requestRepaint);
+    connect(m_model.get(), &DocumentModel::addModeChanged, this, &DocumentWindow::requestRepaint);
 
     connectSurfaceInput();
 }

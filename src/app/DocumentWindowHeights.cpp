@@ -43,7 +43,7 @@ void DocumentWindow::buildHeights()
             runCommand(prompt(), this, [&] { m_model->select(vertex); });
     });
     // The marks belong to the path they were found on.
-    connect(m_model.get(), &DocumentModel::changed, this, [this] {
+    connect(m_model.get(), &DocumentModel::verticesChanged, this, [this] {
         if (!m_problemFrames.empty() && !m_model->inGesture()) {
             m_problemFrames.clear();
             requestRepaint();

@@ -48,7 +48,7 @@ void DocumentWindow::connectSurfaceInput()
     };
     // The scroll bars follow the path's extent once a change is complete; a drag that runs
     // changes it on release.
-    connect(m_model.get(), &DocumentModel::changed, this, [this] {
+    connect(m_model.get(), &DocumentModel::verticesChanged, this, [this] {
         if (m_model->inGesture())
             return;
         m_layers.invalidate();

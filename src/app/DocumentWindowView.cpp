@@ -47,7 +47,8 @@ void DocumentWindow::paintScene(QPainter &painter)
     if (m_input)
         m_band = m_input->band();
     const int held = m_input ? m_input->heldVertex() : -1;
-    m_layers.paint(painter, m_view, m_scheme, document(), m_level.backdrop(), m_band, held);
+    m_layers.paint(painter, m_view, m_scheme, document(), m_model->selection(), m_level.backdrop(),
+                   m_band, held);
     QPainterCanvas marks(painter);
     drawTopViewFrameMarks(marks, m_view, m_scheme.colours.preview, m_problemFrames);
 }

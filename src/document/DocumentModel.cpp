@@ -11,19 +11,30 @@ struct DocumentModel::Gesture
 {
     QString text;
     std::unique_ptr<PathEditJournal> journal = std::make_unique<PathEditJournal>();
-    std::int32_t selectionBefore = 0;
+    VertexSelection selectionBefore;
+    // The vertices its live edits touched, announced again when it ends; none while first is -1.
+    int touchedFirst = -1;
+    int touchedLast = -1;
+
+    void touch(int first, int last)
+    {
+        if (first < 0)
+            return;
+        touchedFirst = touchedFirst < 0 ? first : std::min(touchedFirst, first);
+        touchedLast = std::max(touchedLast, last);
+    }
 };
 
 DocumentModel::DocumentModel(QObject *parent)
     : QObject(parent)
 { }
 
-DocumentModel::DocumentModel(PathDocument document, QObject *parent)
+DocumentModel::DocumentModel(PathDocument document, int current, QObject *parent)
     : QObject(parent)
     , m_document(std::move(document))
+    , m_selection(VertexSelection::single(current))
 {
-    if (m_document.modified)
-        m_history.resetClean();
+    m_selection.fitTo(m_document.count());
 }
 
 DocumentModel::~DocumentModel()
@@ -60,33 +71,34 @@ void DocumentModel::noteWholePath(int countBefore)
     noteVertices(0, std::max(countBefore, m_document.count()) - 1);
 }
 
-void DocumentModel::announce(std::int32_t selectedBefore)
+void DocumentModel::announce(const VertexSelection &selectionBefore)
 {
-    if (m_addModeTold != m_addMode) {
-        m_addModeTold = m_addMode;
+    // Everything is worked out before the first signal, so that each listener sees the whole
+    // change whichever signal reaches it first.
+    const bool tellAddMode = std::exchange(m_addModeTold, m_addMode) != m_addMode;
+    const int first = std::exchange(m_changedFirst, -1);
+    const int last = std::exchange(m_changedLast, -1);
+    const bool tellSelection = m_selection != selectionBefore;
+    const bool tellModified = std::exchange(m_modifiedTold, m_modified) != m_modified;
+    if (first >= 0 || tellSelection)
+        ++m_revision;
+    if (tellAddMode)
         emit addModeChanged(m_addMode);
-    }
-    if (m_changedFirst >= 0) {
-        const int first = std::exchange(m_changedFirst, -1);
-        const int last = std::exchange(m_changedLast, -1);
+    if (first >= 0)
         emit verticesChanged(first, last);
-    }
-    if (m_document.selectedIndex != selectedBefore)
-        emit selectionChanged(m_document.selectedIndex);
-    emit changed();
+    if (tellSelection)
+        emit selectionChanged(m_selection.current());
+    if (tellModified)
+        emit modifiedChanged(m_modified);
 }
 
-void DocumentModel::followHistory()
+void DocumentModel::takeSelection(VertexSelection selection)
 {
-    const bool modified = !m_history.isClean();
-    if (modified == m_document.modified)
-        return;
-    m_document.modified = modified;
-    emit modifiedChanged(modified);
+    selection.fitTo(m_document.count());
+    m_selection = std::move(selection);
 }
 
-void DocumentModel::record(PathEditJournal &journal,
-                           const std::function<void(PathDocument &)> &change)
+void DocumentModel::record(PathEditJournal &journal, const SelectionChange &change)
 {
     struct Attached
     {
@@ -95,9 +107,10 @@ void DocumentModel::record(PathEditJournal &journal,
     } attached {m_document};
     m_document.setJournal(&journal);
     const bool addModeBefore = m_addMode;
+    VertexSelection selection = m_selection;
     m_recording = true;
     try {
-        change(m_document);
+        change(m_document, selection);
     } catch (...) {
         m_recording = false;
         m_addMode = addModeBefore;
@@ -105,6 +118,7 @@ void DocumentModel::record(PathEditJournal &journal,
         throw;
     }
     m_recording = false;
+    takeSelection(std::move(selection));
 }
 
 bool DocumentModel::editAllowed()
@@ -117,23 +131,27 @@ bool DocumentModel::editAllowed()
     return true;
 }
 
-void DocumentModel::edit(const QString &text, const std::function<void(PathDocument &)> &change)
+void DocumentModel::edit(const QString &text, const PathChange &change)
+{
+    edit(text, [&change](PathDocument &document, VertexSelection &) { change(document); });
+}
+
+void DocumentModel::edit(const QString &text, const SelectionChange &change)
 {
     if (m_gestureRefused)
         return;
-    const std::int32_t selectedBefore = m_document.selectedIndex;
     if (!m_gesture && !editAllowed())
         return;
+    const VertexSelection selectionBefore = m_selection;
     if (m_gesture) {
         const int countBefore = m_document.count();
         record(*m_gesture->journal, change);
         noteTouched(*m_gesture->journal, countBefore);
-        followHistory();
-        announce(selectedBefore);
+        m_gesture->touch(m_changedFirst, m_changedLast);
+        announce(selectionBefore);
         return;
     }
     auto journal = std::make_unique<PathEditJournal>();
-    const bool modifiedBefore = m_document.modified;
     const PathVertex *storageBefore = m_document.vertexList().data();
     const int countBefore = m_document.count();
     try {
@@ -142,13 +160,9 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
         // Whatever the change wrote before it failed is taken back.
         journal->finish(m_document);
         journal->revert(m_document);
-        m_document.selectedIndex = selectedBefore;
-        m_document.modified = modifiedBefore;
         throw;
     }
     journal->finish(m_document);
-    // The flag follows the history, whatever the change set.
-    m_document.modified = modifiedBefore;
     const bool replacedWhole = !journal->changedStructure()
         && (m_document.vertexList().data() != storageBefore || m_document.count() != countBefore);
     if (replacedWhole) {
@@ -160,22 +174,27 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
         followHistory();
     } else if (!journal->isEmpty()) {
         noteTouched(*journal, countBefore);
-        pushApplied(text, std::move(journal), selectedBefore);
+        pushApplied(text, std::move(journal), selectionBefore);
     }
-    announce(selectedBefore);
+    announce(selectionBefore);
 }
 
-void DocumentModel::editWithoutHistory(const std::function<void(PathDocument &)> &change)
+void DocumentModel::editWithoutHistory(const PathChange &change)
 {
-    const std::int32_t selectedBefore = m_document.selectedIndex;
+    editWithoutHistory([&change](PathDocument &document, VertexSelection &) { change(document); });
+}
+
+void DocumentModel::editWithoutHistory(const SelectionChange &change)
+{
+    const VertexSelection selectionBefore = m_selection;
     if (m_gesture) {
         const int countBefore = m_document.count();
         record(*m_gesture->journal, change);
         noteTouched(*m_gesture->journal, countBefore);
-        announce(selectedBefore);
+        m_gesture->touch(m_changedFirst, m_changedLast);
+        announce(selectionBefore);
         return;
     }
-    const bool modifiedBefore = m_document.modified;
     const PathVertex *storageBefore = m_document.vertexList().data();
     const int countBefore = m_document.count();
     // Only whether the vertices changed matters here: no copy of the list is kept.
@@ -185,31 +204,26 @@ void DocumentModel::editWithoutHistory(const std::function<void(PathDocument &)>
     // A list replaced whole (a file read into the document) passes no mutator.
     const bool replacedWhole
         = m_document.vertexList().data() != storageBefore || m_document.count() != countBefore;
-    const bool verticesChanged = !journal.isEmpty() || replacedWhole;
     if (replacedWhole)
         noteWholePath(countBefore);
     else
         noteTouched(journal, countBefore);
-    const bool modified = m_document.modified;
-    if (verticesChanged)
+    if (!journal.isEmpty() || replacedWhole) {
         m_history.clear();
-    if (verticesChanged || modified != modifiedBefore) {
-        if (modified)
+        if (m_modified)
             m_history.resetClean();
         else
             m_history.setClean();
     }
-    m_document.modified = modifiedBefore;
-    followHistory();
-    announce(selectedBefore);
+    announce(selectionBefore);
 }
 
 void DocumentModel::pushApplied(const QString &text, std::unique_ptr<PathEditJournal> journal,
-                                std::int32_t selectionBefore)
+                                VertexSelection selectionBefore)
 {
     auto command = std::make_unique<JournalCommand>(text, std::move(journal));
     command->m_appliedBeforePush = true;
-    command->m_selectionBefore = selectionBefore;
+    command->m_selectionBefore = std::move(selectionBefore);
     command->m_model = this;
     m_history.push(std::move(command));
     followHistory();
@@ -221,38 +235,32 @@ void DocumentModel::push(std::unique_ptr<DocumentCommand> command)
         endGesture();
     if (!editAllowed())
         return;
-    const std::int32_t selectedBefore = m_document.selectedIndex;
-    command->m_selectionBefore = selectedBefore;
+    const VertexSelection selectionBefore = m_selection;
+    command->m_selectionBefore = selectionBefore;
     command->m_model = this;
     const int countBefore = m_document.count();
     m_history.push(std::move(command));
     noteWholePath(countBefore);
     followHistory();
-    announce(selectedBefore);
+    announce(selectionBefore);
 }
 
 void DocumentModel::runStep(DocumentCommand &command, bool forward)
 {
-    // The flag follows the history, not what a step sets.
-    struct KeepModified
-    {
-        PathDocument &document;
-        bool modified;
-        ~KeepModified() { document.modified = modified; }
-    } keep {m_document, m_document.modified};
     if (forward) {
         if (!command.m_pushed) {
             command.m_pushed = true;
             if (!command.m_appliedBeforePush)
                 command.apply(m_document);
-            command.m_selectionAfter = m_document.selectedIndex;
+            m_selection.fitTo(m_document.count());
+            command.m_selectionAfter = m_selection;
             return;
         }
         command.apply(m_document);
-        m_document.selectedIndex = command.m_selectionAfter;
+        m_selection = command.m_selectionAfter;
     } else {
         command.revert(m_document);
-        m_document.selectedIndex = command.m_selectionBefore;
+        m_selection = command.m_selectionBefore;
     }
 }
 
@@ -268,7 +276,7 @@ void DocumentModel::beginGesture(const QString &text)
     }
     m_gesture = std::make_unique<Gesture>();
     m_gesture->text = text;
-    m_gesture->selectionBefore = m_document.selectedIndex;
+    m_gesture->selectionBefore = m_selection;
 }
 
 void DocumentModel::endGesture()
@@ -280,8 +288,11 @@ void DocumentModel::endGesture()
     gesture->journal->finish(m_document);
     if (gesture->journal->isEmpty())
         return;
-    pushApplied(gesture->text, std::move(gesture->journal), gesture->selectionBefore);
-    announce(m_document.selectedIndex);
+    pushApplied(gesture->text, std::move(gesture->journal), std::move(gesture->selectionBefore));
+    // Those who wait for a gesture to end (the scroll extent, the marks) hear of it as one
+    // change of what it touched.
+    noteVertices(gesture->touchedFirst, std::min(gesture->touchedLast, m_document.count() - 1));
+    announce(m_selection);
 }
 
 void DocumentModel::cancelGesture()
@@ -290,24 +301,54 @@ void DocumentModel::cancelGesture()
     if (!m_gesture)
         return;
     std::unique_ptr<Gesture> gesture = std::move(m_gesture);
-    const std::int32_t selectedBefore = m_document.selectedIndex;
+    const VertexSelection selectionBefore = m_selection;
     gesture->journal->finish(m_document);
     const int countBefore = m_document.count();
     gesture->journal->revert(m_document);
     noteWholePath(countBefore);
-    m_document.selectedIndex = gesture->selectionBefore;
-    // A live edit may have set the flag; with no step pushed, the history still tells the truth.
+    m_selection = std::move(gesture->selectionBefore);
     followHistory();
-    announce(selectedBefore);
+    announce(selectionBefore);
 }
 
 void DocumentModel::select(int index)
 {
     // Checked before the edit, so that a refused index changes and announces nothing.
     static_cast<const PathDocument &>(m_document).vertex(index);
-    if (index != m_document.selectedIndex && m_beforeSelectionMoves)
+    if (index != m_selection.current() && m_beforeSelectionMoves)
         m_beforeSelectionMoves();
-    editWithoutHistory([index](PathDocument &document) { document.selectedIndex = index; });
+    editWithoutHistory([index](PathDocument &, VertexSelection &selection) {
+        selection = VertexSelection::single(index);
+    });
+}
+
+void DocumentModel::selectAll()
+{
+    editWithoutHistory([](PathDocument &document, VertexSelection &selection) {
+        selection = VertexSelection::all(document.count(), selection.current());
+    });
+}
+
+void DocumentModel::setSelection(const VertexSelection &selection)
+{
+    selection.check(m_document.count());
+    if (!m_document.isEmpty())
+        static_cast<const PathDocument &>(m_document).vertex(selection.current());
+    if (selection.current() != m_selection.current() && m_beforeSelectionMoves)
+        m_beforeSelectionMoves();
+    editWithoutHistory(
+        [&selection](PathDocument &, VertexSelection &chosen) { chosen = selection; });
+}
+
+void DocumentModel::setCurrent(int index)
+{
+    static_cast<const PathDocument &>(m_document).vertex(index);
+    if (index != m_selection.current() && m_beforeSelectionMoves)
+        m_beforeSelectionMoves();
+    editWithoutHistory([index](PathDocument &, VertexSelection &selection) {
+        selection.add(index);
+        selection.setCurrent(index);
+    });
 }
 
 void DocumentModel::setAddMode(bool on)
@@ -317,16 +358,22 @@ void DocumentModel::setAddMode(bool on)
     m_addMode = on;
     // Within an edit the edit's announcement tells it.
     if (!m_recording)
-        announce(m_document.selectedIndex);
+        announce(m_selection);
 }
 
-void DocumentModel::replacePath(PathDocument document)
+void DocumentModel::replacePath(PathDocument document, int current)
 {
     cancelGesture();
-    editWithoutHistory([this, &document](PathDocument &shown) {
-        shown = std::move(document);
-        m_addMode = false;
-    });
+    const VertexSelection selectionBefore = m_selection;
+    const int countBefore = m_document.count();
+    m_document = std::move(document);
+    takeSelection(VertexSelection::single(current));
+    m_addMode = false;
+    m_history.clear();
+    m_history.setClean();
+    noteWholePath(countBefore);
+    followHistory();
+    announce(selectionBefore);
 }
 
 void DocumentModel::clearPath()
@@ -341,6 +388,7 @@ void DocumentModel::setModified(bool modified)
     else
         m_history.setClean();
     followHistory();
+    announce(m_selection);
 }
 
 void DocumentModel::undo()
@@ -348,12 +396,12 @@ void DocumentModel::undo()
     cancelGesture();
     if (!m_history.canUndo())
         return;
-    const std::int32_t selectedBefore = m_document.selectedIndex;
+    const VertexSelection selectionBefore = m_selection;
     const int countBefore = m_document.count();
     m_history.undo();
     noteWholePath(countBefore);
     followHistory();
-    announce(selectedBefore);
+    announce(selectionBefore);
 }
 
 void DocumentModel::redo()
@@ -361,12 +409,12 @@ void DocumentModel::redo()
     cancelGesture();
     if (!m_history.canRedo())
         return;
-    const std::int32_t selectedBefore = m_document.selectedIndex;
+    const VertexSelection selectionBefore = m_selection;
     const int countBefore = m_document.count();
     m_history.redo();
     noteWholePath(countBefore);
     followHistory();
-    announce(selectedBefore);
+    announce(selectionBefore);
 }
 
 GestureGuard::GestureGuard(DocumentModel &model, const QString &text)

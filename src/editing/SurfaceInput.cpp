@@ -119,16 +119,17 @@ void SurfaceInput::buttonPressed(Qt::MouseButton button, Qt::KeyboardModifiers m
     if (button != Qt::LeftButton || m_editor.model().addMode() || document.isEmpty()
         || (modifiers & Qt::AltModifier))
         return;
-    const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
+    const int current = m_editor.model().currentIndex();
+    const VertexHandles handles = selectedVertexHandles(document, current, m_view, HeadingLength);
     const bool onSelected = handles.valid && hitsPoint(handles.vertexX, handles.vertexY, x, y);
     if (handles.hasBezierHandle && !onSelected
         && hitsPoint(handles.handleX, handles.handleY, x, y)) {
         press.target = DragTarget::BezierHandle;
-        press.vertex = document.selectedIndex;
+        press.vertex = current;
     } else if (handles.valid && !onSelected
                && hitsPoint(handles.headingX, handles.headingY, x, y)) {
         press.target = DragTarget::Heading;
-        press.vertex = document.selectedIndex;
+        press.vertex = current;
     } else {
         press.vertex = vertexNearestPointer(document, m_view, x, y, PickReach);
         if (press.vertex >= 0)
@@ -295,9 +296,10 @@ void SurfaceInput::buttonReleased(Qt::MouseButton button, Qt::MouseButtons held,
         return;
     const double worldX = m_view.screenToWorldX(x);
     const double worldZ = m_view.screenToWorldZ(y);
-    const QString text = vertexStepText("Move Vertex", m_editor.document().selectedIndex);
-    m_editor.model().edit(text, [worldX, worldZ](PathDocument &document) {
-        PathVertex &vertex = document.vertex(document.selectedIndex);
+    const int current = m_editor.model().currentIndex();
+    const QString text = vertexStepText("Move Vertex", current);
+    m_editor.model().edit(text, [worldX, worldZ, current](PathDocument &document) {
+        PathVertex &vertex = document.vertex(current);
         vertex.x = worldX;
         vertex.z = worldZ;
     });
@@ -394,7 +396,7 @@ void SurfaceInput::nudge(double dx, double dz)
     const PathDocument &document = m_editor.document();
     if (m_press || document.isEmpty())
         return;
-    const int index = document.selectedIndex;
+    const int index = m_editor.model().currentIndex();
     document.vertex(index); // checked before the edit
     m_editor.model().edit(vertexStepText("Move Vertex", index),
                           [index, dx, dz](PathDocument &path) {

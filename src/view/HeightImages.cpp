@@ -7,7 +7,8 @@
 namespace kinora {
 
 QImage renderSideViewImage(const SideViewScale &scale, const ColourScheme &scheme,
-                           const PathDocument &document, const SideViewLayout &layout,
+                           const PathDocument &document, const VertexSelection &selection,
+                           const SideViewLayout &layout,
                            const SideViewMarks &marks)
 {
     QImage image(std::max(scale.width, 1), std::max(scale.height, 1), QImage::Format_RGB32);
@@ -15,7 +16,7 @@ QImage renderSideViewImage(const SideViewScale &scale, const ColourScheme &schem
     {
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
-        drawSideView(canvas, scale, scheme, document, layout, marks);
+        drawSideView(canvas, scale, scheme, document, selection, layout, marks);
     }
     return image;
 }

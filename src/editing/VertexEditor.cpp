@@ -23,6 +23,11 @@ VertexEditor::VertexEditor(DocumentModel &model, QuestionPrompt &prompt)
     : m_model(model)
     , m_prompt(prompt)
 {
+    // The panel follows each change as it is announced (so that a panel held by reference shows
+    // it afterwards); panel() brings it up to date for whoever hears of the change first.
+    const auto follow = [this] { std::as_const(*this).panel(); };
+    m_listening[0] = QObject::connect(&m_model, &DocumentModel::verticesChanged, follow);
+    m_listening[1] = QObject::connect(&m_model, &DocumentModel::selectionChanged, follow);
     // Text typed for the vertex being left is kept, as Enter would keep it.
     m_model.setBeforeSelectionMoves([this] {
         if (hasPendingEdits())
@@ -32,6 +37,8 @@ VertexEditor::VertexEditor(DocumentModel &model, QuestionPrompt &prompt)
 
 VertexEditor::~VertexEditor()
 {
+    for (const QMetaObject::Connection &connection : m_listening)
+        QObject::disconnect(connection);
     m_model.setBeforeSelectionMoves(nullptr);
 }
 

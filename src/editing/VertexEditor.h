@@ -33,9 +33,10 @@ inline constexpr const char *PromptCaption = "Kinora";
 
 // The one-vertex commands of a document window and its vertex editor panel. Every change goes
 // through the window's DocumentModel, whose signals make the views show it. The panel model
-// shows the current vertex: panel() brings it up to date with the model's revision when it is
-// asked for, so that whoever hears of a change, in whatever order, finds it up to date. Errors
-// are thrown as kinora::Error; a command that fails changes nothing.
+// shows the current vertex: the editor refreshes it on each change of the vertices or the
+// selection, and panel() does so first when the model has changed since, so that whoever hears
+// of a change, connected before the editor or after, finds it up to date. Errors are thrown as
+// kinora::Error; a command that fails changes nothing.
 //
 // The widgets call the handlers only for the user's own actions: setting the slider, the radio
 // group or the check box from the model must not call selectVertex, setLegKind or
@@ -107,6 +108,7 @@ private:
     // Up to date while m_shownRevision is the model's revision.
     mutable VertexPanel m_panel;
     mutable std::uint64_t m_shownRevision = ~std::uint64_t(0);
+    QMetaObject::Connection m_listening[2];
     std::int32_t m_pointerX = 0;
     std::int32_t m_pointerY = 0;
 };

@@ -1,5 +1,6 @@
 #include "common/Error.h"
 #include "document/DocumentModel.h"
+#include "support/AnnouncedChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -15,36 +16,34 @@ PathDocument twoVertices()
     b.x = 10.0;
     document.append(a);
     document.append(b);
-    document.selectedIndex = 0;
     return document;
 }
 
 struct Counts
 {
-    int changed = 0;
+    explicit Counts(DocumentModel &model)
+        : announced(model)
+    {
+        QObject::connect(&model, &DocumentModel::selectionChanged, [this] { ++selections; });
+    }
+    int changed() const { return announced.count(); }
+
+    AnnouncedChanges announced;
     int selections = 0;
 };
-
-Counts &listen(DocumentModel &model, Counts &counts)
-{
-    QObject::connect(&model, &DocumentModel::changed, [&counts] { ++counts.changed; });
-    QObject::connect(&model, &DocumentModel::selectionChanged, [&counts] { ++counts.selections; });
-    return counts;
-}
 
 } // namespace
 
 TEST(DocumentModel, GestureEditsShowLiveAndEndKeepsThem)
 {
     DocumentModel model(twoVertices());
-    Counts counts;
-    listen(model, counts);
+    Counts counts(model);
     model.beginGesture(QStringLiteral("Move Vertex 2"));
     EXPECT_TRUE(model.inGesture());
     for (int i = 1; i <= 3; ++i)
         model.edit(QStringLiteral("Move Vertex 2"),
                    [i](PathDocument &d) { d.vertex(1).x = 10.0 + i; });
-    EXPECT_EQ(counts.changed, 3);
+    EXPECT_EQ(counts.changed(), 3);
     EXPECT_EQ(model.document().vertex(1).x, 13.0);
     model.endGesture();
     EXPECT_FALSE(model.inGesture());
@@ -52,28 +51,27 @@ TEST(DocumentModel, GestureEditsShowLiveAndEndKeepsThem)
     EXPECT_EQ(model.history().undoText(), QStringLiteral("Move Vertex 2"));
     // Ending again changes nothing.
     model.endGesture();
-    EXPECT_EQ(counts.changed, 4);
+    EXPECT_EQ(counts.changed(), 4);
 }
 
 TEST(DocumentModel, CancelRestoresVerticesAndSelection)
 {
     DocumentModel model(twoVertices());
     const PathDocument before = model.document();
-    Counts counts;
-    listen(model, counts);
+    Counts counts(model);
     model.beginGesture(QStringLiteral("Move Vertex 2"));
-    model.edit(QStringLiteral("Move Vertex 2"), [](PathDocument &d) {
-        d.selectedIndex = 1;
+    model.edit(QStringLiteral("Move Vertex 2"), [](PathDocument &d, VertexSelection &selection) {
+        selection = VertexSelection::single(1);
         d.vertex(1).x = 99.0;
     });
     model.cancelGesture();
     EXPECT_FALSE(model.inGesture());
     EXPECT_EQ(model.document().vertexList(), before.vertexList());
-    EXPECT_EQ(model.document().selectedIndex, 0);
-    EXPECT_FALSE(model.document().modified);
+    EXPECT_EQ(model.currentIndex(), 0);
+    EXPECT_FALSE(model.isModified());
     EXPECT_EQ(counts.selections, 2); // to 1 in the edit, back to 0 by the cancel
     model.cancelGesture(); // outside a gesture: nothing
-    EXPECT_EQ(counts.changed, 2);
+    EXPECT_EQ(counts.changed(), 2);
 }
 
 TEST(DocumentModel, NamedEditRecordsItsText)
@@ -105,35 +103,34 @@ TEST(DocumentModel, FirstEditCheckGuardsNamedEditsAndGestures)
     model.endGesture();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(model.document().vertexList(), before.vertexList());
-    EXPECT_FALSE(model.document().modified);
+    EXPECT_FALSE(model.isModified());
 
     allow = true;
     model.edit(QStringLiteral("Move Vertex 1"), [](PathDocument &d) { d.vertex(0).x = 5; });
     model.edit(QStringLiteral("Move Vertex 1"), [](PathDocument &d) { d.vertex(0).x = 6; });
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(model.document().vertex(0).x, 6.0);
-    EXPECT_TRUE(model.document().modified);
+    EXPECT_TRUE(model.isModified());
 }
 
 // Add Vertex is the model's, not the path's: set on its own it is announced at once; set by an
-// edit it is announced with the edit, before its changed(); an edit that throws keeps it; a path
+// edit it is announced with the edit, before its vertices; an edit that throws keeps it; a path
 // read whole ends it.
 TEST(DocumentModel, AddModeIsAnnouncedWithTheChangeThatSetsIt)
 {
     DocumentModel model(twoVertices());
-    Counts counts;
-    listen(model, counts);
+    Counts counts(model);
     std::vector<QString> order;
     QObject::connect(&model, &DocumentModel::addModeChanged, [&order](bool on) {
         order.push_back(on ? QStringLiteral("on") : QStringLiteral("off"));
     });
-    QObject::connect(&model, &DocumentModel::changed,
-                     [&order] { order.push_back(QStringLiteral("changed")); });
+    QObject::connect(&model, &DocumentModel::verticesChanged,
+                     [&order] { order.push_back(QStringLiteral("vertices")); });
 
     model.setAddMode(true);
     model.setAddMode(true); // no change, no signal
     EXPECT_TRUE(model.addMode());
-    EXPECT_EQ(order, (std::vector<QString> {"on", "changed"}));
+    EXPECT_EQ(order, (std::vector<QString> {"on"}));
 
     order.clear();
     EXPECT_THROW(model.edit(QStringLiteral("Add Vertex 3"),
@@ -152,13 +149,13 @@ TEST(DocumentModel, AddModeIsAnnouncedWithTheChangeThatSetsIt)
         model.setAddMode(false);
     });
     EXPECT_FALSE(model.addMode());
-    EXPECT_EQ(order, (std::vector<QString> {"off", "changed"}));
+    EXPECT_EQ(order, (std::vector<QString> {"off", "vertices"}));
 
     model.setAddMode(true);
     order.clear();
     model.replacePath(twoVertices());
     EXPECT_FALSE(model.addMode());
-    EXPECT_EQ(order, (std::vector<QString> {"off", "changed"}));
+    EXPECT_EQ(order, (std::vector<QString> {"off", "vertices"}));
     EXPECT_FALSE(model.history().canUndo());
 }
 
@@ -251,7 +248,8 @@ TEST(DocumentModel, VerticesChangedNamesWhatTheChangeTouched)
              m.edit(step, [](PathDocument &d) { d.vertex(1).x = 6; });
              gesture.commit();
          },
-         {{1, 1}, {1, 1}}},
+         // Each live edit, then the gesture as one change when it ends.
+         {{1, 1}, {1, 1}, {1, 1}}},
     };
     for (const Row &row : rows) {
         DocumentModel model(path(5));

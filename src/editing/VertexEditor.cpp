@@ -25,7 +25,9 @@ VertexEditor::VertexEditor(DocumentModel &model, QuestionPrompt &prompt)
 {
     // The panel follows each change as it is announced (so that a panel held by reference shows
     // it afterwards); panel() brings it up to date for whoever hears of the change first.
-    const auto follow = [this] { std::as_const(*this).panel(); };
+    const auto follow = [this] {
+        std::as_const(*this).panel();
+    };
     m_listening[0] = QObject::connect(&m_model, &DocumentModel::verticesChanged, follow);
     m_listening[1] = QObject::connect(&m_model, &DocumentModel::selectionChanged, follow);
     // Text typed for the vertex being left is kept, as Enter would keep it.
@@ -85,26 +87,26 @@ QString vertexStepText(const char *what, int index)
 
 void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
-    m_model.edit(vertexStepText("Add Vertex", document().count()), [&](PathDocument &document,
-                                                                        VertexSelection &selection) {
-        PathVertex v;
-        v.x = worldX;
-        v.z = worldZ;
-        if (!document.isEmpty()) {
-            const PathVertex &last = document.vertex(document.count() - 1);
-            v.y = last.y;
-            v.pitch = last.pitch;
-            v.yaw = last.yaw;
-            v.roll = last.roll;
-        }
-        v.scale = NewScale;
-        v.steps = NewSteps;
-        v.gradiated = false;
-        v.isBezier = false;
-        v.bezierMagnitude = AppendedBezierMagnitude;
-        document.append(v);
-        selection = VertexSelection::single(document.count() - 1);
-    });
+    m_model.edit(vertexStepText("Add Vertex", document().count()),
+                 [&](PathDocument &document, VertexSelection &selection) {
+                     PathVertex v;
+                     v.x = worldX;
+                     v.z = worldZ;
+                     if (!document.isEmpty()) {
+                         const PathVertex &last = document.vertex(document.count() - 1);
+                         v.y = last.y;
+                         v.pitch = last.pitch;
+                         v.yaw = last.yaw;
+                         v.roll = last.roll;
+                     }
+                     v.scale = NewScale;
+                     v.steps = NewSteps;
+                     v.gradiated = false;
+                     v.isBezier = false;
+                     v.bezierMagnitude = AppendedBezierMagnitude;
+                     document.append(v);
+                     selection = VertexSelection::single(document.count() - 1);
+                 });
 }
 
 void VertexEditor::startAddingVertex(std::int32_t lastMouseX, std::int32_t lastMouseY)
@@ -148,12 +150,12 @@ void VertexEditor::insertVertexAfterSelection()
     v.steps = NewSteps;
     v.gradiated = false;
     v.isBezier = false;
-    m_model.edit(vertexStepText("Insert Vertex", s + 1), [&](PathDocument &document,
-                                                              VertexSelection &selection) {
-        document.insert(s + 1, v);
-        selection = VertexSelection::single(s + 1);
-        m_model.setAddMode(false);
-    });
+    m_model.edit(vertexStepText("Insert Vertex", s + 1),
+                 [&](PathDocument &document, VertexSelection &selection) {
+                     document.insert(s + 1, v);
+                     selection = VertexSelection::single(s + 1);
+                     m_model.setAddMode(false);
+                 });
 }
 
 void VertexEditor::removeSelectedVertex()
@@ -204,8 +206,9 @@ void VertexEditor::setLegGradiated(bool gradiated)
     if (document().isEmpty())
         return;
     const int s = m_model.currentIndex();
-    m_model.edit(vertexStepText("Set Gradiated of Vertex", s),
-                 [gradiated, s](PathDocument &document) { document.vertex(s).gradiated = gradiated; });
+    m_model.edit(
+        vertexStepText("Set Gradiated of Vertex", s),
+        [gradiated, s](PathDocument &document) { document.vertex(s).gradiated = gradiated; });
 }
 
 void VertexEditor::handleGridKey(char16_t key)
@@ -223,17 +226,17 @@ void VertexEditor::applyVertexEdits()
     const int s = m_model.currentIndex();
     document().vertex(s);
     m_model.edit(vertexStepText("Change Vertex", s), [&values, s](PathDocument &document) {
-                     PathVertex &v = document.vertex(s);
-                     v.x = values.x;
-                     v.y = values.y;
-                     v.z = values.z;
-                     v.pitch = values.pitch;
-                     v.yaw = values.yaw;
-                     v.roll = values.roll;
-                     v.scale = values.scale;
-                     v.steps = values.steps;
-                     v.bezierMagnitude = values.bezierMagnitude;
-                 });
+        PathVertex &v = document.vertex(s);
+        v.x = values.x;
+        v.y = values.y;
+        v.z = values.z;
+        v.pitch = values.pitch;
+        v.yaw = values.yaw;
+        v.roll = values.roll;
+        v.scale = values.scale;
+        v.steps = values.steps;
+        v.bezierMagnitude = values.bezierMagnitude;
+    });
 }
 
 void VertexEditor::revertVertexEdits()

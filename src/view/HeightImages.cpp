@@ -8,8 +8,7 @@ namespace kinora {
 
 QImage renderSideViewImage(const SideViewScale &scale, const ColourScheme &scheme,
                            const PathDocument &document, const VertexSelection &selection,
-                           const SideViewLayout &layout,
-                           const SideViewMarks &marks)
+                           const SideViewLayout &layout, const SideViewMarks &marks)
 {
     QImage image(std::max(scale.width, 1), std::max(scale.height, 1), QImage::Format_RGB32);
     image.fill(toQColor(scheme.panelColour));

@@ -14,8 +14,7 @@ namespace kinora {
 // QGuiApplication for the font.
 QImage renderSideViewImage(const SideViewScale &scale, const ColourScheme &scheme,
                            const PathDocument &document, const VertexSelection &selection,
-                           const SideViewLayout &layout,
-                           const SideViewMarks &marks = {});
+                           const SideViewLayout &layout, const SideViewMarks &marks = {});
 
 // The object's-eye view as a picture of width x height, cleared in the panel colour.
 QImage renderEyeViewImage(const EyeCamera &camera, const std::vector<EyeQuad> &quads,

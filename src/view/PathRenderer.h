@@ -84,8 +84,8 @@ public:
 
 private:
     enum class PathPart { Whole, AllButHeld, HeldOnly };
-    void drawPathPart(const PathDocument &document, const VertexSelection &selection,
-                      PathPart part, int held);
+    void drawPathPart(const PathDocument &document, const VertexSelection &selection, PathPart part,
+                      int held);
     // A line between two rounded surface points given as doubles, near the surface.
     void line(double x1, double y1, double x2, double y2);
     // A line between two world points (X, Z), clipped to the surface when they lie far out.

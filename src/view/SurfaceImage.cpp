@@ -8,8 +8,7 @@ namespace kinora {
 
 QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
                           const PathDocument &document, const VertexSelection &selection,
-                          const LevelBackdrop &backdrop,
-                          const RubberBand &band)
+                          const LevelBackdrop &backdrop, const RubberBand &band)
 {
     QImage image(std::max(view.surfaceWidth, 1), std::max(view.surfaceHeight, 1),
                  QImage::Format_RGB32);

@@ -16,8 +16,7 @@ namespace kinora {
 // the font.
 QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
                           const PathDocument &document, const VertexSelection &selection,
-                          const LevelBackdrop &backdrop,
-                          const RubberBand &band = {});
+                          const LevelBackdrop &backdrop, const RubberBand &band = {});
 
 // Paints the object marker of one frame (PathRenderer::drawFrameMarker) over a picture of the
 // view, such as renderSurfaceImage gives.

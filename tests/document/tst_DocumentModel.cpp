@@ -260,3 +260,139 @@ TEST(DocumentModel, VerticesChangedNamesWhatTheChangeTouched)
         EXPECT_EQ(told, row.told) << row.what;
     }
 }
+
+// The selection is the model's: a set of vertices and the current one, set through named
+// operations, checked against the path, fitted to it after every change and restored by undo.
+TEST(DocumentModel, SelectionOperationsKeepTheSelectionFittedToThePath)
+{
+    const auto path = [](int count) {
+        PathDocument document;
+        for (int i = 0; i < count; ++i)
+            document.append(PathVertex());
+        return document;
+    };
+    using Indexes = std::vector<int>;
+    struct Row
+    {
+        const char *what;
+        std::function<void(DocumentModel &)> change;
+        Indexes indexes;
+        int current;
+    };
+    const QString step = QStringLiteral("Step");
+    const std::vector<Row> rows = {
+        {"start", [](DocumentModel &) {}, {2}, 2},
+        {"select", [](DocumentModel &m) { m.select(4); }, {4}, 4},
+        {"select all", [](DocumentModel &m) { m.selectAll(); }, {0, 1, 2, 3, 4}, 2},
+        {"set",
+         [](DocumentModel &m) {
+             m.setSelection(VertexSelection({3, 0, 3}));
+         },
+         {0, 3},
+         0},
+        {"add current",
+         [](DocumentModel &m) {
+             m.setSelection(VertexSelection({1, 3}));
+             m.setCurrent(4);
+         },
+         {1, 3, 4},
+         4},
+        {"removing the chosen ones leaves the current one, clamped",
+         [&](DocumentModel &m) {
+             m.setSelection(VertexSelection({3, 4}));
+             m.setCurrent(4);
+             m.edit(step, [](PathDocument &d) {
+                 d.remove(4);
+                 d.remove(3);
+             });
+         },
+         {2},
+         2},
+        {"an edit sets the selection",
+         [&](DocumentModel &m) {
+             m.edit(step, [](PathDocument &d, VertexSelection &s) {
+                 d.append(PathVertex());
+                 s = VertexSelection({5, 0});
+                 s.setCurrent(5);
+             });
+         },
+         {0, 5},
+         5},
+        {"emptied", [](DocumentModel &m) { m.clearPath(); }, {}, 0},
+        {"a file without vertices", [&](DocumentModel &m) { m.replacePath(path(0), -1); }, {}, -1},
+        {"read with a current past the end",
+         [&](DocumentModel &m) { m.replacePath(path(3), 7); },
+         {2},
+         2},
+    };
+    for (const Row &row : rows) {
+        DocumentModel model(path(5), 2);
+        row.change(model);
+        EXPECT_EQ(model.selection().indexes(), row.indexes) << row.what;
+        EXPECT_EQ(model.currentIndex(), row.current) << row.what;
+    }
+
+    // Refused positions change and announce nothing.
+    DocumentModel model(path(3), 1);
+    const VertexSelection before = model.selection();
+    int told = 0;
+    QObject::connect(&model, &DocumentModel::selectionChanged, [&told] { ++told; });
+    EXPECT_THROW(model.setSelection(VertexSelection({0, 3})), Error);
+    VertexSelection offPath({0});
+    offPath.setCurrent(3);
+    EXPECT_THROW(model.setSelection(offPath), Error);
+    EXPECT_THROW(model.setCurrent(-1), Error);
+    EXPECT_EQ(model.selection(), before);
+    EXPECT_EQ(told, 0);
+
+    // Undo and redo give back every chosen vertex, not only the current one.
+    model.selectAll();
+    model.edit(step, [](PathDocument &d, VertexSelection &s) {
+        d.remove(0);
+        s = VertexSelection::single(0);
+    });
+    model.undo();
+    EXPECT_EQ(model.selection(), VertexSelection::all(3, 1));
+    model.redo();
+    EXPECT_EQ(model.selection(), VertexSelection::single(0));
+}
+
+// Every signal of a change is emitted once the whole change is in place: whichever signal a
+// listener hears first, and wherever it connected, it finds the vertices, the selection, the add
+// mode and the flag as they are after the change.
+TEST(DocumentModel, EachSignalFindsTheWholeChangeInPlace)
+{
+    DocumentModel model(twoVertices());
+    struct Seen
+    {
+        int count;
+        int current;
+        bool addMode;
+        bool modified;
+        bool operator==(const Seen &) const = default;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] {
+        seen.push_back(
+            {model.document().count(), model.currentIndex(), model.addMode(), model.isModified()});
+    };
+    QObject::connect(&model, &DocumentModel::addModeChanged, look);
+    QObject::connect(&model, &DocumentModel::verticesChanged, look);
+    QObject::connect(&model, &DocumentModel::selectionChanged, look);
+    QObject::connect(&model, &DocumentModel::modifiedChanged, look);
+
+    model.setAddMode(true);
+    seen.clear();
+    model.edit(QStringLiteral("Add Vertex 3"), [&model](PathDocument &d, VertexSelection &s) {
+        d.append(PathVertex());
+        s = VertexSelection::single(2);
+        model.setAddMode(false);
+    });
+    const Seen added {3, 2, false, true};
+    EXPECT_EQ(seen, (std::vector<Seen>(4, added)));
+
+    seen.clear();
+    model.undo();
+    const Seen undone {2, 0, false, false};
+    EXPECT_EQ(seen, (std::vector<Seen>(3, undone)));
+}

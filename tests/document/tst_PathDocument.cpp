@@ -1,7 +1,7 @@
 #include "common/Error.h"
 #include "document/DocumentModel.h"
-#include "support/AnnouncedChanges.h"
 #include "document/PathDocument.h"
+#include "support/AnnouncedChanges.h"
 
 #include <QStringList>
 
@@ -135,9 +135,8 @@ TEST(DocumentModel, AnEditIsAnnouncedAndAMovedSelectionFirst)
     EXPECT_EQ(model.document().count(), 2);
 
     told.heard.clear();
-    model.editWithoutHistory([](PathDocument &, VertexSelection &selection) {
-        selection = VertexSelection::single(1);
-    });
+    model.editWithoutHistory(
+        [](PathDocument &, VertexSelection &selection) { selection = VertexSelection::single(1); });
     EXPECT_EQ(told.heard, QStringList {"selected 1"});
 
     // Selecting the selected vertex again changes nothing.

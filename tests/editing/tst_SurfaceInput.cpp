@@ -60,14 +60,8 @@ struct Window
         QObject::connect(&model, &DocumentModel::selectionChanged, [this] { ++repaints; });
         QObject::connect(&model, &DocumentModel::addModeChanged, [this] { ++repaints; });
     }
-    void edit(const DocumentModel::PathChange &change)
-    {
-        model.editWithoutHistory(change);
-    }
-    void edit(const DocumentModel::SelectionChange &change)
-    {
-        model.editWithoutHistory(change);
-    }
+    void edit(const DocumentModel::PathChange &change) { model.editWithoutHistory(change); }
+    void edit(const DocumentModel::SelectionChange &change) { model.editWithoutHistory(change); }
     // Whether `command` changed what the surface shows.
     bool repaintedBy(const std::function<void()> &command)
     {
@@ -185,7 +179,9 @@ private slots:
         w.clickAt(x, y);
         QCOMPARE(w.model.currentIndex(), picked);
 
-        w.edit([](PathDocument &d, VertexSelection &selection) { selection = VertexSelection::single(3); });
+        w.edit([](PathDocument &, VertexSelection &selection) {
+            selection = VertexSelection::single(3);
+        });
         w.input.buttonPressed(Qt::LeftButton, Qt::NoModifier, x, y);
         w.input.pointerMoved(x + 20, y + 20);
         QCOMPARE(w.input.heldVertex(), picked);

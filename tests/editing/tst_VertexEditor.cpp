@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace kinora;
@@ -71,14 +72,8 @@ protected:
     std::vector<int> m_selections;
 
     // Sets the document up without going through the editor.
-    void edit(const DocumentModel::PathChange &change)
-    {
-        m_model.editWithoutHistory(change);
-    }
-    void edit(const DocumentModel::SelectionChange &change)
-    {
-        m_model.editWithoutHistory(change);
-    }
+    void edit(const DocumentModel::PathChange &change) { m_model.editWithoutHistory(change); }
+    void edit(const DocumentModel::SelectionChange &change) { m_model.editWithoutHistory(change); }
     void addPath(int count)
     {
         edit([count](PathDocument &d, VertexSelection &selection) {
@@ -225,7 +220,9 @@ TEST_F(VertexEditorTest, InsertIsEnabledOnlyBeforeAFollowingVertex)
                           Row {5, 3, true}, Row {5, 4, false}}) {
         clear();
         addPath(row.count);
-        edit([&row](PathDocument &d, VertexSelection &selection) { selection = VertexSelection::single(row.selected); });
+        edit([&row](PathDocument &, VertexSelection &selection) {
+            selection = VertexSelection::single(row.selected);
+        });
         EXPECT_EQ(m_editor.canInsertAfterSelection(), row.enabled)
             << row.count << " " << row.selected;
     }
@@ -257,7 +254,9 @@ TEST_F(VertexEditorTest, RemoveAsksAndSelectsThePreviousVertex)
     for (const Row row : {Row {0, 0, 10.0}, Row {2, 1, 0.0}, Row {1, 0, 0.0}}) {
         clear();
         addPath(3);
-        edit([&row](PathDocument &d, VertexSelection &selection) { selection = VertexSelection::single(row.selected); });
+        edit([&row](PathDocument &, VertexSelection &selection) {
+            selection = VertexSelection::single(row.selected);
+        });
         m_prompt.answers = {true};
         EXPECT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 1);
         EXPECT_EQ(m_doc.count(), 2);
@@ -509,7 +508,8 @@ TEST_F(VertexEditorTest, UndoAndEveryChangeDiscardUnacceptedText)
 TEST_F(VertexEditorTest, KindAndGradiatedWriteTheSelectedVertexAndMarkModified)
 {
     addPath(3);
-    edit([](PathDocument &d, VertexSelection &selection) { selection = VertexSelection::single(1); });
+    edit(
+        [](PathDocument &, VertexSelection &selection) { selection = VertexSelection::single(1); });
     EXPECT_EQ(changesDuring([this] { m_editor.setLegKind(LegKind::Bezier); }), 1);
     EXPECT_TRUE(m_doc.vertex(1).isBezier);
     EXPECT_TRUE(m_model.isModified());
@@ -522,4 +522,29 @@ TEST_F(VertexEditorTest, KindAndGradiatedWriteTheSelectedVertexAndMarkModified)
     EXPECT_EQ(m_doc.vertex(1), makeVertex(10, 1, -10, 30));
     EXPECT_FALSE(m_doc.vertex(0).isBezier);
     EXPECT_FALSE(m_doc.vertex(2).gradiated);
+}
+
+// The panel shows the change to whoever hears of it, also to a listener that connected to the
+// model before the editor did (and so hears of the change before the editor does).
+TEST(VertexEditorPanel, AListenerConnectedBeforeTheEditorFindsThePanelUpToDate)
+{
+    PathDocument path;
+    for (int i = 0; i < 3; ++i)
+        path.append(makeVertex(i * 10.0, 0, 0));
+    DocumentModel model(path, 0);
+    ScriptedPrompt prompt;
+    std::unique_ptr<VertexEditor> editor;
+    QStringList seen;
+    const auto look = [&] {
+        const VertexPanel &panel = editor->panel();
+        seen << panel.counterText + QLatin1Char(' ') + panel.cell(0);
+    };
+    QObject::connect(&model, &DocumentModel::selectionChanged, look);
+    QObject::connect(&model, &DocumentModel::verticesChanged, look);
+    editor = std::make_unique<VertexEditor>(model, prompt);
+
+    model.select(2);
+    model.edit(QStringLiteral("Move Vertex 3"), [](PathDocument &d) { d.vertex(2).x = 7; });
+    model.undo();
+    EXPECT_EQ(seen, (QStringList {"3 of 3 20.000", "3 of 3 7.000", "3 of 3 20.000"}));
 }

@@ -63,14 +63,8 @@ struct Panel
     }
 
     // Sets the document up as a file read into the window would.
-    void edit(const DocumentModel::PathChange &change)
-    {
-        model.editWithoutHistory(change);
-    }
-    void edit(const DocumentModel::SelectionChange &change)
-    {
-        model.editWithoutHistory(change);
-    }
+    void edit(const DocumentModel::PathChange &change) { model.editWithoutHistory(change); }
+    void edit(const DocumentModel::SelectionChange &change) { model.editWithoutHistory(change); }
     QLineEdit *cell(int row)
     {
         return window.findChild<QLineEdit *>(QStringLiteral("vertexGridCell%1").arg(row));
@@ -161,7 +155,7 @@ private slots:
         p.binding->revertVertexEdits();
         QCOMPARE(p.cell(1)->text(), QStringLiteral("1.250"));
         p.type(1, QStringLiteral("8"));
-        p.model.select(0); // any change of the document
+        p.edit([](PathDocument &d) { d.vertex(0).x = 6; }); // any change of the document
         QCOMPARE(p.cell(1)->text(), QStringLiteral("1.250"));
         QCOMPARE(p.document.vertex(0).y, 1.25);
     }

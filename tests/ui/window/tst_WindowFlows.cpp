@@ -208,8 +208,9 @@ private slots:
                                Row {2, 1, false}, Row {3, 1, true}}) {
             while (form->document().count() < row.count)
                 append(form, at(form->document().count(), 0));
-            form->model().editWithoutHistory(
-                [&](PathDocument &document, VertexSelection &selection) { selection = VertexSelection::single(row.selected); });
+            form->model().editWithoutHistory([&](PathDocument &, VertexSelection &selection) {
+                selection = VertexSelection::single(row.selected);
+            });
             insert->setEnabled(!row.enabled);
             emit child<QMenu>(form, "surfaceMenu")->aboutToShow();
             QCOMPARE(insert->isEnabled(), row.enabled);

@@ -33,8 +33,8 @@ void changeSelected(PathDocument &document, const VertexSelection &selection,
                     const std::function<void(PathVertex &)> &change);
 
 // Inserts vertices after position `after` (-1: before the first); returns their selection, the
-// last inserted current. Throws "List index out of bounds" for a position
-// outside -1 ... count - 1 and changes nothing then.
+// last inserted current. Throws "List index out of bounds" for a position outside -1 ... count - 1
+// and changes nothing then.
 VertexSelection insertVerticesAfter(PathDocument &document, int after,
                                     const std::vector<PathVertex> &vertices);
 

@@ -42,8 +42,9 @@ private:
     // apply it again.
     bool m_appliedBeforePush = false;
     bool m_pushed = false;
-    VertexSelection m_selectionBefore;
-    VertexSelection m_selectionAfter;
+    KeptSelection m_selectionBefore;
+    KeptSelection m_selectionAfter; // unless the step kept the selection
+    bool m_selectionKept = false;
 
 protected:
     // The memory the selections it restores take beyond the object.

@@ -11,7 +11,7 @@ struct DocumentModel::Gesture
 {
     QString text;
     std::unique_ptr<PathEditJournal> journal = std::make_unique<PathEditJournal>();
-    VertexSelection selectionBefore;
+    KeptSelection selectionBefore;
     // The vertices its live edits touched, announced again when it ends; none while first is -1.
     int touchedFirst = -1;
     int touchedLast = -1;
@@ -71,14 +71,14 @@ void DocumentModel::noteWholePath(int countBefore)
     noteVertices(0, std::max(countBefore, m_document.count()) - 1);
 }
 
-void DocumentModel::announce(const VertexSelection &selectionBefore)
+void DocumentModel::announce()
 {
     // Everything is worked out before the first signal, so that each listener sees the whole
     // change whichever signal reaches it first.
     const bool tellAddMode = std::exchange(m_addModeTold, m_addMode) != m_addMode;
     const int first = std::exchange(m_changedFirst, -1);
     const int last = std::exchange(m_changedLast, -1);
-    const bool tellSelection = m_selection != selectionBefore;
+    const bool tellSelection = std::exchange(m_selectionMoved, false);
     const bool tellModified = std::exchange(m_modifiedTold, m_modified) != m_modified;
     if (first >= 0 || tellSelection)
         ++m_revision;
@@ -95,10 +95,22 @@ void DocumentModel::announce(const VertexSelection &selectionBefore)
 void DocumentModel::takeSelection(VertexSelection selection)
 {
     selection.fitTo(m_document.count());
+    if (selection == m_selection)
+        return;
     m_selection = std::move(selection);
+    m_selectionMoved = true;
 }
 
-void DocumentModel::record(PathEditJournal &journal, const SelectionChange &change)
+void DocumentModel::restoreSelection(const KeptSelection &selection)
+{
+    if (selection.keeps(m_selection))
+        return;
+    selection.restore(m_selection);
+    m_selectionMoved = true;
+}
+
+void DocumentModel::record(PathEditJournal &journal, const SelectionChange &change,
+                           const KeptSelection &selectionBefore)
 {
     struct Attached
     {
@@ -107,18 +119,20 @@ void DocumentModel::record(PathEditJournal &journal, const SelectionChange &chan
     } attached {m_document};
     m_document.setJournal(&journal);
     const bool addModeBefore = m_addMode;
-    VertexSelection selection = m_selection;
     m_recording = true;
     try {
-        change(m_document, selection);
+        change(m_document, m_selection);
     } catch (...) {
         m_recording = false;
         m_addMode = addModeBefore;
         m_addModeTold = addModeBefore;
+        selectionBefore.restore(m_selection);
         throw;
     }
     m_recording = false;
-    takeSelection(std::move(selection));
+    m_selection.fitTo(m_document.count());
+    if (!selectionBefore.keeps(m_selection))
+        m_selectionMoved = true;
 }
 
 bool DocumentModel::editAllowed()
@@ -142,20 +156,20 @@ void DocumentModel::edit(const QString &text, const SelectionChange &change)
         return;
     if (!m_gesture && !editAllowed())
         return;
-    const VertexSelection selectionBefore = m_selection;
+    KeptSelection selectionBefore(m_selection);
     if (m_gesture) {
         const int countBefore = m_document.count();
-        record(*m_gesture->journal, change);
+        record(*m_gesture->journal, change, selectionBefore);
         noteTouched(*m_gesture->journal, countBefore);
         m_gesture->touch(m_changedFirst, m_changedLast);
-        announce(selectionBefore);
+        announce();
         return;
     }
     auto journal = std::make_unique<PathEditJournal>();
     const PathVertex *storageBefore = m_document.vertexList().data();
     const int countBefore = m_document.count();
     try {
-        record(*journal, change);
+        record(*journal, change, selectionBefore);
     } catch (...) {
         // Whatever the change wrote before it failed is taken back.
         journal->finish(m_document);
@@ -174,9 +188,9 @@ void DocumentModel::edit(const QString &text, const SelectionChange &change)
         followHistory();
     } else if (!journal->isEmpty()) {
         noteTouched(*journal, countBefore);
-        pushApplied(text, std::move(journal), selectionBefore);
+        pushApplied(text, std::move(journal), std::move(selectionBefore));
     }
-    announce(selectionBefore);
+    announce();
 }
 
 void DocumentModel::editWithoutHistory(const PathChange &change)
@@ -186,20 +200,20 @@ void DocumentModel::editWithoutHistory(const PathChange &change)
 
 void DocumentModel::editWithoutHistory(const SelectionChange &change)
 {
-    const VertexSelection selectionBefore = m_selection;
+    const KeptSelection selectionBefore(m_selection);
     if (m_gesture) {
         const int countBefore = m_document.count();
-        record(*m_gesture->journal, change);
+        record(*m_gesture->journal, change, selectionBefore);
         noteTouched(*m_gesture->journal, countBefore);
         m_gesture->touch(m_changedFirst, m_changedLast);
-        announce(selectionBefore);
+        announce();
         return;
     }
     const PathVertex *storageBefore = m_document.vertexList().data();
     const int countBefore = m_document.count();
     // Only whether the vertices changed matters here: no copy of the list is kept.
     PathEditJournal journal(PathEditJournal::Keeping::ChangesOnly);
-    record(journal, change);
+    record(journal, change, selectionBefore);
     journal.finish(m_document);
     // A list replaced whole (a file read into the document) passes no mutator.
     const bool replacedWhole
@@ -215,11 +229,11 @@ void DocumentModel::editWithoutHistory(const SelectionChange &change)
         else
             m_history.setClean();
     }
-    announce(selectionBefore);
+    announce();
 }
 
 void DocumentModel::pushApplied(const QString &text, std::unique_ptr<PathEditJournal> journal,
-                                VertexSelection selectionBefore)
+                                KeptSelection selectionBefore)
 {
     auto command = std::make_unique<JournalCommand>(text, std::move(journal));
     command->m_appliedBeforePush = true;
@@ -235,14 +249,13 @@ void DocumentModel::push(std::unique_ptr<DocumentCommand> command)
         endGesture();
     if (!editAllowed())
         return;
-    const VertexSelection selectionBefore = m_selection;
-    command->m_selectionBefore = selectionBefore;
+    command->m_selectionBefore = KeptSelection(m_selection);
     command->m_model = this;
     const int countBefore = m_document.count();
     m_history.push(std::move(command));
     noteWholePath(countBefore);
     followHistory();
-    announce(selectionBefore);
+    announce();
 }
 
 void DocumentModel::runStep(DocumentCommand &command, bool forward)
@@ -253,14 +266,19 @@ void DocumentModel::runStep(DocumentCommand &command, bool forward)
             if (!command.m_appliedBeforePush)
                 command.apply(m_document);
             m_selection.fitTo(m_document.count());
-            command.m_selectionAfter = m_selection;
+            // Most steps leave the selection as it was: they keep one copy of it.
+            command.m_selectionKept = command.m_selectionBefore.keeps(m_selection);
+            m_selectionMoved = m_selectionMoved || !command.m_selectionKept;
+            if (!command.m_selectionKept)
+                command.m_selectionAfter = KeptSelection(m_selection);
             return;
         }
         command.apply(m_document);
-        m_selection = command.m_selectionAfter;
+        restoreSelection(command.m_selectionKept ? command.m_selectionBefore
+                                                 : command.m_selectionAfter);
     } else {
         command.revert(m_document);
-        m_selection = command.m_selectionBefore;
+        restoreSelection(command.m_selectionBefore);
     }
 }
 
@@ -276,7 +294,7 @@ void DocumentModel::beginGesture(const QString &text)
     }
     m_gesture = std::make_unique<Gesture>();
     m_gesture->text = text;
-    m_gesture->selectionBefore = m_selection;
+    m_gesture->selectionBefore = KeptSelection(m_selection);
 }
 
 void DocumentModel::endGesture()
@@ -292,7 +310,7 @@ void DocumentModel::endGesture()
     // Those who wait for a gesture to end (the scroll extent, the marks) hear of it as one
     // change of what it touched.
     noteVertices(gesture->touchedFirst, std::min(gesture->touchedLast, m_document.count() - 1));
-    announce(m_selection);
+    announce();
 }
 
 void DocumentModel::cancelGesture()
@@ -301,14 +319,13 @@ void DocumentModel::cancelGesture()
     if (!m_gesture)
         return;
     std::unique_ptr<Gesture> gesture = std::move(m_gesture);
-    const VertexSelection selectionBefore = m_selection;
     gesture->journal->finish(m_document);
     const int countBefore = m_document.count();
     gesture->journal->revert(m_document);
     noteWholePath(countBefore);
-    m_selection = std::move(gesture->selectionBefore);
+    restoreSelection(gesture->selectionBefore);
     followHistory();
-    announce(selectionBefore);
+    announce();
 }
 
 void DocumentModel::select(int index)
@@ -317,9 +334,8 @@ void DocumentModel::select(int index)
     static_cast<const PathDocument &>(m_document).vertex(index);
     if (index != m_selection.current() && m_beforeSelectionMoves)
         m_beforeSelectionMoves();
-    editWithoutHistory([index](PathDocument &, VertexSelection &selection) {
-        selection = VertexSelection::single(index);
-    });
+    editWithoutHistory(
+        [index](PathDocument &, VertexSelection &selection) { selection.selectOnly(index); });
 }
 
 void DocumentModel::selectAll()
@@ -358,13 +374,12 @@ void DocumentModel::setAddMode(bool on)
     m_addMode = on;
     // Within an edit the edit's announcement tells it.
     if (!m_recording)
-        announce(m_selection);
+        announce();
 }
 
 void DocumentModel::replacePath(PathDocument document, int current)
 {
     cancelGesture();
-    const VertexSelection selectionBefore = m_selection;
     const int countBefore = m_document.count();
     m_document = std::move(document);
     takeSelection(VertexSelection::single(current));
@@ -373,7 +388,7 @@ void DocumentModel::replacePath(PathDocument document, int current)
     m_history.setClean();
     noteWholePath(countBefore);
     followHistory();
-    announce(selectionBefore);
+    announce();
 }
 
 void DocumentModel::clearPath()
@@ -388,7 +403,7 @@ void DocumentModel::setModified(bool modified)
     else
         m_history.setClean();
     followHistory();
-    announce(m_selection);
+    announce();
 }
 
 void DocumentModel::undo()
@@ -396,12 +411,11 @@ void DocumentModel::undo()
     cancelGesture();
     if (!m_history.canUndo())
         return;
-    const VertexSelection selectionBefore = m_selection;
     const int countBefore = m_document.count();
     m_history.undo();
     noteWholePath(countBefore);
     followHistory();
-    announce(selectionBefore);
+    announce();
 }
 
 void DocumentModel::redo()
@@ -409,12 +423,11 @@ void DocumentModel::redo()
     cancelGesture();
     if (!m_history.canRedo())
         return;
-    const VertexSelection selectionBefore = m_selection;
     const int countBefore = m_document.count();
     m_history.redo();
     noteWholePath(countBefore);
     followHistory();
-    announce(selectionBefore);
+    announce();
 }
 
 GestureGuard::GestureGuard(DocumentModel &model, const QString &text)

@@ -155,14 +155,15 @@ private:
 
     // Runs a step's apply or revert for the history, restoring the selection it records.
     void runStep(DocumentCommand &command, bool forward);
-    // Runs `change` with `journal` attached to the document, on a copy of the selection that
-    // becomes the model's once the change has finished.
-    void record(PathEditJournal &journal, const SelectionChange &change);
+    // Runs `change` with `journal` attached to the document and the selection, which is fitted
+    // to the path afterwards; a change that throws leaves `selectionBefore` as the selection.
+    void record(PathEditJournal &journal, const SelectionChange &change,
+                const KeptSelection &selectionBefore);
     void pushApplied(const QString &text, std::unique_ptr<PathEditJournal> journal,
-                     VertexSelection selectionBefore);
-    // Emits what changed: the add mode and the flag since they were last told, the vertices
-    // noted, and the selection when it differs from `selectionBefore`.
-    void announce(const VertexSelection &selectionBefore);
+                     KeptSelection selectionBefore);
+    // Emits what changed since the last announcement: the add mode, the vertices noted, the
+    // selection and the flag.
+    void announce();
     // What verticesChanged() will tell: what `journal` saw since it was last asked, the list
     // having held `countBefore` vertices; or the whole list.
     void noteTouched(PathEditJournal &journal, int countBefore);
@@ -170,8 +171,10 @@ private:
     void noteVertices(int first, int last);
     // The flag as the history says; announced by announce().
     void followHistory() { m_modified = !m_history.isClean(); }
-    // Checks `selection` against the path and makes it the model's (no announcement).
+    // Fits `selection` to the path and makes it the model's, to be announced.
     void takeSelection(VertexSelection selection);
+    // A selection a step or a gesture recorded becomes the model's again, to be announced.
+    void restoreSelection(const KeptSelection &selection);
 
     PathDocument m_document;
     VertexSelection m_selection;
@@ -189,6 +192,7 @@ private:
     bool m_addModeTold = false; // as last announced
     bool m_modifiedTold = false; // as last announced
     bool m_recording = false; // a change runs: its announcement tells a new add mode
+    bool m_selectionMoved = false; // to be announced
 
     // Runs the first-edit check; false when the edit must not happen.
     bool editAllowed();

@@ -58,6 +58,12 @@ VertexSelection VertexSelection::inWorldBox(const PathDocument &document, double
     return s;
 }
 
+void VertexSelection::selectOnly(int index)
+{
+    m_indexes.assign(1, index);
+    m_current = index;
+}
+
 bool VertexSelection::contains(int index) const
 {
     return std::binary_search(m_indexes.begin(), m_indexes.end(), index);
@@ -101,6 +107,30 @@ void VertexSelection::fitTo(int count)
     m_current = std::clamp(m_current, 0, count - 1);
     if (m_indexes.empty())
         m_indexes.push_back(m_current);
+}
+
+KeptSelection::KeptSelection(const VertexSelection &selection)
+    : m_currentAlone(selection.size() == 1 && selection.first() == selection.current())
+    , m_current(selection.current())
+{
+    if (!m_currentAlone)
+        m_whole = selection;
+}
+
+bool KeptSelection::keeps(const VertexSelection &selection) const
+{
+    if (!m_currentAlone)
+        return selection == m_whole;
+    return selection.size() == 1 && selection.first() == m_current
+        && selection.current() == m_current;
+}
+
+void KeptSelection::restore(VertexSelection &selection) const
+{
+    if (!m_currentAlone)
+        selection = m_whole;
+    else
+        selection.selectOnly(m_current);
 }
 
 } // namespace kinora

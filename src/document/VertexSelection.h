@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kinora {
@@ -45,6 +46,8 @@ public:
 
     int current() const { return m_current; }
     void setCurrent(int index) { m_current = index; }
+    // Vertex `index` alone, current, as single() gives it (in the storage held already).
+    void selectOnly(int index);
 
     // Adds or takes out one vertex (Ctrl+click).
     void toggle(int index);
@@ -64,6 +67,26 @@ public:
 private:
     std::vector<int> m_indexes;
     std::int32_t m_current = 0;
+};
+
+// A selection as an undo step or an edit keeps it to restore it: the current vertex alone when
+// it is all that is chosen (as after a click), which takes no memory beyond the object, else the
+// whole selection.
+class KeptSelection
+{
+public:
+    KeptSelection() = default;
+    explicit KeptSelection(const VertexSelection &selection);
+
+    bool keeps(const VertexSelection &selection) const;
+    // `selection` becomes the one kept (in the storage it holds already).
+    void restore(VertexSelection &selection) const;
+    std::size_t heapBytes() const { return m_whole.heapBytes(); }
+
+private:
+    bool m_currentAlone = true;
+    std::int32_t m_current = 0;
+    VertexSelection m_whole; // unless m_currentAlone
 };
 
 } // namespace kinora

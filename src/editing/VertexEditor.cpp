@@ -105,7 +105,7 @@ void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
                      v.isBezier = false;
                      v.bezierMagnitude = AppendedBezierMagnitude;
                      document.append(v);
-                     selection = VertexSelection::single(document.count() - 1);
+                     selection.selectOnly(document.count() - 1);
                  });
 }
 
@@ -153,7 +153,7 @@ void VertexEditor::insertVertexAfterSelection()
     m_model.edit(vertexStepText("Insert Vertex", s + 1),
                  [&](PathDocument &document, VertexSelection &selection) {
                      document.insert(s + 1, v);
-                     selection = VertexSelection::single(s + 1);
+                     selection.selectOnly(s + 1);
                      m_model.setAddMode(false);
                  });
 }
@@ -170,7 +170,7 @@ void VertexEditor::removeSelectedVertex()
     m_model.edit(vertexStepText("Remove Vertex", s),
                  [s](PathDocument &document, VertexSelection &selection) {
                      document.remove(s);
-                     selection = VertexSelection::single(s != 0 ? s - 1 : 0);
+                     selection.selectOnly(s != 0 ? s - 1 : 0);
                  });
 }
 

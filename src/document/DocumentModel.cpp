@@ -106,6 +106,7 @@ void DocumentModel::restoreSelection(const KeptSelection &selection)
     if (selection.keeps(m_selection))
         return;
     selection.restore(m_selection);
+    m_selection.fitTo(m_document.count());
     m_selectionMoved = true;
 }
 

@@ -1,7 +1,7 @@
 // Authoring: selection operations grow linearly with the path; the clipboard's JSON of 100,000
 // vertices is written and read against the time kinora-cli dump takes on the same path.
 #include "document/NativeFile.h"
-#include "editing/VertexSelection.h"
+#include "editing/SelectedVertices.h"
 
 #include <QTemporaryDir>
 

@@ -27,7 +27,6 @@ PathDocument makePath(std::int64_t count)
         v.bezierMagnitude = 100;
         doc.append(v);
     }
-    doc.selectedIndex = 0;
     return doc;
 }
 

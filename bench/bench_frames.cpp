@@ -124,6 +124,7 @@ struct PreviewScene
     ViewState view;
     ColourScheme scheme;
     PathDocument doc;
+    VertexSelection selection;
     LevelBackdrop backdrop;
 
     PreviewScene()
@@ -159,7 +160,7 @@ struct PreviewScene
             v.gradiated = i % 3 == 0;
             doc.append(v);
         }
-        doc.selectedIndex = 4999;
+        selection = VertexSelection::single(4999);
         for (int i = 0; i < 10000; ++i) {
             const double x = pos(), z = pos();
             backdrop.levItems.push_back({x, z, x + pos() * 0.1, z + pos() * 0.1, i % 2 == 0, 0});
@@ -172,7 +173,7 @@ struct PreviewScene
         image.fill(toQColor(scheme.panelColour));
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
-        PathRenderer(canvas, view, scheme).drawView(doc, backdrop);
+        PathRenderer(canvas, view, scheme).drawView(doc, selection, backdrop);
     }
 };
 

@@ -66,6 +66,7 @@ struct BenchScene
     ViewState view;
     ColourScheme scheme = benchScheme();
     PathDocument doc;
+    VertexSelection selection;
     LevelBackdrop backdrop;
 
     BenchScene(int vertices, int steps, int walls, double extent = 360.0)
@@ -87,7 +88,7 @@ struct BenchScene
             v.gradiated = (i % 3) == 0;
             doc.append(v);
         }
-        doc.selectedIndex = vertices - 1;
+        selection = VertexSelection::single(vertices - 1);
         for (int i = 0; i < walls; ++i) {
             const double x = pos(rng), z = pos(rng);
             backdrop.levItems.push_back(
@@ -109,7 +110,7 @@ void paintWithRenderer(QImage &image, const BenchScene &s)
     image.fill(toQColor(s.scheme.panelColour));
     QPainter painter(&image);
     QPainterCanvas canvas(painter);
-    PathRenderer(canvas, s.view, s.scheme).drawView(s.doc, s.backdrop);
+    PathRenderer(canvas, s.view, s.scheme).drawView(s.doc, s.selection, s.backdrop);
 }
 
 // The same picture with one QPainter call per primitive: no culling, no batching.
@@ -155,7 +156,7 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     const int n = s.doc.count();
     p.setBrush(Qt::NoBrush);
     // The selected vertex's Bézier handle, under the legs.
-    const int sel = s.doc.selectedIndex;
+    const int sel = s.selection.current();
     if (sel >= 0 && sel < n
         && ((sel + 1 < n && vs[sel].isBezier) || (sel > 0 && vs[sel - 1].isBezier))) {
         const WorldPoint h = bezierHandleOffset(vs[sel]);
@@ -210,7 +211,7 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
             p.drawEllipse(QRect(sx - 3, sy - 3, 5, 5));
             p.setBrush(Qt::NoBrush);
         }
-        if (i == s.doc.selectedIndex) {
+        if (i == s.selection.current()) {
             p.setBrush(toQColor(c.selectedVertex));
             pen(c.vertex, 2);
             const double a = (vs[i].yaw - 90.0) * std::numbers::pi * (1.0 / 180.0);
@@ -275,7 +276,7 @@ void paintingBigSceneDragFrame(benchmark::State &state)
     ensureGuiApplication();
     static BenchScene s(5000, 100, 10000);
     const int held = s.doc.count() / 2;
-    s.doc.selectedIndex = held;
+    s.selection = VertexSelection::single(held);
     QImage image = newSurface(s.scheme);
     SurfaceLayers layers;
     const double x0 = s.doc.vertex(held).x;
@@ -283,7 +284,7 @@ void paintingBigSceneDragFrame(benchmark::State &state)
     for (auto _ : state) {
         s.doc.vertex(held).x = x0 + (frame++ % 40);
         QPainter painter(&image);
-        layers.paint(painter, s.view, s.scheme, s.doc, s.backdrop, {}, held);
+        layers.paint(painter, s.view, s.scheme, s.doc, s.selection, s.backdrop, {}, held);
         benchmark::DoNotOptimize(image.constBits());
     }
     if (layers.baseRenders() != 1)
@@ -300,7 +301,7 @@ void paintingBigScenePathOverKeptBackdrop(benchmark::State &state)
     SurfaceLayers layers;
     for (auto _ : state) {
         QPainter painter(&image);
-        layers.paint(painter, s.view, s.scheme, s.doc, s.backdrop, {}, -1);
+        layers.paint(painter, s.view, s.scheme, s.doc, s.selection, s.backdrop, {}, -1);
         benchmark::DoNotOptimize(image.constBits());
     }
     QImage full = newSurface(s.scheme);

@@ -117,6 +117,9 @@ QByteArray levelText(const WorldBox &box)
     return QByteArray::fromStdString(text);
 }
 
+// The vertex selected in bigPath().
+constexpr int BigPathCurrent = 4999;
+
 PathDocument bigPath(const WorldBox &box)
 {
     std::mt19937_64 rng(12345);
@@ -134,7 +137,6 @@ PathDocument bigPath(const WorldBox &box)
         v.gradiated = i % 3 == 0;
         document.append(v);
     }
-    document.selectedIndex = 4999;
     return document;
 }
 
@@ -189,7 +191,7 @@ int main(int argc, char **argv)
         if (!level.open(QIODevice::WriteOnly) || level.write(levelText(box)) < 0)
             return 1;
     }
-    window->model().editWithoutHistory([&](PathDocument &document) { document = bigPath(box); });
+    window->model().replacePath(bigPath(box), BigPathCurrent);
     window->importLevel();
     window->toggleGrid();
     window->previewMotion();

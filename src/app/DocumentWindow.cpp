@@ -107,7 +107,7 @@ void DocumentWindow::initialise()
 
 bool DocumentWindow::confirmClose()
 {
-    if (!document().modified && !hasPendingVertexEdits())
+    if (!m_model->isModified() && !hasPendingVertexEdits())
         return true;
     const MessageAnswer answer = prompt().message(
         this, QStringLiteral("Kinora"),

@@ -35,7 +35,7 @@ std::vector<int> DocumentWindow::selectedVertices() const
 {
     if (document().count() == 0)
         return {};
-    return {document().selectedIndex};
+    return m_model->selection().indexes();
 }
 
 std::optional<std::vector<int>> DocumentWindow::chosenVertices() const

@@ -81,8 +81,9 @@ public:
     // A file that opened but does not look like a path: said in the status bar, and asked about
     // before the window's first edit.
     void warnOfDamage(DocumentWindow *window, const QString &damage);
-    // A document that was not read from its file (a recovery copy) in a new document window.
-    DocumentWindow *openInNewWindow(PathDocument document);
+    // A document that was not read from its file (a recovery copy) in a new document window,
+    // with vertex `current` selected.
+    DocumentWindow *openInNewWindow(PathDocument document, int current);
 
     // The copies an earlier run left behind: the "Recover Unsaved Paths" question, when there
     // are any. The program asks once the frame is shown.

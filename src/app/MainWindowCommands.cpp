@@ -93,10 +93,10 @@ DocumentWindow *MainWindow::createDocumentWindow()
     return window;
 }
 
-DocumentWindow *MainWindow::openInNewWindow(PathDocument document)
+DocumentWindow *MainWindow::openInNewWindow(PathDocument document, int current)
 {
     DocumentWindow *window = createDocumentWindow();
-    window->model().replacePath(std::move(document));
+    window->model().replacePath(std::move(document), current);
     window->showFileName();
     return window;
 }
@@ -158,7 +158,9 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
     // like one is said once now and asked about before the first edit.
     const QString damage
         = kind == FileKind::VueScript ? QString() : nativeFileDamage(document, nativeReport);
-    window->model().replacePath(std::move(document));
+    // A native file stores no selection: its reader chose the last vertex.
+    const int current = read && kind != FileKind::VueScript ? nativeReport.currentIndex : 0;
+    window->model().replacePath(std::move(document), current);
     window->fitPath();
     if (read) {
         if (kind == FileKind::Native)

@@ -57,7 +57,7 @@ PreviewWindow::PreviewWindow(DocumentModel &model, QWidget *parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &PreviewWindow::advance);
     buildControls();
-    connect(&model, &DocumentModel::changed, this, &PreviewWindow::resample);
+    connect(&model, &DocumentModel::verticesChanged, this, &PreviewWindow::resample);
     resample();
 }
 

@@ -47,7 +47,8 @@ void RecoveryKeeper::watch(DocumentWindow &window)
     const int slot = m_nextSlot++;
     m_watched[slot].window = &window;
     DocumentModel &model = window.model();
-    connect(&model, &DocumentModel::changed, this, [this, slot] {
+    // The copy holds the vertices and nothing else of the window.
+    connect(&model, &DocumentModel::verticesChanged, this, [this, slot] {
         if (auto it = m_watched.find(slot); it != m_watched.end())
             it->second.changed = true;
     });
@@ -79,7 +80,7 @@ void RecoveryKeeper::writeCopies()
         if (!window || window->isClosing())
             continue;
         const PathDocument &document = window->document();
-        if (!document.modified) {
+        if (!window->model().isModified()) {
             if (watched.copied) {
                 m_store->remove(slot);
                 watched.copied = false;
@@ -131,8 +132,9 @@ void RecoveryKeeper::offerRecovery()
             // A copy whose description is lost is recovered as a new document.
             document.fileName
                 = copy.fileName.isEmpty() ? QString::fromLatin1(UntitledFileName) : copy.fileName;
-            document.modified = true;
-            DocumentWindow *window = m_frame.openInNewWindow(std::move(document));
+            // Read as a native file is read, the last vertex selected.
+            const int current = document.count() - 1;
+            DocumentWindow *window = m_frame.openInNewWindow(std::move(document), current);
             window->setFileNameIsSource(copy.fileNameIsSource);
             window->showFileName();
             // The recovered document differs from its file until it is saved. Its copy becomes

@@ -180,23 +180,22 @@ InputVertices::InputVertices(const QString &path, InputFormat format,
     m_vertices = &m_list.emplace(m_document.vertexList());
 }
 
-void readDocument(PathDocument &document, const QString &path, InputFormat format,
-                  const VueImportOptions &vueOptions)
+std::int32_t readDocument(PathDocument &document, const QString &path, InputFormat format,
+                          const VueImportOptions &vueOptions)
 {
     const auto warnWhenDamaged = [&](const NativeReadReport &report) {
         const QString damage = nativeFileDamage(document, report);
         if (!damage.isEmpty())
             warn(QDir::toNativeSeparators(path)
                  + QStringLiteral(" does not look like a path file: ") + damage);
+        return report.currentIndex;
     };
     switch (format) {
     case InputFormat::Native:
         refuseScene(path);
-        warnWhenDamaged(readNativeFile(document, path));
-        return;
+        return warnWhenDamaged(readNativeFile(document, path));
     case InputFormat::Old:
-        warnWhenDamaged(importOldNativeFile(document, path));
-        return;
+        return warnWhenDamaged(importOldNativeFile(document, path));
     case InputFormat::Vue: {
         // As the editor's import: a new document named after the script. The script may be an
         // entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
@@ -213,9 +212,10 @@ void readDocument(PathDocument &document, const QString &path, InputFormat forma
         }
         checkObjectChoice(path, objects, vueOptions.object);
         reportImport(path, report);
-        return;
+        return 0;
     }
     }
+    return 0;
 }
 
 void writeDocument(const PathDocument &document, const QString &path, OutputFormat format,

@@ -25,9 +25,10 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args);
 // Reads a document as the editor's matching command does. A native file that does not look like
 // a path (the format has no header to tell) is read all the same, with a warning on stderr. A
 // VUE script is read with the import options (see vueImportOptions()); frames that only the
-// nearest orientation stands for are reported on stderr.
-void readDocument(PathDocument &document, const QString &path, InputFormat format,
-                  const VueImportOptions &vueOptions = {});
+// nearest orientation stands for are reported on stderr. Returns the vertex the editor selects
+// in what it read: a native file's last vertex (-1 for none), a script's first.
+std::int32_t readDocument(PathDocument &document, const QString &path, InputFormat format,
+                          const VueImportOptions &vueOptions = {});
 
 // A native input (knr or old) read vertex by vertex, so that dump, info, frames, check and
 // convert take bounded memory whatever its length: a file is gone through as often as the verb

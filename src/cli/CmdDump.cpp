@@ -58,9 +58,9 @@ int dump(const Arguments &args)
         return 0;
     }
     PathDocument document;
-    readDocument(document, path, format, vueOptions);
+    const std::int32_t current = readDocument(document, path, format, vueOptions);
     VertexListSequence vertices(document.vertexList());
-    printDumpJson(vertices, document.selectedIndex);
+    printDumpJson(vertices, current);
     return 0;
 }
 

@@ -210,9 +210,9 @@ int render(const Arguments &args)
     scheme.applyColours();
 
     PathDocument document;
-    readDocument(document, in, chooseInputFormat(in, args));
+    std::int32_t current = readDocument(document, in, chooseInputFormat(in, args));
     if (selected)
-        document.selectedIndex = *selected;
+        current = *selected;
     const auto lev = args.value(QStringLiteral("--lev"));
     if (lev) {
         readLevFile(backdrop, *lev);
@@ -284,7 +284,8 @@ int render(const Arguments &args)
         SideViewMarks marks;
         if (!model)
             marks.current = marker;
-        image = renderSideViewImage(scale, scheme, document, layout, marks);
+        image = renderSideViewImage(scale, scheme, document, VertexSelection::single(current),
+                                    layout, marks);
         if (model && marker)
             paintModelSideView(image, scale, layout, scheme, *model, *marker);
     } else if (eyeFrame && wireframe) {
@@ -314,7 +315,7 @@ int render(const Arguments &args)
             caption = eyeViewCaption();
         } else {
             content.path = &document.vertexList();
-            content.selected = document.selectedIndex;
+            content.selected = current;
             if (!camera)
                 camera = cameraAbovePath(document.vertexList(), geometry.boundsMin(),
                                          geometry.boundsMax(), width, height);
@@ -322,7 +323,8 @@ int render(const Arguments &args)
         }
         image = renderSceneImage(eye, content, scheme, width, height, caption);
     } else {
-        image = renderSurfaceImage(view, scheme, document, backdrop);
+        image = renderSurfaceImage(view, scheme, document, VertexSelection::single(current),
+                                   backdrop);
         if (model && marker)
             paintModelTopView(image, view, scheme, *model, *marker);
         else if (marker)

@@ -37,7 +37,8 @@ void JournalCommand::revert(PathDocument &document)
 
 std::size_t JournalCommand::byteSize() const
 {
-    return sizeof(*this) + m_journal->byteSize() + static_cast<std::size_t>(text().size()) * 2;
+    return sizeof(*this) + m_journal->byteSize() + selectionBytes()
+        + static_cast<std::size_t>(text().size()) * 2;
 }
 
 } // namespace kinora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/PathEditJournal.h"
+#include "document/VertexSelection.h"
 
 #include <QUndoCommand>
 
@@ -41,8 +42,16 @@ private:
     // apply it again.
     bool m_appliedBeforePush = false;
     bool m_pushed = false;
-    std::int32_t m_selectionBefore = 0;
-    std::int32_t m_selectionAfter = 0;
+    KeptSelection m_selectionBefore;
+    KeptSelection m_selectionAfter; // unless the step kept the selection
+    bool m_selectionKept = false;
+
+protected:
+    // The memory the selections it restores take beyond the object.
+    std::size_t selectionBytes() const
+    {
+        return m_selectionBefore.heapBytes() + m_selectionAfter.heapBytes();
+    }
 };
 
 // A step recorded by a journal while an edit ran on the document (DocumentModel::edit with a

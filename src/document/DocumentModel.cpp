@@ -11,19 +11,30 @@ struct DocumentModel::Gesture
 {
     QString text;
     std::unique_ptr<PathEditJournal> journal = std::make_unique<PathEditJournal>();
-    std::int32_t selectionBefore = 0;
+    KeptSelection selectionBefore;
+    // The vertices its live edits touched, announced again when it ends; none while first is -1.
+    int touchedFirst = -1;
+    int touchedLast = -1;
+
+    void touch(int first, int last)
+    {
+        if (first < 0)
+            return;
+        touchedFirst = touchedFirst < 0 ? first : std::min(touchedFirst, first);
+        touchedLast = std::max(touchedLast, last);
+    }
 };
 
 DocumentModel::DocumentModel(QObject *parent)
     : QObject(parent)
 { }
 
-DocumentModel::DocumentModel(PathDocument document, QObject *parent)
+DocumentModel::DocumentModel(PathDocument document, int current, QObject *parent)
     : QObject(parent)
     , m_document(std::move(document))
+    , m_selection(VertexSelection::single(current))
 {
-    if (m_document.modified)
-        m_history.resetClean();
+    m_selection.fitTo(m_document.count());
 }
 
 DocumentModel::~DocumentModel()
@@ -60,33 +71,47 @@ void DocumentModel::noteWholePath(int countBefore)
     noteVertices(0, std::max(countBefore, m_document.count()) - 1);
 }
 
-void DocumentModel::announce(std::int32_t selectedBefore)
+void DocumentModel::announce()
 {
-    if (m_addModeTold != m_addMode) {
-        m_addModeTold = m_addMode;
+    // Everything is worked out before the first signal, so that each listener sees the whole
+    // change whichever signal reaches it first.
+    const bool tellAddMode = std::exchange(m_addModeTold, m_addMode) != m_addMode;
+    const int first = std::exchange(m_changedFirst, -1);
+    const int last = std::exchange(m_changedLast, -1);
+    const bool tellSelection = std::exchange(m_selectionMoved, false);
+    const bool tellModified = std::exchange(m_modifiedTold, m_modified) != m_modified;
+    if (first >= 0 || tellSelection)
+        ++m_revision;
+    if (tellAddMode)
         emit addModeChanged(m_addMode);
-    }
-    if (m_changedFirst >= 0) {
-        const int first = std::exchange(m_changedFirst, -1);
-        const int last = std::exchange(m_changedLast, -1);
+    if (first >= 0)
         emit verticesChanged(first, last);
-    }
-    if (m_document.selectedIndex != selectedBefore)
-        emit selectionChanged(m_document.selectedIndex);
-    emit changed();
+    if (tellSelection)
+        emit selectionChanged(m_selection.current());
+    if (tellModified)
+        emit modifiedChanged(m_modified);
 }
 
-void DocumentModel::followHistory()
+void DocumentModel::takeSelection(VertexSelection selection)
 {
-    const bool modified = !m_history.isClean();
-    if (modified == m_document.modified)
+    selection.fitTo(m_document.count());
+    if (selection == m_selection)
         return;
-    m_document.modified = modified;
-    emit modifiedChanged(modified);
+    m_selection = std::move(selection);
+    m_selectionMoved = true;
 }
 
-void DocumentModel::record(PathEditJournal &journal,
-                           const std::function<void(PathDocument &)> &change)
+void DocumentModel::restoreSelection(const KeptSelection &selection)
+{
+    if (selection.keeps(m_selection))
+        return;
+    selection.restore(m_selection);
+    m_selection.fitTo(m_document.count());
+    m_selectionMoved = true;
+}
+
+void DocumentModel::record(PathEditJournal &journal, const SelectionChange &change,
+                           const KeptSelection &selectionBefore)
 {
     struct Attached
     {
@@ -97,14 +122,18 @@ void DocumentModel::record(PathEditJournal &journal,
     const bool addModeBefore = m_addMode;
     m_recording = true;
     try {
-        change(m_document);
+        change(m_document, m_selection);
     } catch (...) {
         m_recording = false;
         m_addMode = addModeBefore;
         m_addModeTold = addModeBefore;
+        selectionBefore.restore(m_selection);
         throw;
     }
     m_recording = false;
+    m_selection.fitTo(m_document.count());
+    if (!selectionBefore.keeps(m_selection))
+        m_selectionMoved = true;
 }
 
 bool DocumentModel::editAllowed()
@@ -117,38 +146,38 @@ bool DocumentModel::editAllowed()
     return true;
 }
 
-void DocumentModel::edit(const QString &text, const std::function<void(PathDocument &)> &change)
+void DocumentModel::edit(const QString &text, const PathChange &change)
+{
+    edit(text, [&change](PathDocument &document, VertexSelection &) { change(document); });
+}
+
+void DocumentModel::edit(const QString &text, const SelectionChange &change)
 {
     if (m_gestureRefused)
         return;
-    const std::int32_t selectedBefore = m_document.selectedIndex;
     if (!m_gesture && !editAllowed())
         return;
+    KeptSelection selectionBefore(m_selection);
     if (m_gesture) {
         const int countBefore = m_document.count();
-        record(*m_gesture->journal, change);
+        record(*m_gesture->journal, change, selectionBefore);
         noteTouched(*m_gesture->journal, countBefore);
-        followHistory();
-        announce(selectedBefore);
+        m_gesture->touch(m_changedFirst, m_changedLast);
+        announce();
         return;
     }
     auto journal = std::make_unique<PathEditJournal>();
-    const bool modifiedBefore = m_document.modified;
     const PathVertex *storageBefore = m_document.vertexList().data();
     const int countBefore = m_document.count();
     try {
-        record(*journal, change);
+        record(*journal, change, selectionBefore);
     } catch (...) {
         // Whatever the change wrote before it failed is taken back.
         journal->finish(m_document);
         journal->revert(m_document);
-        m_document.selectedIndex = selectedBefore;
-        m_document.modified = modifiedBefore;
         throw;
     }
     journal->finish(m_document);
-    // The flag follows the history, whatever the change set.
-    m_document.modified = modifiedBefore;
     const bool replacedWhole = !journal->changedStructure()
         && (m_document.vertexList().data() != storageBefore || m_document.count() != countBefore);
     if (replacedWhole) {
@@ -160,56 +189,56 @@ void DocumentModel::edit(const QString &text, const std::function<void(PathDocum
         followHistory();
     } else if (!journal->isEmpty()) {
         noteTouched(*journal, countBefore);
-        pushApplied(text, std::move(journal), selectedBefore);
+        pushApplied(text, std::move(journal), std::move(selectionBefore));
     }
-    announce(selectedBefore);
+    announce();
 }
 
-void DocumentModel::editWithoutHistory(const std::function<void(PathDocument &)> &change)
+void DocumentModel::editWithoutHistory(const PathChange &change)
 {
-    const std::int32_t selectedBefore = m_document.selectedIndex;
+    editWithoutHistory([&change](PathDocument &document, VertexSelection &) { change(document); });
+}
+
+void DocumentModel::editWithoutHistory(const SelectionChange &change)
+{
+    const KeptSelection selectionBefore(m_selection);
     if (m_gesture) {
         const int countBefore = m_document.count();
-        record(*m_gesture->journal, change);
+        record(*m_gesture->journal, change, selectionBefore);
         noteTouched(*m_gesture->journal, countBefore);
-        announce(selectedBefore);
+        m_gesture->touch(m_changedFirst, m_changedLast);
+        announce();
         return;
     }
-    const bool modifiedBefore = m_document.modified;
     const PathVertex *storageBefore = m_document.vertexList().data();
     const int countBefore = m_document.count();
     // Only whether the vertices changed matters here: no copy of the list is kept.
     PathEditJournal journal(PathEditJournal::Keeping::ChangesOnly);
-    record(journal, change);
+    record(journal, change, selectionBefore);
     journal.finish(m_document);
     // A list replaced whole (a file read into the document) passes no mutator.
     const bool replacedWhole
         = m_document.vertexList().data() != storageBefore || m_document.count() != countBefore;
-    const bool verticesChanged = !journal.isEmpty() || replacedWhole;
     if (replacedWhole)
         noteWholePath(countBefore);
     else
         noteTouched(journal, countBefore);
-    const bool modified = m_document.modified;
-    if (verticesChanged)
+    if (!journal.isEmpty() || replacedWhole) {
         m_history.clear();
-    if (verticesChanged || modified != modifiedBefore) {
-        if (modified)
+        if (m_modified)
             m_history.resetClean();
         else
             m_history.setClean();
     }
-    m_document.modified = modifiedBefore;
-    followHistory();
-    announce(selectedBefore);
+    announce();
 }
 
 void DocumentModel::pushApplied(const QString &text, std::unique_ptr<PathEditJournal> journal,
-                                std::int32_t selectionBefore)
+                                KeptSelection selectionBefore)
 {
     auto command = std::make_unique<JournalCommand>(text, std::move(journal));
     command->m_appliedBeforePush = true;
-    command->m_selectionBefore = selectionBefore;
+    command->m_selectionBefore = std::move(selectionBefore);
     command->m_model = this;
     m_history.push(std::move(command));
     followHistory();
@@ -221,38 +250,36 @@ void DocumentModel::push(std::unique_ptr<DocumentCommand> command)
         endGesture();
     if (!editAllowed())
         return;
-    const std::int32_t selectedBefore = m_document.selectedIndex;
-    command->m_selectionBefore = selectedBefore;
+    command->m_selectionBefore = KeptSelection(m_selection);
     command->m_model = this;
     const int countBefore = m_document.count();
     m_history.push(std::move(command));
     noteWholePath(countBefore);
     followHistory();
-    announce(selectedBefore);
+    announce();
 }
 
 void DocumentModel::runStep(DocumentCommand &command, bool forward)
 {
-    // The flag follows the history, not what a step sets.
-    struct KeepModified
-    {
-        PathDocument &document;
-        bool modified;
-        ~KeepModified() { document.modified = modified; }
-    } keep {m_document, m_document.modified};
     if (forward) {
         if (!command.m_pushed) {
             command.m_pushed = true;
             if (!command.m_appliedBeforePush)
                 command.apply(m_document);
-            command.m_selectionAfter = m_document.selectedIndex;
+            m_selection.fitTo(m_document.count());
+            // Most steps leave the selection as it was: they keep one copy of it.
+            command.m_selectionKept = command.m_selectionBefore.keeps(m_selection);
+            m_selectionMoved = m_selectionMoved || !command.m_selectionKept;
+            if (!command.m_selectionKept)
+                command.m_selectionAfter = KeptSelection(m_selection);
             return;
         }
         command.apply(m_document);
-        m_document.selectedIndex = command.m_selectionAfter;
+        restoreSelection(command.m_selectionKept ? command.m_selectionBefore
+                                                 : command.m_selectionAfter);
     } else {
         command.revert(m_document);
-        m_document.selectedIndex = command.m_selectionBefore;
+        restoreSelection(command.m_selectionBefore);
     }
 }
 
@@ -268,7 +295,7 @@ void DocumentModel::beginGesture(const QString &text)
     }
     m_gesture = std::make_unique<Gesture>();
     m_gesture->text = text;
-    m_gesture->selectionBefore = m_document.selectedIndex;
+    m_gesture->selectionBefore = KeptSelection(m_selection);
 }
 
 void DocumentModel::endGesture()
@@ -280,8 +307,11 @@ void DocumentModel::endGesture()
     gesture->journal->finish(m_document);
     if (gesture->journal->isEmpty())
         return;
-    pushApplied(gesture->text, std::move(gesture->journal), gesture->selectionBefore);
-    announce(m_document.selectedIndex);
+    pushApplied(gesture->text, std::move(gesture->journal), std::move(gesture->selectionBefore));
+    // Those who wait for a gesture to end (the scroll extent, the marks) hear of it as one
+    // change of what it touched.
+    noteVertices(gesture->touchedFirst, std::min(gesture->touchedLast, m_document.count() - 1));
+    announce();
 }
 
 void DocumentModel::cancelGesture()
@@ -290,24 +320,52 @@ void DocumentModel::cancelGesture()
     if (!m_gesture)
         return;
     std::unique_ptr<Gesture> gesture = std::move(m_gesture);
-    const std::int32_t selectedBefore = m_document.selectedIndex;
     gesture->journal->finish(m_document);
     const int countBefore = m_document.count();
     gesture->journal->revert(m_document);
     noteWholePath(countBefore);
-    m_document.selectedIndex = gesture->selectionBefore;
-    // A live edit may have set the flag; with no step pushed, the history still tells the truth.
+    restoreSelection(gesture->selectionBefore);
     followHistory();
-    announce(selectedBefore);
+    announce();
 }
 
 void DocumentModel::select(int index)
 {
     // Checked before the edit, so that a refused index changes and announces nothing.
     static_cast<const PathDocument &>(m_document).vertex(index);
-    if (index != m_document.selectedIndex && m_beforeSelectionMoves)
+    if (index != m_selection.current() && m_beforeSelectionMoves)
         m_beforeSelectionMoves();
-    editWithoutHistory([index](PathDocument &document) { document.selectedIndex = index; });
+    editWithoutHistory(
+        [index](PathDocument &, VertexSelection &selection) { selection.selectOnly(index); });
+}
+
+void DocumentModel::selectAll()
+{
+    editWithoutHistory([](PathDocument &document, VertexSelection &selection) {
+        selection = VertexSelection::all(document.count(), selection.current());
+    });
+}
+
+void DocumentModel::setSelection(const VertexSelection &selection)
+{
+    selection.check(m_document.count());
+    if (!m_document.isEmpty())
+        static_cast<const PathDocument &>(m_document).vertex(selection.current());
+    if (selection.current() != m_selection.current() && m_beforeSelectionMoves)
+        m_beforeSelectionMoves();
+    editWithoutHistory(
+        [&selection](PathDocument &, VertexSelection &chosen) { chosen = selection; });
+}
+
+void DocumentModel::setCurrent(int index)
+{
+    static_cast<const PathDocument &>(m_document).vertex(index);
+    if (index != m_selection.current() && m_beforeSelectionMoves)
+        m_beforeSelectionMoves();
+    editWithoutHistory([index](PathDocument &, VertexSelection &selection) {
+        selection.add(index);
+        selection.setCurrent(index);
+    });
 }
 
 void DocumentModel::setAddMode(bool on)
@@ -317,16 +375,21 @@ void DocumentModel::setAddMode(bool on)
     m_addMode = on;
     // Within an edit the edit's announcement tells it.
     if (!m_recording)
-        announce(m_document.selectedIndex);
+        announce();
 }
 
-void DocumentModel::replacePath(PathDocument document)
+void DocumentModel::replacePath(PathDocument document, int current)
 {
     cancelGesture();
-    editWithoutHistory([this, &document](PathDocument &shown) {
-        shown = std::move(document);
-        m_addMode = false;
-    });
+    const int countBefore = m_document.count();
+    m_document = std::move(document);
+    takeSelection(VertexSelection::single(current));
+    m_addMode = false;
+    m_history.clear();
+    m_history.setClean();
+    noteWholePath(countBefore);
+    followHistory();
+    announce();
 }
 
 void DocumentModel::clearPath()
@@ -341,6 +404,7 @@ void DocumentModel::setModified(bool modified)
     else
         m_history.setClean();
     followHistory();
+    announce();
 }
 
 void DocumentModel::undo()
@@ -348,12 +412,11 @@ void DocumentModel::undo()
     cancelGesture();
     if (!m_history.canUndo())
         return;
-    const std::int32_t selectedBefore = m_document.selectedIndex;
     const int countBefore = m_document.count();
     m_history.undo();
     noteWholePath(countBefore);
     followHistory();
-    announce(selectedBefore);
+    announce();
 }
 
 void DocumentModel::redo()
@@ -361,12 +424,11 @@ void DocumentModel::redo()
     cancelGesture();
     if (!m_history.canRedo())
         return;
-    const std::int32_t selectedBefore = m_document.selectedIndex;
     const int countBefore = m_document.count();
     m_history.redo();
     noteWholePath(countBefore);
     followHistory();
-    announce(selectedBefore);
+    announce();
 }
 
 GestureGuard::GestureGuard(DocumentModel &model, const QString &text)

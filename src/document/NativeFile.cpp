@@ -110,7 +110,7 @@ NativeReadReport readRecords(PathDocument &document, const QString &path, Progre
     }
     report.trailingBytes = filled;
     file.close();
-    document.selectedIndex = document.count() - 1;
+    report.currentIndex = document.count() - 1;
     return report;
 }
 

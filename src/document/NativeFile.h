@@ -36,6 +36,8 @@ struct NativeReadReport
     int recordSize = NativeRecordSize;
     qint64 trailingBytes = 0; // bytes after the last whole record, ignored
     std::int64_t firstOddFlagRecord = -1; // first record whose flag bytes are not all 0 or 1
+    // The vertex to select: the file stores none, so it is the last (-1 for an empty file).
+    std::int32_t currentIndex = -1;
 };
 
 // The largest file read (about ten million vertices, as much memory again): beyond it a file is
@@ -43,7 +45,7 @@ struct NativeReadReport
 inline constexpr qint64 NativeFileSizeLimit = 1000000000;
 
 // Replaces the document with the file's vertices: the document is cleared, fileName becomes path,
-// one vertex per record, the last vertex is selected; modified stays false. On an error the
+// one vertex per record; the report's currentIndex is the last vertex. On an error the
 // vertices read so far stay, the progress sink is hidden again, and kinora::Error names the path
 // and the reason. A file larger than sizeLimit is an error.
 NativeReadReport readNativeFile(PathDocument &document, const QString &path,

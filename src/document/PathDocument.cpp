@@ -99,8 +99,6 @@ void PathDocument::freeVertexList()
 void PathDocument::clearDocument()
 {
     freeVertexList();
-    modified = false;
-    selectedIndex = 0;
 }
 
 } // namespace kinora

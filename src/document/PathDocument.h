@@ -13,20 +13,17 @@ class PathEditJournal;
 
 inline constexpr const char *UntitledFileName = "Untitled.knr";
 
-// The in-memory path of one document window: the vertices in path order and the little state
-// the editor keeps about them. Every change of vertex data goes through this class or the editing
-// operations; a position outside 0..count()-1 throws "List index out of bounds" and changes
-// nothing.
+// The in-memory path of one document: the vertices in path order and the file they belong to.
+// It is path data only: which vertices are selected and whether the path differs from its file
+// are the window's (DocumentModel). Every change of vertex data goes through this class or the
+// editing operations; a position outside 0..count()-1 throws "List index out of bounds" and
+// changes nothing.
 class PathDocument
 {
 public:
     PathDocument() = default;
 
-    // Selected vertex; in 0..count()-1 while the list is not empty. With an empty list it is 0
-    // (new or cleared document) or -1 (a file without vertices was read); no vertex is selected.
-    std::int32_t selectedIndex = 0;
     QString fileName = QString::fromLatin1(UntitledFileName);
-    bool modified = false;
 
     int count() const { return static_cast<int>(m_vertices.size()); }
     bool isEmpty() const { return m_vertices.empty(); }

@@ -37,7 +37,6 @@ void setVertexHeights(PathDocument &document, const std::vector<int> &vertices,
         v.y = heights[k];
         document.setVertex(vertices[k], v);
     }
-    document.modified = true;
 }
 
 } // namespace kinora

@@ -224,7 +224,6 @@ void retimePath(PathDocument &document, const RetimeTarget &target)
         v.steps = static_cast<std::int32_t>(stepsOf(i));
         document.setVertex(i, v);
     }
-    document.modified = true;
 }
 
 } // namespace kinora

@@ -65,7 +65,7 @@ struct RetimeTarget
 // Kinds and Gradiated flags stay; legs that write no frames (negative Steps) are left as they
 // are. Checked before anything is written: a speed or duration that is not a positive finite
 // number, no leg to retime, a duration too short to give every leg a step, or a leg that would
-// need more steps than a vertex holds throws kinora::Error. Sets `modified`.
+// need more steps than a vertex holds throws kinora::Error.
 void retimePath(PathDocument &document, const RetimeTarget &target);
 
 } // namespace kinora

@@ -87,7 +87,6 @@ void rotatePath(PathDocument &document, double angleX, double angleY, double ang
     const PathRotation rotation(b, angleX, angleY, angleZ);
     for (PathVertex &v : document.mutableVertexList())
         rotation.turn(v.x, v.y, v.z);
-    document.modified = true;
 }
 
 PathRotation::PathRotation(const PathBounds &bounds, double angleX, double angleY, double angleZ)
@@ -142,7 +141,6 @@ void scalePath(PathDocument &document, double factorX, double factorY, double fa
         v.y = (v.y - cy) * factorY + cy;
         v.z = (v.z - cz) * factorZ + cz;
     }
-    document.modified = true;
 }
 
 void translatePath(PathDocument &document, double offsetX, double offsetY, double offsetZ)
@@ -152,7 +150,6 @@ void translatePath(PathDocument &document, double offsetX, double offsetY, doubl
         v.y = v.y + offsetY;
         v.z = v.z + offsetZ;
     }
-    document.modified = true;
 }
 
 void mirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ)
@@ -165,7 +162,6 @@ void mirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ)
         if (flipZ)
             v.z = -v.z;
     }
-    document.modified = true;
 }
 
 } // namespace kinora
@@ -273,7 +269,6 @@ void rotatePath(PathDocument &document, double angleX, double angleY, double ang
         if (scope.withOrientation)
             v.yaw = v.yaw - angleY;
     });
-    document.modified = true;
 }
 
 void scalePath(PathDocument &document, double factorX, double factorY, double factorZ,
@@ -315,7 +310,6 @@ void scalePath(PathDocument &document, double factorX, double factorY, double fa
         v.bezierMagnitude = v.bezierMagnitude * length;
         mirrorRoll(v, mirrored);
     });
-    document.modified = true;
 }
 
 void translatePath(PathDocument &document, double offsetX, double offsetY, double offsetZ,
@@ -327,7 +321,6 @@ void translatePath(PathDocument &document, double offsetX, double offsetY, doubl
         v.y = v.y + offsetY;
         v.z = v.z + offsetZ;
     });
-    document.modified = true;
 }
 
 void mirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ,
@@ -357,7 +350,6 @@ void mirrorPath(PathDocument &document, bool flipX, bool flipY, bool flipZ,
             v.pitch = -v.pitch;
         mirrorRoll(v, mirrored);
     });
-    document.modified = true;
 }
 
 } // namespace kinora

@@ -96,7 +96,7 @@ void checkVertexSet(const PathDocument &document, const std::vector<int> &vertic
 // (X: Yaw to -Yaw, Z: Yaw to 180 - Yaw, Y: Pitch to -Pitch, and every mirrored axis negates Roll);
 // Scale scales the handles with the geometry, turning each heading to the scaled direction and
 // scaling its Bézier magnitude by the length the handle takes (a negative factor mirrors as
-// Mirror does). Sets `modified`.
+// Mirror does).
 void rotatePath(PathDocument &document, double angleX, double angleY, double angleZ,
                 const TransformScope &scope);
 void scalePath(PathDocument &document, double factorX, double factorY, double factorZ,

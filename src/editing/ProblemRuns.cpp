@@ -155,7 +155,6 @@ void applyHeightFix(PathDocument &document, const HeightFix &fix)
         v.y = v.y + fix.offset;
         document.setVertex(i, v);
     }
-    document.modified = true;
 }
 
 } // namespace kinora

@@ -68,7 +68,7 @@ std::optional<HeightFix> heightFixOf(const ProblemRun &run);
 // "Lift leg 1 by 16.00" or "Lower leg 1 by 16.00".
 QString heightFixText(const HeightFix &fix);
 // Moves the leg's two vertices; throws "List index out of bounds" for a leg the path does not
-// have and changes nothing then. Sets `modified`.
+// have and changes nothing then.
 void applyHeightFix(PathDocument &document, const HeightFix &fix);
 
 } // namespace kinora

@@ -187,7 +187,7 @@ void SurfaceInput::nudge(double dx, double dz)
     const PathDocument &document = m_editor.document();
     if (m_press || document.isEmpty())
         return;
-    const int index = document.selectedIndex;
+    const int index = m_editor.model().currentIndex();
     document.vertex(index); // checked before the edit
     m_editor.model().edit(vertexStepText("Move Vertex", index),
                           [index, dx, dz](PathDocument &path) {

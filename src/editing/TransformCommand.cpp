@@ -274,7 +274,6 @@ void TransformCommand::applyRotation(PathDocument &document)
         lengths[n / 2 + 1] |= static_cast<std::uint8_t>(packed >> 8); // a spare byte at the end
     }
     m_corrections.resize(static_cast<std::size_t>(out - m_corrections.data()));
-    document.modified = true;
 }
 
 void TransformCommand::applyKeepingCorrections(PathDocument &document)
@@ -344,7 +343,7 @@ std::size_t TransformCommand::byteSize() const
 {
     return sizeof(*this) + m_lengths.capacity() + m_corrections.capacity()
         + m_before.capacity() * sizeof(PathVertex)
-        + (m_scope.vertices ? m_scope.vertices->capacity() * sizeof(int) : 0);
+        + (m_scope.vertices ? m_scope.vertices->capacity() * sizeof(int) : 0) + selectionBytes();
 }
 
 } // namespace kinora

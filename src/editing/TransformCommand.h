@@ -31,7 +31,7 @@ public:
                      const TransformScope &scope);
     TransformCommand(const MirrorAxes &axes, const TransformScope &scope);
 
-    // The transform itself, as the editor has always applied it; sets `modified`.
+    // The transform itself, as the editor has always applied it.
     void transform(PathDocument &document) const;
 
     void apply(PathDocument &document) override;

@@ -2,6 +2,8 @@
 
 #include "common/Error.h"
 
+#include <utility>
+
 namespace kinora {
 
 namespace {
@@ -21,10 +23,13 @@ VertexEditor::VertexEditor(DocumentModel &model, QuestionPrompt &prompt)
     : m_model(model)
     , m_prompt(prompt)
 {
-    // The panel follows every change before anyone who shows it hears of the change: those
-    // connect later, and a signal reaches its listeners in the order they connected.
-    m_listening
-        = QObject::connect(&m_model, &DocumentModel::changed, [this] { refreshVertexPanel(); });
+    // The panel follows each change as it is announced (so that a panel held by reference shows
+    // it afterwards); panel() brings it up to date for whoever hears of the change first.
+    const auto follow = [this] {
+        std::as_const(*this).panel();
+    };
+    m_listening[0] = QObject::connect(&m_model, &DocumentModel::verticesChanged, follow);
+    m_listening[1] = QObject::connect(&m_model, &DocumentModel::selectionChanged, follow);
     // Text typed for the vertex being left is kept, as Enter would keep it.
     m_model.setBeforeSelectionMoves([this] {
         if (hasPendingEdits())
@@ -34,16 +39,35 @@ VertexEditor::VertexEditor(DocumentModel &model, QuestionPrompt &prompt)
 
 VertexEditor::~VertexEditor()
 {
-    QObject::disconnect(m_listening);
+    for (const QMetaObject::Connection &connection : m_listening)
+        QObject::disconnect(connection);
     m_model.setBeforeSelectionMoves(nullptr);
+}
+
+const VertexPanel &VertexEditor::panel() const
+{
+    // What the panel held before the vertices or the selection changed is overwritten, as the
+    // change always has overwritten it.
+    if (m_shownRevision != m_model.revision()) {
+        kinora::refreshVertexPanel(document(), m_model.currentIndex(), m_panel);
+        m_shownRevision = m_model.revision();
+    }
+    return m_panel;
+}
+
+VertexPanel &VertexEditor::panel()
+{
+    std::as_const(*this).panel();
+    return m_panel;
 }
 
 bool VertexEditor::hasPendingEdits() const
 {
-    if (!m_panelShown || document().isEmpty())
+    // A panel not shown since the last change holds nothing typed for the vertex shown now.
+    if (m_shownRevision != m_model.revision() || document().isEmpty())
         return false;
     VertexPanel stored;
-    kinora::refreshVertexPanel(document(), stored);
+    kinora::refreshVertexPanel(document(), m_model.currentIndex(), stored);
     for (int row = 0; row < VertexPanel::RowCount; ++row) {
         if (m_panel.cell(row) != stored.cell(row))
             return true;
@@ -63,25 +87,26 @@ QString vertexStepText(const char *what, int index)
 
 void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
-    m_model.edit(vertexStepText("Add Vertex", document().count()), [&](PathDocument &document) {
-        PathVertex v;
-        v.x = worldX;
-        v.z = worldZ;
-        if (!document.isEmpty()) {
-            const PathVertex &last = document.vertex(document.count() - 1);
-            v.y = last.y;
-            v.pitch = last.pitch;
-            v.yaw = last.yaw;
-            v.roll = last.roll;
-        }
-        v.scale = NewScale;
-        v.steps = NewSteps;
-        v.gradiated = false;
-        v.isBezier = false;
-        v.bezierMagnitude = AppendedBezierMagnitude;
-        document.append(v);
-        document.selectedIndex = document.count() - 1;
-    });
+    m_model.edit(vertexStepText("Add Vertex", document().count()),
+                 [&](PathDocument &document, VertexSelection &selection) {
+                     PathVertex v;
+                     v.x = worldX;
+                     v.z = worldZ;
+                     if (!document.isEmpty()) {
+                         const PathVertex &last = document.vertex(document.count() - 1);
+                         v.y = last.y;
+                         v.pitch = last.pitch;
+                         v.yaw = last.yaw;
+                         v.roll = last.roll;
+                     }
+                     v.scale = NewScale;
+                     v.steps = NewSteps;
+                     v.gradiated = false;
+                     v.isBezier = false;
+                     v.bezierMagnitude = AppendedBezierMagnitude;
+                     document.append(v);
+                     selection.selectOnly(document.count() - 1);
+                 });
 }
 
 void VertexEditor::startAddingVertex(std::int32_t lastMouseX, std::int32_t lastMouseY)
@@ -108,7 +133,7 @@ void VertexEditor::moveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
 
 void VertexEditor::insertVertexAfterSelection()
 {
-    const int s = document().selectedIndex;
+    const int s = m_model.currentIndex();
     // Both reads are checked before anything changes.
     const PathVertex here = document().vertex(s);
     const PathVertex next = document().vertex(s + 1);
@@ -125,11 +150,12 @@ void VertexEditor::insertVertexAfterSelection()
     v.steps = NewSteps;
     v.gradiated = false;
     v.isBezier = false;
-    m_model.edit(vertexStepText("Insert Vertex", s + 1), [&](PathDocument &document) {
-        document.insert(s + 1, v);
-        document.selectedIndex = s + 1;
-        m_model.setAddMode(false);
-    });
+    m_model.edit(vertexStepText("Insert Vertex", s + 1),
+                 [&](PathDocument &document, VertexSelection &selection) {
+                     document.insert(s + 1, v);
+                     selection.selectOnly(s + 1);
+                     m_model.setAddMode(false);
+                 });
 }
 
 void VertexEditor::removeSelectedVertex()
@@ -140,23 +166,23 @@ void VertexEditor::removeSelectedVertex()
                            QString::fromLatin1(DeleteVertexQuestion)))
         return;
 
-    m_model.edit(vertexStepText("Remove Vertex", document().selectedIndex),
-                 [](PathDocument &document) {
-                     document.remove(document.selectedIndex);
-                     if (document.selectedIndex != 0)
-                         --document.selectedIndex;
+    const int s = m_model.currentIndex();
+    m_model.edit(vertexStepText("Remove Vertex", s),
+                 [s](PathDocument &document, VertexSelection &selection) {
+                     document.remove(s);
+                     selection.selectOnly(s != 0 ? s - 1 : 0);
                  });
 }
 
 bool VertexEditor::canInsertAfterSelection() const
 {
     const PathDocument &path = document();
-    return path.count() >= 2 && path.count() - 1 != path.selectedIndex;
+    return path.count() >= 2 && path.count() - 1 != m_model.currentIndex();
 }
 
 void VertexEditor::selectVertex(int position)
 {
-    m_panel.setSliderPosition(position);
+    panel().setSliderPosition(position);
     if (document().count() < 2)
         return;
     // The slider's range is kept at 0..Count-1; a stale range is refused by the check.
@@ -165,24 +191,24 @@ void VertexEditor::selectVertex(int position)
 
 void VertexEditor::setLegKind(LegKind kind)
 {
-    m_panel.legKind = kind;
+    panel().legKind = kind;
     if (document().isEmpty())
         return;
-    m_model.edit(vertexStepText("Set Leg Kind of Vertex", document().selectedIndex),
-                 [kind](PathDocument &document) {
-                     document.vertex(document.selectedIndex).isBezier = kind == LegKind::Bezier;
-                 });
+    const int s = m_model.currentIndex();
+    m_model.edit(vertexStepText("Set Leg Kind of Vertex", s), [kind, s](PathDocument &document) {
+        document.vertex(s).isBezier = kind == LegKind::Bezier;
+    });
 }
 
 void VertexEditor::setLegGradiated(bool gradiated)
 {
-    m_panel.gradiated = gradiated;
+    panel().gradiated = gradiated;
     if (document().isEmpty())
         return;
-    m_model.edit(vertexStepText("Set Gradiated of Vertex", document().selectedIndex),
-                 [gradiated](PathDocument &document) {
-                     document.vertex(document.selectedIndex).gradiated = gradiated;
-                 });
+    const int s = m_model.currentIndex();
+    m_model.edit(
+        vertexStepText("Set Gradiated of Vertex", s),
+        [gradiated, s](PathDocument &document) { document.vertex(s).gradiated = gradiated; });
 }
 
 void VertexEditor::handleGridKey(char16_t key)
@@ -196,21 +222,21 @@ void VertexEditor::applyVertexEdits()
     if (document().isEmpty())
         return;
     // Every cell is converted, and the target checked, before the first write.
-    const VertexPanelValues values = readVertexPanel(m_panel);
-    document().vertex(document().selectedIndex);
-    m_model.edit(vertexStepText("Change Vertex", document().selectedIndex),
-                 [&values](PathDocument &document) {
-                     PathVertex &v = document.vertex(document.selectedIndex);
-                     v.x = values.x;
-                     v.y = values.y;
-                     v.z = values.z;
-                     v.pitch = values.pitch;
-                     v.yaw = values.yaw;
-                     v.roll = values.roll;
-                     v.scale = values.scale;
-                     v.steps = values.steps;
-                     v.bezierMagnitude = values.bezierMagnitude;
-                 });
+    const VertexPanelValues values = readVertexPanel(panel());
+    const int s = m_model.currentIndex();
+    document().vertex(s);
+    m_model.edit(vertexStepText("Change Vertex", s), [&values, s](PathDocument &document) {
+        PathVertex &v = document.vertex(s);
+        v.x = values.x;
+        v.y = values.y;
+        v.z = values.z;
+        v.pitch = values.pitch;
+        v.yaw = values.yaw;
+        v.roll = values.roll;
+        v.scale = values.scale;
+        v.steps = values.steps;
+        v.bezierMagnitude = values.bezierMagnitude;
+    });
 }
 
 void VertexEditor::revertVertexEdits()
@@ -220,8 +246,8 @@ void VertexEditor::revertVertexEdits()
 
 void VertexEditor::refreshVertexPanel()
 {
-    kinora::refreshVertexPanel(document(), m_panel);
-    m_panelShown = true;
+    kinora::refreshVertexPanel(document(), m_model.currentIndex(), m_panel);
+    m_shownRevision = m_model.revision();
 }
 
 } // namespace kinora

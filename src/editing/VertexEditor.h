@@ -32,9 +32,11 @@ inline constexpr const char *DeleteVertexQuestion
 inline constexpr const char *PromptCaption = "Kinora";
 
 // The one-vertex commands of a document window and its vertex editor panel. Every change goes
-// through the window's DocumentModel, whose signals make the views show it; the editor keeps its
-// panel model in step with the document by listening too. Errors are thrown as kinora::Error; a
-// command that fails changes nothing.
+// through the window's DocumentModel, whose signals make the views show it. The panel model
+// shows the current vertex: the editor refreshes it on each change of the vertices or the
+// selection, and panel() does so first when the model has changed since, so that whoever hears
+// of a change, connected before the editor or after, finds it up to date. Errors are thrown as
+// kinora::Error; a command that fails changes nothing.
 //
 // The widgets call the handlers only for the user's own actions: setting the slider, the radio
 // group or the check box from the model must not call selectVertex, setLegKind or
@@ -49,8 +51,8 @@ public:
 
     DocumentModel &model() { return m_model; }
     const PathDocument &document() const { return m_model.document(); }
-    VertexPanel &panel() { return m_panel; }
-    const VertexPanel &panel() const { return m_panel; }
+    VertexPanel &panel();
+    const VertexPanel &panel() const;
 
     // Appends a vertex at a surface point (a click while addMode is set, or Alt+Insert).
     void appendVertexAtPoint(const SurfaceToWorld &view, std::int32_t x, std::int32_t y);
@@ -68,43 +70,45 @@ public:
     // The pointer moved while over the surface.
     void moveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
 
-    // Insert Vertex after the selected vertex s: X, Z, Pitch, Yaw and Roll halfway to vertex
+    // Insert Vertex after the current vertex s: X, Z, Pitch, Yaw and Roll halfway to vertex
     // s + 1, Y 0, bezierMagnitude 0, Scale 1, Steps 100. Without a vertex s + 1 it throws
     // "List index out of bounds" and changes nothing (its menu item is disabled then).
     void insertVertexAfterSelection();
-    // Remove Vertex, after the question; the previous vertex becomes selected (vertex 0 stays
-    // selected). Sets modified. Does nothing, and asks nothing, on an empty path.
+    // Remove Vertex, after the question, of the current vertex; the previous vertex becomes
+    // selected (vertex 0 stays selected). Does nothing, and asks nothing, on an empty path.
     void removeSelectedVertex();
-    // Whether Insert Vertex has a vertex after the selection to go halfway to (its menu item is
+    // Whether Insert Vertex has a vertex after the current one to go halfway to (its menu item is
     // enabled by it when the surface menu opens).
     bool canInsertAfterSelection() const;
 
     // The user moved the slider to position (clamped into the slider's range).
     void selectVertex(int position);
-    // The user chose a leg kind or clicked Gradiated. Both write the selected vertex and set
-    // modified; on an empty path only the control's state changes.
+    // The user chose a leg kind or clicked Gradiated. Both write the current vertex; on an
+    // empty path only the control's state changes.
     void setLegKind(LegKind kind);
     void setLegGradiated(bool gradiated);
 
     // A character typed into the grid: Enter (13) applies the grid's values and does not go into
     // the cell; other characters are the cell's own business.
     void handleGridKey(char16_t key);
-    // Writes the grid's nine values into the selected vertex once all of them have converted.
+    // Writes the grid's nine values into the current vertex once all of them have converted.
     // Text typed and not yet applied is applied so also when another vertex gets selected.
     void applyVertexEdits();
-    // Whether a cell's text differs from the selected vertex as stored.
+    // Whether a cell's text differs from the current vertex as stored.
     bool hasPendingEdits() const;
-    // Discards unapplied text in the grid: the panel shows the selected vertex as stored.
+    // Discards unapplied text in the grid: the panel shows the current vertex as stored.
     void revertVertexEdits();
 
+    // Shows the current vertex as stored, whatever the panel held.
     void refreshVertexPanel();
 
 private:
     DocumentModel &m_model;
     QuestionPrompt &m_prompt;
-    VertexPanel m_panel;
-    bool m_panelShown = false; // refreshed from the document at least once
-    QMetaObject::Connection m_listening;
+    // Up to date while m_shownRevision is the model's revision.
+    mutable VertexPanel m_panel;
+    mutable std::uint64_t m_shownRevision = ~std::uint64_t(0);
+    QMetaObject::Connection m_listening[2];
     std::int32_t m_pointerX = 0;
     std::int32_t m_pointerY = 0;
 };

@@ -68,7 +68,7 @@ void VertexPanel::setCell(int row, const QString &text)
     m_cells[static_cast<std::size_t>(row)] = text;
 }
 
-void refreshVertexPanel(const PathDocument &document, VertexPanel &panel)
+void refreshVertexPanel(const PathDocument &document, int current, VertexPanel &panel)
 {
     if (document.isEmpty()) {
         panel.setSliderMaximum(0);
@@ -79,7 +79,7 @@ void refreshVertexPanel(const PathDocument &document, VertexPanel &panel)
         return;
     }
 
-    const int s = document.selectedIndex;
+    const int s = current;
     const PathVertex &v = document.vertex(s);
     panel.counterText
         = QString::number(s + 1) + QStringLiteral(" of ") + QString::number(document.count());

@@ -13,9 +13,9 @@ namespace kinora {
 // the vertex grid, the leg kind's radio group and the Gradiated check box. The widgets show this
 // model and write the user's input back into it; only VertexEditor turns it into vertex data.
 //
-// Column 1 of the grid is a scratch copy of the selected vertex: refreshVertexPanel, which every
-// change of the document runs, overwrites it, and applying the edits is the only way its text
-// reaches the vertex.
+// Column 1 of the grid is a scratch copy of the current vertex: refreshVertexPanel, which every
+// change of the vertices or the selection runs, overwrites it, and applying the edits is the only
+// way its text reaches the vertex.
 class VertexPanel
 {
 public:
@@ -64,11 +64,11 @@ struct VertexPanelValues
     double bezierMagnitude = 0.0;
 };
 
-// Shows the selected vertex as stored: counter "s of n", the slider at the selection, every
+// Shows vertex `current` as stored: counter "s of n", the slider at the vertex, every
 // decimal field with three decimals, Steps in plain decimal, the kind and the Gradiated flag.
 // An empty path clears the counter and the cells and puts the slider at 0 of 0; the kind and
 // the check box then keep what they showed. Writes nothing into the document.
-void refreshVertexPanel(const PathDocument &document, VertexPanel &panel);
+void refreshVertexPanel(const PathDocument &document, int current, VertexPanel &panel);
 
 // Converts column 1 of rows 0..8 in row order: the decimal rows leniently (a malformed or empty
 // text gives what its well-formed prefix reads, or 0), the Steps row strictly, which throws

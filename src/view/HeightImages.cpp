@@ -7,15 +7,15 @@
 namespace kinora {
 
 QImage renderSideViewImage(const SideViewScale &scale, const ColourScheme &scheme,
-                           const PathDocument &document, const SideViewLayout &layout,
-                           const SideViewMarks &marks)
+                           const PathDocument &document, const VertexSelection &selection,
+                           const SideViewLayout &layout, const SideViewMarks &marks)
 {
     QImage image(std::max(scale.width, 1), std::max(scale.height, 1), QImage::Format_RGB32);
     image.fill(toQColor(scheme.panelColour));
     {
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
-        drawSideView(canvas, scale, scheme, document, layout, marks);
+        drawSideView(canvas, scale, scheme, document, selection, layout, marks);
     }
     return image;
 }

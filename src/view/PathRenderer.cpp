@@ -129,11 +129,11 @@ void PathRenderer::setLegColour(std::uint32_t colour)
     m_canvas.setPenColour(colour);
 }
 
-void PathRenderer::drawView(const PathDocument &document, const LevelBackdrop &backdrop,
-                            const RubberBand &band)
+void PathRenderer::drawView(const PathDocument &document, const VertexSelection &selection,
+                            const LevelBackdrop &backdrop, const RubberBand &band)
 {
     drawBackdrop(backdrop);
-    drawOverlay(document, band);
+    drawOverlay(document, selection, band);
 }
 
 void PathRenderer::drawBackdrop(const LevelBackdrop &backdrop)
@@ -144,10 +144,11 @@ void PathRenderer::drawBackdrop(const LevelBackdrop &backdrop)
         drawLevelBackdrop(backdrop);
 }
 
-void PathRenderer::drawOverlay(const PathDocument &document, const RubberBand &band)
+void PathRenderer::drawOverlay(const PathDocument &document, const VertexSelection &selection,
+                               const RubberBand &band)
 {
     if (!document.isEmpty())
-        drawPath(document);
+        drawPath(document, selection);
     drawRubberBand(document, band);
 }
 
@@ -191,22 +192,25 @@ void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
     }
 }
 
-void PathRenderer::drawPath(const PathDocument &document)
+void PathRenderer::drawPath(const PathDocument &document, const VertexSelection &selection)
 {
-    drawPathPart(document, PathPart::Whole, -1);
+    drawPathPart(document, selection, PathPart::Whole, -1);
 }
 
-void PathRenderer::drawPathExcept(const PathDocument &document, int held)
+void PathRenderer::drawPathExcept(const PathDocument &document, const VertexSelection &selection,
+                                  int held)
 {
-    drawPathPart(document, PathPart::AllButHeld, held);
+    drawPathPart(document, selection, PathPart::AllButHeld, held);
 }
 
-void PathRenderer::drawHeldVertex(const PathDocument &document, int held)
+void PathRenderer::drawHeldVertex(const PathDocument &document, const VertexSelection &selection,
+                                  int held)
 {
-    drawPathPart(document, PathPart::HeldOnly, held);
+    drawPathPart(document, selection, PathPart::HeldOnly, held);
 }
 
-void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int held)
+void PathRenderer::drawPathPart(const PathDocument &document, const VertexSelection &selection,
+                                PathPart part, int held)
 {
     // A leg or vertex belongs to the held vertex's part when it moves with that vertex: the
     // vertex itself and the legs on either side of it.
@@ -222,8 +226,9 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
     m_canvas.setBrushStyle(BrushStyle::Clear);
 
     // The handle lies under the curve, so that the curve's dots and control points stay seen.
-    if (wanted(document.selectedIndex == held))
-        drawBezierHandle(document);
+    const int current = selection.current();
+    if (wanted(current == held))
+        drawBezierHandle(document, selection);
     for (int i = 0; i + 1 < count; ++i) {
         if (!wanted(i == held || i + 1 == held))
             continue;
@@ -275,7 +280,7 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
                              sy + EndDotRadius);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
-        if (i == document.selectedIndex) {
+        if (i == current) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
             m_canvas.setBrushColour(c.selectedVertex);
             drawHeading(sx, sy, v.yaw, HeadingLength);
@@ -294,9 +299,10 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
     }
 }
 
-void PathRenderer::drawBezierHandle(const PathDocument &document)
+void PathRenderer::drawBezierHandle(const PathDocument &document, const VertexSelection &selection)
 {
-    const VertexHandles handles = selectedVertexHandles(document, m_view, HeadingLength);
+    const VertexHandles handles
+        = selectedVertexHandles(document, selection.current(), m_view, HeadingLength);
     if (!handles.hasBezierHandle)
         return;
     const std::uint32_t colour = m_scheme.colours.selectedVertex;

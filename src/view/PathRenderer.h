@@ -4,6 +4,7 @@
 #include "document/LegGeometry.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
+#include "document/VertexSelection.h"
 #include "level/LevelBackdrop.h"
 #include "view/Canvas.h"
 #include "view/ColourScheme.h"
@@ -45,24 +46,25 @@ public:
     PathRenderer(Canvas &canvas, const ViewState &view, const ColourScheme &scheme);
 
     // Grid (when on), level backdrop (when shown and loaded), the path (when not empty) and,
-    // last, the rubber band.
-    void drawView(const PathDocument &document, const LevelBackdrop &backdrop,
-                  const RubberBand &band = {});
+    // last, the rubber band. The path's current vertex (of `selection`) is drawn selected.
+    void drawView(const PathDocument &document, const VertexSelection &selection,
+                  const LevelBackdrop &backdrop, const RubberBand &band = {});
 
     // The two halves of drawView(): what a change of the path leaves as it is (grid and level
     // backdrop), and the path with the rubber band over it.
     void drawBackdrop(const LevelBackdrop &backdrop);
-    void drawOverlay(const PathDocument &document, const RubberBand &band = {});
+    void drawOverlay(const PathDocument &document, const VertexSelection &selection,
+                     const RubberBand &band = {});
 
     void drawGrid();
     void drawLevelBackdrop(const LevelBackdrop &backdrop);
-    void drawPath(const PathDocument &document);
+    void drawPath(const PathDocument &document, const VertexSelection &selection);
     // The path split for a drag of vertex `held`: everything that stays (the other vertices and
     // the legs that do not touch it), and what moves (the held vertex, its two legs and, when it
     // is selected, its handle). Drawn one over the other they give drawPath()'s picture but for
     // the order in which overlapping marks cover each other.
-    void drawPathExcept(const PathDocument &document, int held);
-    void drawHeldVertex(const PathDocument &document, int held);
+    void drawPathExcept(const PathDocument &document, const VertexSelection &selection, int held);
+    void drawHeldVertex(const PathDocument &document, const VertexSelection &selection, int held);
     // The leg from a to the next vertex b: its two control-point pixels in white, then
     // a.steps + 1 dots in the current leg colour. With steps 0 or less only the two pixels.
     // Where the dots lie closer than a pixel they are drawn as the curve they form, and dots off
@@ -71,7 +73,7 @@ public:
     void drawHeading(int sx, int sy, double yaw, int length);
     // The selected vertex's Bézier handle, when a Bézier leg starts or ends at it: a line from
     // the vertex to the handle's end and a square there, in the SVertex colour.
-    void drawBezierHandle(const PathDocument &document);
+    void drawBezierHandle(const PathDocument &document, const VertexSelection &selection);
     // The object at one frame of the path: the selected vertex's disc and heading tick, at the
     // frame's X and Z and along its Yaw, in the scheme's Preview colour.
     void drawFrameMarker(const PathFrame &frame);
@@ -82,7 +84,8 @@ public:
 
 private:
     enum class PathPart { Whole, AllButHeld, HeldOnly };
-    void drawPathPart(const PathDocument &document, PathPart part, int held);
+    void drawPathPart(const PathDocument &document, const VertexSelection &selection, PathPart part,
+                      int held);
     // A line between two rounded surface points given as doubles, near the surface.
     void line(double x1, double y1, double x2, double y2);
     // A line between two world points (X, Z), clipped to the surface when they lie far out.

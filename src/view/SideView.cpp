@@ -126,8 +126,8 @@ double SideViewLayout::frameDistance(int leg, int legFrame) const
 }
 
 void drawSideView(Canvas &canvas, const SideViewScale &scale, const ColourScheme &scheme,
-                  const PathDocument &document, const SideViewLayout &layout,
-                  const SideViewMarks &marks)
+                  const PathDocument &document, const VertexSelection &selection,
+                  const SideViewLayout &layout, const SideViewMarks &marks)
 {
     const ColourValues &c = scheme.colours;
     const double total = layout.total();
@@ -215,7 +215,7 @@ void drawSideView(Canvas &canvas, const SideViewScale &scale, const ColourScheme
                            sy + EndDotRadius);
             canvas.setBrushStyle(BrushStyle::Clear);
         }
-        if (i == document.selectedIndex) {
+        if (i == selection.current()) {
             canvas.setBrushStyle(BrushStyle::Solid);
             canvas.setBrushColour(c.selectedVertex);
         }

@@ -3,6 +3,7 @@
 #include "document/FrameSampler.h"
 #include "document/PathDocument.h"
 #include "document/PathVertex.h"
+#include "document/VertexSelection.h"
 #include "level/LevelBackdrop.h"
 #include "view/Canvas.h"
 #include "view/ColourScheme.h"
@@ -93,8 +94,8 @@ struct SideViewMarks
 // lie at least four pixels apart, the marks, then the vertices with their numbers, the first and
 // last dotted and the selected one filled as the top view draws them.
 void drawSideView(Canvas &canvas, const SideViewScale &scale, const ColourScheme &scheme,
-                  const PathDocument &document, const SideViewLayout &layout,
-                  const SideViewMarks &marks = {});
+                  const PathDocument &document, const VertexSelection &selection,
+                  const SideViewLayout &layout, const SideViewMarks &marks = {});
 
 // The vertex drawn under the pointer at (x, y) (within the vertex disc), the last drawn first;
 // -1 for none.

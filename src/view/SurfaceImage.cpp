@@ -7,8 +7,8 @@
 namespace kinora {
 
 QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
-                          const PathDocument &document, const LevelBackdrop &backdrop,
-                          const RubberBand &band)
+                          const PathDocument &document, const VertexSelection &selection,
+                          const LevelBackdrop &backdrop, const RubberBand &band)
 {
     QImage image(std::max(view.surfaceWidth, 1), std::max(view.surfaceHeight, 1),
                  QImage::Format_RGB32);
@@ -17,7 +17,7 @@ QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
         PathRenderer renderer(canvas, view, scheme);
-        renderer.drawView(document, backdrop, band);
+        renderer.drawView(document, selection, backdrop, band);
     }
     return image;
 }

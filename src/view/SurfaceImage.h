@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/PathDocument.h"
+#include "document/VertexSelection.h"
 #include "level/LevelBackdrop.h"
 #include "view/ColourScheme.h"
 #include "view/PathRenderer.h"
@@ -14,8 +15,8 @@ namespace kinora {
 // cleared in the panel colour and painted by PathRenderer::drawView(). Needs a QGuiApplication for
 // the font.
 QImage renderSurfaceImage(const ViewState &view, const ColourScheme &scheme,
-                          const PathDocument &document, const LevelBackdrop &backdrop,
-                          const RubberBand &band = {});
+                          const PathDocument &document, const VertexSelection &selection,
+                          const LevelBackdrop &backdrop, const RubberBand &band = {});
 
 // Paints the object marker of one frame (PathRenderer::drawFrameMarker) over a picture of the
 // view, such as renderSurfaceImage gives.

@@ -7,8 +7,8 @@
 namespace kinora {
 
 void SurfaceLayers::paint(QPainter &painter, const ViewState &view, const ColourScheme &scheme,
-                          const PathDocument &document, const LevelBackdrop &backdrop,
-                          const RubberBand &band, int held)
+                          const PathDocument &document, const VertexSelection &selection,
+                          const LevelBackdrop &backdrop, const RubberBand &band, int held)
 {
     if (held < 0 || held >= document.count())
         held = -1;
@@ -31,6 +31,7 @@ void SurfaceLayers::paint(QPainter &painter, const ViewState &view, const Colour
     key.panelColour = scheme.panelColour;
     key.fontColour = scheme.fontColour;
     key.held = held;
+    key.current = selection.current();
 
     if (!m_valid || !(key == m_key)) {
         if (m_base.width() != key.width || m_base.height() != key.height)
@@ -41,7 +42,7 @@ void SurfaceLayers::paint(QPainter &painter, const ViewState &view, const Colour
         PathRenderer renderer(canvas, view, scheme);
         renderer.drawBackdrop(backdrop);
         if (held >= 0)
-            renderer.drawPathExcept(document, held);
+            renderer.drawPathExcept(document, selection, held);
         m_key = key;
         m_valid = true;
         ++m_baseRenders;
@@ -51,10 +52,10 @@ void SurfaceLayers::paint(QPainter &painter, const ViewState &view, const Colour
     QPainterCanvas canvas(painter);
     PathRenderer renderer(canvas, view, scheme);
     if (held >= 0) {
-        renderer.drawHeldVertex(document, held);
+        renderer.drawHeldVertex(document, selection, held);
         renderer.drawRubberBand(document, band);
     } else {
-        renderer.drawOverlay(document, band);
+        renderer.drawOverlay(document, selection, band);
     }
 }
 

@@ -22,8 +22,8 @@ public:
     // Paints the whole picture, view.surfaceWidth x surfaceHeight pixels from (0, 0). `held` is
     // the vertex being dragged, or -1.
     void paint(QPainter &painter, const ViewState &view, const ColourScheme &scheme,
-               const PathDocument &document, const LevelBackdrop &backdrop, const RubberBand &band,
-               int held);
+               const PathDocument &document, const VertexSelection &selection,
+               const LevelBackdrop &backdrop, const RubberBand &band, int held);
     // The path or the level changed in a way the layer cannot see: the next paint renders the
     // base anew.
     void invalidate() { m_valid = false; }
@@ -51,6 +51,7 @@ private:
         std::uint32_t panelColour = 0;
         std::uint32_t fontColour = 0;
         int held = -1;
+        int current = 0;
 
         friend bool operator==(const Key &, const Key &) = default;
     };

@@ -17,11 +17,11 @@ bool showsBezierHandle(const PathDocument &document, int index)
     return ownLeg || arrivingLeg;
 }
 
-VertexHandles selectedVertexHandles(const PathDocument &document, const ViewState &view,
-                                    int headingLength)
+VertexHandles selectedVertexHandles(const PathDocument &document, int current,
+                                    const ViewState &view, int headingLength)
 {
     VertexHandles handles;
-    const int index = document.selectedIndex;
+    const int index = current;
     if (index < 0 || index >= document.count())
         return handles;
     const PathVertex &v = document.vertex(index);

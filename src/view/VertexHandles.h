@@ -27,8 +27,9 @@ inline constexpr int HandleSquareReach = 3; // the drawn square spans -3 ... +3 
 // Whether vertex `index` has a Bézier handle to show: its own leg or the leg arriving at it is
 // a Bézier curve.
 bool showsBezierHandle(const PathDocument &document, int index);
-VertexHandles selectedVertexHandles(const PathDocument &document, const ViewState &view,
-                                    int headingLength);
+// Of vertex `current`, the selected one that the vertex panel edits.
+VertexHandles selectedVertexHandles(const PathDocument &document, int current,
+                                    const ViewState &view, int headingLength);
 
 // The pick square of a mark at (px, py): the pointer (x, y) lies strictly less than `reach`
 // pixels from it on both axes. The differences are taken in 64 bits, so saturated surface

@@ -166,14 +166,12 @@ TEST_F(NativeFileTest, RoundTripIsBitIdentical)
     ASSERT_EQ(bytes.size(), doc.count() * NativeRecordSize);
 
     PathDocument back;
-    back.modified = true;
     RecordingProgress readProgress;
-    readNativeFile(back, path("a.knr"), &readProgress);
+    const NativeReadReport readReport = readNativeFile(back, path("a.knr"), &readProgress);
     ASSERT_EQ(back.count(), doc.count());
     for (int i = 0; i < doc.count(); ++i)
         expectBitIdentical(back.vertex(i), doc.vertex(i));
-    EXPECT_EQ(back.selectedIndex, doc.count() - 1);
-    EXPECT_FALSE(back.modified);
+    EXPECT_EQ(readReport.currentIndex, doc.count() - 1);
     EXPECT_EQ(back.fileName, path("a.knr"));
     EXPECT_EQ(readProgress.positions, doc.count() + 1);
     EXPECT_EQ(readProgress.hidden, 1);
@@ -204,11 +202,11 @@ TEST_F(NativeFileTest, ReservedBytesAndTrailingBytesAreIgnored)
     writeAll(path("dirty.knr"), bytes);
 
     PathDocument back;
-    readNativeFile(back, path("dirty.knr"));
+    const NativeReadReport report = readNativeFile(back, path("dirty.knr"));
     ASSERT_EQ(back.count(), 2);
     EXPECT_EQ(back.vertex(0), a);
     EXPECT_EQ(back.vertex(1), b);
-    EXPECT_EQ(back.selectedIndex, 1);
+    EXPECT_EQ(report.currentIndex, 1);
     writeNativeFile(back, path("again.knr"));
     EXPECT_EQ(readAll(path("again.knr")), clean);
 }
@@ -218,9 +216,9 @@ TEST_F(NativeFileTest, EmptyFileGivesEmptyDocumentWithNoSelection)
     writeAll(path("empty.knr"), QByteArray());
     PathDocument doc;
     doc.append(PathVertex {});
-    readNativeFile(doc, path("empty.knr"));
+    const NativeReadReport report = readNativeFile(doc, path("empty.knr"));
     EXPECT_EQ(doc.count(), 0);
-    EXPECT_EQ(doc.selectedIndex, -1);
+    EXPECT_EQ(report.currentIndex, -1);
 
     writeNativeFile(doc, path("out.knr"));
     EXPECT_TRUE(QFile::exists(path("out.knr")));
@@ -280,9 +278,9 @@ TEST_F(NativeFileTest, OldFormImport)
 
     PathDocument doc;
     RecordingProgress progress;
-    importOldNativeFile(doc, path("old.knr"), &progress);
+    const NativeReadReport report = importOldNativeFile(doc, path("old.knr"), &progress);
     ASSERT_EQ(doc.count(), 2);
-    EXPECT_EQ(doc.selectedIndex, 1);
+    EXPECT_EQ(report.currentIndex, 1);
     EXPECT_EQ(progress.positions, 3);
     EXPECT_EQ(progress.hidden, 1);
     for (int r = 0; r < 2; ++r) {
@@ -436,7 +434,7 @@ TEST_F(NativeFileTest, PipesAreReadToTheirEnd)
         writer.join();
         ASSERT_EQ(back.count(), row.count);
         EXPECT_EQ(report.byteCount, row.bytes.size());
-        EXPECT_EQ(back.selectedIndex, row.count - 1);
+        EXPECT_EQ(report.currentIndex, row.count - 1);
         if (!row.oldForm)
             for (int i = 0; i < doc.count(); ++i)
                 expectBitIdentical(back.vertex(i), doc.vertex(i));

@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "document/DocumentModel.h"
 #include "document/PathDocument.h"
+#include "support/AnnouncedChanges.h"
 
 #include <QStringList>
 
@@ -23,10 +24,8 @@ TEST(PathDocument, NewDocumentState)
 {
     const PathDocument doc;
     EXPECT_EQ(doc.count(), 0);
-    EXPECT_EQ(doc.selectedIndex, 0);
     EXPECT_EQ(doc.fileName, QStringLiteral("Untitled.knr"));
     EXPECT_TRUE(doc.isUntitled());
-    EXPECT_FALSE(doc.modified);
     EXPECT_EQ(doc.legCount(), 0);
 }
 
@@ -96,14 +95,10 @@ TEST(PathDocument, ClearDocumentResetsStateButKeepsFileName)
     PathDocument doc;
     doc.append(at(1));
     doc.append(at(2));
-    doc.selectedIndex = 1;
-    doc.modified = true;
     doc.fileName = QStringLiteral("/tmp/path.knr");
 
     doc.clearDocument();
     EXPECT_EQ(doc.count(), 0);
-    EXPECT_EQ(doc.selectedIndex, 0);
-    EXPECT_FALSE(doc.modified);
     EXPECT_EQ(doc.fileName, QStringLiteral("/tmp/path.knr"));
     doc.freeVertexList();
     EXPECT_EQ(doc.count(), 0);
@@ -111,12 +106,14 @@ TEST(PathDocument, ClearDocumentResetsStateButKeepsFileName)
 
 namespace {
 
-// Records what a model announces, in order: "changed" or "selected <index>".
+// Records what a model announces, in order: "vertices <first>-<last>" or "selected <index>".
 struct Announcements
 {
     explicit Announcements(DocumentModel &model)
     {
-        QObject::connect(&model, &DocumentModel::changed, [this] { heard << "changed"; });
+        QObject::connect(&model, &DocumentModel::verticesChanged, [this](int first, int last) {
+            heard << QStringLiteral("vertices %1-%2").arg(first).arg(last);
+        });
         QObject::connect(&model, &DocumentModel::selectionChanged,
                          [this](int index) { heard << QStringLiteral("selected %1").arg(index); });
     }
@@ -133,17 +130,19 @@ TEST(DocumentModel, AnEditIsAnnouncedAndAMovedSelectionFirst)
         d.append(at(1));
         d.append(at(2));
     });
-    EXPECT_EQ(told.heard, QStringList {"changed"});
+    // The first vertex is chosen once there is one.
+    EXPECT_EQ(told.heard, (QStringList {"vertices 0-1", "selected 0"}));
     EXPECT_EQ(model.document().count(), 2);
 
     told.heard.clear();
-    model.editWithoutHistory([](PathDocument &d) { d.selectedIndex = 1; });
-    EXPECT_EQ(told.heard, (QStringList {"selected 1", "changed"}));
+    model.editWithoutHistory(
+        [](PathDocument &, VertexSelection &selection) { selection = VertexSelection::single(1); });
+    EXPECT_EQ(told.heard, QStringList {"selected 1"});
 
-    // Selecting the selected vertex again moves nothing.
+    // Selecting the selected vertex again changes nothing.
     told.heard.clear();
     model.select(1);
-    EXPECT_EQ(told.heard, QStringList {"changed"});
+    EXPECT_TRUE(told.heard.isEmpty());
 }
 
 TEST(DocumentModel, ARefusedEditOrSelectionIsNotAnnounced)
@@ -158,14 +157,14 @@ TEST(DocumentModel, ARefusedEditOrSelectionIsNotAnnounced)
         EXPECT_THROW(model.select(index), Error);
     EXPECT_TRUE(told.heard.isEmpty());
     EXPECT_EQ(model.document().count(), 2);
-    EXPECT_EQ(model.document().selectedIndex, 0);
+    EXPECT_EQ(model.currentIndex(), 0);
 
     // The file's name and the modified flag change nothing that is shown.
     model.setFileName(QStringLiteral("a.knr"));
     model.setModified(true);
     EXPECT_TRUE(told.heard.isEmpty());
     EXPECT_EQ(model.document().fileName, QStringLiteral("a.knr"));
-    EXPECT_TRUE(model.document().modified);
+    EXPECT_TRUE(model.isModified());
 }
 
 TEST(DocumentModelGesture, editsLiveThenOneStepOrBackToTheStart)
@@ -173,8 +172,7 @@ TEST(DocumentModelGesture, editsLiveThenOneStepOrBackToTheStart)
     PathDocument start;
     start.append(PathVertex {});
     DocumentModel model(start);
-    int changes = 0;
-    QObject::connect(&model, &DocumentModel::changed, [&] { ++changes; });
+    const AnnouncedChanges changes(model);
 
     model.beginGesture(QStringLiteral("Move Vertex 1 Height"));
     EXPECT_TRUE(model.inGesture());
@@ -184,17 +182,14 @@ TEST(DocumentModelGesture, editsLiveThenOneStepOrBackToTheStart)
     model.endGesture();
     EXPECT_FALSE(model.inGesture());
     EXPECT_EQ(model.document().vertex(0).y, 4.0);
-    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(changes.count(), 3);
 
-    const bool modifiedBefore = model.document().modified;
+    const bool modifiedBefore = model.isModified();
     model.beginGesture(QStringLiteral("Move Vertex 1 Height"));
-    model.edit(QStringLiteral("Move Vertex 1 Height"), [](PathDocument &d) {
-        d.vertex(0).y = 9;
-        d.modified = true;
-    });
+    model.edit(QStringLiteral("Move Vertex 1 Height"), [](PathDocument &d) { d.vertex(0).y = 9; });
     model.cancelGesture();
     EXPECT_EQ(model.document().vertex(0).y, 4.0);
-    EXPECT_EQ(model.document().modified, modifiedBefore);
+    EXPECT_EQ(model.isModified(), modifiedBefore);
     EXPECT_FALSE(model.inGesture());
     model.cancelGesture(); // none running: nothing happens
     model.edit(QStringLiteral("Move Vertex 1"), [](PathDocument &d) { d.vertex(0).x = 1; });

@@ -32,17 +32,17 @@ TEST(UndoHistory, ModifiedFollowsTheCleanIndex)
     std::vector<bool> told;
     QObject::connect(&model, &DocumentModel::modifiedChanged,
                      [&](bool modified) { told.push_back(modified); });
-    EXPECT_FALSE(model.document().modified);
+    EXPECT_FALSE(model.isModified());
     moveVertex(model, 0, 10);
     moveVertex(model, 1, 20);
-    EXPECT_TRUE(model.document().modified);
+    EXPECT_TRUE(model.isModified());
     // Saved here.
     model.setModified(false);
-    EXPECT_FALSE(model.document().modified);
+    EXPECT_FALSE(model.isModified());
     model.undo();
-    EXPECT_TRUE(model.document().modified);
+    EXPECT_TRUE(model.isModified());
     model.redo();
-    EXPECT_FALSE(model.document().modified);
+    EXPECT_FALSE(model.isModified());
     EXPECT_EQ(told, (std::vector<bool> {true, false, true, false}));
 
     // A new step after undoing past the saved state: that state can no longer be reached.
@@ -51,15 +51,15 @@ TEST(UndoHistory, ModifiedFollowsTheCleanIndex)
     moveVertex(model, 2, 30);
     EXPECT_EQ(model.history().cleanIndex(), -1);
     model.undo();
-    EXPECT_TRUE(model.document().modified);
+    EXPECT_TRUE(model.isModified());
 
     // A document replaced whole (a file read) clears the history and is as saved.
-    model.editWithoutHistory([](PathDocument &d) { d = pathOf(5); });
+    model.replacePath(pathOf(5));
     EXPECT_EQ(model.history().count(), 0);
-    EXPECT_FALSE(model.document().modified);
+    EXPECT_FALSE(model.isModified());
     // Marked modified (a recovered copy): no state of the history is the saved one.
     model.setModified(true);
-    EXPECT_TRUE(model.document().modified);
+    EXPECT_TRUE(model.isModified());
 }
 
 TEST(UndoHistory, TheMemoryLimitDropsTheOldestStepsFirst)
@@ -84,7 +84,7 @@ TEST(UndoHistory, TheMemoryLimitDropsTheOldestStepsFirst)
     EXPECT_FALSE(history.canUndo());
     EXPECT_EQ(model.document().vertex(5).x, 105);
     EXPECT_EQ(model.document().vertex(6).x, 6);
-    EXPECT_TRUE(model.document().modified);
+    EXPECT_TRUE(model.isModified());
 
     // Each new step pushes the oldest out.
     for (int i = 0; i < 4; ++i)
@@ -122,7 +122,7 @@ TEST(UndoHistory, ANamedEditThatReplacesThePathWholeClearsTheHistory)
     model.edit(QStringLiteral("Replace"), [](PathDocument &d) { d = pathOf(7); });
     EXPECT_EQ(model.document().count(), 7);
     EXPECT_EQ(model.history().count(), 0);
-    EXPECT_TRUE(model.document().modified);
+    EXPECT_TRUE(model.isModified());
     // Nothing is undone into a path it does not fit.
     model.undo();
     EXPECT_EQ(model.document().count(), 7);

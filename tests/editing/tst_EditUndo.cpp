@@ -55,13 +55,15 @@ PathDocument awkwardPath()
     document.vertex(5).z = 1e300;
     document.vertex(6).x = 5e-324;
     document.vertex(7).y = -0.0;
-    document.selectedIndex = 10;
     return document;
 }
 
+// The vertex selected in it.
+constexpr int AwkwardCurrent = 10;
+
 struct Fixture
 {
-    DocumentModel model {awkwardPath()};
+    DocumentModel model {awkwardPath(), AwkwardCurrent};
     YesPrompt prompt;
     VertexEditor editor {model, prompt};
     ViewState view;
@@ -132,27 +134,27 @@ TEST(EditUndo, EveryEditIsOneStepUndoneAndRedoneBitForBit)
         SCOPED_TRACE(row.name);
         Fixture f;
         const std::vector<std::uint64_t> before = bits(f.model.document());
-        const int selectedBefore = f.model.document().selectedIndex;
+        const int selectedBefore = f.model.currentIndex();
         row.edit(f);
         const std::vector<std::uint64_t> after = bits(f.model.document());
-        const int selectedAfter = f.model.document().selectedIndex;
+        const int selectedAfter = f.model.currentIndex();
         ASSERT_NE(after, before);
         ASSERT_EQ(f.model.history().count(), 1);
         EXPECT_EQ(f.model.history().undoText(), row.text);
-        EXPECT_TRUE(f.model.document().modified);
+        EXPECT_TRUE(f.model.isModified());
 
         // The selection moved elsewhere meanwhile: undo selects what the step touched.
         f.model.select(0);
         f.model.undo();
         EXPECT_EQ(bits(f.model.document()), before);
-        EXPECT_EQ(f.model.document().selectedIndex, selectedBefore);
-        EXPECT_FALSE(f.model.document().modified);
+        EXPECT_EQ(f.model.currentIndex(), selectedBefore);
+        EXPECT_FALSE(f.model.isModified());
         // The panel shows the restored selection.
         EXPECT_EQ(f.editor.panel().sliderPosition(), selectedBefore);
 
         f.model.redo();
         EXPECT_EQ(bits(f.model.document()), after);
-        EXPECT_EQ(f.model.document().selectedIndex, selectedAfter);
+        EXPECT_EQ(f.model.currentIndex(), selectedAfter);
         f.model.undo();
         EXPECT_EQ(bits(f.model.document()), before);
     }
@@ -160,7 +162,7 @@ TEST(EditUndo, EveryEditIsOneStepUndoneAndRedoneBitForBit)
 
 TEST(EditUndo, ManyTransformsUndoneInTurnComeBackExactly)
 {
-    DocumentModel model(awkwardPath());
+    DocumentModel model(awkwardPath(), AwkwardCurrent);
     std::vector<std::vector<std::uint64_t>> states {bits(model.document())};
     for (int i = 0; i < 12; ++i) {
         const double a = 7.0 * i + 0.1;
@@ -197,7 +199,7 @@ TEST(EditUndo, TheCommandLineAndTheWindowTransformAlike)
 {
     PathDocument plain = awkwardPath();
     TransformCommand(TransformKind::Rotate, {10, 20, 30}).transform(plain);
-    DocumentModel model(awkwardPath());
+    DocumentModel model(awkwardPath(), AwkwardCurrent);
     model.push(
         std::make_unique<TransformCommand>(TransformKind::Rotate, TransformValues {10, 20, 30}));
     EXPECT_EQ(bits(model.document()), bits(plain));
@@ -223,7 +225,7 @@ TEST(EditUndo, AStepKeepsOnlyWhatItChanged)
 
 TEST(EditUndo, AGestureIsOneStepAndCancellingLeavesNone)
 {
-    DocumentModel model(awkwardPath());
+    DocumentModel model(awkwardPath(), AwkwardCurrent);
     const std::vector<std::uint64_t> before = bits(model.document());
     model.beginGesture(QStringLiteral("Drag Vertex 3"));
     for (int i = 0; i < 100; ++i)
@@ -250,7 +252,7 @@ TEST(EditUndo, AGestureIsOneStepAndCancellingLeavesNone)
 
 TEST(EditUndo, AFailingEditIsTakenBackAndLeavesNoStep)
 {
-    DocumentModel model(awkwardPath());
+    DocumentModel model(awkwardPath(), AwkwardCurrent);
     const std::vector<std::uint64_t> before = bits(model.document());
     EXPECT_THROW(model.edit(QStringLiteral("Broken"),
                             [](PathDocument &d) {
@@ -260,7 +262,7 @@ TEST(EditUndo, AFailingEditIsTakenBackAndLeavesNoStep)
                  std::exception);
     EXPECT_EQ(bits(model.document()), before);
     EXPECT_EQ(model.history().count(), 0);
-    EXPECT_FALSE(model.document().modified);
+    EXPECT_FALSE(model.isModified());
     // An edit that writes back what was there is no step either.
     model.edit(QStringLiteral("Nothing"), [](PathDocument &d) { d.vertex(1) = d.vertex(1); });
     EXPECT_EQ(model.history().count(), 0);

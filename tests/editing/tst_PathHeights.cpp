@@ -85,7 +85,6 @@ TEST(PathHeights, AboveTheFloorBelowTheCeilingOrFixedOverARealLevel)
         differentFloors |= s.floorAltitude != points.front().sector->floorAltitude;
     }
     EXPECT_TRUE(differentFloors) << "the points should cover sectors of several heights";
-    EXPECT_TRUE(above.modified);
 }
 
 TEST(PathHeights, RefusesWhatItCannotMeasureAndChangesNothing)

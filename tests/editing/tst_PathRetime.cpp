@@ -83,7 +83,6 @@ TEST(PathRetime, BySpeedEveryLegMovesAtThatSpeed)
         target.value = 87.5;
         target.rate = FrameRate::fromScriptRate(fps);
         retimePath(doc, target);
-        EXPECT_TRUE(doc.modified);
         const double rate = target.rate.framesPerSecond();
         for (int leg = 1; leg <= doc.legCount(); ++leg) {
             const PathVertex &a = doc.vertex(leg - 1);

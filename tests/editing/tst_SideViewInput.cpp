@@ -18,7 +18,6 @@ PathDocument twoVertices()
     b.y = 10;
     document.append(a);
     document.append(b);
-    document.selectedIndex = 0;
     return document;
 }
 
@@ -56,7 +55,7 @@ TEST(SideViewInput, aDragMovesTheHeightAsOneGesture)
 
     ASSERT_TRUE(input.press(scale(), layout, at(378, 62))); // off the centre by (2, 2)
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(model.document().selectedIndex, 1);
+    EXPECT_EQ(model.currentIndex(), 1);
     EXPECT_TRUE(model.inGesture());
     EXPECT_TRUE(input.move(scale(), at(0, 42, false))); // 20 pixels up: 5 units
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 15.0);
@@ -67,7 +66,7 @@ TEST(SideViewInput, aDragMovesTheHeightAsOneGesture)
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 15.75);
     input.release();
     EXPECT_FALSE(model.inGesture());
-    EXPECT_TRUE(model.document().modified);
+    EXPECT_TRUE(model.isModified());
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 15.75);
     EXPECT_EQ(SideViewInput::dragText(1), QStringLiteral("Move Vertex 2 Height"));
     // The whole drag is one step: one undo takes it back.
@@ -87,13 +86,13 @@ TEST(SideViewInput, escapeRestoresAndAClickOnlySelects)
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 25.0);
     input.cancel();
     EXPECT_DOUBLE_EQ(model.document().vertex(1).y, 10.0);
-    EXPECT_FALSE(model.document().modified);
+    EXPECT_FALSE(model.isModified());
     EXPECT_FALSE(input.dragging());
 
     ASSERT_TRUE(input.press(scale(), layout, at(24, 100))); // vertex 1
     input.release();
-    EXPECT_EQ(model.document().selectedIndex, 0);
-    EXPECT_FALSE(model.document().modified);
+    EXPECT_EQ(model.currentIndex(), 0);
+    EXPECT_FALSE(model.isModified());
 
     EXPECT_FALSE(input.press(scale(), layout, at(200, 20))); // nothing there
     EXPECT_FALSE(input.move(scale(), at(0, 10, false)));

@@ -63,12 +63,13 @@ struct Window
     Window()
     {
         view.resize(400, 300);
-        QObject::connect(&model, &DocumentModel::changed, [this] { ++repaints; });
+        // The surface repaints on each change of what it shows.
+        QObject::connect(&model, &DocumentModel::verticesChanged, [this] { ++repaints; });
+        QObject::connect(&model, &DocumentModel::selectionChanged, [this] { ++repaints; });
+        QObject::connect(&model, &DocumentModel::addModeChanged, [this] { ++repaints; });
     }
-    void edit(const std::function<void(PathDocument &)> &change)
-    {
-        model.editWithoutHistory(change);
-    }
+    void edit(const DocumentModel::PathChange &change) { model.editWithoutHistory(change); }
+    void edit(const DocumentModel::SelectionChange &change) { model.editWithoutHistory(change); }
     // Whether `command` changed what the surface shows.
     bool repaintedBy(const std::function<void()> &command)
     {
@@ -148,14 +149,14 @@ private slots:
         QFETCH(int, y);
         QFETCH(bool, picked);
         Window w;
-        w.edit([](PathDocument &d) {
+        w.edit([](PathDocument &d, VertexSelection &selection) {
             d.append(at(-100, -100));
             d.append(at(0, 0)); // surface (200, 150)
-            d.selectedIndex = 0;
+            selection = VertexSelection::single(0);
         });
         QCOMPARE(w.clickAt(x, y), picked);
-        QCOMPARE(w.document.selectedIndex, picked ? 1 : 0);
-        QVERIFY(!w.document.modified);
+        QCOMPARE(w.model.currentIndex(), picked ? 1 : 0);
+        QVERIFY(!w.model.isModified());
     }
 
     // On a dense path several pick squares hold the pointer: a click and a press both take the
@@ -176,17 +177,19 @@ private slots:
         QFETCH(int, y);
         QFETCH(int, picked);
         Window w;
-        w.edit([](PathDocument &d) {
+        w.edit([](PathDocument &d, VertexSelection &selection) {
             d.append(at(0, 0));
             d.append(at(3, 0));
             d.append(at(6, -1));
             d.append(at(3, 0));
-            d.selectedIndex = 3;
+            selection = VertexSelection::single(3);
         });
         w.clickAt(x, y);
-        QCOMPARE(w.document.selectedIndex, picked);
+        QCOMPARE(w.model.currentIndex(), picked);
 
-        w.edit([](PathDocument &d) { d.selectedIndex = 3; });
+        w.edit([](PathDocument &, VertexSelection &selection) {
+            selection = VertexSelection::single(3);
+        });
         w.input.buttonPressed(pointer(x, y, Qt::LeftButton, Qt::LeftButton));
         w.input.pointerMoved(pointer(x + 20, y + 20));
         QCOMPARE(w.input.heldVertex(), picked);
@@ -220,13 +223,13 @@ private slots:
         QCOMPARE(w.document.vertex(0).x, 10.0);
         QCOMPARE(w.document.vertex(0).z, 10.0);
         QVERIFY(w.model.addMode());
-        QVERIFY(w.document.modified);
+        QVERIFY(w.model.isModified());
         w.clickAt(300, 100);
         w.clickAt(250, 200);
         QCOMPARE(w.document.count(), 3);
         QCOMPARE(w.document.vertex(2).x, 50.0);
         QCOMPARE(w.document.vertex(2).z, -50.0);
-        QCOMPARE(w.document.selectedIndex, 2);
+        QCOMPARE(w.model.currentIndex(), 2);
         QVERIFY(w.input.band().active);
 
         QVERIFY(w.input.keyPressed(key, Qt::NoModifier));
@@ -235,7 +238,7 @@ private slots:
         // The next click picks instead of placing.
         w.clickAt(300, 100);
         QCOMPARE(w.document.count(), 3);
-        QCOMPARE(w.document.selectedIndex, 1);
+        QCOMPARE(w.model.currentIndex(), 1);
         QVERIFY(!w.input.keyPressed(key, Qt::NoModifier));
     }
 
@@ -285,10 +288,10 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, moves);
         Window w;
-        w.edit([](PathDocument &d) {
+        w.edit([](PathDocument &d, VertexSelection &selection) {
             d.append(at(0, 0, 7.0));
             d.append(at(50, 50, 3.0));
-            d.selectedIndex = 1;
+            selection = VertexSelection::single(1);
         });
         const bool result = w.repaintedBy([&] {
             w.input.buttonReleased(pointer(260, 180, Qt::MouseButton(button),
@@ -296,7 +299,7 @@ private slots:
                                            Qt::KeyboardModifiers(modifiers)));
         });
         QCOMPARE(result, moves);
-        QCOMPARE(w.document.modified, moves);
+        QCOMPARE(w.model.isModified(), moves);
         const PathVertex &v = w.document.vertex(1);
         QCOMPARE(v.x, moves ? 60.0 : 50.0);
         QCOMPARE(v.z, moves ? -30.0 : 50.0);
@@ -311,7 +314,7 @@ private slots:
             w.input.buttonReleased(
                 pointer(1, 1, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier));
         }));
-        QVERIFY(!w.document.modified);
+        QVERIFY(!w.model.isModified());
     }
 
     void doubleClickCentresOnThePointer()
@@ -406,23 +409,23 @@ private slots:
         QCOMPARE(w.document.vertex(1).x, 20.0);
         QCOMPARE(w.document.vertex(1).z, 20.0);
         QCOMPARE(w.document.vertex(1).y, 4.0);
-        QCOMPARE(w.document.selectedIndex, 1);
+        QCOMPARE(w.model.currentIndex(), 1);
     }
 
     void altDeleteRemovesAfterTheQuestion()
     {
         Window w;
-        w.edit([](PathDocument &d) {
+        w.edit([](PathDocument &d, VertexSelection &selection) {
             d.append(at(0, 0));
             d.append(at(10, 0));
-            d.selectedIndex = 1;
+            selection = VertexSelection::single(1);
         });
         w.prompt.answers = {MessageAnswer::No, MessageAnswer::Yes};
         QVERIFY(!w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Delete, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 2);
         QVERIFY(w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Delete, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 1);
-        QCOMPARE(w.document.selectedIndex, 0);
+        QCOMPARE(w.model.currentIndex(), 0);
         QCOMPARE(w.prompt.messages.size(), 2);
         QCOMPARE(w.prompt.lastText(),
                  QStringLiteral("Are you sure you want to delete the selected vertex?"));
@@ -432,10 +435,10 @@ private slots:
     void farAwayVerticesNeverHit()
     {
         Window w;
-        w.edit([](PathDocument &d) {
+        w.edit([](PathDocument &d, VertexSelection &selection) {
             d.append(at(1e300, -1e300));
             d.append(at(std::numeric_limits<double>::quiet_NaN(), 0));
-            d.selectedIndex = 0;
+            selection = VertexSelection::single(0);
         });
         QVERIFY(!w.clickAt(200, 150));
         w.input.pointerMoved(pointer(std::numeric_limits<std::int32_t>::max(),

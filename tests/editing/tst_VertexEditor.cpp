@@ -1,5 +1,6 @@
 #include "common/Error.h"
 #include "editing/VertexEditor.h"
+#include "support/AnnouncedChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace kinora;
@@ -57,7 +59,6 @@ class VertexEditorTest : public ::testing::Test
 protected:
     VertexEditorTest()
     {
-        QObject::connect(&m_model, &DocumentModel::changed, [this] { ++m_changes; });
         QObject::connect(&m_model, &DocumentModel::selectionChanged,
                          [this](int index) { m_selections.push_back(index); });
     }
@@ -67,20 +68,18 @@ protected:
     ScriptedPrompt m_prompt;
     VertexEditor m_editor {m_model, m_prompt};
     FlatView m_view;
-    int m_changes = 0;
+    AnnouncedChanges m_announced {m_model};
     std::vector<int> m_selections;
 
     // Sets the document up without going through the editor.
-    void edit(const std::function<void(PathDocument &)> &change)
-    {
-        m_model.editWithoutHistory(change);
-    }
+    void edit(const DocumentModel::PathChange &change) { m_model.editWithoutHistory(change); }
+    void edit(const DocumentModel::SelectionChange &change) { m_model.editWithoutHistory(change); }
     void addPath(int count)
     {
-        edit([count](PathDocument &d) {
+        edit([count](PathDocument &d, VertexSelection &selection) {
             for (int i = 0; i < count; ++i)
                 d.append(makeVertex(i * 10.0, i, -i * 10.0, i * 30.0));
-            d.selectedIndex = count - 1;
+            selection = VertexSelection::single(count - 1);
         });
     }
     void clear()
@@ -90,9 +89,9 @@ protected:
     // How many changes the model announced while `command` ran.
     int changesDuring(const std::function<void()> &command)
     {
-        const int before = m_changes;
+        const int before = m_announced.count();
         command();
-        return m_changes - before;
+        return m_announced.count() - before;
     }
     QStringList cells() const
     {
@@ -121,8 +120,8 @@ TEST_F(VertexEditorTest, AddingToAnEmptyPathDrawsNoBandAndTheClickMakesVertexZer
     expected.bezierMagnitude = 100.0;
     EXPECT_EQ(m_doc.vertex(0), expected);
     EXPECT_TRUE(m_model.addMode()); // until Esc, Enter or a right click
-    EXPECT_TRUE(m_doc.modified);
-    EXPECT_EQ(m_doc.selectedIndex, 0);
+    EXPECT_TRUE(m_model.isModified());
+    EXPECT_EQ(m_model.currentIndex(), 0);
     // The panel followed the change by itself.
     EXPECT_EQ(m_editor.panel().counterText, QStringLiteral("1 of 1"));
 }
@@ -130,11 +129,11 @@ TEST_F(VertexEditorTest, AddingToAnEmptyPathDrawsNoBandAndTheClickMakesVertexZer
 TEST_F(VertexEditorTest, AppendingCopiesHeightAndAnglesFromTheLastVertexNotTheSelected)
 {
     addPath(3);
-    edit([](PathDocument &d) {
+    edit([](PathDocument &d, VertexSelection &selection) {
         d.vertex(2).pitch = 5;
         d.vertex(2).roll = -7;
         d.vertex(2).isBezier = true;
-        d.selectedIndex = 0;
+        selection = VertexSelection::single(0);
     });
     m_selections.clear();
 
@@ -148,7 +147,7 @@ TEST_F(VertexEditorTest, AppendingCopiesHeightAndAnglesFromTheLastVertexNotTheSe
     EXPECT_EQ(v.roll, -7.0);
     EXPECT_FALSE(v.isBezier);
     EXPECT_EQ(v.bezierMagnitude, 100.0);
-    EXPECT_EQ(m_doc.selectedIndex, 3);
+    EXPECT_EQ(m_model.currentIndex(), 3);
     EXPECT_EQ(m_selections, std::vector<int> {3});
     EXPECT_EQ(m_editor.panel().sliderMaximum(), 3);
     EXPECT_EQ(m_editor.panel().sliderPosition(), 3);
@@ -181,10 +180,10 @@ TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
     PathVertex b = makeVertex(10, 30, 20, 90);
     a.pitch = 2;
     b.roll = -4;
-    edit([&](PathDocument &d) {
+    edit([&](PathDocument &d, VertexSelection &selection) {
         d.append(a);
         d.append(b);
-        d.selectedIndex = 0;
+        selection = VertexSelection::single(0);
     });
     m_model.setAddMode(true);
 
@@ -201,10 +200,10 @@ TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
     expected.steps = 100;
     EXPECT_EQ(m_doc.vertex(1), expected);
     EXPECT_EQ(m_doc.vertex(2), b);
-    EXPECT_EQ(m_doc.selectedIndex, 1);
+    EXPECT_EQ(m_model.currentIndex(), 1);
     EXPECT_EQ(m_selections.back(), 1);
     EXPECT_FALSE(m_model.addMode());
-    EXPECT_TRUE(m_doc.modified);
+    EXPECT_TRUE(m_model.isModified());
     EXPECT_EQ(m_editor.panel().sliderMaximum(), 2);
     EXPECT_EQ(m_editor.panel().sliderPosition(), 1);
 }
@@ -221,7 +220,9 @@ TEST_F(VertexEditorTest, InsertIsEnabledOnlyBeforeAFollowingVertex)
                           Row {5, 3, true}, Row {5, 4, false}}) {
         clear();
         addPath(row.count);
-        edit([&row](PathDocument &d) { d.selectedIndex = row.selected; });
+        edit([&row](PathDocument &, VertexSelection &selection) {
+            selection = VertexSelection::single(row.selected);
+        });
         EXPECT_EQ(m_editor.canInsertAfterSelection(), row.enabled)
             << row.count << " " << row.selected;
     }
@@ -230,7 +231,7 @@ TEST_F(VertexEditorTest, InsertIsEnabledOnlyBeforeAFollowingVertex)
     clear();
     addPath(2);
     const auto before = m_doc.vertexList();
-    const int changes = m_changes;
+    const int changes = m_announced.count();
     try {
         m_editor.insertVertexAfterSelection();
         FAIL() << "no error";
@@ -238,8 +239,8 @@ TEST_F(VertexEditorTest, InsertIsEnabledOnlyBeforeAFollowingVertex)
         EXPECT_STREQ(e.what(), ListIndexOutOfBounds);
     }
     EXPECT_EQ(m_doc.vertexList(), before);
-    EXPECT_FALSE(m_doc.modified);
-    EXPECT_EQ(m_changes, changes);
+    EXPECT_FALSE(m_model.isModified());
+    EXPECT_EQ(m_announced.count(), changes);
 }
 
 TEST_F(VertexEditorTest, RemoveAsksAndSelectsThePreviousVertex)
@@ -253,16 +254,18 @@ TEST_F(VertexEditorTest, RemoveAsksAndSelectsThePreviousVertex)
     for (const Row row : {Row {0, 0, 10.0}, Row {2, 1, 0.0}, Row {1, 0, 0.0}}) {
         clear();
         addPath(3);
-        edit([&row](PathDocument &d) { d.selectedIndex = row.selected; });
+        edit([&row](PathDocument &, VertexSelection &selection) {
+            selection = VertexSelection::single(row.selected);
+        });
         m_prompt.answers = {true};
         EXPECT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 1);
         EXPECT_EQ(m_doc.count(), 2);
-        EXPECT_EQ(m_doc.selectedIndex, row.selectedAfter);
+        EXPECT_EQ(m_model.currentIndex(), row.selectedAfter);
         EXPECT_EQ(m_doc.vertex(0).x, row.firstXAfter);
         EXPECT_EQ(m_editor.panel().sliderMaximum(), 1);
         EXPECT_EQ(m_editor.panel().sliderPosition(), row.selectedAfter);
         // The edit must not be lost when the window closes.
-        EXPECT_TRUE(m_doc.modified);
+        EXPECT_TRUE(m_model.isModified());
     }
     EXPECT_EQ(m_prompt.captions.last(), QStringLiteral("Kinora"));
     EXPECT_EQ(m_prompt.questions.last(),
@@ -275,7 +278,7 @@ TEST_F(VertexEditorTest, RemoveAnsweredNoOrOnAnEmptyPathChangesNothing)
     m_prompt.answers = {false};
     EXPECT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 0);
     EXPECT_EQ(m_doc.count(), 2);
-    EXPECT_FALSE(m_doc.modified);
+    EXPECT_FALSE(m_model.isModified());
 
     clear();
     EXPECT_EQ(changesDuring([this] {
@@ -285,7 +288,7 @@ TEST_F(VertexEditorTest, RemoveAnsweredNoOrOnAnEmptyPathChangesNothing)
               }),
               0);
     EXPECT_EQ(m_prompt.questions.size(), 1); // no question for an empty path
-    EXPECT_FALSE(m_doc.modified);
+    EXPECT_FALSE(m_model.isModified());
     EXPECT_EQ(m_editor.panel().legKind, LegKind::Bezier); // the control keeps the user's click
 }
 
@@ -295,7 +298,7 @@ TEST_F(VertexEditorTest, RemovingTheOnlyVertexEmptiesPanelAndSlider)
     m_prompt.answers = {true};
     EXPECT_EQ(changesDuring([this] { m_editor.removeSelectedVertex(); }), 1);
     EXPECT_TRUE(m_doc.isEmpty());
-    EXPECT_EQ(m_doc.selectedIndex, 0);
+    EXPECT_EQ(m_model.currentIndex(), 0);
     EXPECT_EQ(m_editor.panel().sliderMaximum(), 0);
     EXPECT_EQ(m_editor.panel().sliderPosition(), 0);
     EXPECT_TRUE(m_editor.panel().counterText.isEmpty());
@@ -306,15 +309,15 @@ TEST_F(VertexEditorTest, SliderSelectsOnlyOnLongerPathsAndOnlyWhenReady)
 {
     addPath(1);
     m_editor.selectVertex(0);
-    EXPECT_EQ(m_doc.selectedIndex, 0);
+    EXPECT_EQ(m_model.currentIndex(), 0);
 
     clear();
     addPath(4);
     m_selections.clear();
     m_editor.selectVertex(1);
-    EXPECT_EQ(m_doc.selectedIndex, 1);
+    EXPECT_EQ(m_model.currentIndex(), 1);
     m_editor.selectVertex(99); // the slider clamps to its maximum
-    EXPECT_EQ(m_doc.selectedIndex, 3);
+    EXPECT_EQ(m_model.currentIndex(), 3);
     EXPECT_EQ(m_selections, (std::vector<int> {1, 3}));
 }
 
@@ -333,9 +336,9 @@ TEST_F(VertexEditorTest, RefreshShowsTheSelectedVertexAsStored)
     v.gradiated = true;
     v.isBezier = true;
     v.bezierMagnitude = 100;
-    edit([&v](PathDocument &d) {
+    edit([&v](PathDocument &d, VertexSelection &selection) {
         d.setVertex(2, v);
-        d.selectedIndex = 2;
+        selection = VertexSelection::single(2);
     });
 
     const VertexPanel &p = m_editor.panel();
@@ -382,7 +385,7 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
         p.setCell(row, typed[row]);
 
     EXPECT_EQ(changesDuring([this] { m_editor.handleGridKey(u'a'); }), 0);
-    EXPECT_FALSE(m_doc.modified);
+    EXPECT_FALSE(m_model.isModified());
     EXPECT_EQ(changesDuring([this] { m_editor.handleGridKey(13); }), 1);
     const PathVertex &v = m_doc.vertex(1);
     EXPECT_EQ(v.x, 1.5);
@@ -396,7 +399,7 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
     EXPECT_EQ(v.bezierMagnitude, 0.0);
     EXPECT_TRUE(v.gradiated);
     EXPECT_TRUE(v.isBezier);
-    EXPECT_TRUE(m_doc.modified);
+    EXPECT_TRUE(m_model.isModified());
     EXPECT_EQ(m_doc.vertex(0), makeVertex(0, 0, 0, 0));
 
     p.setCell(VertexPanel::StepsRow, QStringLiteral("-5"));
@@ -424,7 +427,7 @@ TEST_F(VertexEditorTest, BadStepsLeavesTheVertexUnchanged)
 {
     addPath(2);
     const PathVertex before = m_doc.vertex(1);
-    const int changes = m_changes;
+    const int changes = m_announced.count();
     for (const char *steps : {"abc", "", "1.5", "2147483648", "12 "}) {
         m_editor.panel().setCell(0, QStringLiteral("999"));
         m_editor.panel().setCell(VertexPanel::StepsRow, QString::fromLatin1(steps));
@@ -437,11 +440,11 @@ TEST_F(VertexEditorTest, BadStepsLeavesTheVertexUnchanged)
                 QStringLiteral("'%1' is not a valid integer value").arg(QLatin1String(steps)));
         }
         EXPECT_EQ(m_doc.vertex(1), before);
-        EXPECT_FALSE(m_doc.modified);
+        EXPECT_FALSE(m_model.isModified());
         // The typed text stays for the user to correct.
         EXPECT_EQ(m_editor.panel().cell(0), QStringLiteral("999"));
     }
-    EXPECT_EQ(m_changes, changes);
+    EXPECT_EQ(m_announced.count(), changes);
 }
 
 // "1e400" reads as an infinity: Accept refuses it, naming the row, and writes nothing. Letters
@@ -450,7 +453,7 @@ TEST_F(VertexEditorTest, ValuesThatAreNotFiniteAreRefused)
 {
     addPath(2);
     const PathVertex before = m_doc.vertex(1);
-    const int changes = m_changes;
+    const int changes = m_announced.count();
     struct Row
     {
         int row;
@@ -472,9 +475,9 @@ TEST_F(VertexEditorTest, ValuesThatAreNotFiniteAreRefused)
             EXPECT_EQ(e.message(), QString::fromUtf8(r.message));
         }
         EXPECT_EQ(m_doc.vertex(1), before);
-        EXPECT_FALSE(m_doc.modified);
+        EXPECT_FALSE(m_model.isModified());
     }
-    EXPECT_EQ(m_changes, changes);
+    EXPECT_EQ(m_announced.count(), changes);
     m_editor.revertVertexEdits();
     m_editor.panel().setCell(1, QStringLiteral("abc"));
     m_editor.applyVertexEdits();
@@ -486,7 +489,7 @@ TEST_F(VertexEditorTest, AcceptOnAnEmptyPathDoesNothing)
     m_editor.panel().setCell(VertexPanel::StepsRow, QStringLiteral("abc"));
     EXPECT_EQ(changesDuring([this] { m_editor.applyVertexEdits(); }), 0);
     EXPECT_TRUE(m_doc.isEmpty());
-    EXPECT_FALSE(m_doc.modified);
+    EXPECT_FALSE(m_model.isModified());
 }
 
 TEST_F(VertexEditorTest, UndoAndEveryChangeDiscardUnacceptedText)
@@ -497,7 +500,7 @@ TEST_F(VertexEditorTest, UndoAndEveryChangeDiscardUnacceptedText)
     EXPECT_EQ(m_editor.panel().cell(0), QStringLiteral("10.000"));
 
     m_editor.panel().setCell(3, QStringLiteral("555"));
-    m_model.select(1); // any change of the document
+    edit([](PathDocument &d) { d.vertex(0).x = 1; }); // any change of the document
     EXPECT_EQ(m_editor.panel().cell(3), QStringLiteral("0.000"));
     EXPECT_EQ(m_doc.vertex(1).pitch, 0.0);
 }
@@ -505,17 +508,43 @@ TEST_F(VertexEditorTest, UndoAndEveryChangeDiscardUnacceptedText)
 TEST_F(VertexEditorTest, KindAndGradiatedWriteTheSelectedVertexAndMarkModified)
 {
     addPath(3);
-    edit([](PathDocument &d) { d.selectedIndex = 1; });
+    edit(
+        [](PathDocument &, VertexSelection &selection) { selection = VertexSelection::single(1); });
     EXPECT_EQ(changesDuring([this] { m_editor.setLegKind(LegKind::Bezier); }), 1);
     EXPECT_TRUE(m_doc.vertex(1).isBezier);
-    EXPECT_TRUE(m_doc.modified);
+    EXPECT_TRUE(m_model.isModified());
     m_model.setModified(false);
     EXPECT_EQ(changesDuring([this] { m_editor.setLegGradiated(true); }), 1);
     EXPECT_TRUE(m_doc.vertex(1).gradiated);
-    EXPECT_TRUE(m_doc.modified);
+    EXPECT_TRUE(m_model.isModified());
     m_editor.setLegKind(LegKind::Straight);
     m_editor.setLegGradiated(false);
     EXPECT_EQ(m_doc.vertex(1), makeVertex(10, 1, -10, 30));
     EXPECT_FALSE(m_doc.vertex(0).isBezier);
     EXPECT_FALSE(m_doc.vertex(2).gradiated);
+}
+
+// The panel shows the change to whoever hears of it, also to a listener that connected to the
+// model before the editor did (and so hears of the change before the editor does).
+TEST(VertexEditorPanel, AListenerConnectedBeforeTheEditorFindsThePanelUpToDate)
+{
+    PathDocument path;
+    for (int i = 0; i < 3; ++i)
+        path.append(makeVertex(i * 10.0, 0, 0));
+    DocumentModel model(path, 0);
+    ScriptedPrompt prompt;
+    std::unique_ptr<VertexEditor> editor;
+    QStringList seen;
+    const auto look = [&] {
+        const VertexPanel &panel = editor->panel();
+        seen << panel.counterText + QLatin1Char(' ') + panel.cell(0);
+    };
+    QObject::connect(&model, &DocumentModel::selectionChanged, look);
+    QObject::connect(&model, &DocumentModel::verticesChanged, look);
+    editor = std::make_unique<VertexEditor>(model, prompt);
+
+    model.select(2);
+    model.edit(QStringLiteral("Move Vertex 3"), [](PathDocument &d) { d.vertex(2).x = 7; });
+    model.undo();
+    EXPECT_EQ(seen, (QStringList {"3 of 3 20.000", "3 of 3 7.000", "3 of 3 20.000"}));
 }

@@ -2,7 +2,7 @@
 #include "document/DocumentModel.h"
 #include "document/FrameSampler.h"
 #include "document/PathJson.h"
-#include "editing/VertexSelection.h"
+#include "editing/SelectedVertices.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,11 @@ PathDocument randomPath(int count, std::uint64_t seed = 5)
         v.bezierMagnitude = any(rng);
         doc.append(v);
     }
-    doc.selectedIndex = count - 1;
     return doc;
 }
+
+// The vertex a model of randomPath(40) starts on, as a native file read selects it.
+constexpr int RandomPathCurrent = 39;
 
 } // namespace
 
@@ -42,36 +44,38 @@ TEST(VertexSelection, OperationsAreOneUndoStepEach)
     const VertexSelection few({7, 2, 3, 2});
     const VertexSelection many = VertexSelection::all(40);
     const VertexSelection most({0, 1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 20, 30, 39});
+    using Selection = VertexSelection;
     struct Row
     {
         const char *what;
-        std::function<void(PathDocument &)> change;
-        std::function<void(const PathDocument &before, const PathDocument &after)> expect;
+        DocumentModel::SelectionChange change;
+        std::function<void(const PathDocument &before, const PathDocument &after, int current)>
+            expect;
     };
     const std::string copied = clipboardText(randomPath(40), most);
     const Row rows[] = {
-        {"delete a few", [&](PathDocument &d) { deleteSelected(d, few); },
-         [&](const PathDocument &b, const PathDocument &a) {
+        {"delete a few", [&](PathDocument &d, Selection &s) { s = deleteSelected(d, few); },
+         [&](const PathDocument &b, const PathDocument &a, int current) {
              ASSERT_EQ(a.count(), 37);
              EXPECT_EQ(a.vertex(2), b.vertex(4));
              EXPECT_EQ(a.vertex(5), b.vertex(8));
-             EXPECT_EQ(a.selectedIndex, 1);
+             EXPECT_EQ(current, 1);
          }},
-        {"delete most", [&](PathDocument &d) { deleteSelected(d, most); },
-         [&](const PathDocument &b, const PathDocument &a) {
+        {"delete most", [&](PathDocument &d, Selection &s) { s = deleteSelected(d, most); },
+         [&](const PathDocument &b, const PathDocument &a, int current) {
              ASSERT_EQ(a.count(), 26);
              EXPECT_EQ(a.vertex(0), b.vertex(3));
              EXPECT_EQ(a.vertex(2), b.vertex(13));
              EXPECT_EQ(a.vertex(25), b.vertex(38));
-             EXPECT_EQ(a.selectedIndex, 0);
+             EXPECT_EQ(current, 0);
          }},
-        {"delete all", [&](PathDocument &d) { deleteSelected(d, many); },
-         [&](const PathDocument &, const PathDocument &a) {
+        {"delete all", [&](PathDocument &d, Selection &s) { s = deleteSelected(d, many); },
+         [&](const PathDocument &, const PathDocument &a, int current) {
              EXPECT_TRUE(a.isEmpty());
-             EXPECT_EQ(a.selectedIndex, 0);
+             EXPECT_EQ(current, 0);
          }},
-        {"move", [&](PathDocument &d) { moveSelected(d, most, 1.25, -3, 1e-3); },
-         [&](const PathDocument &b, const PathDocument &a) {
+        {"move", [&](PathDocument &d, Selection &) { moveSelected(d, most, 1.25, -3, 1e-3); },
+         [&](const PathDocument &b, const PathDocument &a, int) {
              for (int i = 0; i < 40; ++i) {
                  PathVertex expected = b.vertex(i);
                  if (most.contains(i)) {
@@ -83,33 +87,42 @@ TEST(VertexSelection, OperationsAreOneUndoStepEach)
              }
          }},
         {"a field for all",
-         [&](PathDocument &d) { changeSelected(d, few, [](PathVertex &v) { v.steps = 99; }); },
-         [&](const PathDocument &b, const PathDocument &a) {
+         [&](PathDocument &d, Selection &) {
+             changeSelected(d, few, [](PathVertex &v) { v.steps = 99; });
+         },
+         [&](const PathDocument &b, const PathDocument &a, int) {
              for (int i = 0; i < 40; ++i)
                  EXPECT_EQ(a.vertex(i).steps, few.contains(i) ? 99 : b.vertex(i).steps) << i;
          }},
-        {"duplicate", [&](PathDocument &d) { EXPECT_EQ(duplicateSelected(d, most).first(), 40); },
-         [&](const PathDocument &b, const PathDocument &a) {
+        {"duplicate",
+         [&](PathDocument &d, Selection &s) {
+             s = duplicateSelected(d, most);
+             EXPECT_EQ(s.first(), 40);
+         },
+         [&](const PathDocument &b, const PathDocument &a, int current) {
              ASSERT_EQ(a.count(), 54);
              for (int k = 0; k < most.size(); ++k)
                  EXPECT_EQ(a.vertex(40 + k), b.vertex(most.indexes()[std::size_t(k)]));
-             EXPECT_EQ(a.selectedIndex, 53);
+             EXPECT_EQ(current, 53);
          }},
         {"duplicate after a vertex",
-         [&](PathDocument &d) { EXPECT_EQ(duplicateSelected(d, few, 0).indexes().back(), 3); },
-         [&](const PathDocument &b, const PathDocument &a) {
+         [&](PathDocument &d, Selection &s) {
+             s = duplicateSelected(d, few, 0);
+             EXPECT_EQ(s.indexes().back(), 3);
+         },
+         [&](const PathDocument &b, const PathDocument &a, int) {
              ASSERT_EQ(a.count(), 43);
              EXPECT_EQ(a.vertex(1), b.vertex(2));
              EXPECT_EQ(a.vertex(3), b.vertex(7));
              EXPECT_EQ(a.vertex(4), b.vertex(1));
          }},
         {"paste after a vertex",
-         [&](PathDocument &d) {
-             const VertexSelection pasted = insertVerticesAfter(d, 4, clipboardVertices(copied));
-             EXPECT_EQ(pasted.first(), 5);
-             EXPECT_EQ(pasted.size(), most.size());
+         [&](PathDocument &d, Selection &s) {
+             s = insertVerticesAfter(d, 4, clipboardVertices(copied));
+             EXPECT_EQ(s.first(), 5);
+             EXPECT_EQ(s.size(), most.size());
          },
-         [&](const PathDocument &b, const PathDocument &a) {
+         [&](const PathDocument &b, const PathDocument &a, int) {
              ASSERT_EQ(a.count(), 54);
              EXPECT_EQ(a.vertex(4), b.vertex(4));
              EXPECT_EQ(a.vertex(5), b.vertex(0));
@@ -117,35 +130,43 @@ TEST(VertexSelection, OperationsAreOneUndoStepEach)
              EXPECT_EQ(a.vertex(19), b.vertex(5));
          }},
         {"paste a few before the first",
-         [&](PathDocument &d) { insertVerticesAfter(d, -1, selectedVertices(d, few)); },
-         [&](const PathDocument &b, const PathDocument &a) {
+         [&](PathDocument &d, Selection &s) {
+             s = insertVerticesAfter(d, -1, selectedVertices(d, few));
+         },
+         [&](const PathDocument &b, const PathDocument &a, int) {
              ASSERT_EQ(a.count(), 43);
              EXPECT_EQ(a.vertex(0), b.vertex(2));
              EXPECT_EQ(a.vertex(2), b.vertex(7));
              EXPECT_EQ(a.vertex(3), b.vertex(0));
          }},
-        {"insert a vertex", [&](PathDocument &d) { EXPECT_EQ(insertVertexAtLegMiddle(d, 3), 4); },
-         [&](const PathDocument &b, const PathDocument &a) {
+        {"insert a vertex",
+         [&](PathDocument &d, Selection &s) {
+             s = Selection::single(insertVertexAtLegMiddle(d, 3));
+             EXPECT_EQ(s.current(), 4);
+         },
+         [&](const PathDocument &b, const PathDocument &a, int current) {
              ASSERT_EQ(a.count(), 41);
              EXPECT_EQ(a.vertex(3).steps + a.vertex(4).steps, b.vertex(3).steps);
              EXPECT_EQ(a.vertex(5), b.vertex(4));
-             EXPECT_EQ(a.selectedIndex, 4);
+             EXPECT_EQ(current, 4);
          }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         const PathDocument before = randomPath(40);
-        DocumentModel model(before);
+        DocumentModel model(before, RandomPathCurrent);
+        const VertexSelection selectionBefore = model.selection();
         model.edit(QString::fromLatin1(row.what), row.change);
         const PathDocument after = model.document();
-        row.expect(before, after);
+        const VertexSelection selectionAfter = model.selection();
+        row.expect(before, after, model.currentIndex());
         EXPECT_EQ(model.history().count(), 1);
         model.undo();
         EXPECT_EQ(model.document().vertexList(), before.vertexList());
-        EXPECT_EQ(model.document().selectedIndex, before.selectedIndex);
+        EXPECT_EQ(model.selection(), selectionBefore);
         model.redo();
         EXPECT_EQ(model.document().vertexList(), after.vertexList());
-        EXPECT_EQ(model.document().selectedIndex, after.selectedIndex);
+        EXPECT_EQ(model.selection(), selectionAfter);
     }
 }
 
@@ -191,9 +212,9 @@ TEST(VertexSelection, ChoosingVertices)
 
 TEST(VertexSelection, TheClipboardHoldsTheJsonOfDump)
 {
-    PathDocument doc = randomPath(6);
-    doc.selectedIndex = 4;
-    const VertexSelection s({1, 4, 5});
+    const PathDocument doc = randomPath(6);
+    VertexSelection s({1, 4, 5});
+    s.setCurrent(4);
     const std::string text = clipboardText(doc, s);
     EXPECT_EQ(text, pathJsonText(1, selectedVertices(doc, s)));
     EXPECT_EQ(clipboardVertices(text), selectedVertices(doc, s));

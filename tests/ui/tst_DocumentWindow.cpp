@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(window->scheme().colours, testColours());
         QCOMPARE(window->scheme().panelColour, testColours().background);
         QCOMPARE(window->scheme().fontColour, testColours().text);
-        QVERIFY(!window->document().modified);
+        QVERIFY(!window->model().isModified());
         QCOMPARE(window->backdrop().drawLayer, 0);
         QVERIFY(part<QAction>(window, "drawLayerAction0")->isChecked());
         for (const char *name :
@@ -257,10 +257,10 @@ private slots:
             counterAtPaint = part<QLabel>(window, "vertexCounter")->text();
         };
 
-        window->model().editWithoutHistory([](PathDocument &d) {
+        window->model().editWithoutHistory([](PathDocument &d, VertexSelection &selection) {
             d.append(testVertex(0, 0));
             d.append(testVertex(12.5, 0));
-            d.selectedIndex = 1;
+            selection = VertexSelection::single(1);
         });
         // The panel shows the change at once; the surface paints it on the next pass of the
         // event loop.
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(f.prompt.fileDialogs[0].filter,
                  QStringLiteral("Kinora Data File|*.knr|All Files|*.*"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Untitled.knr"));
-        QVERIFY(window->document().modified);
+        QVERIFY(window->model().isModified());
 
         // A name without extension is used as typed.
         const QString plain = dir.filePath(QStringLiteral("plain"));
@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(fileBytes(plain).size(), NativeRecordSize);
         QCOMPARE(window->windowTitle(), QDir::toNativeSeparators(plain));
         QCOMPARE(window->document().fileName, plain);
-        QVERIFY(!window->document().modified);
+        QVERIFY(!window->model().isModified());
         QCOMPARE(f.frame->recentFiles().entries(), QStringList {plain});
     }
 
@@ -477,7 +477,7 @@ private slots:
         QVERIFY(f.prompt.lastText().endsWith(QLatin1Char('.')));
         QCOMPARE(window->document().fileName, path);
         QCOMPARE(window->windowTitle(), QDir::toNativeSeparators(path));
-        QVERIFY(window->document().modified);
+        QVERIFY(window->model().isModified());
         QCOMPARE(fileBytes(path), before);
 
         // The save prompt's Yes with a write that fails keeps the window open.
@@ -487,7 +487,7 @@ private slots:
         window->closeWindow();
         ShellFixture::settle();
         QCOMPARE(f.documents().size(), 1);
-        QVERIFY(window->document().modified);
+        QVERIFY(window->model().isModified());
     }
 
     // A native file has no header, so a file that is not a path opens all the same: the status
@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(f.prompt.messages.size(), 1);
         QVERIFY(f.prompt.lastText().endsWith(QStringLiteral("Edit it all the same?")));
         QCOMPARE(window->document().vertexList(), before.vertexList());
-        QVERIFY(!window->document().modified);
+        QVERIFY(!window->model().isModified());
 
         f.prompt.answers = {MessageAnswer::Yes};
         window->model().edit(QStringLiteral("Move Vertex 1"),

@@ -153,7 +153,7 @@ private slots:
             QCOMPARE(form->windowTitle(), QDir::toNativeSeparators(path));
             QCOMPARE(form->document().fileName, path);
             QCOMPARE(form->document().count(), 4);
-            QVERIFY(!form->document().modified);
+            QVERIFY(!form->model().isModified());
         }
         QCOMPARE(frame.recentFiles().entries(), QStringList {path});
         QVERIFY(f.control<QProgressBar>("progressBar")->isHidden());
@@ -193,7 +193,7 @@ private slots:
             f.start({path});
             QCOMPARE(f.documents().size(), 1);
             QCOMPARE(f.documents().constFirst()->windowTitle(), QDir::toNativeSeparators(path));
-            QCOMPARE(f.documents().constFirst()->document().selectedIndex, 1);
+            QCOMPARE(f.documents().constFirst()->model().currentIndex(), 1);
         }
         {
             ShellFixture f;

@@ -64,8 +64,8 @@ private slots:
         surface->setFocus();
         QTest::keyClick(surface, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form->document().count(), 3);
-        QCOMPARE(form->document().selectedIndex, 2);
-        QVERIFY(!form->document().modified);
+        QCOMPARE(form->model().currentIndex(), 2);
+        QVERIFY(!form->model().isModified());
         QVERIFY(!sub->isWindowModified());
         QCOMPARE(redo->text(), QStringLiteral("&Redo Remove Vertex 3"));
         QVERIFY(f.control<ToolbarButton>("redoButton")->isEnabled());
@@ -83,7 +83,7 @@ private slots:
         QVERIFY(!sub->isWindowModified());
         // Undoing past the saved state marks the document modified again.
         undo->trigger();
-        QVERIFY(form->document().modified);
+        QVERIFY(form->model().isModified());
         QVERIFY(sub->isWindowModified());
     }
 
@@ -222,7 +222,7 @@ private slots:
             QCOMPARE(form->document().vertexList(), edited);
             QCOMPARE(form->document().fileName, path);
             QCOMPARE(form->windowTitle(), QDir::toNativeSeparators(path));
-            QVERIFY(form->document().modified);
+            QVERIFY(form->model().isModified());
             QVERIFY(form->save());
             PathDocument saved;
             readNativeFile(saved, path);
@@ -266,7 +266,7 @@ private slots:
         const PathDocument &recovered = next.documents().constFirst()->document();
         QCOMPARE(recovered.vertexList(), edited);
         QVERIFY(recovered.isUntitled());
-        QVERIFY(recovered.modified);
+        QVERIFY(next.documents().constFirst()->model().isModified());
     }
 
 private:

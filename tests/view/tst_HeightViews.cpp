@@ -25,12 +25,11 @@ PathVertex at(double x, double y, double z, int steps = 0)
     return v;
 }
 
-PathDocument documentOf(const std::vector<PathVertex> &vertices, int selected = 0)
+PathDocument documentOf(const std::vector<PathVertex> &vertices)
 {
     PathDocument document;
     for (const PathVertex &v : vertices)
         document.append(v);
-    document.selectedIndex = selected;
     return document;
 }
 
@@ -118,7 +117,8 @@ TEST(SideView, paintsBandsLegsAndVertices)
 {
     const LevelBackdrop level = readLevel({{"ROOM", 0.0, -24.0, 0, square(0, 0, 100, 100), {}}});
     const std::vector<PathVertex> path {at(10, 4, 50, 2), at(90, 20, 50)};
-    const PathDocument document = documentOf(path, 1);
+    const PathDocument document = documentOf(path);
+    const VertexSelection selected = VertexSelection::single(1);
     const SideViewLayout layout(document.vertexList(), lengthsOf(path), &level);
     SideViewScale scale;
     scale.width = 400;
@@ -131,7 +131,7 @@ TEST(SideView, paintsBandsLegsAndVertices)
     scheme.colours.standardLine = 0x0000FF;
     scheme.colours.selectedVertex = 0x00FFFF;
     RecordingCanvas canvas;
-    drawSideView(canvas, scale, scheme, document, layout);
+    drawSideView(canvas, scale, scheme, document, selected, layout);
 
     const auto rectangles = canvas.callsOf(RecordingCanvas::Kind::Rectangle);
     ASSERT_EQ(rectangles.size(), 2u);

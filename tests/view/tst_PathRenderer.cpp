@@ -49,12 +49,19 @@ PathVertex makeVertex(double x, double z, double yaw = 0, bool bezier = false, i
     return v;
 }
 
-PathDocument documentOf(const std::vector<PathVertex> &vertices, int selected)
+// A path and the vertex selected in it.
+struct SelectedPath
 {
-    PathDocument d;
+    PathDocument path;
+    VertexSelection selection;
+};
+
+SelectedPath documentOf(const std::vector<PathVertex> &vertices, int selected)
+{
+    SelectedPath d;
     for (const PathVertex &v : vertices)
-        d.append(v);
-    d.selectedIndex = selected;
+        d.path.append(v);
+    d.selection = VertexSelection::single(selected);
     return d;
 }
 
@@ -67,9 +74,9 @@ struct Fixture
 
     Fixture(int w = 800, int h = 600) { view.resize(w, h); }
     PathRenderer renderer() { return PathRenderer(canvas, view, scheme); }
-    void draw(const PathDocument &d, const RubberBand &band = {})
+    void draw(const SelectedPath &d, const RubberBand &band = {})
     {
-        renderer().drawView(d, backdrop, band);
+        renderer().drawView(d.path, d.selection, backdrop, band);
     }
 };
 
@@ -190,7 +197,8 @@ TEST(PathRenderer, BezierLegDotsAndControlPoints)
     };
     for (const Row &r : rows) {
         Fixture f;
-        f.renderer().drawPath(documentOf({r.a, r.b}, 5));
+        const SelectedPath leg = documentOf({r.a, r.b}, 5);
+        f.renderer().drawPath(leg.path, leg.selection);
         std::vector<int> white, dots;
         for (const auto &c : f.canvas.callsOf(Kind::Pixel))
             (c.colour == ControlPointColour ? white : dots).push_back(r.vertical ? c.y1 : c.x1);
@@ -225,7 +233,7 @@ TEST(PathRenderer, GridIsAScreenOverlayOfRoundedRunningSums)
     f.view.toggleGrid();
     f.view.zoomIn();
     f.view.scrollBy(300, 300); // neither moves the grid
-    f.draw(PathDocument());
+    f.draw(SelectedPath());
     std::vector<int> xs, ys;
     for (const auto &c : f.canvas.callsOf(Kind::Line)) {
         EXPECT_EQ(c.colour, f.scheme.colours.grid);
@@ -261,13 +269,13 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
     f.backdrop.levLoaded = true;
     f.backdrop.showLev = true;
     f.backdrop.drawLayer = 1;
-    const PathDocument doc = documentOf({makeVertex(0, 0)}, 0);
-    f.renderer().drawView(doc, f.backdrop);
+    const SelectedPath doc = documentOf({makeVertex(0, 0)}, 0);
+    f.renderer().drawView(doc.path, doc.selection, f.backdrop);
     const auto &calls = f.canvas.calls();
     // Two grid lines and the two walls of layer 1 come before the path.
     Fixture empty(200, 200);
     empty.view = f.view;
-    empty.renderer().drawView(PathDocument(), f.backdrop);
+    empty.renderer().drawView(PathDocument(), VertexSelection(), f.backdrop);
     const std::size_t callsBeforePath = empty.canvas.calls().size();
     ASSERT_EQ(callsBeforePath, 4u);
     EXPECT_EQ(calls[0].colour, f.scheme.colours.grid);
@@ -284,7 +292,7 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
         g.backdrop = f.backdrop;
         g.backdrop.showLev = show;
         g.backdrop.levLoaded = loaded;
-        g.renderer().drawView(PathDocument(), g.backdrop);
+        g.renderer().drawView(PathDocument(), VertexSelection(), g.backdrop);
         EXPECT_TRUE(g.canvas.calls().empty());
     }
 }
@@ -531,7 +539,7 @@ TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
         EXPECT_EQ(f.canvas.mode(), PenMode::Copy);
     }
     Fixture empty;
-    empty.draw(PathDocument(), RubberBand {true, 10, 10});
+    empty.draw(SelectedPath(), RubberBand {true, 10, 10});
     EXPECT_TRUE(empty.canvas.calls().empty());
 }
 

@@ -45,9 +45,10 @@ struct Scene
     ViewState view;
     ColourScheme scheme = pixelScheme();
     PathDocument doc;
+    VertexSelection selection;
     LevelBackdrop backdrop;
     Scene() { view.resize(800, 600); }
-    QImage render() const { return renderSurfaceImage(view, scheme, doc, backdrop); }
+    QImage render() const { return renderSurfaceImage(view, scheme, doc, selection, backdrop); }
 };
 
 } // namespace
@@ -57,7 +58,7 @@ TEST(SurfaceImage, TwoVertexPathPixels)
     Scene s;
     s.doc.append(v(0, 0));
     s.doc.append(v(100, 0));
-    s.doc.selectedIndex = 0;
+    s.selection = VertexSelection::single(0);
     const QImage img = s.render();
     const ColourValues &c = s.scheme.colours;
 
@@ -87,7 +88,7 @@ TEST(SurfaceImage, ScrollingMovesThePathButNotTheGrid)
     s.view.toggleGrid();
     s.doc.append(v(0, 0));
     s.doc.append(v(0, -200));
-    s.doc.selectedIndex = -1;
+    s.selection = VertexSelection::single(-1);
     const QImage before = s.render();
     EXPECT_EQ(before.pixel(8, 5), rgb(s.scheme.colours.grid));
     EXPECT_EQ(before.pixel(7, 5), rgb(s.scheme.colours.background));
@@ -113,7 +114,7 @@ TEST(SurfaceImage, BezierDotsBackdropAndBackground)
     b.bezierMagnitude = 100;
     s.doc.append(a);
     s.doc.append(b);
-    s.doc.selectedIndex = 1;
+    s.selection = VertexSelection::single(1);
     s.scheme.colours.background = 0x203040;
     s.scheme.applyColours();
     s.backdrop.levItems = {{-100, 100, 100, 100, true, 0}, {-100, 120, 100, 120, false, 2}};

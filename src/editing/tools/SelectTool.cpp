@@ -20,12 +20,14 @@ std::unique_ptr<GestureTool> SelectTool::pressed(const PointerEvent &at)
     const PathDocument &document = m_context.document();
     if (document.isEmpty() || (at.modifiers & Qt::AltModifier))
         return nullptr;
-    const VertexHandles handles = selectedVertexHandles(document, m_context.view, HeadingLength);
+    const int current = m_context.model().currentIndex();
+    const VertexHandles handles
+        = selectedVertexHandles(document, current, m_context.view, HeadingLength);
     const bool onSelected = handles.valid && hitsPoint(handles.vertexX, handles.vertexY, at);
     if (handles.hasBezierHandle && !onSelected && hitsPoint(handles.handleX, handles.handleY, at))
-        return std::make_unique<BezierHandleTool>(m_context, at, document.selectedIndex);
+        return std::make_unique<BezierHandleTool>(m_context, at, current);
     if (handles.valid && !onSelected && hitsPoint(handles.headingX, handles.headingY, at))
-        return std::make_unique<HeadingTool>(m_context, at, document.selectedIndex);
+        return std::make_unique<HeadingTool>(m_context, at, current);
     const int vertex = vertexNearestPointer(document, m_context.view, at.x, at.y, tools::PickReach);
     if (vertex < 0)
         return nullptr;

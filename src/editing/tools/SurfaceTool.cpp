@@ -38,9 +38,10 @@ void moveSelectedOnCtrlRelease(const ToolContext &context, const PointerEvent &r
         return;
     const double worldX = context.view.screenToWorldX(release.x);
     const double worldZ = context.view.screenToWorldZ(release.y);
-    const QString text = vertexStepText("Move Vertex", context.document().selectedIndex);
-    context.model().edit(text, [worldX, worldZ](PathDocument &document) {
-        PathVertex &vertex = document.vertex(document.selectedIndex);
+    const int current = context.model().currentIndex();
+    const QString text = vertexStepText("Move Vertex", current);
+    context.model().edit(text, [worldX, worldZ, current](PathDocument &document) {
+        PathVertex &vertex = document.vertex(current);
         vertex.x = worldX;
         vertex.z = worldZ;
     });

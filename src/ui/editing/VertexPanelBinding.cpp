@@ -63,8 +63,12 @@ VertexPanelBinding::VertexPanelBinding(VertexEditor &editor, const VertexPanelWi
             [this] { run([this] { m_editor.setLegKind(LegKind::Bezier); }); });
     connect(m_widgets.gradiatedCheck, &QCheckBox::clicked, this,
             [this](bool checked) { run([this, checked] { m_editor.setLegGradiated(checked); }); });
-    // The editor has refreshed the panel model by the time this runs: it listened first.
-    connect(&m_editor.model(), &DocumentModel::changed, this, &VertexPanelBinding::showModel);
+    // The panel shows the current vertex; the editor's panel model is up to date whenever it is
+    // asked for, whoever heard of the change first.
+    connect(&m_editor.model(), &DocumentModel::verticesChanged, this,
+            &VertexPanelBinding::showModel);
+    connect(&m_editor.model(), &DocumentModel::selectionChanged, this,
+            &VertexPanelBinding::showModel);
 }
 
 bool VertexPanelBinding::eventFilter(QObject *watched, QEvent *event)
@@ -81,7 +85,7 @@ bool VertexPanelBinding::eventFilter(QObject *watched, QEvent *event)
 void VertexPanelBinding::showPendingEdits()
 {
     VertexPanel stored;
-    refreshVertexPanel(m_editor.document(), stored);
+    refreshVertexPanel(m_editor.document(), m_editor.model().currentIndex(), stored);
     bool pending = false;
     for (int row = 0; row < VertexPanel::RowCount; ++row) {
         QLineEdit *cell = m_cells[static_cast<std::size_t>(row)];

@@ -21,7 +21,9 @@ EyeViewWindow::EyeViewWindow(DocumentModel &model, const LevelModel &level,
                                   "camera)"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(480, 320);
-    connect(&m_model, &DocumentModel::changed, this, [this] { update(); });
+    // It looks from the current vertex.
+    connect(&m_model, &DocumentModel::verticesChanged, this, [this] { update(); });
+    connect(&m_model, &DocumentModel::selectionChanged, this, [this] { update(); });
     connect(&m_level, &LevelModel::levelChanged, this, &EyeViewWindow::levelChanged);
     levelChanged();
 }
@@ -44,19 +46,20 @@ std::optional<EyeCamera> EyeViewWindow::camera() const
     if (m_frame)
         return EyeCamera::at(m_frame->position, m_frame->orientation);
     const PathDocument &document = m_model.document();
-    if (document.selectedIndex < 0 || document.selectedIndex >= document.count())
+    const int current = m_model.currentIndex();
+    if (current < 0 || current >= document.count())
         return std::nullopt;
-    return EyeCamera::at(document.vertex(document.selectedIndex));
+    return EyeCamera::at(document.vertex(current));
 }
 
 QString EyeViewWindow::caption() const
 {
     if (m_frame)
         return eyeViewCaption() + QStringLiteral(", frame %1").arg(m_frame->index);
-    const PathDocument &document = m_model.document();
-    if (document.selectedIndex < 0 || document.selectedIndex >= document.count())
+    const int current = m_model.currentIndex();
+    if (current < 0 || current >= m_model.document().count())
         return eyeViewCaption() + QStringLiteral(", no vertex");
-    return eyeViewCaption() + QStringLiteral(", vertex %1").arg(document.selectedIndex + 1);
+    return eyeViewCaption() + QStringLiteral(", vertex %1").arg(current + 1);
 }
 
 void EyeViewWindow::paintEvent(QPaintEvent *)

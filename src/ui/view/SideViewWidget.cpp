@@ -27,7 +27,7 @@ SideViewWidget::SideViewWidget(DocumentModel &model, const LevelBackdrop &backdr
     setFocusPolicy(Qt::ClickFocus);
     setMinimumHeight(40);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(&m_model, &DocumentModel::changed, this, &SideViewWidget::documentChanged);
+    connect(&m_model, &DocumentModel::verticesChanged, this, &SideViewWidget::documentChanged);
     connect(&m_model, &DocumentModel::selectionChanged, this, &SideViewWidget::followSelection);
     // Marks belong to the path they were found on: they go when its vertices change, not when
     // another vertex is selected.
@@ -106,12 +106,14 @@ void SideViewWidget::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), toQColor(m_scheme.panelColour));
     QPainterCanvas canvas(painter);
     if (!m_objectModel || !m_marks.current) {
-        drawSideView(canvas, m_scale, m_scheme, m_model.document(), layout(), m_marks);
+        drawSideView(canvas, m_scale, m_scheme, m_model.document(), m_model.selection(), layout(),
+                     m_marks);
         return;
     }
     SideViewMarks marks = m_marks;
     marks.current.reset();
-    drawSideView(canvas, m_scale, m_scheme, m_model.document(), layout(), marks);
+    drawSideView(canvas, m_scale, m_scheme, m_model.document(), m_model.selection(), layout(),
+                 marks);
     QImage model(size(), QImage::Format_ARGB32_Premultiplied);
     model.fill(Qt::transparent);
     paintModelSideView(model, m_scale, layout(), m_scheme, *m_objectModel, *m_marks.current);

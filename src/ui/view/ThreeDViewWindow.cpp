@@ -175,7 +175,7 @@ QImage ThreeDViewCanvas::picture() const
     content.level = m_geometry.empty() ? nullptr : &m_geometry;
     content.wireframe = m_wireframe;
     content.path = &m_model.document().vertexList();
-    content.selected = m_model.document().selectedIndex;
+    content.selected = m_model.currentIndex();
     if (!m_frames.empty()) {
         content.object = m_frames.back();
         content.trail.assign(m_frames.begin(), m_frames.end() - 1);

@@ -292,8 +292,8 @@ void TopViewWidget::paintSurface(QPainter &painter)
 void TopViewWidget::paintScene(QPainter &painter)
 {
     // The background, grid and level come from a kept layer; the path is drawn over it.
-    m_layers.paint(painter, m_view, m_scheme, m_model.document(), m_level.backdrop(),
-                   m_input->band(), m_input->heldVertex());
+    m_layers.paint(painter, m_view, m_scheme, m_model.document(), m_model.selection(),
+                   m_level.backdrop(), m_input->band(), m_input->heldVertex());
     QPainterCanvas marks(painter);
     drawTopViewFrameMarks(marks, m_view, m_scheme.colours.preview, m_markedFrames);
 }

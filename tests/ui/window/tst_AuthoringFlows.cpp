@@ -92,10 +92,10 @@ struct Editor
             prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV")};
             child<QAction>(form, "importLevelAction")->trigger();
         }
-        form->model().editWithoutHistory([&](PathDocument &d) {
+        form->model().editWithoutHistory([&](PathDocument &d, VertexSelection &selection) {
             for (const PathVertex &v : vertices)
                 d.append(v);
-            d.selectedIndex = 0;
+            selection = VertexSelection::single(0);
         });
         QCoreApplication::processEvents();
         return form;
@@ -268,13 +268,13 @@ private slots:
                               list->visualItemRect(list->item(row)).center());
         };
         choose(2);
-        QCOMPARE(form->document().selectedIndex, 1);
+        QCOMPARE(form->model().currentIndex(), 1);
         QVERIFY(side->marks().current);
         QCOMPARE(side->marks().current->index, std::int64_t(5));
         QCOMPARE(form->problemFrames().size(), marked);
         QCOMPARE(side->marks().frames.size(), marked);
         choose(1);
-        QCOMPARE(form->document().selectedIndex, 0);
+        QCOMPARE(form->model().currentIndex(), 0);
         QCOMPARE(side->marks().current->index, std::int64_t(0));
         QCOMPARE(form->problemFrames().size(), marked);
         QCOMPARE(side->marks().frames.size(), marked);

@@ -61,7 +61,7 @@ struct Editor
         form->parentWidget()->resize(600, 420);
         prompt.fileNames = {level};
         form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
-        form->model().editWithoutHistory([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d, VertexSelection &selection) {
             PathVertex a;
             a.x = 300;
             a.y = -4;
@@ -73,7 +73,7 @@ struct Editor
             b.y = 12;
             d.append(a);
             d.append(b);
-            d.selectedIndex = 0;
+            selection = VertexSelection::single(0);
         });
         QCoreApplication::processEvents();
         return form;
@@ -134,13 +134,13 @@ private slots:
             = view->scale().screenX(view->layout().vertexDistance(1), view->layout().total());
         const QPoint at(int(x), int(view->scale().screenY(12.0)));
         QTest::mousePress(view, Qt::LeftButton, {}, at);
-        QCOMPARE(form->document().selectedIndex, 1);
+        QCOMPARE(form->model().currentIndex(), 1);
         QTest::mouseMove(view, at - QPoint(0, 8));
         QVERIFY(form->model().inGesture());
         QTest::mouseRelease(view, Qt::LeftButton, {}, at - QPoint(0, 8));
         QVERIFY(!form->model().inGesture());
         QVERIFY(form->document().vertex(1).y > 12.0);
-        QVERIFY(form->document().modified);
+        QVERIFY(form->model().isModified());
 
         side->trigger();
         QVERIFY(!view->isVisible());
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(!form->model().inGesture());
         QCOMPARE(form->document().vertex(1).y, cancelled ? 12.0 : moved);
         QCOMPARE(form->model().history().count(), cancelled ? steps : steps + 1);
-        QCOMPARE(form->document().modified, !cancelled);
+        QCOMPARE(form->model().isModified(), !cancelled);
     }
 
     void checkPathListsAndTheExportOffersIt()

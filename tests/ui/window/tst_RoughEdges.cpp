@@ -122,7 +122,7 @@ private slots:
         QVERIFY(form->hasPendingVertexEdits());
 
         // Closing with the typed value asks, although the document itself is unchanged.
-        QVERIFY(!form->document().modified);
+        QVERIFY(!form->model().isModified());
         e.prompt.answers.push_back(MessageAnswer::Cancel);
         QVERIFY(!form->confirmClose());
         QCOMPARE(e.prompt.messages.size(), 1);

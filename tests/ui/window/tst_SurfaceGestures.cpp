@@ -57,6 +57,7 @@ struct Editor
     }
 
     const PathDocument &document() const { return form->document(); }
+    DocumentModel &model() const { return form->model(); }
     const ViewState &view() const { return form->view(); }
     // Surface position of world (x, z).
     QPoint at(double x, double z) const
@@ -65,7 +66,7 @@ struct Editor
     }
     void append(double x, double z, double yaw = 0.0, bool bezier = false, double magnitude = 0.0)
     {
-        form->model().editWithoutHistory([=](PathDocument &d) {
+        form->model().editWithoutHistory([=](PathDocument &d, VertexSelection &selection) {
             PathVertex v;
             v.x = x;
             v.z = z;
@@ -75,7 +76,7 @@ struct Editor
             v.scale = 1.0;
             v.steps = 10;
             d.append(v);
-            d.selectedIndex = d.count() - 1;
+            selection = VertexSelection::single(d.count() - 1);
         });
     }
     void mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
@@ -246,7 +247,7 @@ private slots:
                 QCOMPARE(e.form->model().history().count(), steps);
             } else {
                 QCOMPARE(e.form->model().history().undoText(), gesture.step);
-                QVERIFY(e.document().modified);
+                QVERIFY(e.form->model().isModified());
             }
             return;
         }
@@ -256,7 +257,7 @@ private slots:
         QVERIFY(!e.form->model().inGesture());
         QVERIFY(!e.form->model().addMode());
         QCOMPARE(e.form->model().history().count(), steps);
-        QVERIFY(!e.document().modified);
+        QVERIFY(!e.form->model().isModified());
         const std::vector<PathVertex> &after = e.document().vertexList();
         QCOMPARE(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
@@ -288,13 +289,13 @@ private slots:
         QCOMPARE(e.document().vertex(1).x, 140.0);
         QCOMPARE(e.document().vertex(1).z, 10.0);
         QCOMPARE(e.document().vertex(0).x, 0.0);
-        QVERIFY(e.document().modified);
+        QVERIFY(e.model().isModified());
         QCOMPARE(e.form->model().history().undoText(), QStringLiteral("Move Vertex 2"));
         // The whole drag is one step.
         e.form->model().undo();
         QCOMPARE(e.document().vertex(1).x, 100.0);
         QCOMPARE(e.document().vertex(1).z, 0.0);
-        QVERIFY(!e.document().modified);
+        QVERIFY(!e.model().isModified());
     }
 
     void aDragRepaintsOnlyTheHeldVertexOverTheKeptLayer()
@@ -330,14 +331,14 @@ private slots:
         e.press(from);
         e.moveTo(from + QPoint(shift, 0));
         e.release(from + QPoint(shift, 0));
-        QCOMPARE(e.document().selectedIndex, 0); // selected by the click
+        QCOMPARE(e.model().currentIndex(), 0); // selected by the click
         QCOMPARE(e.document().vertex(0).x, 0.0);
         QVERIFY(!e.form->model().inGesture());
 
         // A drag of the unselected vertex selects it and moves it; no click follows.
         e.form->model().select(1);
         e.drag(from, from + QPoint(30, 0));
-        QCOMPARE(e.document().selectedIndex, 0);
+        QCOMPARE(e.model().currentIndex(), 0);
         QCOMPARE(e.document().vertex(0).x, 30.0);
         QCOMPARE(e.document().count(), 2);
     }
@@ -361,7 +362,7 @@ private slots:
         e.moveTo(from + QPoint(80, 0), Qt::LeftButton, Qt::ControlModifier);
         e.release(from + QPoint(80, 0), Qt::LeftButton, Qt::ControlModifier);
         QCOMPARE(e.document().vertex(1).x, 100.0);
-        QVERIFY(!e.document().modified);
+        QVERIFY(!e.model().isModified());
     }
 
     void shiftKeepsOneAxisAndCtrlWholeUnits()

@@ -77,7 +77,7 @@ struct Editor
         DocumentWindow *form = frame->activeDocument();
         prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV")};
         form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
-        form->model().editWithoutHistory([](PathDocument &d) {
+        form->model().editWithoutHistory([](PathDocument &d, VertexSelection &selection) {
             PathVertex a;
             a.x = 290.25;
             a.y = 6.5;
@@ -90,7 +90,7 @@ struct Editor
             b.z = 318.375;
             d.append(a);
             d.append(b);
-            d.selectedIndex = 0;
+            selection = VertexSelection::single(0);
         });
         QCoreApplication::processEvents();
         return form;
@@ -198,7 +198,7 @@ private slots:
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, centre + QPoint(37, 11));
         QVERIFY(canvas->camera().yaw != before.yaw);
         QVERIFY(canvas->camera().pitch != before.pitch);
-        QVERIFY(form->document().selectedIndex == 0); // a drag selects nothing
+        QVERIFY(form->model().currentIndex() == 0); // a drag selects nothing
 
         before = canvas->camera();
         const QPointF at(centre.x() + 21.5, centre.y() - 13.25);
@@ -235,10 +235,10 @@ private slots:
         QVERIFY(p);
         QTest::mouseClick(canvas, Qt::LeftButton, {},
                           QPoint(int(std::lround(p->x)) + 1, int(std::lround(p->y)) - 1));
-        QCOMPARE(form->document().selectedIndex, 1);
+        QCOMPARE(form->model().currentIndex(), 1);
         // Away from every vertex a click keeps the selection.
         QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(2, 2));
-        QCOMPARE(form->document().selectedIndex, 1);
+        QCOMPARE(form->model().currentIndex(), 1);
     }
 
     void thePreviewMovesTheObjectAndTheCameraFollowsIt()

@@ -1,6 +1,7 @@
 #include "ui/editing/VertexPanelBinding.h"
 
 #include "editing/VertexEditor.h"
+#include "support/AnnouncedChanges.h"
 
 #include "support/FakePrompt.h"
 
@@ -43,7 +44,7 @@ struct Panel
     QWidget window;
     VertexPanelWidgets widgets;
     std::unique_ptr<VertexPanelBinding> binding;
-    int changes = 0;
+    AnnouncedChanges announced {model};
 
     Panel()
     {
@@ -58,15 +59,12 @@ struct Panel
         widgets.gradiatedCheck = new QCheckBox(QStringLiteral("Gradiated"), &window);
         widgets.gradiatedCheck->move(0, 288);
         binding = std::make_unique<VertexPanelBinding>(editor, widgets, prompt, &window);
-        QObject::connect(&model, &DocumentModel::changed, [this] { ++changes; });
         window.resize(113, 320);
     }
 
     // Sets the document up as a file read into the window would.
-    void edit(const std::function<void(PathDocument &)> &change)
-    {
-        model.editWithoutHistory(change);
-    }
+    void edit(const DocumentModel::PathChange &change) { model.editWithoutHistory(change); }
+    void edit(const DocumentModel::SelectionChange &change) { model.editWithoutHistory(change); }
     QLineEdit *cell(int row)
     {
         return window.findChild<QLineEdit *>(QStringLiteral("vertexGridCell%1").arg(row));
@@ -93,11 +91,11 @@ private slots:
         PathVertex v = vertex(12.5, 7);
         v.isBezier = true;
         v.gradiated = true;
-        p.edit([&v](PathDocument &d) {
+        p.edit([&v](PathDocument &d, VertexSelection &selection) {
             d.append(vertex(0));
             d.append(v);
             d.append(vertex(-3));
-            d.selectedIndex = 1;
+            selection = VertexSelection::single(1);
         });
         QCOMPARE(p.widgets.vertexCounter->text(), QStringLiteral("2 of 3"));
         QCOMPARE(p.widgets.vertexSlider->maximum(), 2);
@@ -113,10 +111,10 @@ private slots:
         QVERIFY(p.widgets.bezierLegButton->isChecked());
         QVERIFY(p.widgets.gradiatedCheck->isChecked());
         // Showing the vertex is no edit.
-        QVERIFY(!p.document.modified);
-        const int changes = p.changes;
+        QVERIFY(!p.model.isModified());
+        const int changes = p.announced.count();
         p.editor.refreshVertexPanel();
-        QCOMPARE(p.changes, changes);
+        QCOMPARE(p.announced.count(), changes);
     }
 
     void enterAcceptsTheGrid()
@@ -130,7 +128,7 @@ private slots:
         const PathVertex &v = p.document.vertex(0);
         QCOMPARE(v.x, 42.1234);
         QCOMPARE(v.steps, 100);
-        QVERIFY(p.document.modified);
+        QVERIFY(p.model.isModified());
         QCOMPARE(p.cell(0)->text(), QStringLiteral("42.123")); // shown in the grid's format
     }
 
@@ -146,7 +144,7 @@ private slots:
         QCOMPARE(p.prompt.messages[0].icon, MessageIcon::Error);
         QCOMPARE(p.document.vertex(0).x, 5.0);
         QCOMPARE(p.document.vertex(0).steps, 100);
-        QVERIFY(!p.document.modified);
+        QVERIFY(!p.model.isModified());
     }
 
     void undoAndChangesDiscardTypedText()
@@ -157,7 +155,7 @@ private slots:
         p.binding->revertVertexEdits();
         QCOMPARE(p.cell(1)->text(), QStringLiteral("1.250"));
         p.type(1, QStringLiteral("8"));
-        p.model.select(0); // any change of the document
+        p.edit([](PathDocument &d) { d.vertex(0).x = 6; }); // any change of the document
         QCOMPARE(p.cell(1)->text(), QStringLiteral("1.250"));
         QCOMPARE(p.document.vertex(0).y, 1.25);
     }
@@ -173,10 +171,10 @@ private slots:
         p.window.show();
         p.widgets.vertexSlider->setFocus();
         QTest::keyClick(p.widgets.vertexSlider, Qt::Key_Right);
-        QCOMPARE(p.document.selectedIndex, 1);
+        QCOMPARE(p.model.currentIndex(), 1);
         QCOMPARE(p.widgets.vertexCounter->text(), QStringLiteral("2 of 3"));
         QCOMPARE(p.cell(0)->text(), QStringLiteral("1.000"));
-        QVERIFY(!p.document.modified);
+        QVERIFY(!p.model.isModified());
     }
 
     void sliderOnOneVertexChangesNothing()
@@ -184,27 +182,27 @@ private slots:
         Panel p;
         p.edit([](PathDocument &d) { d.append(vertex(0)); });
         p.widgets.vertexSlider->setValue(1);
-        QCOMPARE(p.document.selectedIndex, 0);
+        QCOMPARE(p.model.currentIndex(), 0);
         QCOMPARE(p.widgets.vertexSlider->value(), 0);
     }
 
     void kindAndGradiatedWriteTheSelectedVertex()
     {
         Panel p;
-        p.edit([](PathDocument &d) {
+        p.edit([](PathDocument &d, VertexSelection &selection) {
             d.append(vertex(0));
             d.append(vertex(1));
-            d.selectedIndex = 1;
+            selection = VertexSelection::single(1);
         });
-        const int changes = p.changes;
+        const int changes = p.announced.count();
         p.window.show();
         QTest::mouseClick(p.widgets.bezierLegButton, Qt::LeftButton);
         QVERIFY(p.document.vertex(1).isBezier);
         QTest::mouseClick(p.widgets.gradiatedCheck, Qt::LeftButton);
         QVERIFY(p.document.vertex(1).gradiated);
         QVERIFY(!p.document.vertex(0).isBezier && !p.document.vertex(0).gradiated);
-        QVERIFY(p.document.modified);
-        QCOMPARE(p.changes, changes + 2);
+        QVERIFY(p.model.isModified());
+        QCOMPARE(p.announced.count(), changes + 2);
         QTest::mouseClick(p.widgets.straightLegButton, Qt::LeftButton);
         QVERIFY(!p.document.vertex(1).isBezier);
     }

@@ -156,7 +156,7 @@ private slots:
         QTRY_COMPARE(child<QLabel>(form, "vertexCounter")->text(), QStringLiteral("2 of 2"));
 
         clickAt(form, c + QPoint(26, 5)); // within 7 pixels of vertex 0
-        QCOMPARE(form->document().selectedIndex, 0);
+        QCOMPARE(form->model().currentIndex(), 0);
         QTRY_COMPARE(child<QLabel>(form, "vertexCounter")->text(), QStringLiteral("1 of 2"));
         QTRY_COMPARE(child<QLineEdit>(form, "vertexGridCell0")->text(), QStringLiteral("20.000"));
 
@@ -165,7 +165,7 @@ private slots:
         clickAt(form, c + QPoint(50, 60), Qt::ControlModifier);
         QCOMPARE(form->document().vertex(0).x, 50.0);
         QCOMPARE(form->document().vertex(0).z, -60.0);
-        QVERIFY(form->document().modified);
+        QVERIFY(form->model().isModified());
 
         // Double-click centres on the pointer.
         QTest::mouseMove(surface(form), c + QPoint(40, 0));
@@ -208,8 +208,9 @@ private slots:
                                Row {2, 1, false}, Row {3, 1, true}}) {
             while (form->document().count() < row.count)
                 append(form, at(form->document().count(), 0));
-            form->model().editWithoutHistory(
-                [&](PathDocument &document) { document.selectedIndex = row.selected; });
+            form->model().editWithoutHistory([&](PathDocument &, VertexSelection &selection) {
+                selection = VertexSelection::single(row.selected);
+            });
             insert->setEnabled(!row.enabled);
             emit child<QMenu>(form, "surfaceMenu")->aboutToShow();
             QCOMPARE(insert->isEnabled(), row.enabled);
@@ -279,7 +280,7 @@ private slots:
         x->selectAll();
         QTest::keyClicks(x, QStringLiteral("-12.5"));
         clickAt(form, c + QPoint(40, 0)); // vertex 1
-        QCOMPARE(form->document().selectedIndex, 1);
+        QCOMPARE(form->model().currentIndex(), 1);
         QCOMPARE(form->document().vertex(0).x, -12.5);
         QCOMPARE(form->model().lastStepText(), QStringLiteral("Change Vertex 1"));
         QCOMPARE(x->text(), QStringLiteral("40.000"));
@@ -289,13 +290,13 @@ private slots:
         z->selectAll();
         QTest::keyClicks(z, QStringLiteral("7"));
         child<QSlider>(form, "vertexSlider")->setValue(2);
-        QCOMPARE(form->document().selectedIndex, 2);
+        QCOMPARE(form->model().currentIndex(), 2);
         QCOMPARE(form->document().vertex(1).z, 7.0);
 
         // Nothing typed: picking writes no step.
         const int steps = form->model().history().count();
         clickAt(form, QPoint(form->view().worldToScreenX(-12.5), form->view().worldToScreenY(0)));
-        QCOMPARE(form->document().selectedIndex, 0);
+        QCOMPARE(form->model().currentIndex(), 0);
         QCOMPARE(form->model().history().count(), steps);
     }
 
@@ -317,7 +318,7 @@ private slots:
         e.click("applyEditsButton");
         QCOMPARE(e.prompt.lastText(), QStringLiteral("'abc' is not a valid integer value."));
         QCOMPARE(form->document().vertex(0).x, 0.0);
-        QVERIFY(!form->document().modified);
+        QVERIFY(!form->model().isModified());
 
         steps->selectAll();
         QTest::keyClicks(steps, QStringLiteral("8"));
@@ -356,7 +357,7 @@ private slots:
         e.click("translateButton");
         QCOMPARE(form->document().vertex(1).x, 15.0);
         QCOMPARE(form->document().vertex(1).z, -2.0);
-        QVERIFY(form->document().modified);
+        QVERIFY(form->model().isModified());
 
         form->model().setModified(false);
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
@@ -366,7 +367,7 @@ private slots:
         });
         e.click("rotateButton"); // cancelled
         QCOMPARE(form->document().vertex(1).x, 15.0);
-        QVERIFY(!form->document().modified);
+        QVERIFY(!form->model().isModified());
 
         // The Mirror button opens the Mirror dialog like the menu item.
         MirrorDialog &mirror = e.context->mirrorDialog();
@@ -377,7 +378,7 @@ private slots:
         });
         e.click("mirrorButton");
         QCOMPARE(form->document().vertex(1).x, -15.0);
-        QVERIFY(form->document().modified);
+        QVERIFY(form->model().isModified());
     }
 
     void informationDialog()
@@ -438,8 +439,8 @@ private slots:
         QCOMPARE(e.prompt.fileDialogs.last().title, QStringLiteral("Import VUE File"));
         QCOMPARE(imported->document().count(), 5);
         QCOMPARE(imported->document().vertex(4).x, 8.0); // the first export, not replaced
-        QCOMPARE(imported->document().selectedIndex, 0);
-        QVERIFY(!imported->document().modified);
+        QCOMPARE(imported->model().currentIndex(), 0);
+        QVERIFY(!imported->model().isModified());
         QVERIFY(imported->fileNameIsSource());
         QVERIFY(e.find<QFrame>("pathToolbar")->isVisible());
     }
@@ -472,7 +473,7 @@ private slots:
         QVERIFY(form->document().vertex(0).gradiated);
         QVERIFY(!form->document().vertex(0).isBezier);
         QCOMPARE(form->document().vertex(0).bezierMagnitude, 100.0);
-        QVERIFY(!form->document().modified);
+        QVERIFY(!form->model().isModified());
 
         // Save proposes the old file itself, and replaces it only on a Yes to a question that
         // says it is the source (No is the default answer).

@@ -1,4 +1,4 @@
-#include "editing/VertexSelection.h"
+#include "editing/SelectedVertices.h"
 
 #include "common/Error.h"
 #include "document/FrameSampler.h"
@@ -16,75 +16,6 @@ constexpr int FewVertices = 8;
 
 } // namespace
 
-VertexSelection::VertexSelection(std::vector<int> indexes)
-    : m_indexes(std::move(indexes))
-{
-    if (!std::is_sorted(m_indexes.begin(), m_indexes.end()))
-        std::sort(m_indexes.begin(), m_indexes.end());
-    m_indexes.erase(std::unique(m_indexes.begin(), m_indexes.end()), m_indexes.end());
-}
-
-VertexSelection VertexSelection::all(int count)
-{
-    VertexSelection s;
-    s.m_indexes.resize(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i)
-        s.m_indexes[static_cast<std::size_t>(i)] = i;
-    return s;
-}
-
-VertexSelection VertexSelection::inBox(const std::vector<QPointF> &positions, const QRectF &box)
-{
-    const QRectF r = box.normalized();
-    VertexSelection s;
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const QPointF &p = positions[i];
-        if (p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom())
-            s.m_indexes.push_back(static_cast<int>(i));
-    }
-    return s;
-}
-
-VertexSelection VertexSelection::inWorldBox(const PathDocument &document, double x1, double z1,
-                                            double x2, double z2)
-{
-    const double left = std::min(x1, x2), right = std::max(x1, x2);
-    const double low = std::min(z1, z2), high = std::max(z1, z2);
-    VertexSelection s;
-    const auto &list = document.vertexList();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].x >= left && list[i].x <= right && list[i].z >= low && list[i].z <= high)
-            s.m_indexes.push_back(static_cast<int>(i));
-    return s;
-}
-
-bool VertexSelection::contains(int index) const
-{
-    return std::binary_search(m_indexes.begin(), m_indexes.end(), index);
-}
-
-void VertexSelection::toggle(int index)
-{
-    const auto at = std::lower_bound(m_indexes.begin(), m_indexes.end(), index);
-    if (at != m_indexes.end() && *at == index)
-        m_indexes.erase(at);
-    else
-        m_indexes.insert(at, index);
-}
-
-void VertexSelection::add(int index)
-{
-    const auto at = std::lower_bound(m_indexes.begin(), m_indexes.end(), index);
-    if (at == m_indexes.end() || *at != index)
-        m_indexes.insert(at, index);
-}
-
-void VertexSelection::check(int count) const
-{
-    if (!m_indexes.empty() && (m_indexes.front() < 0 || m_indexes.back() >= count))
-        throw Error(ListIndexOutOfBounds);
-}
-
 std::vector<PathVertex> selectedVertices(const PathDocument &document,
                                          const VertexSelection &selection)
 {
@@ -96,11 +27,11 @@ std::vector<PathVertex> selectedVertices(const PathDocument &document,
     return out;
 }
 
-void deleteSelected(PathDocument &document, const VertexSelection &selection)
+VertexSelection deleteSelected(PathDocument &document, const VertexSelection &selection)
 {
     selection.check(document.count());
     if (selection.isEmpty())
-        return;
+        return selection;
     const int first = selection.first();
     if (selection.size() <= FewVertices) {
         const auto &indexes = selection.indexes();
@@ -122,9 +53,9 @@ void deleteSelected(PathDocument &document, const VertexSelection &selection)
         }
         list.resize(kept);
     }
-    document.selectedIndex
-        = document.isEmpty() ? 0 : std::clamp(first - 1, 0, document.count() - 1);
-    document.modified = true;
+    if (document.isEmpty())
+        return {};
+    return VertexSelection::single(std::clamp(first - 1, 0, document.count() - 1));
 }
 
 void moveSelected(PathDocument &document, const VertexSelection &selection, double dx, double dy,
@@ -146,8 +77,6 @@ void changeSelected(PathDocument &document, const VertexSelection &selection,
         change(v);
         document.setVertex(i, v);
     }
-    if (!selection.isEmpty())
-        document.modified = true;
 }
 
 VertexSelection insertVerticesAfter(PathDocument &document, int after,
@@ -166,18 +95,17 @@ VertexSelection insertVerticesAfter(PathDocument &document, int after,
     std::vector<int> inserted(vertices.size());
     for (std::size_t k = 0; k < vertices.size(); ++k)
         inserted[k] = at + static_cast<int>(k);
-    if (!vertices.empty()) {
-        document.selectedIndex = inserted.back();
-        document.modified = true;
-    }
-    return VertexSelection(std::move(inserted));
+    VertexSelection selection(std::move(inserted));
+    if (!selection.isEmpty())
+        selection.setCurrent(selection.last());
+    return selection;
 }
 
 VertexSelection duplicateSelected(PathDocument &document, const VertexSelection &selection,
                                   std::optional<int> after)
 {
     if (selection.isEmpty())
-        return {};
+        return selection;
     const std::vector<PathVertex> copies = selectedVertices(document, selection);
     return insertVerticesAfter(document, after.value_or(selection.last()), copies);
 }
@@ -186,8 +114,8 @@ std::string clipboardText(const PathDocument &document, const VertexSelection &s
 {
     const std::vector<PathVertex> vertices = selectedVertices(document, selection);
     const auto &indexes = selection.indexes();
-    const auto at = std::lower_bound(indexes.begin(), indexes.end(), document.selectedIndex);
-    const std::int32_t selected = at != indexes.end() && *at == document.selectedIndex
+    const auto at = std::lower_bound(indexes.begin(), indexes.end(), selection.current());
+    const std::int32_t selected = at != indexes.end() && *at == selection.current()
         ? static_cast<std::int32_t>(at - indexes.begin())
         : 0;
     return pathJsonText(selected, vertices);
@@ -225,8 +153,6 @@ int insertVertexAtLegMiddle(PathDocument &document, int index)
     a.steps = middle;
     document.setVertex(index, a);
     document.insert(index + 1, split);
-    document.selectedIndex = index + 1;
-    document.modified = true;
     return index + 1;
 }
 

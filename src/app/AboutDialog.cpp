@@ -2,7 +2,6 @@
 
 #include "ui/DialogFrame.h"
 
-#include "app/ToolbarButton.h"
 #include "ui/UserPrompt.h"
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -74,16 +74,24 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
         QStringLiteral("An editor for the motion paths of Dark Forces: lay out the "
                        "path from above and export it as a VUE script."));
 
-    m_freewareButton = new ToolbarButton(QStringLiteral("freewareButton"),
-                                         QStringLiteral(":/kinora/freeware.svg"),
-                                         QStringLiteral("Free\nSoftware"), QString(), this);
+    // Flat picture buttons with their caption under the picture.
+    auto pictureButton = [this](const char *name, const char *picture, const QString &caption) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(QIcon(QStringLiteral(":/kinora/") + QLatin1String(picture)));
+        button->setText(caption);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(48, 48));
+        return button;
+    };
+    m_freewareButton
+        = pictureButton("freewareButton", "freeware.svg", QStringLiteral("Free\nSoftware"));
     m_freewareButton->setGeometry(32, 144, 81, 89);
-    m_freewareButton->setIconSize(QSize(48, 48));
     m_thanksButton
-        = new ToolbarButton(QStringLiteral("thanksButton"), QStringLiteral(":/kinora/thanks.svg"),
-                            QStringLiteral("Thanks To\nEveryone"), QString(), this);
+        = pictureButton("thanksButton", "thanks.svg", QStringLiteral("Thanks To\nEveryone"));
     m_thanksButton->setGeometry(128, 144, 81, 89);
-    m_thanksButton->setIconSize(QSize(48, 48));
     connect(m_freewareButton, &QToolButton::clicked, this, &AboutDialog::showFreewareNote);
     connect(m_thanksButton, &QToolButton::clicked, this, &AboutDialog::showThanks);
 

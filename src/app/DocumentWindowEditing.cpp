@@ -25,7 +25,6 @@
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/DrawingSurface.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -75,7 +74,7 @@ void DocumentWindow::buildEditing()
     widgets.gradiatedCheck = m_gradiatedCheck;
     m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
     connect(m_panelBinding, &VertexPanelBinding::pendingEditsChanged, this,
-            [this] { m_frame.showPendingEdits(); });
+            &DocumentWindow::commandStateChanged);
     connect(m_model.get(), &DocumentModel::changed, this, &DocumentWindow::requestRepaint);
 
     connectSurfaceInput();
@@ -120,9 +119,9 @@ void DocumentWindow::insertVertexAfterSelection()
     runEditing([this] { m_editor->insertVertexAfterSelection(); });
 }
 
-void DocumentWindow::enableSurfaceMenu()
+bool DocumentWindow::canInsertVertex() const
 {
-    m_insertVertexAction->setEnabled(m_editor->canInsertAfterSelection());
+    return m_editor->canInsertAfterSelection();
 }
 
 bool DocumentWindow::hasPendingVertexEdits() const
@@ -223,21 +222,25 @@ void DocumentWindow::exportVue()
 
 void DocumentWindow::toggleLevelBackdrop()
 {
-    // The item flips its check mark and the backdrop follows it.
-    m_levelBackdropAction->trigger();
+    showLevelBackdrop(!m_level.backdrop().showLev);
+}
+
+void DocumentWindow::showLevelBackdrop(bool shown)
+{
+    m_level.backdrop().showLev = shown;
+    emit commandStateChanged();
+    requestRepaint();
 }
 
 void DocumentWindow::setDrawLayer(int layer)
 {
     if (layer < -4 || layer > 4)
         return;
-    // The items form an exclusive group: the chosen one is checked, the other eight not.
-    const int item = layer + 4;
-    m_drawLayerActions[static_cast<std::size_t>(item)]->setChecked(true);
     const bool changed = m_level.backdrop().drawLayer != layer;
     m_level.backdrop().drawLayer = layer;
     if (changed)
         rememberLevel();
+    emit commandStateChanged();
     requestRepaint();
 }
 

@@ -12,7 +12,6 @@
 #include "ui/UserPrompt.h"
 #include "ui/level/GobEntryDialog.h"
 
-#include <QAction>
 #include <QDir>
 
 namespace kinora {
@@ -50,7 +49,7 @@ void DocumentWindow::importLevelFromGob()
 void DocumentWindow::loadLevel(const QString &path)
 {
     m_level.load(path);
-    m_levelBackdropAction->setChecked(true);
+    emit commandStateChanged();
     // A level loaded beside an empty path is shown whole.
     if (document().isEmpty())
         fitLevel();

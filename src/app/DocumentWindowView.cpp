@@ -15,7 +15,6 @@
 #include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QPainter>
 #include <QScrollBar>
@@ -112,9 +111,7 @@ void DocumentWindow::resetView()
 void DocumentWindow::toggleGrid()
 {
     const bool repaint = m_view.toggleGrid();
-    // Both "On" items show the grid's state.
-    m_gridAction->setChecked(m_view.gridOn);
-    m_surfaceGridAction->setChecked(m_view.gridOn);
+    emit commandStateChanged();
     if (repaint)
         requestRepaint();
 }
@@ -129,24 +126,6 @@ void DocumentWindow::decreaseGridSpacing()
 {
     if (m_view.decreaseGridSpacing())
         requestRepaint();
-}
-
-void DocumentWindow::toggleStandardToolbar()
-{
-    m_frame.showStandardToolbar(!m_frame.standardToolbarShown());
-    showToolbarChecks();
-}
-
-void DocumentWindow::togglePathToolbar()
-{
-    m_frame.showPathToolbar(!m_frame.pathToolbarShown());
-    showToolbarChecks();
-}
-
-void DocumentWindow::showToolbarChecks()
-{
-    m_standardToolbarAction->setChecked(m_frame.standardToolbarShown());
-    m_pathToolbarAction->setChecked(m_frame.pathToolbarShown());
 }
 
 void DocumentWindow::loadColours()

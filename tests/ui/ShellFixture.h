@@ -3,6 +3,7 @@
 #include "support/FakePrompt.h"
 
 #include "app/DocumentWindow.h"
+#include "app/EditorActions.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "document/NativeFile.h"
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>

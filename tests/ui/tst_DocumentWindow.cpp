@@ -3,7 +3,6 @@
 #include "ShellFixture.h"
 
 #include "app/RecentFilesMenu.h"
-#include "app/ToolbarButton.h"
 #include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
 #include "ui/view/ColourSchemeDialog.h"
@@ -33,12 +32,13 @@ namespace kinora {
 
 namespace {
 
-// A control or action of a document window by its objectName; the test fails at once without it.
-template<typename T> T *part(const DocumentWindow *window, const char *name)
+// A control of a document window, or an action of its frame, by its objectName; the test fails
+// at once without it.
+template<typename T> T *part(const QWidget *window, const char *name)
 {
     T *found = window->findChild<T *>(QLatin1String(name));
     if (!found)
-        qFatal("no %s in the document window", name);
+        qFatal("no %s in the window", name);
     return found;
 }
 
@@ -78,10 +78,10 @@ private slots:
         QCOMPARE(window->scheme().fontColour, testColours().text);
         QVERIFY(!window->document().modified);
         QCOMPARE(window->backdrop().drawLayer, 0);
-        QVERIFY(part<QAction>(window, "drawLayerAction0")->isChecked());
+        QVERIFY(part<QAction>(window->window(), "drawLayerAction0")->isChecked());
         for (const char *name :
              {"standardToolbarAction", "pathToolbarAction", "vertexEditorAction"})
-            QVERIFY(part<QAction>(window, name)->isChecked());
+            QVERIFY(part<QAction>(window->window(), name)->isChecked());
     }
 
     void menusOfTheWindowAndItsSurface()
@@ -93,7 +93,7 @@ private slots:
         // Each item as "name|caption|shortcut"; a separator as "-name".
         auto items = [window](const char *menuName) {
             QStringList shown;
-            const auto *menu = window->findChild<QMenu *>(QLatin1String(menuName));
+            const auto *menu = window->window()->findChild<QMenu *>(QLatin1String(menuName));
             if (!menu)
                 return QStringList {QStringLiteral("no menu ") + QLatin1String(menuName)};
             for (const QAction *a : menu->actions()) {
@@ -113,10 +113,10 @@ private slots:
                      "scaleAction|&Scale...|Ctrl+C", "translateAction|&Translate...|Ctrl+T", "-",
                      "pathInfoAction|&Information...|", "checkPathAction|&Check Path...|"}));
         QStringList titles;
-        for (const QMenu *menu : window->menus())
+        for (const QMenu *menu : f.frame->actions().documentMenus())
             titles << menu->title();
         QCOMPARE(titles, (QStringList {"&File", "&Edit", "&View", "VUE &Data", "&LEV File"}));
-        QCOMPARE(items("fileMenu"),
+        QCOMPARE(items("documentFileMenu"),
                  (QStringList {"newAction|&New|Ctrl+N", "openAction|&Open...|Ctrl+O",
                                "saveAction|&Save|Ctrl+S", "saveAsAction|Save &As...|", "-",
                                "importVueAction|&Import VUE File...|",
@@ -133,15 +133,11 @@ private slots:
         const QStringList grid {"gridAction|On|G", "-", "increaseGridAction|Increase Size|]",
                                 "decreaseGridAction|Decrease Size|["};
         QCOMPARE(items("gridMenu"), grid);
-        QCOMPARE(
-            items("surfaceGridMenu"),
-            (QStringList {"surfaceGridAction|On|", "-", "surfaceIncreaseGridAction|Increase Size|",
-                          "surfaceDecreaseGridAction|Decrease Size|"}));
-        QCOMPARE(
-            items("surfaceMenu"),
-            (QStringList {"addVertexAction|Add Vertex|", "removeVertexAction|Remove Vertex|",
-                          "insertVertexAction|Insert Vertex|", "-", "surfaceZoomInAction|Zoom In|",
-                          "surfaceZoomOutAction|Zoom Out|", "-", "surfaceGridMenu|Grid|"}));
+        QCOMPARE(items("surfaceGridMenu"), grid);
+        QCOMPARE(items("surfaceMenu"),
+                 (QStringList {"addVertexAction|Add Vertex|", "removeVertexAction|Remove Vertex|",
+                               "insertVertexAction|Insert Vertex|", "-", "zoomInAction|Zoom &In|+",
+                               "zoomOutAction|Zoom &Out|-", "-", "surfaceGridMenu|Grid|"}));
         QCOMPARE(items("drawLayerMenu").first(), QStringLiteral("drawLayerAction-4|-4|"));
         QCOMPARE(items("drawLayerMenu").last(), QStringLiteral("drawLayerAction+4|+4|"));
     }
@@ -286,25 +282,25 @@ private slots:
 
         window->toggleGrid();
         QVERIFY(window->view().gridOn);
-        QVERIFY(window->gridAction()->isChecked());
-        QVERIFY(part<QAction>(window, "surfaceGridAction")->isChecked());
-        part<QAction>(window, "surfaceGridAction")->trigger();
+        QVERIFY(f.frame->actions().gridAction->isChecked());
+        QVERIFY(part<QAction>(window->window(), "gridAction")->isChecked());
+        part<QAction>(window->window(), "gridAction")->trigger();
         QVERIFY(!window->view().gridOn);
-        QVERIFY(!window->gridAction()->isChecked());
+        QVERIFY(!f.frame->actions().gridAction->isChecked());
 
         window->setDrawLayer(3);
         QCOMPARE(window->backdrop().drawLayer, 3);
-        QVERIFY(part<QAction>(window, "drawLayerAction+3")->isChecked());
-        QVERIFY(!part<QAction>(window, "drawLayerAction0")->isChecked());
+        QVERIFY(part<QAction>(window->window(), "drawLayerAction+3")->isChecked());
+        QVERIFY(!part<QAction>(window->window(), "drawLayerAction0")->isChecked());
         window->setDrawLayer(5); // no such layer
         QCOMPARE(window->backdrop().drawLayer, 3);
-        part<QAction>(window, "drawLayerAction-4")->trigger();
+        part<QAction>(window->window(), "drawLayerAction-4")->trigger();
         QCOMPARE(window->backdrop().drawLayer, -4);
 
         window->toggleLevelBackdrop();
         QVERIFY(window->backdrop().showLev);
-        QVERIFY(part<QAction>(window, "levelBackdropAction")->isChecked());
-        part<QAction>(window, "levelBackdropAction")->trigger();
+        QVERIFY(part<QAction>(window->window(), "levelBackdropAction")->isChecked());
+        part<QAction>(window->window(), "levelBackdropAction")->trigger();
         QVERIFY(!window->backdrop().showLev);
     }
 
@@ -348,9 +344,9 @@ private slots:
         QCOMPARE(window->view().originZ, 0);
 
         // The vertex editor shows exactly while its item is checked.
-        part<QAction>(window, "vertexEditorAction")->trigger();
+        part<QAction>(window->window(), "vertexEditorAction")->trigger();
         QVERIFY(part<QFrame>(window, "vertexPanel")->isHidden());
-        part<QAction>(window, "vertexEditorAction")->trigger();
+        part<QAction>(window->window(), "vertexEditorAction")->trigger();
         QVERIFY(!part<QFrame>(window, "vertexPanel")->isHidden());
     }
 
@@ -574,7 +570,7 @@ private slots:
         ShellFixture::settle();
         QCOMPARE(f.prompt.messages.size(), 1);
         QCOMPARE(f.documents(), QList<DocumentWindow *> {middle});
-        QVERIFY(!f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(!f.control<QToolBar>("pathToolbar")->isHidden());
         QVERIFY(f.control<QToolButton>("saveButton")->isEnabled());
         QCOMPARE(f.frame->activeDocument(), middle);
 
@@ -582,7 +578,7 @@ private slots:
         middle->closeAllWindows();
         ShellFixture::settle();
         QVERIFY(f.documents().isEmpty());
-        QVERIFY(f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(f.control<QToolBar>("pathToolbar")->isHidden());
         QVERIFY(!f.control<QToolButton>("exportButton")->isEnabled());
     }
 

@@ -60,7 +60,7 @@ struct Editor
         DocumentWindow *form = frame->activeDocument();
         form->parentWidget()->resize(600, 420);
         prompt.fileNames = {level};
-        form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
+        form->window()->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
         form->model().editWithoutHistory([](PathDocument &d) {
             PathVertex a;
             a.x = 300;
@@ -99,7 +99,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
-        QAction *side = child<QAction>(form, "sideViewAction");
+        QAction *side = child<QAction>(form->window(), "sideViewAction");
         auto *view = child<SideViewWidget>(form, "sideView");
         QCOMPARE(side->shortcut(), QKeySequence(Qt::Key_H));
         QVERIFY(!view->isVisible());
@@ -150,7 +150,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
-        child<QAction>(form, "checkPathAction")->trigger();
+        child<QAction>(form->window(), "checkPathAction")->trigger();
         auto *dialog = child<PathCheckDialog>(form, "pathCheckDialog");
         QVERIFY(dialog->isVisible());
         auto *list = child<QListWidget>(dialog, "problemList");
@@ -229,8 +229,8 @@ private slots:
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
         // dispense.LEV has no sector on layer 3: the frames are still found in their rooms.
-        child<QAction>(form, "drawLayerAction+3")->trigger();
-        child<QAction>(form, "checkPathAction")->trigger();
+        child<QAction>(form->window(), "drawLayerAction+3")->trigger();
+        child<QAction>(form->window(), "checkPathAction")->trigger();
         auto *list
             = child<QListWidget>(child<PathCheckDialog>(form, "pathCheckDialog"), "problemList");
         QCOMPARE(list->count(), 2); // the empty name's, then the frame's
@@ -252,7 +252,7 @@ private slots:
             return double(green) / double(image.width() * image.height());
         };
         const auto eyePicture = [](DocumentWindow *form) {
-            child<QAction>(form, "eyeViewAction")->trigger();
+            child<QAction>(form->window(), "eyeViewAction")->trigger();
             auto *eye = child<EyeViewWindow>(form, "eyeView");
             eye->resize(240, 160);
             return eye->grab().toImage();
@@ -282,7 +282,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
-        child<QAction>(form, "eyeViewAction")->trigger();
+        child<QAction>(form->window(), "eyeViewAction")->trigger();
         auto *eye = child<EyeViewWindow>(form, "eyeView");
         QVERIFY(eye->isVisible());
         QVERIFY(eye->windowTitle().contains(QStringLiteral("not the game's camera")));

@@ -320,10 +320,10 @@ private slots:
         });
 
         // "Preview Motion" in the View menu, key P, and the path toolbar's button.
-        auto *action = child<QAction>(form, "previewAction");
+        auto *action = child<QAction>(form->window(), "previewAction");
         QCOMPARE(action->text(), QStringLiteral("&Preview Motion"));
         QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_P));
-        QVERIFY(form->findChild<QMenu *>("viewMenu")->actions().contains(action));
+        QVERIFY(form->window()->findChild<QMenu *>("viewMenu")->actions().contains(action));
         QVERIFY(!form->previewWindow());
         QTest::mouseClick(child<QToolButton>(&frame, "previewButton"), Qt::LeftButton);
         PreviewWindow *preview = form->previewWindow();

@@ -76,7 +76,7 @@ private slots:
         e.frame->addRecentFile(QStringLiteral("/levels/first.knr"));
         e.frame->addRecentFile(QStringLiteral("/levels/second.knr"));
         e.frame->newDocument();
-        QMenu *menu = e.frame->activeDocument()->findChild<QMenu *>(QStringLiteral("fileMenu"));
+        QMenu *menu = e.frame->findChild<QMenu *>(QStringLiteral("documentFileMenu"));
         QVERIFY(menu);
         emit menu->aboutToShow();
         QCOMPARE(recentCaptions(*menu),

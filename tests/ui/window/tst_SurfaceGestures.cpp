@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(e.document().vertex(3).x, 60.0);
         QVERIFY(e.form->model().addMode());
 
-        auto *menu = e.form->findChild<QMenu *>(QStringLiteral("surfaceMenu"));
+        auto *menu = e.form->window()->findChild<QMenu *>(QStringLiteral("surfaceMenu"));
         QVERIFY(menu);
         QContextMenuEvent first(QContextMenuEvent::Mouse, e.at(80, 0),
                                 e.surface->mapToGlobal(e.at(80, 0)));

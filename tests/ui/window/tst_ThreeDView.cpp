@@ -76,7 +76,7 @@ struct Editor
         frame->newDocument();
         DocumentWindow *form = frame->activeDocument();
         prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV")};
-        form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
+        form->window()->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
         form->model().editWithoutHistory([](PathDocument &d) {
             PathVertex a;
             a.x = 290.25;
@@ -107,7 +107,7 @@ template<typename T> T *child(QObject *parent, const char *name)
 
 ThreeDViewCanvas *openThreeDView(DocumentWindow *form)
 {
-    auto *action = child<QAction>(form, "threeDViewAction");
+    auto *action = child<QAction>(form->window(), "threeDViewAction");
     action->trigger();
     auto *view = child<ThreeDViewWindow>(form, "threeDView");
     if (!QTest::qWaitForWindowExposed(view))
@@ -141,10 +141,10 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
-        auto *action = child<QAction>(form, "threeDViewAction");
+        auto *action = child<QAction>(form->window(), "threeDViewAction");
         QCOMPARE(action->text(), QStringLiteral("3D View"));
         QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_D));
-        QVERIFY(form->findChild<QMenu *>("viewMenu")->actions().contains(action));
+        QVERIFY(form->window()->findChild<QMenu *>("viewMenu")->actions().contains(action));
         // The path toolbar's button shows it and hides it again, as the menu item does.
         auto *view = child<ThreeDViewWindow>(form, "threeDView");
         auto *button = child<QToolButton>(e.frame.get(), "threeDViewButton");
@@ -247,7 +247,7 @@ private slots:
         DocumentWindow *form = e.windowWithLevel();
         ThreeDViewCanvas *canvas = openThreeDView(form);
         const QImage still = canvas->picture();
-        child<QAction>(form, "previewAction")->trigger();
+        child<QAction>(form->window(), "previewAction")->trigger();
         PreviewWindow *preview = form->previewWindow();
         QVERIFY(preview);
         const QImage first = canvas->picture();
@@ -302,7 +302,7 @@ private slots:
             dialog.accept();
             return dialog.result();
         });
-        auto *action = child<QAction>(window, "objectModelAction");
+        auto *action = child<QAction>(window->window(), "objectModelAction");
         QCOMPARE(action->text(), QString::fromUtf8("Object Model\u2026"));
         action->trigger();
         QCOMPARE(names, QStringList {"DART.3DO"});
@@ -327,7 +327,7 @@ private slots:
         DocumentWindow *plain = e.frame->openInNewWindow(plainPath);
         QVERIFY(!plain->objectModel());
         const auto previewPixels = [&](DocumentWindow *form, const char *view) {
-            child<QAction>(form, "previewAction")->trigger();
+            form->previewMotion();
             QCoreApplication::processEvents();
             const QImage image = child<QWidget>(form, view)->grab().toImage();
             const QRgb preview = toQColor(PreviewColour).rgb();
@@ -337,8 +337,8 @@ private slots:
                     count += image.pixel(x, y) == preview;
             return count;
         };
-        child<QAction>(again, "sideViewAction")->trigger();
-        child<QAction>(plain, "sideViewAction")->trigger();
+        again->showSideView(true);
+        plain->showSideView(true);
         QVERIFY(previewPixels(again, "surface") > 2 * previewPixels(plain, "surface"));
         QVERIFY(previewPixels(again, "sideView") > 2 * previewPixels(plain, "sideView"));
 
@@ -352,7 +352,7 @@ private slots:
         }
         e.prompt.fileNames = {bad};
         const qsizetype messages = e.prompt.messages.size();
-        child<QAction>(again, "objectModelAction")->trigger();
+        again->chooseObjectModel();
         QCOMPARE(e.prompt.messages.size(), messages + 1);
         QVERIFY(e.prompt.lastText().contains(QStringLiteral("line")));
         QCOMPARE(again->objectModelPath(), gob + QStringLiteral("/DART.3DO"));

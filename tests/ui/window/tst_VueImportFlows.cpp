@@ -220,7 +220,7 @@ private slots:
 
         // Save (Ctrl+S) writes a path beside the script and leaves the script as it was.
         e.prompt.fileNames = {dir.filePath(QStringLiteral("two.knr"))};
-        child<QAction>(window, "saveAction")->trigger();
+        child<QAction>(window->window(), "saveAction")->trigger();
         QCOMPARE(e.prompt.fileDialogs.last().initialName, dir.filePath(QStringLiteral("two.knr")));
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("two.knr"))));
         QFile read(script);
@@ -293,7 +293,7 @@ private slots:
         e.trigger("newAction");
         DocumentWindow *fromFile = e.frame->activeDocument();
         e.prompt.fileNames = {lev};
-        child<QAction>(fromFile, "importLevelAction")->trigger();
+        child<QAction>(fromFile->window(), "importLevelAction")->trigger();
         QVERIFY(fromFile->backdrop().levLoaded);
 
         e.trigger("newAction");
@@ -304,7 +304,7 @@ private slots:
             dialog.accept();
             return dialog.result();
         });
-        child<QAction>(fromGob, "importLevelFromGobAction")->trigger();
+        child<QAction>(fromGob->window(), "importLevelFromGobAction")->trigger();
         QVERIFY(fromGob->backdrop().levLoaded);
 
         const ViewState &a = fromFile->view();
@@ -345,7 +345,7 @@ private slots:
             dialog.accept();
             return dialog.result();
         });
-        child<QAction>(window, "importLevelFromGobAction")->trigger();
+        child<QAction>(window->window(), "importLevelFromGobAction")->trigger();
         QCOMPARE(names, QStringList {"DISPENSE.LEV"});
         QVERIFY(window->backdrop().levLoaded);
         QVERIFY(!window->backdrop().levItems.empty());
@@ -362,7 +362,7 @@ private slots:
         QVERIFY(again->backdrop().levLoaded);
         QVERIFY(again->backdrop().showLev);
         QCOMPARE(again->backdrop().drawLayer, 2);
-        QVERIFY(child<QAction>(again, "drawLayerAction+2")->isChecked());
+        QVERIFY(child<QAction>(again->window(), "drawLayerAction+2")->isChecked());
 
         // A level that is gone: the path opens, the status bar tells, no error box.
         QVERIFY(QFile::remove(gob));

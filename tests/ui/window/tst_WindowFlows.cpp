@@ -28,6 +28,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <cstring>
 #include <memory>
@@ -83,8 +84,8 @@ struct Editor
     void click(const char *button) { QTest::mouseClick(find<QWidget>(button), Qt::LeftButton); }
 };
 
-// A control or action of a document window by its objectName.
-template<typename T> T *child(DocumentWindow *form, const char *name)
+// A control of a document window, or an action of its frame, by its objectName.
+template<typename T> T *child(QWidget *form, const char *name)
 {
     T *found = form->findChild<T *>(QLatin1String(name));
     if (!found)
@@ -197,7 +198,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        QAction *insert = child<QAction>(form, "insertVertexAction");
+        QAction *insert = child<QAction>(form->window(), "insertVertexAction");
         struct Row
         {
             int count;
@@ -211,10 +212,10 @@ private slots:
             form->model().editWithoutHistory(
                 [&](PathDocument &document) { document.selectedIndex = row.selected; });
             insert->setEnabled(!row.enabled);
-            emit child<QMenu>(form, "surfaceMenu")->aboutToShow();
+            emit child<QMenu>(form->window(), "surfaceMenu")->aboutToShow();
             QCOMPARE(insert->isEnabled(), row.enabled);
-            QVERIFY(child<QAction>(form, "addVertexAction")->isEnabled());
-            QVERIFY(child<QAction>(form, "removeVertexAction")->isEnabled());
+            QVERIFY(child<QAction>(form->window(), "addVertexAction")->isEnabled());
+            QVERIFY(child<QAction>(form->window(), "removeVertexAction")->isEnabled());
         }
     }
 
@@ -441,7 +442,7 @@ private slots:
         QCOMPARE(imported->document().selectedIndex, 0);
         QVERIFY(!imported->document().modified);
         QVERIFY(imported->fileNameIsSource());
-        QVERIFY(e.find<QFrame>("pathToolbar")->isVisible());
+        QVERIFY(e.find<QToolBar>("pathToolbar")->isVisible());
     }
 
     void importOldKinoraFile()
@@ -460,8 +461,8 @@ private slots:
 
         Editor e;
         e.prompt.fileNames = {path};
-        QVERIFY(QMetaObject::invokeMethod(e.frame.get(),
-                                          [&] { e.find<QAction>("importOldAction")->trigger(); }));
+        QVERIFY(QMetaObject::invokeMethod(
+            e.frame.get(), [&] { e.find<QAction>("importOldFileAction")->trigger(); }));
         DocumentWindow *form = e.frame->activeDocument();
         QVERIFY(form);
         QCOMPARE(e.prompt.fileDialogs.last().title, QStringLiteral("Import Old KNR File"));
@@ -501,19 +502,19 @@ private slots:
         Editor e;
         DocumentWindow *form = e.newWindow();
         const QString level = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV");
-        QAction *show = child<QAction>(form, "levelBackdropAction");
+        QAction *show = child<QAction>(form->window(), "levelBackdropAction");
 
         // The menu: Import, Import from GOB, a separator, Show and the Draw Layer submenu.
-        const QList<QAction *> items = child<QMenu>(form, "levelMenu")->actions();
+        const QList<QAction *> items = child<QMenu>(form->window(), "levelMenu")->actions();
         QCOMPARE(items.size(), 5);
-        QCOMPARE(items[0], child<QAction>(form, "importLevelAction"));
-        QCOMPARE(items[1], child<QAction>(form, "importLevelFromGobAction"));
+        QCOMPARE(items[0], child<QAction>(form->window(), "importLevelAction"));
+        QCOMPARE(items[1], child<QAction>(form->window(), "importLevelFromGobAction"));
         QVERIFY(items[2]->isSeparator());
         QCOMPARE(items[3], show);
         QCOMPARE(items[4]->menu()->objectName(), QStringLiteral("drawLayerMenu"));
 
         e.prompt.fileNames = {level};
-        child<QAction>(form, "importLevelAction")->trigger();
+        child<QAction>(form->window(), "importLevelAction")->trigger();
         QCOMPARE(e.prompt.fileDialogs.last().filter,
                  QStringLiteral("Kinora Data File|*.knr|3DStudio VUE Script|*.vue|"
                                 "Dark Forces LEV File|*.lev|All Files|*.*"));
@@ -534,18 +535,18 @@ private slots:
         show->trigger();
         QVERIFY(layer0 != hidden);
 
-        child<QAction>(form, "drawLayerAction+4")->trigger();
+        child<QAction>(form->window(), "drawLayerAction+4")->trigger();
         QCOMPARE(form->backdrop().drawLayer, 4);
         int checked = 0;
         for (const char *name : {"drawLayerAction-4", "drawLayerAction-3", "drawLayerAction-2",
                                  "drawLayerAction-1", "drawLayerAction0", "drawLayerAction+1",
                                  "drawLayerAction+2", "drawLayerAction+3", "drawLayerAction+4"})
-            checked += child<QAction>(form, name)->isChecked() ? 1 : 0;
+            checked += child<QAction>(form->window(), name)->isChecked() ? 1 : 0;
         QCOMPARE(checked, 1);
-        QVERIFY(child<QAction>(form, "drawLayerAction+4")->isChecked());
+        QVERIFY(child<QAction>(form->window(), "drawLayerAction+4")->isChecked());
         QCOMPARE(surface(form)->grab().toImage(), hidden); // no walls on layer 4
 
-        child<QAction>(form, "drawLayerAction-1")->trigger();
+        child<QAction>(form->window(), "drawLayerAction-1")->trigger();
         QCOMPARE(form->backdrop().drawLayer, -1);
 
         show->trigger();
@@ -557,16 +558,16 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        QFrame *pathToolbar = e.find<QFrame>("pathToolbar");
-        QFrame *standardToolbar = e.find<QFrame>("standardToolbar");
+        QToolBar *pathToolbar = e.find<QToolBar>("pathToolbar");
+        QToolBar *standardToolbar = e.find<QToolBar>("standardToolbar");
         QVERIFY(pathToolbar->isVisible());
-        child<QAction>(form, "pathToolbarAction")->trigger();
+        child<QAction>(form->window(), "pathToolbarAction")->trigger();
         QVERIFY(!pathToolbar->isVisible());
         e.newWindow(); // the toolbar rule keeps the user's choice
         QVERIFY(!pathToolbar->isVisible());
-        child<QAction>(form, "standardToolbarAction")->trigger();
+        child<QAction>(form->window(), "standardToolbarAction")->trigger();
         QVERIFY(!standardToolbar->isVisible());
-        child<QAction>(form, "standardToolbarAction")->trigger();
+        child<QAction>(form->window(), "standardToolbarAction")->trigger();
         QVERIFY(standardToolbar->isVisible());
     }
 };

@@ -22,11 +22,13 @@
 #include "ui/editing/PathInfoDialog.h"
 #include "ui/editing/TransformValuesDialog.h"
 #include "ui/editing/VertexPanelBinding.h"
+#include "ui/exchange/VueExportCommand.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/DrawingSurface.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
@@ -208,16 +210,21 @@ void DocumentWindow::exportVue()
                                            .arg(PathCheckDialog::countText(problems));
             },
             [this] { checkPath(); });
-        dialog.exportDocument(document(), m_exportObjectName);
-    });
-    const VueExportDialog::ExportResult &result = dialog.lastResult();
-    if (!result.path.isEmpty())
-        m_exportObjectName = dialog.options().objectName;
-    if (!result.path.isEmpty())
+        const std::optional<VueExportRequest> request = dialog.ask(
+            document(), m_exportObjectName, m_frame.context().remembered().exportFolder);
+        if (!request)
+            return;
+        const std::optional<VueExportResult> result
+            = writeVueScript(prompt(), this, document(), *request);
+        if (!result)
+            return;
+        m_exportObjectName = request->options.objectName;
+        m_frame.context().remembered().exportFolder = QFileInfo(result->path).absolutePath();
         m_frame.setStatusText(StatusPanel::Message,
                               QStringLiteral("Exported %1 frames to %2")
-                                  .arg(result.frames)
-                                  .arg(QDir::toNativeSeparators(result.path)));
+                                  .arg(result->frames)
+                                  .arg(QDir::toNativeSeparators(result->path)));
+    });
 }
 
 void DocumentWindow::toggleLevelBackdrop()

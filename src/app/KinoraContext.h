@@ -24,6 +24,14 @@ class VueImportDialog;
 class KinoraContext
 {
 public:
+    // Field values a command proposes again the next time it runs.
+    struct Remembered
+    {
+        // The folder of the last script exported, where the script of a path without a file of
+        // its own is proposed.
+        QString exportFolder;
+    };
+
     // The folder of the recovery copies; tests give one of their own.
     QString recoveryFolder() const;
     void setRecoveryFolder(const QString &folder) { m_recoveryFolder = folder; }
@@ -36,6 +44,7 @@ public:
     KinoraContext &operator=(const KinoraContext &) = delete;
 
     RegistryHive &hive() const { return m_hive; }
+    Remembered &remembered() { return m_remembered; }
     UserPrompt &prompt() const { return m_prompt; }
 
     // The parent of the shared dialogs: the main frame, set before any dialog is made, so that
@@ -59,6 +68,7 @@ private:
     UserPrompt &m_prompt;
     QWidget *m_owner = nullptr;
     QString m_recoveryFolder;
+    Remembered m_remembered;
 
     VueExportDialog *m_exportDialog = nullptr;
     PathInfoDialog *m_informationDialog = nullptr;

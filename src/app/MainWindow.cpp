@@ -189,6 +189,8 @@ void MainWindow::buildToolbars()
     auto *row = new QHBoxLayout(m_toolbars);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    // A narrow frame cuts the row off at its right edge rather than growing for it.
+    row->setSizeConstraint(QLayout::SetNoConstraint);
 
     // Each button is the toolbar's view of a command of the menus: its picture, tooltip, check
     // and whether it is enabled are the action's.
@@ -198,7 +200,10 @@ void MainWindow::buildToolbars()
         bar->setMovable(false);
         bar->setFloatable(false);
         bar->setIconSize(QSize(16, 16));
+        bar->setContentsMargins(0, 0, 0, 0);
         bar->setFocusPolicy(Qt::NoFocus);
+        // As wide as its buttons: the row never folds one away behind an extension arrow.
+        bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         row->addWidget(bar);
         return bar;
     };

@@ -289,7 +289,9 @@ void VueExportDialog::fitToContents()
         setFixedDialogSize(*this, width, height);
 }
 
-void VueExportDialog::exportDocument(const PathDocument &document, const QString &objectName)
+std::optional<VueExportRequest> VueExportDialog::ask(const PathDocument &document,
+                                                     const QString &objectName,
+                                                     const QString &lastFolder)
 {
     if (!objectName.isEmpty())
         m_objectNameEdit->setText(objectName);
@@ -307,18 +309,20 @@ void VueExportDialog::exportDocument(const PathDocument &document, const QString
         }
         proposed = QDir(folder).filePath(proposed);
     } else
-        proposed
-            = QDir(m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder).filePath(proposed);
+        proposed = QDir(lastFolder.isEmpty() ? QDir::homePath() : lastFolder).filePath(proposed);
     m_fileNameEdit->setText(QDir::toNativeSeparators(proposed));
-    m_lastResult = ExportResult();
     m_document = &document;
     m_checkChosen = false;
+    m_requested = false;
     m_prompt.execDialog(*this);
     m_document = nullptr;
     const std::function<void()> showCheck = m_checkChosen ? m_showCheck : nullptr;
     setCheckOffer(nullptr, nullptr);
     if (showCheck)
         showCheck();
+    if (!m_requested)
+        return std::nullopt;
+    return VueExportRequest {m_fileNameEdit->text(), options()};
 }
 
 void VueExportDialog::browseForFileName()
@@ -359,39 +363,7 @@ void VueExportDialog::accept()
     } else {
         done(QDialog::Accepted);
     }
-    write(path);
-}
-
-void VueExportDialog::write(const QString &path)
-{
-    // The writer checks everything first and replaces an existing file only with a complete
-    // script, so a failure leaves the old file as it was.
-    const PathDocument &document = *m_document;
-    const VueExportOptions chosen = options();
-    // A leg of a huge Steps makes a script of hundreds of gigabytes: say so before the disk fills.
-    std::uint64_t size = 0;
-    if (!runCommand(m_prompt, parentWidget(),
-                    [&] { size = estimateVueScriptSize(document, chosen); }))
-        return;
-    if (size > VueScriptSizeLimit) {
-        const MessageAnswer answer = m_prompt.message(
-            parentWidget(), QStringLiteral("Kinora"),
-            QStringLiteral("The script would be about %1 (%2 bytes), more than %3. Export it "
-                           "anyway?")
-                .arg(byteSizeText(size), QString::number(size), byteSizeText(VueScriptSizeLimit)),
-            MessageIcon::Warning, MessageButtons::YesNo);
-        if (answer != MessageAnswer::Yes)
-            return;
-    }
-    const bool written
-        = runCommand(m_prompt, parentWidget(), [&] { writeVueFile(document, path, chosen); });
-    if (!written)
-        return;
-    FrameOptions frameOptions;
-    frameOptions.jointsOnce = chosen.jointsOnce;
-    m_lastResult.path = path;
-    m_lastResult.frames = FrameSampler(document.vertexList(), frameOptions).frameCount();
-    m_lastFolder = QFileInfo(path).absolutePath();
+    m_requested = true;
 }
 
 } // namespace kinora

@@ -1,3 +1,4 @@
+#include "ui/exchange/VueExportCommand.h"
 #include "ui/exchange/VueExportDialog.h"
 
 #include "common/Error.h"
@@ -68,6 +69,22 @@ std::function<int(QDialog &)> fillAndOk(VueExportDialog &form, const QString &na
         QTest::mouseClick(form.findChild<QPushButton *>("okButton"), Qt::LeftButton);
         return dialog.result();
     };
+}
+
+// The export command as a document window runs it: the dialog's request, then the script
+// written; `folder` (when given) is the folder of the last script written, as the context keeps
+// it.
+std::optional<VueExportResult> runExport(VueExportDialog &form, FakePrompt &prompt,
+                                         const PathDocument &document, QString *folder = nullptr)
+{
+    const std::optional<VueExportRequest> request
+        = form.ask(document, QString(), folder ? *folder : QString());
+    if (!request)
+        return std::nullopt;
+    std::optional<VueExportResult> result = writeVueScript(prompt, &form, document, *request);
+    if (result && folder)
+        *folder = QFileInfo(result->path).absolutePath();
+    return result;
 }
 
 } // namespace
@@ -162,7 +179,7 @@ private slots:
         QCOMPARE(kinora::objectNameWarning(name), warning);
     }
 
-    void okWritesTheScriptAndKeepsTheFields()
+    void okGivesTheScriptToWriteAndKeepsTheFields()
     {
         QTemporaryDir dir;
         FakePrompt prompt;
@@ -170,8 +187,16 @@ private slots:
         const PathDocument document = oneVertex(dir.filePath(QStringLiteral("ship.knr")));
         const QString target = dir.filePath(QStringLiteral("ship.VUE"));
         form.findChild<QLineEdit *>("authorEdit")->setText(QStringLiteral("Ann"));
+        // OK gives what to write; the dialog writes nothing itself.
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("ship")));
-        form.exportDocument(document);
+        const std::optional<VueExportRequest> request = form.ask(document);
+        QVERIFY(request);
+        QCOMPARE(request->path, QDir::toNativeSeparators(target));
+        QCOMPARE(request->options.objectName, QStringLiteral("ship"));
+        QCOMPARE(request->options.author, QStringLiteral("Ann"));
+        QVERIFY(!QFileInfo::exists(target));
+        prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("ship")));
+        runExport(form, prompt, document);
         QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
                  QDir::toNativeSeparators(target));
         QVERIFY(!form.isVisible());
@@ -190,7 +215,7 @@ private slots:
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(document);
+        runExport(form, prompt, document);
         QVERIFY(kept);
     }
 
@@ -237,7 +262,7 @@ private slots:
             button->click();
             return dialog.result();
         });
-        form.exportDocument(document);
+        QVERIFY(!runExport(form, prompt, document));
         QCOMPARE(seen,
                  (QStringList {QStringLiteral("2 problems"), QStringLiteral("3 problems"),
                                QStringLiteral("1 problems"), QStringLiteral("-"),
@@ -245,7 +270,6 @@ private slots:
         QVERIFY(asked.last().objectName == QLatin1String("ship") && !asked.last().jointsOnce);
         // The button closed the dialog without writing, then asked for the list.
         QCOMPARE(shown, 1);
-        QVERIFY(form.lastResult().path.isEmpty());
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("ship.VUE"))));
 
         // The offer held for that export only: the next one has none, whatever is typed.
@@ -256,7 +280,7 @@ private slots:
             form.findChild<QPushButton *>("cancelButton")->click();
             return dialog.result();
         });
-        form.exportDocument(document);
+        runExport(form, prompt, document);
         QCOMPARE(seen.last(), QString());
         QCOMPARE(asked.size(), before);
 
@@ -275,7 +299,7 @@ private slots:
         VueExportDialog form(prompt);
         const PathDocument document = oneVertex(dir.filePath(QStringLiteral("a.knr")));
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("a"), QStringLiteral("25")));
-        form.exportDocument(document);
+        runExport(form, prompt, document);
         QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->value(), 20);
         QVERIFY(
             contents(dir.filePath(QStringLiteral("a.VUE"))).contains(" 10.00000000000000000000 "));
@@ -301,7 +325,7 @@ private slots:
         writeFile(target, "old");
         prompt.answers = {MessageAnswer(answer)};
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("p")));
-        form.exportDocument(document);
+        runExport(form, prompt, document);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages[0].caption, QStringLiteral("Kinora"));
         QCOMPARE(prompt.messages[0].text,
@@ -328,7 +352,7 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("h.VUE"));
         prompt.answers = {MessageAnswer::No};
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("h")));
-        form.exportDocument(document);
+        runExport(form, prompt, document);
         QCOMPARE(prompt.messages.size(), 1);
         QVERIFY(prompt.lastText().startsWith(QStringLiteral("The script would be about ")));
         QVERIFY(prompt.lastText().endsWith(QStringLiteral("more than 1 GB. Export it anyway?")));
@@ -339,7 +363,7 @@ private slots:
         document.vertex(0).steps = 100;
         prompt.messages.clear();
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("h")));
-        form.exportDocument(document);
+        runExport(form, prompt, document);
         QCOMPARE(prompt.messages.size(), 0);
         QVERIFY(contents(target).startsWith("vue 1"));
     }
@@ -354,7 +378,7 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("e.VUE"));
         writeFile(target, "old");
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("e")));
-        form.exportDocument(document);
+        runExport(form, prompt, document);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.lastText(), QString::fromLatin1(NoVerticesToExport));
         QCOMPARE(prompt.messages[0].icon, MessageIcon::None);
@@ -374,7 +398,7 @@ private slots:
             form.findChild<QPushButton *>("okButton")->click();
             return 1;
         });
-        form.exportDocument(document);
+        runExport(form, prompt, document);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages[0].icon, MessageIcon::Error);
         QVERIFY(prompt.lastText().endsWith(QLatin1Char('.')));
@@ -387,14 +411,14 @@ private slots:
         VueExportDialog form(prompt);
         auto *field = form.findChild<QLineEdit *>("fileNameEdit");
         const PathDocument document = oneVertex(QStringLiteral("Untitled.knr"));
+        QString folder;
         prompt.dialogs.push_back([&](QDialog &) {
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(document);
+        QVERIFY(!runExport(form, prompt, document, &folder));
         // Before any export: the home folder, never the working folder.
         QCOMPARE(field->text(), QDir::toNativeSeparators(QDir::home().filePath("Untitled.VUE")));
-        QVERIFY(form.lastResult().path.isEmpty());
 
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("first.vue"));
@@ -403,16 +427,17 @@ private slots:
             form.findChild<QPushButton *>("okButton")->click();
             return 1;
         });
-        form.exportDocument(document);
+        const std::optional<VueExportResult> result = runExport(form, prompt, document, &folder);
         QVERIFY(QFile::exists(target));
-        QCOMPARE(form.lastResult().path, target);
-        QCOMPARE(form.lastResult().frames, FrameSampler(document.vertexList()).frameCount());
+        QVERIFY(result);
+        QCOMPARE(result->path, target);
+        QCOMPARE(result->frames, FrameSampler(document.vertexList()).frameCount());
 
         prompt.dialogs.push_back([&](QDialog &) {
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(document);
+        runExport(form, prompt, document, &folder);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("Untitled.VUE"));
 
         // A document with a file of its own: the script goes next to it.
@@ -421,7 +446,7 @@ private slots:
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(saved);
+        runExport(form, prompt, saved, &folder);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("path.VUE"));
 
         // Read from an entry of an archive: beside the archive, never inside it.
@@ -435,7 +460,7 @@ private slots:
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(entry);
+        runExport(form, prompt, entry, &folder);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("MULTI.VUE"));
     }
 

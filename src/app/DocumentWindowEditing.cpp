@@ -143,11 +143,10 @@ void DocumentWindow::revertVertexEdits()
 
 void DocumentWindow::runTransform(TransformKind kind)
 {
-    TransformValuesDialog &dialog = m_frame.context().transformValuesDialog();
-    if (!dialog.execute(kind))
-        return;
-    const TransformValues values = dialog.values();
-    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(kind, values)); });
+    const std::optional<TransformValues> values
+        = m_frame.context().transformValuesDialog().ask(kind);
+    if (values)
+        runEditing([&] { m_model->push(std::make_unique<TransformCommand>(kind, *values)); });
 }
 
 void DocumentWindow::rotatePath()
@@ -167,11 +166,9 @@ void DocumentWindow::translatePath()
 
 void DocumentWindow::mirrorPath()
 {
-    MirrorDialog &dialog = m_frame.context().mirrorDialog();
-    if (!dialog.execute())
-        return;
-    const MirrorAxes axes = dialog.axes();
-    runEditing([&] { m_model->push(std::make_unique<TransformCommand>(axes)); });
+    const std::optional<MirrorAxes> axes = m_frame.context().mirrorDialog().ask();
+    if (axes)
+        runEditing([&] { m_model->push(std::make_unique<TransformCommand>(*axes)); });
 }
 
 void DocumentWindow::showPathInfo()

@@ -3,10 +3,15 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kinora {
 
@@ -25,6 +30,52 @@ void setFixedDialogSize(QDialog &dialog, int width, int height)
     dialog.setFixedSize(width, height);
     dialog.setSizeGripEnabled(false);
     centreOnScreen(dialog);
+}
+
+void fitDialogToLayout(QDialog &dialog, int designedWidth, int designedHeight)
+{
+    QLayout *layout = dialog.layout();
+    layout->activate();
+    const QSize needed = layout->totalMinimumSize();
+    const int width = std::max(designedWidth, needed.width());
+    const int height
+        = std::max({designedHeight, needed.height(),
+                    layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : 0});
+    if (dialog.size() != QSize(width, height) || dialog.minimumSize() != dialog.maximumSize())
+        setFixedDialogSize(dialog, width, height);
+    // The controls take their places at once, not only when the dialog is first shown.
+    layout->invalidate();
+    layout->activate();
+    for (QWidget *child : dialog.findChildren<QWidget *>()) {
+        if (QLayout *inner = child->layout()) {
+            inner->invalidate();
+            inner->activate();
+        }
+    }
+}
+
+void layOutPanelWithButtons(QDialog &dialog, QWidget &panel, const QList<QPushButton *> &buttons)
+{
+    auto *row = new QHBoxLayout(&dialog);
+    row->setContentsMargins(8, 8, 1, 8);
+    row->setSpacing(15);
+    row->addWidget(&panel, 1);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    for (QPushButton *button : buttons)
+        column->addWidget(button);
+    column->addStretch(1);
+    row->addLayout(column);
+}
+
+QPushButton *makeLaidOutButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFixedSize(75, 25);
+    return button;
 }
 
 QFrame *makeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry)

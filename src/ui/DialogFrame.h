@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -12,9 +13,17 @@ class QWidget;
 
 namespace kinora {
 
-// Building blocks of the fixed-layout dialogs: a dialog-style window of a fixed client size,
-// centred on the screen; panels and buttons placed at given client positions.
+// Building blocks of the dialogs: a dialog-style window of a fixed client size, centred on the
+// screen; panels and buttons.
 void setFixedDialogSize(QDialog &dialog, int width, int height);
+// Fixes a dialog laid out by a Qt layout at its designed client size, or larger where the
+// controls shown need more (a larger font, a control added), so that none falls outside it.
+// Called again after a control is shown or hidden.
+void fitDialogToLayout(QDialog &dialog, int designedWidth, int designedHeight);
+// The layout of a dialog with a panel on the left and a column of buttons at its top right.
+void layOutPanelWithButtons(QDialog &dialog, QWidget &panel, const QList<QPushButton *> &buttons);
+// A button of the standard dialog size (75 × 25), for a layout to place.
+QPushButton *makeLaidOutButton(QWidget *parent, const QString &name, const QString &caption);
 // The window buttons of a dialog: a title bar with a close button, never minimise or maximise.
 void setDialogWindowFlags(QDialog &dialog);
 // A panel with a lowered inner bevel.

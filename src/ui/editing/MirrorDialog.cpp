@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kinora {
 
@@ -16,9 +17,11 @@ MirrorDialog::MirrorDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("mirrorDialog"));
     setWindowTitle(QString::fromLatin1(MirrorCaption));
-    setFixedDialogSize(*this, 356, 105);
-
-    m_axesPanel = makeLoweredPanel(this, QStringLiteral("axesPanel"), QRect(8, 8, 257, 89));
+    m_axesPanel = makeLoweredPanel(this, QStringLiteral("axesPanel"), QRect());
+    auto *boxes = new QVBoxLayout(m_axesPanel);
+    // Inside the panel's bevel: the boxes 16 pixels from its left edge, 24 apart.
+    boxes->setContentsMargins(15, 7, 7, 7);
+    boxes->setSpacing(7);
     struct Row
     {
         Axis axis;
@@ -33,16 +36,19 @@ MirrorDialog::MirrorDialog(UserPrompt &prompt, QWidget *parent)
     for (const Row &row : rows) {
         auto *box = new QCheckBox(MirrorModel::axisCaption(row.axis), m_axesPanel);
         box->setObjectName(QLatin1String(row.name));
-        box->setGeometry(16, 8 + 24 * static_cast<int>(row.axis), 233, 17);
+        box->setFixedHeight(17); // the rows' designed height
+        boxes->addWidget(box);
         connect(box, &QCheckBox::toggled, this,
                 [this, axis = row.axis](bool checked) { m_model.setChecked(axis, checked); });
         *row.box = box;
     }
+    boxes->addStretch(1);
 
-    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
-                                  QRect(280, 8, 75, 25));
-    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
-                                      QStringLiteral("Cancel"), QRect(280, 36, 75, 25));
+    m_okButton = makeLaidOutButton(this, QStringLiteral("okButton"), QStringLiteral("OK"));
+    m_cancelButton
+        = makeLaidOutButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    layOutPanelWithButtons(*this, *m_axesPanel, {m_okButton, m_cancelButton});
+    fitDialogToLayout(*this, 356, 105);
     connect(m_okButton, &QPushButton::clicked, this, &MirrorDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &MirrorDialog::reject);
 }
@@ -60,7 +66,7 @@ QCheckBox *MirrorDialog::checkBox(Axis axis) const
     return m_zCheck;
 }
 
-bool MirrorDialog::execute()
+std::optional<MirrorAxes> MirrorDialog::ask()
 {
     // Counted as cancelled until OK is pressed, also when the dialog closes without reject().
     m_model.cancel();
@@ -68,7 +74,9 @@ bool MirrorDialog::execute()
     for (const Axis axis : {Axis::X, Axis::Y, Axis::Z})
         checkBox(axis)->setChecked(m_model.isChecked(axis));
     m_prompt.execDialog(*this);
-    return m_model.isAccepted();
+    if (!m_model.isAccepted())
+        return std::nullopt;
+    return m_model.axes();
 }
 
 void MirrorDialog::accept()

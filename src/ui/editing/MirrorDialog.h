@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QFrame;
 class QPushButton;
@@ -21,9 +23,9 @@ class MirrorDialog : public QDialog
 public:
     explicit MirrorDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    // Opens the dialog with every box clear and returns whether it was closed with OK; the
-    // chosen coordinates are then in axes().
-    bool execute();
+    // Opens the dialog with every box clear; the coordinates chosen when it was closed with OK,
+    // none when it was cancelled.
+    std::optional<MirrorAxes> ask();
     const MirrorAxes &axes() const { return m_model.axes(); }
 
     void accept() override;

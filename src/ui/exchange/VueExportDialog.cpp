@@ -280,13 +280,7 @@ void VueExportDialog::updateCheckOffer()
 
 void VueExportDialog::fitToContents()
 {
-    // The designed size, or more where the controls shown need it (a larger font, the offer).
-    layout()->activate();
-    const QSize needed = layout()->totalMinimumSize();
-    const int width = std::max(DesignedWidth, needed.width());
-    const int height = std::max(DesignedHeight, layout()->totalHeightForWidth(width));
-    if (size() != QSize(width, height) || minimumSize() != maximumSize())
-        setFixedDialogSize(*this, width, height);
+    fitDialogToLayout(*this, DesignedWidth, DesignedHeight);
 }
 
 std::optional<VueExportRequest> VueExportDialog::ask(const PathDocument &document,

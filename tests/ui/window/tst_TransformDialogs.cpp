@@ -88,7 +88,7 @@ private slots:
             QTest::mouseClick(find<QPushButton>(form, "okButton"), Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(form.execute(TransformKind(command)));
+        QVERIFY(form.ask(TransformKind(command)));
         QCOMPARE(opened, (QStringList {caption, neutral, neutral, neutral}));
         QVERIFY(!form.isVisible());
         QCOMPARE(form.values().x, 1.5);
@@ -112,7 +112,7 @@ private slots:
             find<QPushButton>(form, "okButton")->click();
             return 1;
         });
-        QVERIFY(form.execute(TransformKind::Scale));
+        QVERIFY(form.ask(TransformKind::Scale));
         prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
             type(find<QLineEdit>(form, "yEdit"), QStringLiteral("7"));
@@ -122,7 +122,7 @@ private slots:
                 QTest::mouseClick(find<QPushButton>(form, "cancelButton"), Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(!form.execute(TransformKind::Scale));
+        QVERIFY(!form.ask(TransformKind::Scale));
         QCOMPARE(form.values().y, 0.0);
         QVERIFY(!form.isVisible());
     }
@@ -137,7 +137,7 @@ private slots:
             QTest::keyClick(find<QLineEdit>(form, "xEdit"), Qt::Key_Return);
             return dialog.result();
         });
-        QVERIFY(form.execute(TransformKind::Scale));
+        QVERIFY(form.ask(TransformKind::Scale));
         QCOMPARE(form.values().x, 2.0);
         QCOMPARE(form.values().z, 1.0);
         prompt.dialogs.push_back([&](QDialog &dialog) {
@@ -145,7 +145,7 @@ private slots:
             QTest::keyClick(find<QLineEdit>(form, "yEdit"), Qt::Key_Escape);
             return dialog.result();
         });
-        QVERIFY(!form.execute(TransformKind::Rotate));
+        QVERIFY(!form.ask(TransformKind::Rotate));
         QVERIFY(!form.isVisible());
         QVERIFY(prompt.messages.isEmpty());
     }
@@ -172,7 +172,7 @@ private slots:
             QTest::mouseClick(ok, Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(form.execute(TransformKind::Translate));
+        QVERIFY(form.ask(TransformKind::Translate));
         QVERIFY(refused);
         QCOMPARE(form.values().y, -35.0);
     }
@@ -224,7 +224,7 @@ private slots:
             QTest::mouseClick(find<QPushButton>(form, "okButton"), Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(form.execute());
+        QVERIFY(form.ask());
         QVERIFY(openedClear);
         QVERIFY(!form.axes().x && !form.axes().y && form.axes().z);
 
@@ -233,7 +233,7 @@ private slots:
             dialog.close();
             return dialog.result();
         });
-        QVERIFY(!form.execute());
+        QVERIFY(!form.ask());
     }
 };
 

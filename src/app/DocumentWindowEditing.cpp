@@ -176,7 +176,7 @@ void DocumentWindow::showPathInfo()
     runCommand(prompt(), this, [this] {
         // Frames and time as the export would write them, at the rate the preview plays.
         PathInfoDialog &dialog = m_frame.context().informationDialog();
-        const FrameOptions options {m_frame.context().exportDialog().options().jointsOnce};
+        const FrameOptions options {m_frame.context().remembered().vueExport.options.jointsOnce};
         dialog.setFrameTiming(m_preview ? m_preview->rate() : FrameRate(), options);
         dialog.showFor(*m_model);
     });
@@ -184,7 +184,12 @@ void DocumentWindow::showPathInfo()
 
 void DocumentWindow::exportVue()
 {
-    VueExportDialog &dialog = m_frame.context().exportDialog();
+    VueExportFields &fields = m_frame.context().remembered().vueExport;
+    VueExportDialog dialog(prompt(), fields, this);
+    // An open preview plays what the export would write, as the field is switched.
+    if (m_preview)
+        connect(&dialog, &VueExportDialog::jointsOnceChanged, m_preview,
+                [preview = m_preview](bool once) { preview->setFrameOptions({once}); });
     runCommand(prompt(), this, [&] {
         // The dialog offers the check while it finds problems in what it would write; the export
         // stays possible. The frames' problems are counted once for each way of writing the
@@ -207,8 +212,7 @@ void DocumentWindow::exportVue()
                                            .arg(PathCheckDialog::countText(problems));
             },
             [this] { checkPath(); });
-        const std::optional<VueExportRequest> request = dialog.ask(
-            document(), m_exportObjectName, m_frame.context().remembered().exportFolder);
+        const std::optional<VueExportRequest> request = dialog.ask(document(), m_exportObjectName);
         if (!request)
             return;
         const std::optional<VueExportResult> result
@@ -216,7 +220,7 @@ void DocumentWindow::exportVue()
         if (!result)
             return;
         m_exportObjectName = request->options.objectName;
-        m_frame.context().remembered().exportFolder = QFileInfo(result->path).absolutePath();
+        fields.folder = QFileInfo(result->path).absolutePath();
         m_frame.setStatusText(StatusPanel::Message,
                               QStringLiteral("Exported %1 frames to %2")
                                   .arg(result->frames)

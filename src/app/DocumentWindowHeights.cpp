@@ -100,7 +100,7 @@ bool DocumentWindow::threeDViewShown() const
 
 PathCheckOptions DocumentWindow::pathCheckOptions() const
 {
-    return pathCheckOptions(m_frame.context().exportDialog().options());
+    return pathCheckOptions(m_frame.context().remembered().vueExport.options);
 }
 
 PathCheckOptions DocumentWindow::pathCheckOptions(const VueExportOptions &exported) const

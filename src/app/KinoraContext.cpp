@@ -17,13 +17,6 @@ QString KinoraContext::recoveryFolder() const
     return m_recoveryFolder.isEmpty() ? RecoveryStore::defaultFolder() : m_recoveryFolder;
 }
 
-VueExportDialog &KinoraContext::exportDialog()
-{
-    if (!m_exportDialog)
-        m_exportDialog = new VueExportDialog(m_prompt, m_owner);
-    return *m_exportDialog;
-}
-
 PathInfoDialog &KinoraContext::informationDialog()
 {
     if (!m_informationDialog)

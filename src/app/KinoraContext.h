@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/exchange/VueExportDialog.h"
+
 #include <QString>
 
 class QWidget;
@@ -14,7 +16,6 @@ class PathInfoDialog;
 class RegistryHive;
 class TransformValuesDialog;
 class UserPrompt;
-class VueExportDialog;
 class VueImportDialog;
 
 // What the windows of one run share: the settings hive, the prompt through which the user is
@@ -27,9 +28,7 @@ public:
     // Field values a command proposes again the next time it runs.
     struct Remembered
     {
-        // The folder of the last script exported, where the script of a path without a file of
-        // its own is proposed.
-        QString exportFolder;
+        VueExportFields vueExport;
     };
 
     // The folder of the recovery copies; tests give one of their own.
@@ -52,7 +51,6 @@ public:
     void setOwner(QWidget *owner) { m_owner = owner; }
 
     // Each shared dialog, made on first use.
-    VueExportDialog &exportDialog();
     PathInfoDialog &informationDialog();
     ColourSchemeDialog &colourDialog();
     AboutDialog &aboutBox();
@@ -70,7 +68,6 @@ private:
     QString m_recoveryFolder;
     Remembered m_remembered;
 
-    VueExportDialog *m_exportDialog = nullptr;
     PathInfoDialog *m_informationDialog = nullptr;
     ColourSchemeDialog *m_colourDialog = nullptr;
     AboutDialog *m_aboutBox = nullptr;

@@ -167,7 +167,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
         warnOfDamage(window, damage);
     if (read && kind == FileKind::VueScript) {
         if (vueOptions.fold)
-            m_context.exportDialog().setJointsOnce(report.jointsOnce);
+            m_context.remembered().vueExport.options.jointsOnce = report.jointsOnce;
         const QString summary = report.summary(vueOptions);
         if (report.approximatedFrames > 0 || report.framesNotReproduced > 0)
             m_context.prompt().message(this, QStringLiteral("Kinora"), summary,

@@ -41,7 +41,6 @@ void initKinoraResources()
 
 void createSharedWindows(KinoraContext &context)
 {
-    context.exportDialog();
     context.informationDialog();
     // Already there when a document window opened earlier and asked for a colour scheme.
     context.colourDialog();

@@ -525,11 +525,15 @@ private slots:
         ShellFixture f;
         f.start();
         createSharedWindows(f.context);
-        const QList<QDialog *> dialogs {
-            &f.context.exportDialog(),          &f.context.informationDialog(),
-            &f.context.colourDialog(),          &f.context.aboutBox(),
-            &f.context.transformValuesDialog(), &f.context.mirrorDialog(),
-            &f.context.vueImportDialog(),       &f.context.gobEntryDialog()};
+        VueExportDialog exportDialog(f.prompt, f.context.remembered().vueExport, f.frame.get());
+        const QList<QDialog *> dialogs {&exportDialog,
+                                        &f.context.informationDialog(),
+                                        &f.context.colourDialog(),
+                                        &f.context.aboutBox(),
+                                        &f.context.transformValuesDialog(),
+                                        &f.context.mirrorDialog(),
+                                        &f.context.vueImportDialog(),
+                                        &f.context.gobEntryDialog()};
         for (QDialog *dialog : dialogs)
             QVERIFY2(test::laidOutWhole(*dialog), qPrintable(dialog->objectName()));
         // And those a command makes for itself.

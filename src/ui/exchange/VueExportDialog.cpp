@@ -90,9 +90,10 @@ QString objectNameWarning(const QString &name)
     return QStringLiteral("Name: ") + problems + QLatin1Char('.');
 }
 
-VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
+VueExportDialog::VueExportDialog(UserPrompt &prompt, VueExportFields &fields, QWidget *parent)
     : QDialog(parent)
     , m_prompt(prompt)
+    , m_fields(fields)
 {
     setObjectName(QStringLiteral("vueExportDialog"));
     setWindowTitle(QStringLiteral("Export As VUE"));
@@ -214,6 +215,12 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
         m_checkChosen = true;
         reject();
     });
+    // The fields as the last export left them.
+    m_objectNameEdit->setText(fields.options.objectName);
+    m_authorEdit->setText(fields.options.author);
+    m_eMailEdit->setText(fields.options.eMail);
+    m_decimalsSpinBox->setValue(fields.options.decimals);
+    m_jointsOnceCheck->setChecked(fields.options.jointsOnce);
     updateNameWarning();
 }
 
@@ -223,11 +230,6 @@ void VueExportDialog::updateNameWarning()
     m_nameWarning->setText(warning);
     m_nameWarning->setToolTip(warning);
     fitToContents();
-}
-
-void VueExportDialog::setJointsOnce(bool once)
-{
-    m_jointsOnceCheck->setChecked(once);
 }
 
 VueExportOptions VueExportDialog::options() const
@@ -284,8 +286,7 @@ void VueExportDialog::fitToContents()
 }
 
 std::optional<VueExportRequest> VueExportDialog::ask(const PathDocument &document,
-                                                     const QString &objectName,
-                                                     const QString &lastFolder)
+                                                     const QString &objectName)
 {
     if (!objectName.isEmpty())
         m_objectNameEdit->setText(objectName);
@@ -303,13 +304,15 @@ std::optional<VueExportRequest> VueExportDialog::ask(const PathDocument &documen
         }
         proposed = QDir(folder).filePath(proposed);
     } else
-        proposed = QDir(lastFolder.isEmpty() ? QDir::homePath() : lastFolder).filePath(proposed);
+        proposed = QDir(m_fields.folder.isEmpty() ? QDir::homePath() : m_fields.folder)
+                       .filePath(proposed);
     m_fileNameEdit->setText(QDir::toNativeSeparators(proposed));
     m_document = &document;
     m_checkChosen = false;
     m_requested = false;
     m_prompt.execDialog(*this);
     m_document = nullptr;
+    m_fields.options = options();
     const std::function<void()> showCheck = m_checkChosen ? m_showCheck : nullptr;
     setCheckOffer(nullptr, nullptr);
     if (showCheck)

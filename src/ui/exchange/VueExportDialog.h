@@ -26,32 +26,40 @@ struct VueExportRequest
     VueExportOptions options;
 };
 
+// The fields of the export that the next export proposes again: what was typed (the 3DO name,
+// author, e-mail, decimals, "Write each joint once") and the folder of the last script written.
+struct VueExportFields
+{
+    VueExportOptions options;
+    QString folder;
+};
+
 // The warning shown beside the 3DO name while the game cannot read the name back as typed (the
 // rule of vueObjectNameFaults(), on the bytes the script holds); empty when the name is fine.
 // The name is still written as typed.
 QString objectNameWarning(const QString &name);
 
-// The export dialog "Export As VUE". One instance lives for the whole run and keeps its fields
-// from one export to the next. It writes nothing: OK gives the request, which the window's
-// command writes (writeVueScript()).
+// The export dialog "Export As VUE", made for each export. It opens with the fields it is given
+// and leaves in them what was typed, however it is closed, so that the next export proposes the
+// same. It writes nothing: OK gives the request, which the window's command writes
+// (writeVueScript()).
 class VueExportDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit VueExportDialog(UserPrompt &prompt, QWidget *parent = nullptr);
+    VueExportDialog(UserPrompt &prompt, VueExportFields &fields, QWidget *parent = nullptr);
 
     // Asks how the script of `document` is to be written: the file name becomes the document's
     // with "VUE" for its last three characters; a document read from an entry of an archive gets
-    // its script proposed beside the archive, a document without a file of its own in
-    // `lastFolder` (the folder of the last export; the home folder when empty), never in the
-    // process's working folder. A non-empty objectName (the object the document was imported
-    // from or last exported as) is proposed as the 3DO name; otherwise the field keeps what it
-    // held. OK refuses an empty path (telling why) and asks before an existing file is replaced.
-    // None when the user cancels, refuses to replace the file or chooses the offered check.
+    // its script proposed beside the archive, a document without a file of its own in the
+    // fields' folder (the home folder when empty), never in the process's working folder. A
+    // non-empty objectName (the object the document was imported from or last exported as) is
+    // proposed as the 3DO name; otherwise the field keeps what it held. OK refuses an empty path
+    // (telling why) and asks before an existing file is replaced. None when the user cancels,
+    // refuses to replace the file or chooses the offered check.
     std::optional<VueExportRequest> ask(const PathDocument &document,
-                                        const QString &objectName = QString(),
-                                        const QString &lastFolder = QString());
+                                        const QString &objectName = QString());
 
     // What the path check finds in the script that OK would write with these options, as the
     // offer says it ("The check finds 2 problems in this path."); empty when it finds nothing.
@@ -66,8 +74,6 @@ public:
     QString checkOfferText() const;
     // The options the fields give now (decimals brought into 0 ... 20).
     VueExportOptions options() const;
-    // Checks or clears "Write each joint once": a folded script proposes the way it was written.
-    void setJointsOnce(bool once);
     // The script's file name as the field holds it.
     QString fileName() const;
 
@@ -89,6 +95,7 @@ private:
     void fitToContents();
 
     UserPrompt &m_prompt;
+    VueExportFields &m_fields;
     CheckFinding m_checkFinding;
     std::function<void()> m_showCheck;
     bool m_checkChosen = false;

@@ -353,12 +353,21 @@ private slots:
         QVERIFY(pixelAt(60, 60) != marker);
         preview->show();
 
-        // The export's "Write each joint once", off by default, is followed by the preview.
-        auto *once = child<QCheckBox>(&context.exportDialog(), "jointsOnceCheck");
-        QCOMPARE(once->text(), QStringLiteral("Write each joint once"));
-        QVERIFY(!once->isChecked());
+        // The export's "Write each joint once", off by default, is followed by the preview, as
+        // it is switched in the export dialog.
         QCOMPARE(preview->frameCount(), 82);
-        once->setChecked(true);
+        int whileOpen = 0;
+        prompt.dialogs.push_back([&](QDialog &dialog) {
+            auto *once = child<QCheckBox>(&dialog, "jointsOnceCheck");
+            if (once->text() != QLatin1String("Write each joint once") || once->isChecked())
+                return int(QDialog::Rejected);
+            once->setChecked(true);
+            whileOpen = preview->frameCount();
+            dialog.reject();
+            return dialog.result();
+        });
+        form->exportVue();
+        QCOMPARE(whileOpen, 81);
         QCOMPARE(preview->frameCount(), 81);
 
         // The information window: frames and time at the preview's rate, as the export writes.
@@ -370,7 +379,6 @@ private slots:
         QCOMPARE(labelText(&info, "legFramesPanel").trimmed(), QStringLiteral("40"));
         QCOMPARE(labelText(&info, "legSecondsPanel").trimmed(), QStringLiteral("3.8448"));
         info.close();
-        once->setChecked(false);
     }
 };
 

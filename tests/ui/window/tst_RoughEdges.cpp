@@ -263,10 +263,10 @@ private slots:
     void dialogsHaveNoMaximiseButton()
     {
         Editor e;
+        VueExportDialog exportDialog(e.prompt, e.context->remembered().vueExport);
         const QList<QDialog *> dialogs {
-            &e.context->colourDialog(),          &e.context->aboutBox(),
-            &e.context->transformValuesDialog(), &e.context->mirrorDialog(),
-            &e.context->exportDialog(),          &e.context->informationDialog()};
+            &e.context->colourDialog(), &e.context->aboutBox(), &e.context->transformValuesDialog(),
+            &e.context->mirrorDialog(), &exportDialog,          &e.context->informationDialog()};
         for (const QDialog *dialog : dialogs) {
             const Qt::WindowFlags flags = dialog->windowFlags();
             QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint), qPrintable(dialog->objectName()));

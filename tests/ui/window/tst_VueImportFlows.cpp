@@ -207,8 +207,7 @@ private slots:
         QCOMPARE(window->document().count(), 2);
         QVERIFY(window->fileNameIsSource());
 
-        auto &exportDialog = e.context->exportDialog();
-        child<QLineEdit>(&exportDialog, "objectNameEdit")->setText(QStringLiteral("typed before"));
+        e.context->remembered().vueExport.options.objectName = QStringLiteral("typed before");
         QString proposed;
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
             proposed = child<QLineEdit>(&dialog, "objectNameEdit")->text();

@@ -406,11 +406,10 @@ private slots:
         append(form, at(0, 0));
         append(form, at(8, 0));
         const QString script = dir.filePath(QStringLiteral("path.vue"));
-        VueExportDialog &exportDialog = e.context->exportDialog();
         auto fill = [&](QDialog &dialog) {
-            exportDialog.findChild<QLineEdit *>("objectNameEdit")->setText(QStringLiteral("ship"));
-            exportDialog.findChild<QLineEdit *>("fileNameEdit")->setText(script);
-            QTest::mouseClick(exportDialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+            dialog.findChild<QLineEdit *>("objectNameEdit")->setText(QStringLiteral("ship"));
+            dialog.findChild<QLineEdit *>("fileNameEdit")->setText(script);
+            QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
             return dialog.result();
         };
         e.prompt.dialogs.push_back(fill);

@@ -373,6 +373,11 @@ void EditorActions::follow(const DocumentWindow *window)
                                                 : QStringLiteral("&Undo ") + undo.undoText);
     redoAction->setText(undo.redoText.isEmpty() ? QStringLiteral("&Redo")
                                                 : QStringLiteral("&Redo ") + undo.redoText);
+    // The buttons' tips name the step too, with the key.
+    for (QAction *action : {undoAction, redoAction})
+        action->setToolTip(QString(action->text()).remove(QLatin1Char('&')) + QStringLiteral(" (")
+                           + action->shortcut().toString(QKeySequence::NativeText)
+                           + QLatin1Char(')'));
     const bool pending = open && window->hasPendingVertexEdits();
     applyEditsAction->setEnabled(pending);
     revertEditsAction->setEnabled(pending);

@@ -26,6 +26,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -201,20 +202,25 @@ void MainWindow::buildToolbars()
         bar->setFloatable(false);
         bar->setIconSize(QSize(16, 16));
         bar->setContentsMargins(0, 0, 0, 0);
+        bar->layout()->setSpacing(0);
         bar->setFocusPolicy(Qt::NoFocus);
         // As wide as its buttons: the row never folds one away behind an extension arrow.
         bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         row->addWidget(bar);
         return bar;
     };
+    // The buttons keep their designed sizes: 23 × 22 for a picture, 57 wide for a caption.
     auto button = [](QToolBar *bar, QAction *action, const char *name) {
         bar->addAction(action);
-        QWidget *widget = bar->widgetForAction(action);
-        widget->setObjectName(QLatin1String(name));
-        widget->setFocusPolicy(Qt::NoFocus);
-        if (auto *toolButton = qobject_cast<QToolButton *>(widget);
-            toolButton && action->icon().isNull())
+        auto *toolButton = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        toolButton->setObjectName(QLatin1String(name));
+        toolButton->setFocusPolicy(Qt::NoFocus);
+        if (action->icon().isNull()) {
             toolButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            toolButton->setFixedSize(57, 22);
+        } else {
+            toolButton->setFixedSize(23, 22);
+        }
     };
 
     const EditorActions &a = *m_actions;
@@ -222,7 +228,6 @@ void MainWindow::buildToolbars()
     button(m_standardToolbar, a.newAction, "newButton");
     button(m_standardToolbar, a.openAction, "openButton");
     button(m_standardToolbar, a.saveAction, "saveButton");
-    m_standardToolbar->addSeparator();
     button(m_standardToolbar, a.importVueAction, "importButton");
     button(m_standardToolbar, a.exportVueAction, "exportButton");
 

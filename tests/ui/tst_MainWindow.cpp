@@ -221,6 +221,44 @@ private slots:
         QVERIFY(f.control<QProgressBar>("progressBar")->isHidden());
     }
 
+    // Each toolbar button is its menu item's action: the check, whether it is offered and the tip
+    // come from the active document window and follow it when another one becomes active.
+    void toolbarButtonsFollowTheActiveDocument()
+    {
+        ShellFixture f;
+        MainWindow &frame = f.start();
+        frame.newDocument();
+        DocumentWindow *first = frame.activeDocument();
+        first->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(1, 2)); });
+        first->model().edit(QStringLiteral("Move Vertex 1"),
+                            [](PathDocument &d) { d.vertex(0).x = 7; });
+        first->toggleGrid();
+        frame.newDocument();
+        auto *grid = f.control<QToolButton>("gridButton");
+        auto *undo = f.control<QToolButton>("undoButton");
+        QCOMPARE(grid->defaultAction(), frame.actions().gridAction);
+        QCOMPARE(undo->defaultAction(), frame.actions().undoAction);
+        QVERIFY(!grid->isChecked());
+        QVERIFY(!undo->isEnabled());
+
+        f.control<QMdiArea>("clientArea")
+            ->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(first->parentWidget()));
+        QCOMPARE(frame.activeDocument(), first);
+        QVERIFY(grid->isChecked());
+        QVERIFY(frame.actions().gridAction->isChecked());
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(frame.actions().undoAction->text(), QStringLiteral("&Undo Move Vertex 1"));
+        QCOMPARE(undo->toolTip(), QStringLiteral("Undo Move Vertex 1 (Ctrl+Z)"));
+
+        // Without a document window the document's commands are not offered.
+        f.prompt.answers = {MessageAnswer::No};
+        frame.closeAllWindows();
+        ShellFixture::settle();
+        QVERIFY(!f.control<QToolButton>("mirrorButton")->isEnabled());
+        QVERIFY(!frame.actions().mirrorAction->isEnabled());
+        QVERIFY(f.control<QToolButton>("newButton")->isEnabled());
+    }
+
     void toolbarButtonsActOnTheActiveDocument()
     {
         ShellFixture f;

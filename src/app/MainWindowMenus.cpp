@@ -84,7 +84,9 @@ void MainWindow::followActiveDocument()
     DocumentWindow *window = activeDocument();
     m_actions->follow(window);
     if (window)
-        m_activeFollow = connect(window, &DocumentWindow::commandStateChanged, m_actions,
+        // Through the document watch, which goes before the frame is taken down: a window that
+        // hears of the focus leaving it then tells nobody.
+        m_activeFollow = connect(window, &DocumentWindow::commandStateChanged, &m_documentWatch,
                                  [this, window] { m_actions->follow(window); });
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -70,32 +71,26 @@ void layOutPanelWithButtons(QDialog &dialog, QWidget &panel, const QList<QPushBu
 
 QPushButton *makeLaidOutButton(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    QPushButton *button = makeDialogButton(parent, name, caption);
     button->setFixedSize(75, 25);
     return button;
 }
 
-QFrame *makeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry)
+QFrame *makeLoweredPanel(QWidget *parent, const QString &name)
 {
     auto *panel = new QFrame(parent);
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setGeometry(geometry);
     return panel;
 }
 
-QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption,
-                              const QRect &geometry)
+QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->setGeometry(geometry);
     return button;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QRect>
 #include <QString>
 
 class QDialog;
@@ -27,10 +26,9 @@ QPushButton *makeLaidOutButton(QWidget *parent, const QString &name, const QStri
 // The window buttons of a dialog: a title bar with a close button, never minimise or maximise.
 void setDialogWindowFlags(QDialog &dialog);
 // A panel with a lowered inner bevel.
-QFrame *makeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry);
+QFrame *makeLoweredPanel(QWidget *parent, const QString &name);
 // A push button that is neither the default nor pressed by Enter.
-QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption,
-                              const QRect &geometry);
+QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption);
 // Enter or Escape, which QDialog would turn into a button press or a rejection.
 bool isDialogKey(const QKeyEvent &event);
 // Makes a label's text fit its fixed width: where the font in use is wider than the one the

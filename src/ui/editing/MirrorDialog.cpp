@@ -17,7 +17,7 @@ MirrorDialog::MirrorDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("mirrorDialog"));
     setWindowTitle(QString::fromLatin1(MirrorCaption));
-    m_axesPanel = makeLoweredPanel(this, QStringLiteral("axesPanel"), QRect());
+    m_axesPanel = makeLoweredPanel(this, QStringLiteral("axesPanel"));
     auto *boxes = new QVBoxLayout(m_axesPanel);
     // Inside the panel's bevel: the boxes 16 pixels from its left edge, 24 apart.
     boxes->setContentsMargins(15, 7, 7, 7);

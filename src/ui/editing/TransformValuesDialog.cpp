@@ -18,7 +18,7 @@ TransformValuesDialog::TransformValuesDialog(UserPrompt &prompt, QWidget *parent
     , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("transformValuesDialog"));
-    m_valuesPanel = makeLoweredPanel(this, QStringLiteral("valuesPanel"), QRect());
+    m_valuesPanel = makeLoweredPanel(this, QStringLiteral("valuesPanel"));
     auto *grid = new QGridLayout(m_valuesPanel);
     // Inside the panel's bevel: the captions 16 pixels from its left edge, the rows 24 apart.
     grid->setContentsMargins(15, 7, 15, 7);

@@ -147,9 +147,9 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, VueExportFields &fields, QW
     m_jointsOnceCheck->setToolTip(
         QStringLiteral("The object moves on at every vertex instead of standing for a frame"));
 
-    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), QRect());
+    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"));
     m_cancelButton
-        = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), QRect());
+        = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
 
     // The row of the path check's offer, shown while the check finds problems.
     m_checkOffer = new QLabel(this);
@@ -157,7 +157,7 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, VueExportFields &fields, QW
     m_checkOffer->setWordWrap(true);
     m_checkOffer->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_checkPathButton = makeDialogButton(this, QStringLiteral("checkPathButton"),
-                                         QStringLiteral("Check Path..."), QRect());
+                                         QStringLiteral("Check Path..."));
     m_checkOffer->hide();
     m_checkPathButton->hide();
 

@@ -69,6 +69,18 @@ void layOutPanelWithButtons(QDialog &dialog, QWidget &panel, const QList<QPushBu
     row->addLayout(column);
 }
 
+void addOkCancelRow(QWidget &dialog, QBoxLayout &column, QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = makeLaidOutButton(&dialog, QStringLiteral("okButton"), QStringLiteral("OK"));
+    cancel = makeLaidOutButton(&dialog, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    column.addLayout(buttons);
+}
+
 QPushButton *makeLaidOutButton(QWidget *parent, const QString &name, const QString &caption)
 {
     QPushButton *button = makeDialogButton(parent, name, caption);

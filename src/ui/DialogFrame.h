@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QBoxLayout;
 class QDialog;
 class QFrame;
 class QKeyEvent;
@@ -21,6 +22,8 @@ void setFixedDialogSize(QDialog &dialog, int width, int height);
 void fitDialogToLayout(QDialog &dialog, int designedWidth, int designedHeight);
 // The layout of a dialog with a panel on the left and a column of buttons at its top right.
 void layOutPanelWithButtons(QDialog &dialog, QWidget &panel, const QList<QPushButton *> &buttons);
+// OK and Cancel of the standard size at the right, as the last row of `column`.
+void addOkCancelRow(QWidget &dialog, QBoxLayout &column, QPushButton *&ok, QPushButton *&cancel);
 // A button of the standard dialog size (75 × 25), for a layout to place.
 QPushButton *makeLaidOutButton(QWidget *parent, const QString &name, const QString &caption);
 // The window buttons of a dialog: a title bar with a close button, never minimise or maximise.

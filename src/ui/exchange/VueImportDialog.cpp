@@ -59,9 +59,6 @@ VueImportDialog::VueImportDialog(UserPrompt &prompt, RegistryHive &hive, QWidget
         m_keepOrientationCheck->setEnabled(!fold);
     });
 
-    m_okButton = makeLaidOutButton(this, QStringLiteral("okButton"), QStringLiteral("OK"));
-    m_cancelButton
-        = makeLaidOutButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 6);
     column->setSpacing(5);
@@ -73,12 +70,7 @@ VueImportDialog::VueImportDialog(UserPrompt &prompt, RegistryHive &hive, QWidget
     column->addWidget(m_keepOrientationCheck);
     column->addWidget(m_foldCheck);
     column->addSpacing(4);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-    column->addLayout(buttons);
+    addOkCancelRow(*this, *column, m_okButton, m_cancelButton);
     fitDialogToLayout(*this, 372, 257);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &VueImportDialog::accept);

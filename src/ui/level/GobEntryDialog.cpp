@@ -35,21 +35,13 @@ GobEntryDialog::GobEntryDialog(UserPrompt &prompt, QWidget *parent)
     m_entryList->setRootIsDecorated(false);
     m_entryList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
     m_entryList->header()->resizeSection(0, 180);
-    m_okButton = makeLaidOutButton(this, QStringLiteral("okButton"), QStringLiteral("OK"));
-    m_cancelButton
-        = makeLaidOutButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 7);
     column->setSpacing(5);
     column->addWidget(m_archiveLabel);
     column->addWidget(m_entryList, 1);
     column->addSpacing(3);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch(1);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_cancelButton);
-    column->addLayout(buttons);
+    addOkCancelRow(*this, *column, m_okButton, m_cancelButton);
     fitDialogToLayout(*this, 320, 300);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -6,6 +6,7 @@
 #include "settings/ColourSettings.h"
 #include "support/FakePrompt.h"
 #include "support/MemoryHive.h"
+#include "support/VertexBuilder.h"
 #include "ui/editing/PathInfoDialog.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/DrawingSurface.h"
@@ -27,25 +28,17 @@ using namespace kinora;
 
 namespace {
 
-constexpr std::uint32_t PreviewColour = 0x00C0FF;
+using kinora::test::vertexAt;
 
-PathVertex at(double x, double z, int steps)
-{
-    PathVertex v;
-    v.x = x;
-    v.z = z;
-    v.scale = 1.0;
-    v.steps = steps;
-    return v;
-}
+constexpr std::uint32_t PreviewColour = 0x00C0FF;
 
 // Three vertices with legs of 4 steps: 5 + 5 frames, 9 with each joint once.
 PathDocument threeVertices()
 {
     PathDocument document;
-    document.append(at(0, 0, 4));
-    document.append(at(40, 0, 4));
-    document.append(at(40, 40, 4));
+    document.append(vertexAt(0, 0, 0).steps(4));
+    document.append(vertexAt(40, 0, 0).steps(4));
+    document.append(vertexAt(40, 0, 40).steps(4));
     return document;
 }
 
@@ -314,9 +307,9 @@ private slots:
         form->parentWidget()->resize(600, 420);
         QCoreApplication::processEvents();
         form->model().editWithoutHistory([](PathDocument &document) {
-            document.append(at(0, 0, 40));
-            document.append(at(60, 0, 40));
-            document.append(at(60, 60, 40));
+            document.append(vertexAt(0, 0, 0).steps(40));
+            document.append(vertexAt(60, 0, 0).steps(40));
+            document.append(vertexAt(60, 0, 60).steps(40));
         });
 
         // "Preview Motion" in the View menu, key P, and the path toolbar's button.

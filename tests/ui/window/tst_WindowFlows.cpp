@@ -12,6 +12,7 @@
 #include "ui/view/DrawingSurface.h"
 
 #include "support/FakePrompt.h"
+#include "support/VertexBuilder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,6 +37,8 @@
 using namespace kinora;
 
 namespace {
+
+using kinora::test::vertexAt;
 
 // The running editor with a frame, its shared windows and one new document window whose drawing
 // surface shows world (0, 0) at its centre.
@@ -115,16 +118,6 @@ void append(DocumentWindow *form, const PathVertex &vertex)
     form->model().editWithoutHistory([&](PathDocument &document) { document.append(vertex); });
 }
 
-PathVertex at(double x, double z)
-{
-    PathVertex v;
-    v.x = x;
-    v.z = z;
-    v.scale = 1;
-    v.steps = 4;
-    return v;
-}
-
 } // namespace
 
 class TstWindowFlows : public QObject
@@ -178,7 +171,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
+        append(form, vertexAt(0, 0, 0).steps(4));
         surface(form)->repaint();
         const QPoint c = centre(form);
         QTest::mouseMove(surface(form), c + QPoint(0, 50));
@@ -208,7 +201,7 @@ private slots:
         for (const Row &row : {Row {0, 0, false}, Row {1, 0, false}, Row {2, 0, true},
                                Row {2, 1, false}, Row {3, 1, true}}) {
             while (form->document().count() < row.count)
-                append(form, at(form->document().count(), 0));
+                append(form, vertexAt(form->document().count(), 0, 0).steps(4));
             form->model().editWithoutHistory(
                 [&](PathDocument &document) { document.selectedIndex = row.selected; });
             insert->setEnabled(!row.enabled);
@@ -270,9 +263,9 @@ private slots:
         Editor e;
         DocumentWindow *form = e.newWindow();
         const QPoint c = centre(form);
-        append(form, at(0, 0));
-        append(form, at(40, 0));
-        append(form, at(80, 0));
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(40, 0, 0).steps(4));
+        append(form, vertexAt(80, 0, 0).steps(4));
         form->model().select(0);
 
         auto *x = child<QLineEdit>(form, "vertexGridCell0");
@@ -304,8 +297,8 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
-        append(form, at(10, 0));
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(10, 0, 0).steps(4));
         form->model().select(0);
         surface(form)->repaint();
 
@@ -342,8 +335,8 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
-        append(form, at(10, 0));
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(10, 0, 0).steps(4));
         TransformValuesDialog &xyz = e.context->transformValuesDialog();
 
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
@@ -385,8 +378,8 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
-        append(form, at(3, 4));
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(3, 0, 4).steps(4));
         form->showPathInfo();
         PathInfoDialog &info = e.context->informationDialog();
         QVERIFY(info.isVisible());
@@ -403,8 +396,8 @@ private slots:
         QTemporaryDir dir;
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
-        append(form, at(8, 0));
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(8, 0, 0).steps(4));
         const QString script = dir.filePath(QStringLiteral("path.vue"));
         auto fill = [&](QDialog &dialog) {
             dialog.findChild<QLineEdit *>("objectNameEdit")->setText(QStringLiteral("ship"));

@@ -1,5 +1,6 @@
 #include "common/Error.h"
 #include "editing/VertexEditor.h"
+#include "support/VertexBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 using namespace kinora;
 
 namespace {
+
+using kinora::test::vertexAt;
 
 class ScriptedPrompt : public QuestionPrompt
 {
@@ -40,18 +43,6 @@ public:
     double screenToWorldZ(std::int32_t y) const override { return 50.0 - y; }
 };
 
-PathVertex makeVertex(double x, double y, double z, double yaw = 0.0)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.yaw = yaw;
-    v.scale = 1.0;
-    v.steps = 10;
-    return v;
-}
-
 class VertexEditorTest : public ::testing::Test
 {
 protected:
@@ -79,7 +70,7 @@ protected:
     {
         edit([count](PathDocument &d) {
             for (int i = 0; i < count; ++i)
-                d.append(makeVertex(i * 10.0, i, -i * 10.0, i * 30.0));
+                d.append(vertexAt(i * 10.0, i, -i * 10.0).steps(10).yaw(i * 30.0));
             d.selectedIndex = count - 1;
         });
     }
@@ -177,8 +168,8 @@ TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
 
 TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
 {
-    PathVertex a = makeVertex(0, 10, 0, 0);
-    PathVertex b = makeVertex(10, 30, 20, 90);
+    PathVertex a = vertexAt(0, 10, 0).steps(10).yaw(0);
+    PathVertex b = vertexAt(10, 30, 20).steps(10).yaw(90);
     a.pitch = 2;
     b.roll = -4;
     edit([&](PathDocument &d) {
@@ -397,7 +388,7 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
     EXPECT_TRUE(v.gradiated);
     EXPECT_TRUE(v.isBezier);
     EXPECT_TRUE(m_doc.modified);
-    EXPECT_EQ(m_doc.vertex(0), makeVertex(0, 0, 0, 0));
+    EXPECT_EQ(m_doc.vertex(0), vertexAt(0, 0, 0).steps(10).yaw(0));
 
     p.setCell(VertexPanel::StepsRow, QStringLiteral("-5"));
     m_editor.applyVertexEdits();
@@ -406,7 +397,7 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
 
 TEST_F(VertexEditorTest, AcceptWithoutEditingRoundsToThreeDecimals)
 {
-    PathVertex v = makeVertex(1.23456, -0.0004, 2.0006, 359.9996);
+    PathVertex v = vertexAt(1.23456, -0.0004, 2.0006).steps(10).yaw(359.9996);
     v.bezierMagnitude = 1.0 / 3.0;
     edit([&v](PathDocument &d) { d.append(v); });
     m_editor.applyVertexEdits();
@@ -515,7 +506,7 @@ TEST_F(VertexEditorTest, KindAndGradiatedWriteTheSelectedVertexAndMarkModified)
     EXPECT_TRUE(m_doc.modified);
     m_editor.setLegKind(LegKind::Straight);
     m_editor.setLegGradiated(false);
-    EXPECT_EQ(m_doc.vertex(1), makeVertex(10, 1, -10, 30));
+    EXPECT_EQ(m_doc.vertex(1), vertexAt(10, 1, -10).steps(10).yaw(30));
     EXPECT_FALSE(m_doc.vertex(0).isBezier);
     EXPECT_FALSE(m_doc.vertex(2).gradiated);
 }

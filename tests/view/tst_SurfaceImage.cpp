@@ -1,4 +1,5 @@
 // The picture judged on rendered pixels: a QImage painted through QPainterCanvas.
+#include "support/VertexBuilder.h"
 #include "view/SurfaceImage.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 using namespace kinora;
 
 namespace {
+
+using kinora::test::vertexAt;
 
 ColourScheme pixelScheme()
 {
@@ -31,15 +34,6 @@ QRgb rgb(std::uint32_t colourRef)
     return qRgb(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF), int((colourRef >> 16) & 0xFF));
 }
 
-PathVertex v(double x, double z, double yaw = 0)
-{
-    PathVertex v;
-    v.x = x;
-    v.z = z;
-    v.yaw = yaw;
-    return v;
-}
-
 struct Scene
 {
     ViewState view;
@@ -55,8 +49,8 @@ struct Scene
 TEST(SurfaceImage, TwoVertexPathPixels)
 {
     Scene s;
-    s.doc.append(v(0, 0));
-    s.doc.append(v(100, 0));
+    s.doc.append(vertexAt(0, 0, 0).scale(0));
+    s.doc.append(vertexAt(100, 0, 0).scale(0));
     s.doc.selectedIndex = 0;
     const QImage img = s.render();
     const ColourValues &c = s.scheme.colours;
@@ -85,8 +79,8 @@ TEST(SurfaceImage, ScrollingMovesThePathButNotTheGrid)
 {
     Scene s;
     s.view.toggleGrid();
-    s.doc.append(v(0, 0));
-    s.doc.append(v(0, -200));
+    s.doc.append(vertexAt(0, 0, 0).scale(0));
+    s.doc.append(vertexAt(0, 0, -200).scale(0));
     s.doc.selectedIndex = -1;
     const QImage before = s.render();
     EXPECT_EQ(before.pixel(8, 5), rgb(s.scheme.colours.grid));
@@ -104,12 +98,12 @@ TEST(SurfaceImage, ScrollingMovesThePathButNotTheGrid)
 TEST(SurfaceImage, BezierDotsBackdropAndBackground)
 {
     Scene s;
-    PathVertex a = v(0, 0, 90);
+    PathVertex a = vertexAt(0, 0, 0).scale(0).yaw(90);
     a.isBezier = true;
     a.steps = 4;
     a.bezierMagnitude = 100;
     a.gradiated = true;
-    PathVertex b = v(200, 0, 90);
+    PathVertex b = vertexAt(200, 0, 0).scale(0).yaw(90);
     b.bezierMagnitude = 100;
     s.doc.append(a);
     s.doc.append(b);

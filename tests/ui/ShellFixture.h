@@ -11,6 +11,7 @@
 #include "settings/FormState.h"
 #include "settings/SettingsStore.h"
 #include "support/MemoryHive.h"
+#include "support/VertexBuilder.h"
 
 #include <QFile>
 #include <QFrame>
@@ -70,23 +71,12 @@ inline QString documentWindowStateKey()
     return formStateKey(QLatin1String(DocumentWindowStateName), QString::fromLatin1(KinoraKey));
 }
 
-inline PathVertex testVertex(double x, double z)
-{
-    PathVertex v;
-    v.x = x;
-    v.z = z;
-    v.scale = 1.0;
-    v.steps = 10;
-    v.bezierMagnitude = 100.0;
-    return v;
-}
-
 // A native file of `count` vertices.
 inline void writeTestFile(const QString &path, int count = 3)
 {
     PathDocument document;
     for (int i = 0; i < count; ++i)
-        document.append(testVertex(10.0 * i, 5.0 * i));
+        document.append(test::vertexAt(10.0 * i, 0, 5.0 * i).steps(10).bezierMagnitude(100));
     writeNativeFile(document, path);
 }
 

@@ -5,6 +5,7 @@
 #include "app/RecentFilesMenu.h"
 #include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
+#include "support/VertexBuilder.h"
 #include "ui/view/ColourSchemeDialog.h"
 #include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
@@ -251,8 +252,8 @@ private slots:
         };
 
         window->model().editWithoutHistory([](PathDocument &d) {
-            d.append(testVertex(0, 0));
-            d.append(testVertex(12.5, 0));
+            d.append(test::vertexAt(0, 0, 0).steps(10).bezierMagnitude(100));
+            d.append(test::vertexAt(12.5, 0, 0).steps(10).bezierMagnitude(100));
             d.selectedIndex = 1;
         });
         // The panel shows the change at once; the surface paints it on the next pass of the
@@ -332,8 +333,9 @@ private slots:
 
         // What the surface shows is the view's picture: a vertex at the centre's world point is
         // drawn at the centre.
-        window->model().editWithoutHistory(
-            [](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
+        window->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(8.0, 0, -8.0).steps(10).bezierMagnitude(100));
+        });
         const QImage shot = surface->grab().toImage();
         const QPoint centre(window->view().viewCentreX, window->view().viewCentreY);
         QCOMPARE(shot.pixelColor(centre), toQColor(testColours().selectedVertex));
@@ -357,7 +359,9 @@ private slots:
         f.start();
         f.frame->newDocument();
         DocumentWindow *window = f.documents().constFirst();
-        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(1, 2)); });
+        window->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(1, 0, 2).steps(10).bezierMagnitude(100));
+        });
         window->model().setModified(true);
 
         // Cancelled: nothing written, nothing changed.
@@ -392,7 +396,9 @@ private slots:
         ShellFixture f;
         f.start();
         DocumentWindow *window = f.frame->openInNewWindow(mine);
-        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(7, 7)); });
+        window->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(7, 0, 7).steps(10).bezierMagnitude(100));
+        });
         window->model().setModified(true);
 
         // No: nothing written, and Save still goes to the old name, without asking.
@@ -427,7 +433,9 @@ private slots:
         ShellFixture f;
         f.start();
         DocumentWindow *window = f.frame->openInNewWindow(path);
-        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(3, 3)); });
+        window->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(3, 0, 3).steps(10).bezierMagnitude(100));
+        });
         window->model().setModified(true);
         const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.knr"));
 

@@ -13,6 +13,7 @@
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
 #include "support/DialogLayout.h"
+#include "support/VertexBuilder.h"
 #include "ui/QtUserPrompt.h"
 #include "ui/editing/MirrorDialog.h"
 #include "ui/editing/PathCheckDialog.h"
@@ -229,7 +230,9 @@ private slots:
         MainWindow &frame = f.start();
         frame.newDocument();
         DocumentWindow *first = frame.activeDocument();
-        first->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(1, 2)); });
+        first->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(1, 0, 2).steps(10).bezierMagnitude(100));
+        });
         first->model().edit(QStringLiteral("Move Vertex 1"),
                             [](PathDocument &d) { d.vertex(0).x = 7; });
         first->toggleGrid();

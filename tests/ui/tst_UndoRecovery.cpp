@@ -5,6 +5,7 @@
 #include "app/RecoveryDialog.h"
 #include "app/RecoveryKeeper.h"
 #include "settings/SettingsStore.h"
+#include "support/VertexBuilder.h"
 #include "ui/editing/VertexPanelBinding.h"
 #include "ui/view/DrawingSurface.h"
 
@@ -93,8 +94,8 @@ private slots:
         f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
         form->model().editWithoutHistory([](PathDocument &d) {
-            d.append(testVertex(1, 2));
-            d.append(testVertex(3, 4));
+            d.append(test::vertexAt(1, 0, 2).steps(10).bezierMagnitude(100));
+            d.append(test::vertexAt(3, 0, 4).steps(10).bezierMagnitude(100));
         });
         form->model().edit(QStringLiteral("Move Vertex 1"),
                            [](PathDocument &d) { d.vertex(0).x = 7; });

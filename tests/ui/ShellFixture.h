@@ -6,6 +6,7 @@
 #include "app/EditorActions.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "document/NativeFile.h"
 #include "settings/ColourSettings.h"
 #include "settings/FormState.h"
@@ -13,6 +14,8 @@
 #include "support/MemoryHive.h"
 #include "support/VertexBuilder.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QList>
@@ -102,6 +105,12 @@ struct ShellFixture
         if (storeColours)
             saveColours(hive, testColours());
     }
+    // With `colours` stored: the colours a test looks for on the surface.
+    explicit ShellFixture(const ColourValues &colours)
+    {
+        context.setRecoveryFolder(recoveryFolder.path());
+        saveColours(hive, colours);
+    }
     ~ShellFixture() { frame.reset(); }
 
     MainWindow &start(const QStringList &arguments = {})
@@ -111,6 +120,28 @@ struct ShellFixture
         if (!QTest::qWaitForWindowExposed(frame.get()))
             qWarning("frame not exposed");
         return *frame;
+    }
+
+    // The frame as the window tests run it: with the shared dialogs made, 800 × 600, shown.
+    MainWindow &startEditor(const QStringList &arguments = {})
+    {
+        frame = std::make_unique<MainWindow>(context, arguments);
+        createSharedWindows(context);
+        frame->resize(800, 600);
+        frame->show();
+        if (!QTest::qWaitForWindowExposed(frame.get()))
+            qWarning("frame not exposed");
+        return *frame;
+    }
+
+    // A new document window, 600 × 420, the active one.
+    DocumentWindow *newWindow()
+    {
+        frame->newDocument();
+        DocumentWindow *form = frame->activeDocument();
+        form->parentWidget()->resize(600, 420);
+        QCoreApplication::processEvents();
+        return form;
     }
 
     QList<DocumentWindow *> documents() const { return frame->documentWindows(); }
@@ -124,6 +155,13 @@ struct ShellFixture
             qFatal("no %s in the frame", name);
         return found;
     }
+
+    // A click on a button of the frame (a toolbar button, say); an action triggered.
+    void click(const char *name) const
+    {
+        QTest::mouseClick(control<QWidget>(name), Qt::LeftButton);
+    }
+    void trigger(const char *name) const { control<QAction>(name)->trigger(); }
 
     // Lets closed sub-windows go, as the event loop does after each command.
     static void settle()

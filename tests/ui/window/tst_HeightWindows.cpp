@@ -12,6 +12,7 @@
 #include "support/FakePrompt.h"
 #include "support/GameImageBytes.h"
 #include "support/GobBuilder.h"
+#include "ui/ShellFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,26 +30,22 @@ using namespace kinora;
 
 namespace {
 
-struct Editor
+// Black, with the standard line green and the level's lines red and cyan.
+ColourValues heightColours()
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    std::unique_ptr<MainWindow> frame;
+    ColourValues colours = ColourValues::filled(0x000000);
+    colours.standardLine = 0x00FF00;
+    colours.levelLine = 0xFF0000;
+    colours.adjoinedLevelLine = 0x00FFFF;
+    return colours;
+}
 
+struct Editor : ShellFixture
+{
     Editor()
+        : ShellFixture(heightColours())
     {
-        ColourValues colors = ColourValues::filled(0x000000);
-        colors.standardLine = 0x00FF00;
-        colors.levelLine = 0xFF0000;
-        colors.adjoinedLevelLine = 0x00FFFF;
-        saveColours(hive, colors);
-        context = std::make_unique<KinoraContext>(hive, prompt);
-        frame = std::make_unique<MainWindow>(*context, QStringList());
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        startEditor();
     }
 
     // A window with the real level read and a path that starts under its first room's floor

@@ -7,6 +7,7 @@
 #include "support/FakePrompt.h"
 #include "support/MemoryHive.h"
 #include "support/VertexBuilder.h"
+#include "ui/ShellFixture.h"
 #include "ui/editing/PathInfoDialog.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/DrawingSurface.h"
@@ -290,22 +291,14 @@ private slots:
 
     void theObjectOnTheDocumentWindowsSurface()
     {
-        MemoryHive hive;
-        FakePrompt prompt;
         ColourValues colours = ColourValues::filled(0x000000);
         colours.standardLine = 0x00FF00;
-        saveColours(hive, colours);
-        savePreviewColour(hive, PreviewColour);
-        KinoraContext context(hive, prompt);
-        MainWindow frame(context, QStringList());
-        createSharedWindows(context);
-        frame.resize(800, 600);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.newDocument();
-        DocumentWindow *form = frame.activeDocument();
-        form->parentWidget()->resize(600, 420);
-        QCoreApplication::processEvents();
+        ShellFixture f(colours);
+        savePreviewColour(f.hive, PreviewColour);
+        MainWindow &frame = f.startEditor();
+        FakePrompt &prompt = f.prompt;
+        KinoraContext &context = f.context;
+        DocumentWindow *form = f.newWindow();
         form->model().editWithoutHistory([](PathDocument &document) {
             document.append(vertexAt(0, 0, 0).steps(40));
             document.append(vertexAt(60, 0, 0).steps(40));

@@ -9,6 +9,7 @@
 #include "support/FakePrompt.h"
 #include "support/GobBuilder.h"
 #include "support/MemoryHive.h"
+#include "ui/ShellFixture.h"
 #include "ui/view/DrawingSurface.h"
 #include "ui/view/SideViewWidget.h"
 #include "ui/view/ThreeDViewWindow.h"
@@ -44,29 +45,25 @@ const char *const DartModel = "3DO 1.2\n"
                               " 0: 0 1 2 5 FLAT\n"
                               " 1: 0 2 3 5 FLAT\n";
 
-struct Editor
+// The panel colour, with the lines and vertices in colours of their own.
+ColourValues threeDColours()
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    std::unique_ptr<MainWindow> frame;
+    ColourValues colours = ColourValues::filled(PanelColour);
+    colours.standardLine = 0x00FF00;
+    colours.levelLine = 0xFF0000;
+    colours.adjoinedLevelLine = 0x00FFFF;
+    colours.vertex = 0xFFFFFF;
+    colours.selectedVertex = 0xFF00FF;
+    return colours;
+}
 
+struct Editor : ShellFixture
+{
     Editor()
+        : ShellFixture(threeDColours())
     {
-        ColourValues colors = ColourValues::filled(PanelColour);
-        colors.standardLine = 0x00FF00;
-        colors.levelLine = 0xFF0000;
-        colors.adjoinedLevelLine = 0x00FFFF;
-        colors.vertex = 0xFFFFFF;
-        colors.selectedVertex = 0xFF00FF;
-        saveColours(hive, colors);
         savePreviewColour(hive, PreviewColour);
-        context = std::make_unique<KinoraContext>(hive, prompt);
-        frame = std::make_unique<MainWindow>(*context, QStringList());
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        startEditor();
     }
 
     // A window with the real level and a path through its first room (X 272 ... 372,

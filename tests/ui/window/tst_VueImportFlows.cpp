@@ -15,6 +15,7 @@
 #include "ui/exchange/VueImportDialog.h"
 
 #include "support/FakePrompt.h"
+#include "ui/ShellFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,33 +35,16 @@ using namespace kinora;
 
 namespace {
 
-struct Editor
+struct Editor : ShellFixture
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    std::unique_ptr<MainWindow> frame;
-
-    // `arguments` as the program is given them.
+    // `arguments` as the program is given them; `ready` runs before the frame is made.
     explicit Editor(const QStringList &arguments = {},
                     const std::function<void(Editor &)> &ready = {})
+        : ShellFixture(ColourValues::filled(0x000000))
     {
-        saveColours(hive, ColourValues::filled(0x000000));
-        context = std::make_unique<KinoraContext>(hive, prompt);
         if (ready)
             ready(*this);
-        frame = std::make_unique<MainWindow>(*context, arguments);
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-    }
-
-    void trigger(const char *action)
-    {
-        QAction *found = frame->findChild<QAction *>(QLatin1String(action));
-        if (!found)
-            qFatal("no action %s", action);
-        found->trigger();
+        startEditor(arguments);
     }
 };
 
@@ -207,7 +191,7 @@ private slots:
         QCOMPARE(window->document().count(), 2);
         QVERIFY(window->fileNameIsSource());
 
-        e.context->remembered().vueExport.options.objectName = QStringLiteral("typed before");
+        e.context.remembered().vueExport.options.objectName = QStringLiteral("typed before");
         QString proposed;
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
             proposed = child<QLineEdit>(&dialog, "objectNameEdit")->text();

@@ -13,6 +13,7 @@
 
 #include "support/FakePrompt.h"
 #include "support/VertexBuilder.h"
+#include "ui/ShellFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,49 +43,25 @@ using kinora::test::vertexAt;
 
 // The running editor with a frame, its shared windows and one new document window whose drawing
 // surface shows world (0, 0) at its centre.
-struct Editor
+// The colours the tests look for on the surface.
+ColourValues windowColours()
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    QTemporaryDir recoveryFolder;
-    std::unique_ptr<MainWindow> frame;
+    ColourValues colours = ColourValues::filled(0x000000);
+    colours.standardLine = 0x00FF00;
+    colours.gradiatedLine = 0x0000FF;
+    colours.vertex = 0xFFFFFF;
+    colours.levelLine = 0xFF0000;
+    colours.adjoinedLevelLine = 0x00FFFF;
+    return colours;
+}
 
+struct Editor : ShellFixture
+{
     Editor()
+        : ShellFixture(windowColours())
     {
-        ColourValues colors = ColourValues::filled(0x000000);
-        colors.standardLine = 0x00FF00;
-        colors.gradiatedLine = 0x0000FF;
-        colors.vertex = 0xFFFFFF;
-        colors.levelLine = 0xFF0000;
-        colors.adjoinedLevelLine = 0x00FFFF;
-        saveColours(hive, colors);
-        context = std::make_unique<KinoraContext>(hive, prompt);
-        context->setRecoveryFolder(recoveryFolder.path());
-        frame = std::make_unique<MainWindow>(*context, QStringList());
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        startEditor();
     }
-
-    DocumentWindow *newWindow()
-    {
-        frame->newDocument();
-        DocumentWindow *form = frame->activeDocument();
-        form->parentWidget()->resize(600, 420);
-        QCoreApplication::processEvents();
-        return form;
-    }
-
-    template<typename T> T *find(const char *name) const
-    {
-        T *found = frame->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    void click(const char *button) { QTest::mouseClick(find<QWidget>(button), Qt::LeftButton); }
 };
 
 // A control of a document window, or an action of its frame, by its objectName.
@@ -337,7 +314,7 @@ private slots:
         DocumentWindow *form = e.newWindow();
         append(form, vertexAt(0, 0, 0).steps(4));
         append(form, vertexAt(10, 0, 0).steps(4));
-        TransformValuesDialog &xyz = e.context->transformValuesDialog();
+        TransformValuesDialog &xyz = e.context.transformValuesDialog();
 
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
             const bool caption = dialog.windowTitle() == QLatin1String("Translate VUE");
@@ -363,7 +340,7 @@ private slots:
         QVERIFY(!form->document().modified);
 
         // The Mirror button opens the Mirror dialog like the menu item.
-        MirrorDialog &mirror = e.context->mirrorDialog();
+        MirrorDialog &mirror = e.context.mirrorDialog();
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
             QTest::mouseClick(mirror.findChild<QCheckBox *>("xCheck"), Qt::LeftButton);
             QTest::mouseClick(mirror.findChild<QPushButton *>("okButton"), Qt::LeftButton);
@@ -381,7 +358,7 @@ private slots:
         append(form, vertexAt(0, 0, 0).steps(4));
         append(form, vertexAt(3, 0, 4).steps(4));
         form->showPathInfo();
-        PathInfoDialog &info = e.context->informationDialog();
+        PathInfoDialog &info = e.context.informationDialog();
         QVERIFY(info.isVisible());
         QCOMPARE(info.findChild<QLabel *>("summaryPanel")->text(),
                  QStringLiteral("       5.00000 units traveled in 1 legs"));
@@ -434,7 +411,7 @@ private slots:
         QCOMPARE(imported->document().selectedIndex, 0);
         QVERIFY(!imported->document().modified);
         QVERIFY(imported->fileNameIsSource());
-        QVERIFY(e.find<QToolBar>("pathToolbar")->isVisible());
+        QVERIFY(e.control<QToolBar>("pathToolbar")->isVisible());
     }
 
     void importOldKinoraFile()
@@ -454,7 +431,7 @@ private slots:
         Editor e;
         e.prompt.fileNames = {path};
         QVERIFY(QMetaObject::invokeMethod(
-            e.frame.get(), [&] { e.find<QAction>("importOldFileAction")->trigger(); }));
+            e.frame.get(), [&] { e.control<QAction>("importOldFileAction")->trigger(); }));
         DocumentWindow *form = e.frame->activeDocument();
         QVERIFY(form);
         QCOMPARE(e.prompt.fileDialogs.last().title, QStringLiteral("Import Old KNR File"));
@@ -550,8 +527,8 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        QToolBar *pathToolbar = e.find<QToolBar>("pathToolbar");
-        QToolBar *standardToolbar = e.find<QToolBar>("standardToolbar");
+        QToolBar *pathToolbar = e.control<QToolBar>("pathToolbar");
+        QToolBar *standardToolbar = e.control<QToolBar>("standardToolbar");
         QVERIFY(pathToolbar->isVisible());
         child<QAction>(form->window(), "pathToolbarAction")->trigger();
         QVERIFY(!pathToolbar->isVisible());

@@ -389,9 +389,9 @@ void EditorActions::follow(const DocumentWindow *window)
     eyeViewAction->setChecked(open && window->eyeViewShown());
     threeDViewAction->setChecked(open && window->threeDViewShown());
     levelBackdropAction->setChecked(open && window->backdrop().showLev);
-    const int layer = open ? window->backdrop().drawLayer : 0;
-    if (layer >= -4 && layer <= 4)
-        drawLayerActions[static_cast<std::size_t>(layer + 4)]->setChecked(true);
+    const int item = (open ? window->backdrop().drawLayer : 0) + 4; // layers -4 ... +4
+    if (item >= 0 && item < static_cast<int>(drawLayerActions.size()))
+        drawLayerActions[static_cast<std::size_t>(item)]->setChecked(true);
 }
 
 void EditorActions::attachKeys(QWidget &window, QWidget &surface)

@@ -97,6 +97,10 @@ QStringList describeActions(const QList<QAction *> &actions)
         QString label = action->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
         if (label.endsWith(QLatin1String("...")))
             label.chop(3);
+        // A toolbar button's picture may stand for a name of its own ("Grid On/Off" for the
+        // grid's "On").
+        if (!action->icon().isNull() && !action->iconText().isEmpty())
+            label = action->iconText();
         if (!action->shortcut().isEmpty())
             label += QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText)
                 + QLatin1Char(')');

@@ -240,6 +240,7 @@ private slots:
         auto *grid = f.control<QToolButton>("gridButton");
         auto *undo = f.control<QToolButton>("undoButton");
         QCOMPARE(grid->defaultAction(), frame.actions().gridAction);
+        QCOMPARE(grid->toolTip(), QStringLiteral("Grid On/Off (G)"));
         QCOMPARE(undo->defaultAction(), frame.actions().undoAction);
         QVERIFY(!grid->isChecked());
         QVERIFY(!undo->isEnabled());

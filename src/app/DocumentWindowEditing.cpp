@@ -143,8 +143,8 @@ void DocumentWindow::revertVertexEdits()
 
 void DocumentWindow::runTransform(TransformKind kind)
 {
-    const std::optional<TransformValues> values
-        = m_frame.context().transformValuesDialog().ask(kind);
+    TransformValuesDialog dialog(prompt(), this);
+    const std::optional<TransformValues> values = dialog.ask(kind);
     if (values)
         runEditing([&] { m_model->push(std::make_unique<TransformCommand>(kind, *values)); });
 }
@@ -166,7 +166,8 @@ void DocumentWindow::translatePath()
 
 void DocumentWindow::mirrorPath()
 {
-    const std::optional<MirrorAxes> axes = m_frame.context().mirrorDialog().ask();
+    MirrorDialog dialog(prompt(), this);
+    const std::optional<MirrorAxes> axes = dialog.ask();
     if (axes)
         runEditing([&] { m_model->push(std::make_unique<TransformCommand>(*axes)); });
 }

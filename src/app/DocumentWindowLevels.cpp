@@ -36,8 +36,9 @@ void DocumentWindow::importLevelFromGob()
     std::optional<QString> entry;
     if (!runCommand(prompt(), this, [&] {
             const GobArchive archive(*archivePath);
-            entry = m_frame.context().gobEntryDialog().choose(
-                archive, QStringLiteral(".LEV"), QStringLiteral("Import LEV from GOB"));
+            GobEntryDialog dialog(prompt(), this);
+            entry = dialog.choose(archive, QStringLiteral(".LEV"),
+                                  QStringLiteral("Import LEV from GOB"));
         }))
         return;
     if (!entry)

@@ -10,18 +10,16 @@ namespace kinora {
 
 class AboutDialog;
 class ColourSchemeDialog;
-class GobEntryDialog;
-class MirrorDialog;
 class PathInfoDialog;
 class RegistryHive;
-class TransformValuesDialog;
 class UserPrompt;
-class VueImportDialog;
 
 // What the windows of one run share: the settings hive, the prompt through which the user is
-// asked and told things, and the dialogs that live for the whole run. The start-up creates the
-// dialogs once, in order; the colour dialog is made earlier when a document window needs it
-// before its turn (a file named on the command line opens while the frame is being built).
+// asked and told things, the field values that commands propose again (Remembered) and the
+// windows that live for the whole run: the information window, the colour dialog and the About
+// box. The start-up creates those once, in order; the colour dialog is made earlier when a
+// document window needs it before its turn (a file named on the command line opens while the
+// frame is being built). A dialog that asks for a command's options is made for each use.
 class KinoraContext
 {
 public:
@@ -54,12 +52,6 @@ public:
     PathInfoDialog &informationDialog();
     ColourSchemeDialog &colourDialog();
     AboutDialog &aboutBox();
-    // The value dialog of Rotate, Scale and Translate, and the Mirror dialog.
-    TransformValuesDialog &transformValuesDialog();
-    MirrorDialog &mirrorDialog();
-    // The options of importing a script, and the choice of an entry of a GOB archive.
-    VueImportDialog &vueImportDialog();
-    GobEntryDialog &gobEntryDialog();
 
 private:
     RegistryHive &m_hive;
@@ -71,10 +63,6 @@ private:
     PathInfoDialog *m_informationDialog = nullptr;
     ColourSchemeDialog *m_colourDialog = nullptr;
     AboutDialog *m_aboutBox = nullptr;
-    TransformValuesDialog *m_transformValuesDialog = nullptr;
-    MirrorDialog *m_mirrorDialog = nullptr;
-    VueImportDialog *m_vueImportDialog = nullptr;
-    GobEntryDialog *m_gobEntryDialog = nullptr;
 };
 
 } // namespace kinora

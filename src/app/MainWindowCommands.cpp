@@ -190,7 +190,8 @@ void MainWindow::importVueScript(const QString &path)
             }
         }))
         return;
-    const std::optional<VueImportOptions> options = m_context.vueImportDialog().ask(path, objects);
+    VueImportDialog dialog(m_context.prompt(), m_context.hive(), this);
+    const std::optional<VueImportOptions> options = dialog.ask(path, objects);
     if (!options)
         return;
     DocumentWindow *window = openInNewWindow(path, FileKind::VueScript, *options);
@@ -210,8 +211,9 @@ void MainWindow::importVueFromGob()
     std::optional<QString> entry;
     runCommand(m_context.prompt(), this, [&] {
         const GobArchive archive(*archivePath);
-        entry = m_context.gobEntryDialog().choose(archive, QStringLiteral(".VUE"),
-                                                  QStringLiteral("Import VUE from GOB"));
+        GobEntryDialog dialog(m_context.prompt(), this);
+        entry
+            = dialog.choose(archive, QStringLiteral(".VUE"), QStringLiteral("Import VUE from GOB"));
     });
     if (entry)
         importVueScript(*entry);

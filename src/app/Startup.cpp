@@ -45,8 +45,6 @@ void createSharedWindows(KinoraContext &context)
     // Already there when a document window opened earlier and asked for a colour scheme.
     context.colourDialog();
     context.aboutBox();
-    context.transformValuesDialog();
-    context.mirrorDialog();
 }
 
 void hideBeforeDialogs(QWidget &splash, QtUserPrompt &prompt)

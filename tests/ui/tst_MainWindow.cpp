@@ -568,14 +568,18 @@ private slots:
         f.start();
         createSharedWindows(f.context);
         VueExportDialog exportDialog(f.prompt, f.context.remembered().vueExport, f.frame.get());
+        TransformValuesDialog transformValuesDialog(f.prompt, f.frame.get());
+        MirrorDialog mirrorDialog(f.prompt, f.frame.get());
+        VueImportDialog vueImportDialog(f.prompt, f.hive, f.frame.get());
+        GobEntryDialog gobEntryDialog(f.prompt, f.frame.get());
         const QList<QDialog *> dialogs {&exportDialog,
                                         &f.context.informationDialog(),
                                         &f.context.colourDialog(),
                                         &f.context.aboutBox(),
-                                        &f.context.transformValuesDialog(),
-                                        &f.context.mirrorDialog(),
-                                        &f.context.vueImportDialog(),
-                                        &f.context.gobEntryDialog()};
+                                        &transformValuesDialog,
+                                        &mirrorDialog,
+                                        &vueImportDialog,
+                                        &gobEntryDialog};
         for (QDialog *dialog : dialogs)
             QVERIFY2(test::laidOutWhole(*dialog), qPrintable(dialog->objectName()));
         // And those a command makes for itself.

@@ -261,9 +261,14 @@ private slots:
     {
         Editor e;
         VueExportDialog exportDialog(e.prompt, e.context.remembered().vueExport);
-        const QList<QDialog *> dialogs {
-            &e.context.colourDialog(), &e.context.aboutBox(), &e.context.transformValuesDialog(),
-            &e.context.mirrorDialog(), &exportDialog,         &e.context.informationDialog()};
+        TransformValuesDialog transformValuesDialog(e.prompt);
+        MirrorDialog mirrorDialog(e.prompt);
+        const QList<QDialog *> dialogs {&e.context.colourDialog(),
+                                        &e.context.aboutBox(),
+                                        &transformValuesDialog,
+                                        &mirrorDialog,
+                                        &exportDialog,
+                                        &e.context.informationDialog()};
         for (const QDialog *dialog : dialogs) {
             const Qt::WindowFlags flags = dialog->windowFlags();
             QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint), qPrintable(dialog->objectName()));

@@ -314,14 +314,13 @@ private slots:
         DocumentWindow *form = e.newWindow();
         append(form, vertexAt(0, 0, 0).steps(4));
         append(form, vertexAt(10, 0, 0).steps(4));
-        TransformValuesDialog &xyz = e.context.transformValuesDialog();
-
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
             const bool caption = dialog.windowTitle() == QLatin1String("Translate VUE");
-            xyz.findChild<QLineEdit *>("xEdit")->setText(QStringLiteral("5"));
-            xyz.findChild<QLineEdit *>("zEdit")->setText(QStringLiteral("-2"));
-            QTest::mouseClick(xyz.findChild<QPushButton *>(caption ? "okButton" : "cancelButton"),
-                              Qt::LeftButton);
+            dialog.findChild<QLineEdit *>("xEdit")->setText(QStringLiteral("5"));
+            dialog.findChild<QLineEdit *>("zEdit")->setText(QStringLiteral("-2"));
+            QTest::mouseClick(
+                dialog.findChild<QPushButton *>(caption ? "okButton" : "cancelButton"),
+                Qt::LeftButton);
             return dialog.result();
         });
         e.click("translateButton");
@@ -331,8 +330,8 @@ private slots:
 
         form->model().setModified(false);
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
-            xyz.findChild<QLineEdit *>("zEdit")->setText(QStringLiteral("90"));
-            QTest::mouseClick(xyz.findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+            dialog.findChild<QLineEdit *>("zEdit")->setText(QStringLiteral("90"));
+            QTest::mouseClick(dialog.findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
             return dialog.result();
         });
         e.click("rotateButton"); // cancelled
@@ -340,10 +339,9 @@ private slots:
         QVERIFY(!form->document().modified);
 
         // The Mirror button opens the Mirror dialog like the menu item.
-        MirrorDialog &mirror = e.context.mirrorDialog();
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
-            QTest::mouseClick(mirror.findChild<QCheckBox *>("xCheck"), Qt::LeftButton);
-            QTest::mouseClick(mirror.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QCheckBox *>("xCheck"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
             return dialog.result();
         });
         e.click("mirrorButton");

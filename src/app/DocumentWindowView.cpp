@@ -14,7 +14,6 @@
 #include "ui/view/ColourSchemeDialog.h"
 #include "ui/view/TopViewWidget.h"
 
-
 namespace kinora {
 
 void DocumentWindow::requestRepaint()

@@ -21,9 +21,10 @@ class UserPrompt;
 // What the windows of one run share: the settings hive, the prompt through which the user is
 // asked and told things, the field values that commands propose again (Remembered) and the
 // windows that live for the whole run: the information window, the colour dialog, the About
-// box and (for now) the Retime, Set Height and Preferences dialogs. The start-up creates those once, in order; the colour dialog is made earlier when a
-// document window needs it before its turn (a file named on the command line opens while the
-// frame is being built). A dialog that asks for a command's options is made for each use.
+// box and (for now) the Retime, Set Height and Preferences dialogs. The start-up creates those
+// once, in order; the colour dialog is made earlier when a document window needs it before its turn
+// (a file named on the command line opens while the frame is being built). A dialog that asks for a
+// command's options is made for each use.
 class KinoraContext
 {
 public:

@@ -196,6 +196,16 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     const QColor text = toQColor(s.scheme.fontColour);
     const QFontMetrics metrics(font);
     LabelSpace labels(SurfaceW, SurfaceH);
+    // The selected, first and last vertices are always numbered, and take their room first.
+    const auto special = [&](int i) { return i == s.doc.selectedIndex || i == 0 || i == n - 1; };
+    for (const int i : {s.doc.selectedIndex, 0, n - 1}) {
+        if (i < 0 || i >= n)
+            continue;
+        const int lx = v.worldToScreenX(vs[i].x) + 8;
+        const int ly = v.worldToScreenY(vs[i].z) - metrics.height() / 2;
+        labels.take(lx, ly, lx + metrics.horizontalAdvance(QString::number(i + 1)),
+                    ly + metrics.height());
+    }
     for (int i = 0; i < n; ++i) {
         const int sx = v.worldToScreenX(vs[i].x);
         const int sy = v.worldToScreenY(vs[i].z);
@@ -225,7 +235,8 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
         const QString label = QString::number(i + 1);
         const int lx = sx + 8;
         const int ly = sy - metrics.height() / 2;
-        if (labels.take(lx, ly, lx + metrics.horizontalAdvance(label), ly + metrics.height()))
+        if (special(i)
+            || labels.take(lx, ly, lx + metrics.horizontalAdvance(label), ly + metrics.height()))
             p.drawText(QPoint(lx, ly + ascent), label);
         (void)vertex;
     }

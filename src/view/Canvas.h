@@ -54,6 +54,8 @@ public:
     // Width and height of a text in the surface font, for culling.
     virtual int textWidth(const QString &text) = 0;
     virtual int textHeight() = 0;
+    // The width of a number written in decimal, as textWidth() measures its text.
+    virtual int numberWidth(std::int64_t number) { return textWidth(QString::number(number)); }
 };
 
 } // namespace kinora

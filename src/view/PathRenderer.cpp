@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -59,6 +60,20 @@ constexpr double ClipMargin = 4.0;
 // and their exact rounding errors added. Fused multiply-adds would do the same, but not every C
 // library fuses them.
 } // namespace
+
+int vertexRadiusAtZoom(double zoom)
+{
+    if (!(zoom < FullCircleZoom))
+        return VertexRadius;
+    // The circle's area follows the zoom: half the zoom, half the area.
+    const double shrunk = std::floor(VertexRadius * std::sqrt(zoom / FullCircleZoom) + 0.5);
+    return static_cast<int>(std::clamp<double>(shrunk, MinVertexRadius, VertexRadius));
+}
+
+int endDotRadiusFor(int vertexRadius)
+{
+    return std::clamp(vertexRadius - 1, 1, EndDotRadius);
+}
 
 PathRenderer::PathRenderer(Canvas &canvas, const ViewState &view, const ColourScheme &scheme)
     : m_canvas(canvas)
@@ -241,15 +256,54 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
     m_canvas.setBrushStyle(BrushStyle::Clear);
     m_canvas.setFontColour(m_scheme.fontColour);
 
+    // Far out the circles shrink, so that a dense path stays a path; the selected vertex keeps
+    // the standard circle.
+    const int radius = vertexRadiusAtZoom(m_view.zoom);
+    const int endDot = endDotRadiusFor(radius);
     // How far a vertex's markers and number reach from its point: the heading tick and the
     // circle to the left and top, the number (never wider than that of the last vertex, drawn
     // right of the circle) to the right and bottom. Vertices further outside draw nothing.
     const double reach = HeadingLength + 2;
     const int labelHeight = m_canvas.textHeight();
-    const int widestLabel = m_canvas.textWidth(QString::number(count));
+    const int widestLabel = m_canvas.numberWidth(count);
     const double textRight = std::max<double>(reach, LabelGap + VertexRadius + widestLabel);
     const double textBottom = std::max<double>(reach, labelHeight);
+    const auto visible = [&](double fx, double fy) {
+        return boxVisible(fx - reach, fy - reach, fx + textRight, fy + textBottom);
+    };
+    const auto circleRadius = [&](int i) {
+        return i == document.selectedIndex ? VertexRadius : radius;
+    };
+    const auto labelBox = [&](int i, int sx, int sy) {
+        const int lx = sx + circleRadius(i) + LabelGap;
+        const int ly = sy - labelHeight / 2;
+        return std::array<int, 4> {lx, ly, lx + m_canvas.numberWidth(i + 1), ly + labelHeight};
+    };
+
+    // The selected, first and last vertices are always numbered: their numbers take their room
+    // first, and no other number stands over them.
     LabelSpace labels(m_view.surfaceWidth, m_view.surfaceHeight);
+    const int numbered[3] = {document.selectedIndex, 0, count - 1};
+    for (const int i : numbered) {
+        if (i < 0 || i >= count || !wanted(i == held))
+            continue;
+        const double fx = m_view.screenXExact(vertices[i].x);
+        const double fy = m_view.screenYExact(vertices[i].z);
+        if (!visible(fx, fy))
+            continue;
+        const auto box = labelBox(i, static_cast<int>(fx), static_cast<int>(fy));
+        labels.take(box[0], box[1], box[2], box[3]);
+    }
+    const auto alwaysNumbered = [&](int i) {
+        return i == document.selectedIndex || i == 0 || i == count - 1;
+    };
+
+    // A plain circle that a later vertex on the same pixel draws again changes nothing of the
+    // picture (the same pixels in the same colour, over whatever was drawn in between), so on a
+    // dense path only the last circle of each pixel is drawn.
+    const bool dense = part != PathPart::HeldOnly && count >= DenseVertexCount;
+    if (dense)
+        markLastCircles(document, part, held);
 
     for (int i = 0; i < count; ++i) {
         if (!wanted(i == held))
@@ -257,41 +311,66 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
         const PathVertex &v = vertices[i];
         const double fx = m_view.screenXExact(v.x);
         const double fy = m_view.screenYExact(v.z);
-        if (!boxVisible(fx - reach, fy - reach, fx + textRight, fy + textBottom))
+        if (!visible(fx, fy))
             continue;
         const int sx = static_cast<int>(fx);
         const int sy = static_cast<int>(fy);
         if (i == 0) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
             m_canvas.setBrushColour(c.firstVertex);
-            m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
-                             sy + EndDotRadius);
+            m_canvas.ellipse(sx - endDot, sy - endDot, sx + endDot, sy + endDot);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == count - 1) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
             m_canvas.setBrushColour(c.lastVertex);
-            m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
-                             sy + EndDotRadius);
+            m_canvas.ellipse(sx - endDot, sy - endDot, sx + endDot, sy + endDot);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
+        const int r = circleRadius(i);
         if (i == document.selectedIndex) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
             m_canvas.setBrushColour(c.selectedVertex);
             drawHeading(sx, sy, v.yaw, HeadingLength);
-            m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
-                             sy + VertexRadius);
+            m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
+            m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
+            m_canvas.setBrushStyle(BrushStyle::Clear);
+        } else if (!dense || !drawnAgainLater(i, sx, sy)) {
+            m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
         }
-        m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
-                         sy + VertexRadius);
-        m_canvas.setBrushStyle(BrushStyle::Clear);
         // The number stands right of the circle, and only where no number drawn before stands.
-        const QString label = QString::number(i + 1);
-        const int lx = sx + VertexRadius + LabelGap;
-        const int ly = sy - labelHeight / 2;
-        if (labels.take(lx, ly, lx + m_canvas.textWidth(label), ly + labelHeight))
-            m_canvas.textOut(lx, ly, label);
+        const auto box = labelBox(i, sx, sy);
+        if (alwaysNumbered(i) || labels.take(box[0], box[1], box[2], box[3]))
+            m_canvas.textOut(box[0], box[1], QString::number(i + 1));
     }
+}
+
+void PathRenderer::markLastCircles(const PathDocument &document, PathPart part, int held)
+{
+    const std::size_t width = static_cast<std::size_t>(std::max(m_view.surfaceWidth, 0));
+    const std::size_t height = static_cast<std::size_t>(std::max(m_view.surfaceHeight, 0));
+    m_lastCircle.assign(width * height, -1);
+    const std::vector<PathVertex> &vertices = document.vertexList();
+    const int count = document.count();
+    for (int i = 0; i < count; ++i) {
+        if (i == document.selectedIndex)
+            continue; // its circle is filled: it is always drawn and hides nothing it need not
+        if (part != PathPart::Whole && (part == PathPart::HeldOnly) != (i == held))
+            continue;
+        const double fx = m_view.screenXExact(vertices[i].x);
+        const double fy = m_view.screenYExact(vertices[i].z);
+        if (fx >= 0.0 && fx < m_width && fy >= 0.0 && fy < m_height)
+            m_lastCircle[static_cast<std::size_t>(fy) * width + static_cast<std::size_t>(fx)] = i;
+    }
+}
+
+bool PathRenderer::drawnAgainLater(int i, int sx, int sy) const
+{
+    if (sx < 0 || sy < 0 || sx >= m_view.surfaceWidth || sy >= m_view.surfaceHeight)
+        return false;
+    const std::size_t at = static_cast<std::size_t>(sy) * static_cast<std::size_t>(m_view.surfaceWidth)
+        + static_cast<std::size_t>(sx);
+    return m_lastCircle[at] > i;
 }
 
 void PathRenderer::drawBezierHandle(const PathDocument &document)

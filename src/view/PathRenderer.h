@@ -18,10 +18,22 @@ namespace kinora {
 
 inline constexpr int VertexRadius = 6;
 inline constexpr int EndDotRadius = 3;
+// Below this zoom the vertex circles shrink with it, down to MinVertexRadius, and the end dots
+// inside them with them.
+inline constexpr double FullCircleZoom = 0.25;
+inline constexpr int MinVertexRadius = 2;
+// A path of this many vertices or more is dense enough that circles drawn over one another are
+// looked for.
+inline constexpr int DenseVertexCount = 2048;
 inline constexpr int HeadingLength = 20;
 inline constexpr int LabelGap = 2; // between a vertex's circle and its number
 inline constexpr int TrailDotRadius = 2;
 inline constexpr std::uint32_t ControlPointColour = 0xFFFFFF; // fixed, not part of the scheme
+
+// The radius of the circles of the vertices (but the selected one) at a zoom, and of the end
+// dots inside circles of a radius: VertexRadius and EndDotRadius from FullCircleZoom up.
+int vertexRadiusAtZoom(double zoom);
+int endDotRadiusFor(int vertexRadius);
 
 // The rubber band of Add Vertex, kept by the editing code: while active and the path has a last
 // vertex, a line runs from that vertex to the pointer's surface position in the inverting pen.
@@ -83,6 +95,10 @@ public:
 private:
     enum class PathPart { Whole, AllButHeld, HeldOnly };
     void drawPathPart(const PathDocument &document, PathPart part, int held);
+    // Notes, for each pixel of the surface, the last vertex of the part whose plain circle is
+    // drawn there; drawnAgainLater() then tells whether a later one covers vertex i's circle.
+    void markLastCircles(const PathDocument &document, PathPart part, int held);
+    bool drawnAgainLater(int i, int sx, int sy) const;
     // A line between two rounded surface points given as doubles, near the surface.
     void line(double x1, double y1, double x2, double y2);
     // A line between two world points (X, Z), clipped to the surface when they lie far out.
@@ -100,6 +116,7 @@ private:
     const ColourScheme &m_scheme;
     std::uint32_t m_legColour = 0;
     std::vector<QPoint> m_dots; // a leg's dots, handed to the canvas in one call
+    std::vector<int> m_lastCircle; // see markLastCircles()
     double m_width;
     double m_height;
 };

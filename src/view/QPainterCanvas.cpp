@@ -431,6 +431,23 @@ int QPainterCanvas::textWidth(const QString &text)
     return m_metrics.horizontalAdvance(text);
 }
 
+int QPainterCanvas::numberWidth(std::int64_t number)
+{
+    if (!m_digitsUsable || number < 0)
+        return Canvas::numberWidth(number);
+    // The digits' advances added up as textWidth() adds them, from the first digit on.
+    char digits[20];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>(number % 10);
+        number /= 10;
+    } while (number > 0);
+    double width = 0.0;
+    while (n > 0)
+        width += m_digitAdvance[static_cast<int>(digits[--n])];
+    return static_cast<int>(std::floor(width + 0.5));
+}
+
 int QPainterCanvas::textHeight()
 {
     return m_metrics.height();

@@ -66,6 +66,7 @@ public:
     void setPixels(const QPoint *points, int count, std::uint32_t colour) override;
     void textOut(int x, int y, const QString &text) override;
     int textWidth(const QString &text) override;
+    int numberWidth(std::int64_t number) override;
     int textHeight() override;
 
     // Draws the pending pixels. Called by every drawing operation and the destructor.

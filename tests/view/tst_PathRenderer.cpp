@@ -570,7 +570,8 @@ TEST(PathRenderer, FrameMarkerIsTheSelectedVertexMarkerInThePreviewColour)
 
 TEST(PathRenderer, NumbersThatWouldOverlapAreLeftOut)
 {
-    // Vertices 4 pixels apart: "1" is 8 wide, so every second number has room.
+    // Vertices 4 pixels apart: "1" is 8 wide, so every second number has room, but the last
+    // vertex's number takes its room first.
     Fixture f;
     std::vector<PathVertex> row;
     row.reserve(6);
@@ -580,7 +581,7 @@ TEST(PathRenderer, NumbersThatWouldOverlapAreLeftOut)
     std::vector<QString> numbers;
     for (const auto &t : f.canvas.callsOf(Kind::Text))
         numbers.push_back(t.text);
-    EXPECT_EQ(numbers, (std::vector<QString> {"1", "3", "5"}));
+    EXPECT_EQ(numbers, (std::vector<QString> {"1", "3", "6"}));
     EXPECT_EQ(f.canvas.callsOf(Kind::Ellipse).size(), 6u + 3u); // every circle still drawn
 }
 

@@ -1,6 +1,8 @@
 // Painting benchmarks: the renderer on a QImage against the same picture drawn with one QPainter
 // call per primitive, and the growth of a paint with the number of vertices.
+#include "WanderingPath.h"
 #include "document/LegGeometry.h"
+#include "view/WorldExtent.h"
 #include "view/LabelSpace.h"
 #include "view/PathRenderer.h"
 #include "view/QPainterCanvas.h"
@@ -412,5 +414,29 @@ BENCHMARK(bmDrawOneBezierLegAlone)
     ->Arg(100000)
     ->Arg(2147483647)
     ->Unit(benchmark::kMicrosecond);
+
+// The picture an opened path gets in a document window of 1000 x 700 pixels: the path fitted to
+// the surface and painted once through the window's layers (grid on, no level). A path of one
+// million vertices against one of three.
+void paintingOpenedPath(benchmark::State &state)
+{
+    ensureGuiApplication();
+    const int n = static_cast<int>(state.range(0));
+    const PathDocument doc = wanderingPath(n);
+    const ColourScheme scheme = benchScheme();
+    const LevelBackdrop backdrop;
+    QImage image(1000, 700, QImage::Format_RGB32);
+    for (auto _ : state) {
+        ViewState view;
+        view.resize(image.width(), image.height());
+        view.toggleGrid();
+        view.fitTo(pathExtent(doc));
+        SurfaceLayers layers;
+        QPainter painter(&image);
+        layers.paint(painter, view, scheme, doc, backdrop, {}, -1);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(paintingOpenedPath)->Arg(3)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

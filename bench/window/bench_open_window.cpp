@@ -6,6 +6,7 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "WanderingPath.h"
 #include "document/NativeFile.h"
 #include "settings/FileHive.h"
 #include "ui/UserPrompt.h"
@@ -67,37 +68,6 @@ public:
     }
 };
 
-// A path that wanders as a user's does: a walk of random doubles, every leg a few units long and
-// turning a little, a third of the legs gradiated and a tenth Bézier curves of 10 steps.
-PathDocument wanderingPath(int vertices)
-{
-    std::mt19937_64 rng(4242);
-    std::uniform_real_distribution<double> turn(-0.6, 0.6);
-    std::uniform_real_distribution<double> length(0.5, 4.0);
-    PathDocument document;
-    document.reserve(vertices);
-    double x = 0.0, z = 0.0, heading = 0.0;
-    for (int i = 0; i < vertices; ++i) {
-        PathVertex v;
-        v.x = x;
-        v.z = z;
-        v.y = -std::fmod(i * 0.37, 100.0);
-        v.yaw = std::fmod(heading * 57.29577951308232 + 360000.0, 360.0);
-        v.scale = 1.0;
-        v.steps = 10;
-        v.gradiated = i % 3 == 0;
-        v.isBezier = i % 10 == 0;
-        v.bezierMagnitude = 2.0;
-        document.append(v);
-        heading += turn(rng);
-        const double step = length(rng);
-        x += std::cos(heading) * step;
-        z += std::sin(heading) * step;
-    }
-    document.selectedIndex = 0;
-    return document;
-}
-
 struct Shell
 {
     QTemporaryDir dir;
@@ -125,6 +95,13 @@ struct Shell
         QCoreApplication::processEvents();
         frame->resize(1280, 960);
         QCoreApplication::processEvents();
+        // The document windows open maximised, as the last one closed was left.
+        DocumentWindow *first = frame->openInNewWindow(file(3));
+        first->parentWidget()->showMaximized();
+        settle();
+        first->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
         qApp->installEventFilter(&counter);
     }
 

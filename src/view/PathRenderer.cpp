@@ -453,6 +453,30 @@ void PathRenderer::drawFrameTrail(const std::vector<PathFrame> &frames)
 
 void PathRenderer::drawBezierLeg(const PathVertex &a, const PathVertex &b)
 {
+    // The handles are whole numbers of units no longer than the magnitudes rounded, so the curve,
+    // its control points and its dots lie in the vertices' box grown by the larger magnitude
+    // (and a margin for the rounding of the dots' sums). A leg whose box lies off the surface
+    // draws nothing, and one whose box falls on a single pixel draws that pixel: the dots,
+    // drawn after the control points, in the leg's colour, or the control points alone.
+    const double reach = std::max(std::abs(a.bezierMagnitude), std::abs(b.bezierMagnitude)) + 0.5;
+    const double left = std::min(a.x, b.x) - reach, right = std::max(a.x, b.x) + reach;
+    const double low = std::min(a.z, b.z) - reach, high = std::max(a.z, b.z) + reach;
+    const double slack = 1e-9 * (1.0 + std::max({std::abs(left), std::abs(right), std::abs(low),
+                                                  std::abs(high)}));
+    const double boxLeft = m_view.screenXExact(left - slack);
+    const double boxRight = m_view.screenXExact(right + slack);
+    const double boxTop = m_view.screenYExact(high + slack);
+    const double boxBottom = m_view.screenYExact(low - slack);
+    if (std::isfinite(boxLeft) && std::isfinite(boxRight) && std::isfinite(boxTop)
+        && std::isfinite(boxBottom)) {
+        if (!boxVisible(boxLeft, boxTop, boxRight, boxBottom))
+            return;
+        if (boxLeft == boxRight && boxTop == boxBottom) {
+            pixel(boxLeft, boxTop, a.steps > 0 ? m_legColour : ControlPointColour);
+            return;
+        }
+    }
+
     const BezierControlPoints cp = bezierLegControlPoints(a, b);
     const double x1 = m_view.screenXExact(cp.p1.x), y1 = m_view.screenYExact(cp.p1.z);
     const double x2 = m_view.screenXExact(cp.p2.x), y2 = m_view.screenYExact(cp.p2.z);

@@ -2,11 +2,11 @@
 // call per primitive, and the growth of a paint with the number of vertices.
 #include "WanderingPath.h"
 #include "document/LegGeometry.h"
-#include "view/WorldExtent.h"
 #include "view/LabelSpace.h"
 #include "view/PathRenderer.h"
 #include "view/QPainterCanvas.h"
 #include "view/SurfaceLayers.h"
+#include "view/WorldExtent.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -199,7 +199,9 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     const QFontMetrics metrics(font);
     LabelSpace labels(SurfaceW, SurfaceH);
     // The selected, first and last vertices are always numbered, and take their room first.
-    const auto special = [&](int i) { return i == s.doc.selectedIndex || i == 0 || i == n - 1; };
+    const auto special = [&](int i) {
+        return i == s.doc.selectedIndex || i == 0 || i == n - 1;
+    };
     for (const int i : {s.doc.selectedIndex, 0, n - 1}) {
         if (i < 0 || i >= n)
             continue;

@@ -2,11 +2,11 @@
 // surface: a path of one million vertices against one of three. The ratio of the two is the cost
 // the length of the path adds to opening it. The paints of the surface per open are reported
 // beside the times (a path is painted once when nothing asks for a second paint).
+#include "WanderingPath.h"
 #include "app/DocumentWindow.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
-#include "WanderingPath.h"
 #include "document/NativeFile.h"
 #include "settings/FileHive.h"
 #include "ui/UserPrompt.h"

@@ -368,7 +368,8 @@ bool PathRenderer::drawnAgainLater(int i, int sx, int sy) const
 {
     if (sx < 0 || sy < 0 || sx >= m_view.surfaceWidth || sy >= m_view.surfaceHeight)
         return false;
-    const std::size_t at = static_cast<std::size_t>(sy) * static_cast<std::size_t>(m_view.surfaceWidth)
+    const std::size_t at
+        = static_cast<std::size_t>(sy) * static_cast<std::size_t>(m_view.surfaceWidth)
         + static_cast<std::size_t>(sx);
     return m_lastCircle[at] > i;
 }
@@ -461,8 +462,8 @@ void PathRenderer::drawBezierLeg(const PathVertex &a, const PathVertex &b)
     const double reach = std::max(std::abs(a.bezierMagnitude), std::abs(b.bezierMagnitude)) + 0.5;
     const double left = std::min(a.x, b.x) - reach, right = std::max(a.x, b.x) + reach;
     const double low = std::min(a.z, b.z) - reach, high = std::max(a.z, b.z) + reach;
-    const double slack = 1e-9 * (1.0 + std::max({std::abs(left), std::abs(right), std::abs(low),
-                                                  std::abs(high)}));
+    const double slack
+        = 1e-9 * (1.0 + std::max({std::abs(left), std::abs(right), std::abs(low), std::abs(high)}));
     const double boxLeft = m_view.screenXExact(left - slack);
     const double boxRight = m_view.screenXExact(right + slack);
     const double boxTop = m_view.screenYExact(high + slack);

@@ -83,12 +83,6 @@ PathRenderer::PathRenderer(Canvas &canvas, const ViewState &view, const ColourSc
     , m_height(view.surfaceHeight)
 { }
 
-bool PathRenderer::boxVisible(double left, double top, double right, double bottom) const
-{
-    // Written so that a NaN anywhere makes the box invisible.
-    return right >= 0.0 && left < m_width && bottom >= 0.0 && top < m_height;
-}
-
 void PathRenderer::line(double x1, double y1, double x2, double y2)
 {
     // std::min and std::max drop a NaN, so a line to a point that is not a number would pass the
@@ -107,8 +101,15 @@ void PathRenderer::line(double x1, double y1, double x2, double y2)
 
 void PathRenderer::worldLine(double x1, double z1, double x2, double z2)
 {
-    const double sx1 = m_view.screenXExact(x1), sy1 = m_view.screenYExact(z1);
-    const double sx2 = m_view.screenXExact(x2), sy2 = m_view.screenYExact(z2);
+    worldLine(x1, z1, m_view.screenXExact(x1), m_view.screenYExact(z1), x2, z2,
+              m_view.screenXExact(x2), m_view.screenYExact(z2));
+}
+
+void PathRenderer::worldLine(double x1, double z1, double sx1, double sy1, double x2, double z2,
+                             double sx2, double sy2)
+{
+    if (sx1 == sx2 && sy1 == sy2)
+        return; // a line to the point it starts at paints nothing
     const double margin = 2.0;
     if (!boxVisible(std::min(sx1, sx2) - margin, std::min(sy1, sy2) - margin,
                     std::max(sx1, sx2) + margin, std::max(sy1, sy2) + margin))
@@ -239,16 +240,28 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
     // The handle lies under the curve, so that the curve's dots and control points stay seen.
     if (wanted(document.selectedIndex == held))
         drawBezierHandle(document);
+    // A straight leg starts where the one before it ended: its surface point is found once.
+    bool reached = false;
+    double reachedX = 0.0, reachedY = 0.0;
     for (int i = 0; i + 1 < count; ++i) {
-        if (!wanted(i == held || i + 1 == held))
+        if (!wanted(i == held || i + 1 == held)) {
+            reached = false;
             continue;
+        }
         const PathVertex &a = vertices[i];
         const PathVertex &b = vertices[i + 1];
         setLegColour(a.gradiated ? c.gradiatedLine : c.standardLine);
-        if (!a.isBezier)
-            worldLine(a.x, a.z, b.x, b.z);
-        else
+        if (a.isBezier) {
             drawBezierLeg(a, b);
+            reached = false;
+            continue;
+        }
+        const double sx1 = reached ? reachedX : m_view.screenXExact(a.x);
+        const double sy1 = reached ? reachedY : m_view.screenYExact(a.z);
+        reachedX = m_view.screenXExact(b.x);
+        reachedY = m_view.screenYExact(b.z);
+        reached = true;
+        worldLine(a.x, a.z, sx1, sy1, b.x, b.z, reachedX, reachedY);
     }
 
     m_canvas.setPenColour(c.vertex);

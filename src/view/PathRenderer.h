@@ -103,8 +103,15 @@ private:
     void line(double x1, double y1, double x2, double y2);
     // A line between two world points (X, Z), clipped to the surface when they lie far out.
     void worldLine(double x1, double z1, double x2, double z2);
+    // The same with the points' surface coordinates (screenXExact, screenYExact) found already.
+    void worldLine(double x1, double z1, double sx1, double sy1, double x2, double z2, double sx2,
+                   double sy2);
     void pixel(double sx, double sy, std::uint32_t colour);
-    bool boxVisible(double left, double top, double right, double bottom) const;
+    bool boxVisible(double left, double top, double right, double bottom) const
+    {
+        // Written so that a NaN anywhere makes the box invisible.
+        return right >= 0.0 && left < m_width && bottom >= 0.0 && top < m_height;
+    }
     void setLegColour(std::uint32_t colour);
     WorldPoint toScreen(const WorldPoint &world) const;
     // Dots first ... last (of n steps) of the curve cp.

@@ -239,10 +239,22 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
         const QString label = QString::number(i + 1);
         const int lx = sx + 8;
         const int ly = sy - metrics.height() / 2;
-        if (special(i)
-            || labels.take(lx, ly, lx + metrics.horizontalAdvance(label), ly + metrics.height()))
+        if (!special(i)
+            && labels.take(lx, ly, lx + metrics.horizontalAdvance(label), ly + metrics.height()))
             p.drawText(QPoint(lx, ly + ascent), label);
         (void)vertex;
+    }
+    // The numbers that always show, over every circle.
+    p.setPen(text);
+    std::vector<int> always {0};
+    if (n - 1 != 0)
+        always.push_back(n - 1);
+    if (sel >= 0 && sel < n && sel != 0 && sel != n - 1)
+        always.push_back(sel);
+    for (const int i : always) {
+        const int lx = v.worldToScreenX(vs[i].x) + 8;
+        const int ly = v.worldToScreenY(vs[i].z) - metrics.height() / 2;
+        p.drawText(QPoint(lx, ly + ascent), QString::number(i + 1));
     }
 }
 

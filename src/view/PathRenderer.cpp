@@ -65,8 +65,8 @@ int vertexRadiusAtZoom(double zoom)
 {
     if (!(zoom < FullCircleZoom))
         return VertexRadius;
-    // The circle's area follows the zoom: half the zoom, half the area.
-    const double shrunk = std::floor(VertexRadius * std::sqrt(zoom / FullCircleZoom) + 0.5);
+    // The circle's size follows the zoom: half the zoom, half the radius.
+    const double shrunk = std::floor(VertexRadius * (zoom / FullCircleZoom) + 0.5);
     return static_cast<int>(std::clamp<double>(shrunk, MinVertexRadius, VertexRadius));
 }
 
@@ -352,9 +352,25 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
             m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
         }
         // The number stands right of the circle, and only where no number drawn before stands.
+        if (alwaysNumbered(i))
+            continue;
         const auto box = labelBox(i, sx, sy);
-        if (alwaysNumbered(i) || labels.take(box[0], box[1], box[2], box[3]))
+        if (labels.take(box[0], box[1], box[2], box[3]))
             m_canvas.textOut(box[0], box[1], QString::number(i + 1));
+    }
+    // The numbers that always show stand over every circle: the first, the last, the selected.
+    const int overAll[3] = {0, count - 1, document.selectedIndex};
+    for (int k = 0; k < 3; ++k) {
+        const int i = overAll[k];
+        if (i < 0 || i >= count || !wanted(i == held) || (k == 1 && i == 0)
+            || (k == 2 && (i == 0 || i == count - 1)))
+            continue;
+        const double fx = m_view.screenXExact(vertices[i].x);
+        const double fy = m_view.screenYExact(vertices[i].z);
+        if (!visible(fx, fy))
+            continue;
+        const auto box = labelBox(i, static_cast<int>(fx), static_cast<int>(fy));
+        m_canvas.textOut(box[0], box[1], QString::number(i + 1));
     }
 }
 

@@ -101,7 +101,8 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     const ColourValues &c = f.scheme.colours;
     ASSERT_EQ(calls.size(), 9u);
 
-    // The leg, then each vertex's markers and number in list order.
+    // The leg, then each vertex's markers in list order, then the numbers of the first and last
+    // vertices over every circle.
     EXPECT_EQ(calls[0].kind, Kind::Line);
     EXPECT_EQ(calls[0].colour, c.standardLine);
     EXPECT_EQ((std::vector<int> {calls[0].x1, calls[0].y1, calls[0].x2, calls[0].y2}),
@@ -128,19 +129,19 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
         EXPECT_EQ(calls[i].brushStyle, BrushStyle::Solid);
         EXPECT_EQ(calls[i].brushColour, c.selectedVertex);
     }
-    EXPECT_EQ(calls[5].kind, Kind::Text);
-    EXPECT_EQ(calls[5].text, QStringLiteral("1"));
-    // Beside the circle (radius 6, 2 apart), centred on the vertex's height (13 pixels high).
-    EXPECT_EQ(calls[5].x1, 408);
-    EXPECT_EQ(calls[5].y1, 294);
-    EXPECT_EQ(calls[5].colour, f.scheme.fontColour);
+    EXPECT_EQ(calls[5].kind, Kind::Ellipse); // last-vertex dot
+    EXPECT_EQ(calls[5].brushColour, c.lastVertex);
+    EXPECT_EQ(calls[5].x1, 497);
+    EXPECT_EQ(calls[6].kind, Kind::Ellipse); // hollow circle
+    EXPECT_EQ(calls[6].brushStyle, BrushStyle::Clear);
+    EXPECT_EQ(calls[6].x1, 494);
 
-    EXPECT_EQ(calls[6].kind, Kind::Ellipse); // last-vertex dot
-    EXPECT_EQ(calls[6].brushColour, c.lastVertex);
-    EXPECT_EQ(calls[6].x1, 497);
-    EXPECT_EQ(calls[7].kind, Kind::Ellipse); // hollow circle
-    EXPECT_EQ(calls[7].brushStyle, BrushStyle::Clear);
-    EXPECT_EQ(calls[7].x1, 494);
+    EXPECT_EQ(calls[7].kind, Kind::Text);
+    EXPECT_EQ(calls[7].text, QStringLiteral("1"));
+    // Beside the circle (radius 6, 2 apart), centred on the vertex's height (13 pixels high).
+    EXPECT_EQ(calls[7].x1, 408);
+    EXPECT_EQ(calls[7].y1, 294);
+    EXPECT_EQ(calls[7].colour, f.scheme.fontColour);
     EXPECT_EQ(calls[8].text, QStringLiteral("2"));
 
     // The canvas is left in copy mode, width 1, Vertex colour, brush clear.
@@ -317,7 +318,8 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
         std::vector<QString> numbers;
         for (const auto &t : g.canvas.callsOf(Kind::Text))
             numbers.push_back(t.text);
-        EXPECT_EQ(numbers, (std::vector<QString> {"1", "2", "3"}));
+        // The first and last numbers come last, over every circle.
+        EXPECT_EQ(numbers, (std::vector<QString> {"2", "1", "3"}));
     }
 }
 
@@ -579,8 +581,8 @@ TEST(PathRenderer, FrameMarkerIsTheSelectedVertexMarkerInThePreviewColour)
 
 TEST(PathRenderer, NumbersThatWouldOverlapAreLeftOut)
 {
-    // Vertices 4 pixels apart: "1" is 8 wide, so every second number has room, but the last
-    // vertex's number takes its room first.
+    // Vertices 4 pixels apart: "1" is 8 wide, so every second number has room, but the first
+    // and last vertices' numbers take their room first (and are drawn over every circle).
     Fixture f;
     std::vector<PathVertex> row;
     row.reserve(6);
@@ -590,7 +592,7 @@ TEST(PathRenderer, NumbersThatWouldOverlapAreLeftOut)
     std::vector<QString> numbers;
     for (const auto &t : f.canvas.callsOf(Kind::Text))
         numbers.push_back(t.text);
-    EXPECT_EQ(numbers, (std::vector<QString> {"1", "3", "6"}));
+    EXPECT_EQ(numbers, (std::vector<QString> {"3", "1", "6"}));
     EXPECT_EQ(f.canvas.callsOf(Kind::Ellipse).size(), 6u + 3u); // every circle still drawn
 }
 
@@ -704,12 +706,17 @@ QImage paintedPrimitiveByPrimitive(const PathDocument &d, const ViewState &v,
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRect(s.x() - r, s.y() - r, 2 * r - 1, 2 * r - 1));
         const QRect box = labelBox(i);
-        if (i == 0 || i == n - 1
-            || labels.take(box.left(), box.top(), box.right() + 1, box.bottom() + 1)) {
+        if (i != 0 && i != n - 1
+            && labels.take(box.left(), box.top(), box.right() + 1, box.bottom() + 1)) {
             p.setPen(toQColor(scheme.fontColour));
             p.drawText(QPoint(box.left(), box.top() + metrics.ascent()), QString::number(i + 1));
         }
     }
+    // The first and last numbers over every circle.
+    p.setPen(toQColor(scheme.fontColour));
+    for (const int i : {0, n - 1})
+        p.drawText(QPoint(labelBox(i).left(), labelBox(i).top() + metrics.ascent()),
+                   QString::number(i + 1));
     return image;
 }
 

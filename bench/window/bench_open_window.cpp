@@ -150,10 +150,6 @@ void openingNativeFileInWindow(benchmark::State &state)
     state.counters["surface paints per open"]
         = benchmark::Counter(static_cast<double>(paints) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(openingNativeFileInWindow)
-    ->Arg(3)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(openingNativeFileInWindow)->Arg(3)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -240,10 +240,24 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
     // The handle lies under the curve, so that the curve's dots and control points stay seen.
     if (wanted(document.selectedIndex == held))
         drawBezierHandle(document);
+    // On a dense path every vertex's surface point is kept as the legs are drawn, for the
+    // circles and numbers after them: the vertices are read once more, not twice.
+    const bool dense = part != PathPart::HeldOnly && count >= DenseVertexCount;
+    if (dense) {
+        m_screen.resize(static_cast<std::size_t>(count));
+        m_screen[0] = {m_view.screenXExact(vertices[0].x), m_view.screenYExact(vertices[0].z)};
+    }
     // A straight leg starts where the one before it ended: its surface point is found once.
     bool reached = false;
     double reachedX = 0.0, reachedY = 0.0;
     for (int i = 0; i + 1 < count; ++i) {
+        if (dense) {
+            const PathVertex &b = vertices[i + 1];
+            m_screen[i + 1] = {m_view.screenXExact(b.x), m_view.screenYExact(b.z)};
+            reached = true;
+            reachedX = m_screen[i].x;
+            reachedY = m_screen[i].z;
+        }
         if (!wanted(i == held || i + 1 == held)) {
             reached = false;
             continue;
@@ -258,8 +272,8 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
         }
         const double sx1 = reached ? reachedX : m_view.screenXExact(a.x);
         const double sy1 = reached ? reachedY : m_view.screenYExact(a.z);
-        reachedX = m_view.screenXExact(b.x);
-        reachedY = m_view.screenYExact(b.z);
+        reachedX = dense ? m_screen[i + 1].x : m_view.screenXExact(b.x);
+        reachedY = dense ? m_screen[i + 1].z : m_view.screenYExact(b.z);
         reached = true;
         worldLine(a.x, a.z, sx1, sy1, b.x, b.z, reachedX, reachedY);
     }
@@ -284,6 +298,11 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
     const auto visible = [&](double fx, double fy) {
         return boxVisible(fx - reach, fy - reach, fx + textRight, fy + textBottom);
     };
+    const auto surfacePoint = [&](int i) -> WorldPoint {
+        if (dense)
+            return m_screen[static_cast<std::size_t>(i)];
+        return {m_view.screenXExact(vertices[i].x), m_view.screenYExact(vertices[i].z)};
+    };
     const auto circleRadius = [&](int i) {
         return i == document.selectedIndex ? VertexRadius : radius;
     };
@@ -300,11 +319,10 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
     for (const int i : numbered) {
         if (i < 0 || i >= count || !wanted(i == held))
             continue;
-        const double fx = m_view.screenXExact(vertices[i].x);
-        const double fy = m_view.screenYExact(vertices[i].z);
-        if (!visible(fx, fy))
+        const WorldPoint f = surfacePoint(i);
+        if (!visible(f.x, f.z))
             continue;
-        const auto box = labelBox(i, static_cast<int>(fx), static_cast<int>(fy));
+        const auto box = labelBox(i, static_cast<int>(f.x), static_cast<int>(f.z));
         labels.take(box[0], box[1], box[2], box[3]);
     }
     const auto alwaysNumbered = [&](int i) {
@@ -314,16 +332,15 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
     // A plain circle that a later vertex on the same pixel draws again changes nothing of the
     // picture (the same pixels in the same colour, over whatever was drawn in between), so on a
     // dense path only the last circle of each pixel is drawn.
-    const bool dense = part != PathPart::HeldOnly && count >= DenseVertexCount;
     if (dense)
         markLastCircles(document, part, held);
 
     for (int i = 0; i < count; ++i) {
         if (!wanted(i == held))
             continue;
-        const PathVertex &v = vertices[i];
-        const double fx = m_view.screenXExact(v.x);
-        const double fy = m_view.screenYExact(v.z);
+        const WorldPoint f = surfacePoint(i);
+        const double fx = f.x;
+        const double fy = f.z;
         if (!visible(fx, fy))
             continue;
         const int sx = static_cast<int>(fx);
@@ -344,7 +361,7 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
         if (i == document.selectedIndex) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
             m_canvas.setBrushColour(c.selectedVertex);
-            drawHeading(sx, sy, v.yaw, HeadingLength);
+            drawHeading(sx, sy, vertices[i].yaw, HeadingLength);
             m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
             m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
             m_canvas.setBrushStyle(BrushStyle::Clear);
@@ -365,11 +382,10 @@ void PathRenderer::drawPathPart(const PathDocument &document, PathPart part, int
         if (i < 0 || i >= count || !wanted(i == held) || (k == 1 && i == 0)
             || (k == 2 && (i == 0 || i == count - 1)))
             continue;
-        const double fx = m_view.screenXExact(vertices[i].x);
-        const double fy = m_view.screenYExact(vertices[i].z);
-        if (!visible(fx, fy))
+        const WorldPoint f = surfacePoint(i);
+        if (!visible(f.x, f.z))
             continue;
-        const auto box = labelBox(i, static_cast<int>(fx), static_cast<int>(fy));
+        const auto box = labelBox(i, static_cast<int>(f.x), static_cast<int>(f.z));
         m_canvas.textOut(box[0], box[1], QString::number(i + 1));
     }
 }
@@ -386,8 +402,8 @@ void PathRenderer::markLastCircles(const PathDocument &document, PathPart part, 
             continue; // its circle is filled: it is always drawn and hides nothing it need not
         if (part != PathPart::Whole && (part == PathPart::HeldOnly) != (i == held))
             continue;
-        const double fx = m_view.screenXExact(vertices[i].x);
-        const double fy = m_view.screenYExact(vertices[i].z);
+        const double fx = m_screen[static_cast<std::size_t>(i)].x;
+        const double fy = m_screen[static_cast<std::size_t>(i)].z;
         if (fx >= 0.0 && fx < m_width && fy >= 0.0 && fy < m_height)
             m_lastCircle[static_cast<std::size_t>(fy) * width + static_cast<std::size_t>(fx)] = i;
     }

@@ -96,7 +96,8 @@ private:
     enum class PathPart { Whole, AllButHeld, HeldOnly };
     void drawPathPart(const PathDocument &document, PathPart part, int held);
     // Notes, for each pixel of the surface, the last vertex of the part whose plain circle is
-    // drawn there; drawnAgainLater() then tells whether a later one covers vertex i's circle.
+    // drawn there (from the surface points in m_screen); drawnAgainLater() then tells whether a
+    // later one covers vertex i's circle.
     void markLastCircles(const PathDocument &document, PathPart part, int held);
     bool drawnAgainLater(int i, int sx, int sy) const;
     // A line between two rounded surface points given as doubles, near the surface.
@@ -124,6 +125,7 @@ private:
     std::uint32_t m_legColour = 0;
     std::vector<QPoint> m_dots; // a leg's dots, handed to the canvas in one call
     std::vector<int> m_lastCircle; // see markLastCircles()
+    std::vector<WorldPoint> m_screen; // a dense path's surface points (x, z: across, down)
     double m_width;
     double m_height;
 };

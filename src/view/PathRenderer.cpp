@@ -395,7 +395,6 @@ void PathRenderer::markLastCircles(const PathDocument &document, PathPart part, 
     const std::size_t width = static_cast<std::size_t>(std::max(m_view.surfaceWidth, 0));
     const std::size_t height = static_cast<std::size_t>(std::max(m_view.surfaceHeight, 0));
     m_lastCircle.assign(width * height, -1);
-    const std::vector<PathVertex> &vertices = document.vertexList();
     const int count = document.count();
     for (int i = 0; i < count; ++i) {
         if (i == document.selectedIndex)

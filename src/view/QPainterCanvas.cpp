@@ -294,8 +294,10 @@ public:
     // The offsets from the line's start that it sets.
     const std::vector<QPoint> &mask(int dx, int dy)
     {
-        Entry &entry = m_entries[static_cast<std::size_t>((dy + LineMaskReach) * LineMaskSide
-                                                          + (dx + LineMaskReach))];
+        const int row = dy + LineMaskReach;
+        const int column = dx + LineMaskReach;
+        Entry &entry = m_entries[static_cast<std::size_t>(row) * LineMaskSide
+                                 + static_cast<std::size_t>(column)];
         if (!entry.made) {
             entry.points = trace(dx, dy);
             entry.made = true;
@@ -339,7 +341,8 @@ private:
         return points;
     }
 
-    std::vector<Entry> m_entries = std::vector<Entry>(LineMaskSide * LineMaskSide);
+    std::vector<Entry> m_entries
+        = std::vector<Entry>(static_cast<std::size_t>(LineMaskSide) * LineMaskSide);
     QImage m_scratch;
 };
 
@@ -543,15 +546,15 @@ int QPainterCanvas::numberWidth(std::int64_t number)
         return m_widthOfDigits[n];
     }
     // The digits' advances added up as textWidth() adds them, from the first digit on.
-    char digits[20];
+    std::uint8_t digits[20];
     int n = 0;
     do {
-        digits[n++] = static_cast<char>(number % 10);
+        digits[n++] = static_cast<std::uint8_t>(number % 10);
         number /= 10;
     } while (number > 0);
     double width = 0.0;
     while (n > 0)
-        width += m_digitAdvance[static_cast<int>(digits[--n])];
+        width += m_digitAdvance[digits[--n]];
     return static_cast<int>(std::floor(width + 0.5));
 }
 

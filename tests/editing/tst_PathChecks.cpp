@@ -316,7 +316,7 @@ namespace {
 PathDocument problemPath()
 {
     PathDocument doc;
-    for (const PathVertex &v :
+    for (const PathVertex v :
          {vertexAt(50, 4, 50).steps(10), vertexAt(150, 4, 50).steps(-1),
           vertexAt(120, 30, 50).steps(4), vertexAt(180, 38, 50).steps(2), vertexAt(190, 100, 50)})
         doc.append(v);
@@ -361,8 +361,8 @@ TEST(ProblemRuns, FramesThatSayTheSameAreOneLine)
 TEST(ProblemRuns, EmptyLegsAreReportedInLegOrder)
 {
     PathDocument doc;
-    for (const PathVertex &v : {vertexAt(0, 0, 0).steps(-1), vertexAt(1, 0, 0).steps(2),
-                                vertexAt(2, 0, 0).steps(-3), vertexAt(3, 0, 0)})
+    for (const PathVertex v : {vertexAt(0, 0, 0).steps(-1), vertexAt(1, 0, 0).steps(2),
+                               vertexAt(2, 0, 0).steps(-3), vertexAt(3, 0, 0)})
         doc.append(v);
     const std::vector<PathProblem> problems = checkPath(doc.vertexList(), PathCheckOptions());
     ASSERT_EQ(problems.size(), 2u);

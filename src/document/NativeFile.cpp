@@ -188,6 +188,25 @@ void writeNativeFile(const PathDocument &document, SaveFile &file, ProgressSink 
     file.commit();
 }
 
+NativeRecordWriter::NativeRecordWriter(SaveFile &file)
+    : m_file(file)
+{ }
+
+void NativeRecordWriter::write(const PathVertex *vertices, std::size_t count)
+{
+    while (count > 0) {
+        const std::size_t n = std::min(count, std::size_t(RecordsPerBlock));
+        if (m_block.size() < n * NativeRecordSize)
+            m_block.resize(n * NativeRecordSize);
+        for (std::size_t k = 0; k < n; ++k)
+            encodeNativeRecord(vertices[k], m_block.data() + k * NativeRecordSize);
+        m_file.write(reinterpret_cast<const char *>(m_block.data()),
+                     static_cast<qint64>(n * NativeRecordSize));
+        vertices += n;
+        count -= n;
+    }
+}
+
 void NativeDamageScan::add(const PathVertex &v, std::int64_t index)
 {
     if (m_notFinite >= 0 && m_huge >= 0 && m_hugeSteps >= 0)

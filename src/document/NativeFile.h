@@ -138,4 +138,18 @@ void writeNativeFile(const PathDocument &document, SaveFile &file,
 // here).
 void writeNativeFile(VertexSequence &vertices, SaveFile &file);
 
+// Writes vertices into an output as they come, as records; the output is committed by its
+// owner once they have all come.
+class NativeRecordWriter
+{
+public:
+    explicit NativeRecordWriter(SaveFile &file);
+
+    void write(const PathVertex *vertices, std::size_t count);
+
+private:
+    SaveFile &m_file;
+    std::vector<unsigned char> m_block; // the records of one write
+};
+
 } // namespace kinora

@@ -14,7 +14,6 @@
 
 #include <QDir>
 
-#include <exception>
 #include <optional>
 
 namespace kinora::cli {
@@ -58,18 +57,8 @@ bool convertScriptAsRead(const QString &in, const QString &out, const VueImportO
         return false;
     }
     NativeRecordWriter writer(*file);
-    std::exception_ptr writeFailure;
-    readVueInput(in, options, [&](const std::vector<PathVertex> &vertices) {
-        if (writeFailure)
-            return;
-        try {
-            writer.write(vertices.data(), vertices.size());
-        } catch (const Error &) {
-            writeFailure = std::current_exception();
-        }
-    });
-    if (writeFailure)
-        std::rethrow_exception(writeFailure);
+    readVueInput(in, options, [&](std::vector<PathVertex> &vertices) { writer.take(vertices); });
+    writer.finish();
     file->commit();
     return true;
 }

@@ -663,8 +663,9 @@ public:
 private:
     unsigned threadCount() const
     {
-        return m_options.threads > 0 ? static_cast<unsigned>(m_options.threads)
-                                     : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        // The system is asked once: it reads a file to tell.
+        static const unsigned machine = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        return m_options.threads > 0 ? static_cast<unsigned>(m_options.threads) : machine;
     }
 
     // Cuts the piece into parts and has the threads read them; false when it is read on this
@@ -684,10 +685,12 @@ private:
         }
         if (m_noWorkers)
             return false;
-        // Nothing after the end-of-file mark counts, wherever it stands.
-        if (const void *mark = std::memchr(bytes.data(), 26, bytes.size()))
-            bytes = bytes.substr(
-                0, static_cast<std::size_t>(static_cast<const char *>(mark) - bytes.data()));
+        // Nothing after the end-of-file mark counts, wherever it stands (pieces of a TextPieces
+        // end before it).
+        if (!m_piecesEndAtMark)
+            if (const void *mark = std::memchr(bytes.data(), 26, bytes.size()))
+                bytes = bytes.substr(
+                    0, static_cast<std::size_t>(static_cast<const char *>(mark) - bytes.data()));
         m_readSet = m_pendingParts > 0 ? m_pendingSet ^ 1 : 0;
         std::vector<Part> &parts = m_parts[m_readSet];
         const std::size_t count
@@ -776,7 +779,7 @@ private:
         const unsigned count = m_pendingParts;
         m_pendingParts = 0;
         for (unsigned k = 0; k < count; ++k) {
-            const std::vector<PathVertex> &frames = m_parts[m_pendingSet][k].frames.vertexList();
+            std::vector<PathVertex> &frames = m_parts[m_pendingSet][k].frames.mutableVertexList();
             m_report.frames += static_cast<std::int64_t>(frames.size());
             if (m_take) {
                 if (!frames.empty())
@@ -793,7 +796,7 @@ private:
     {
         if (!m_take || m_document.vertexList().empty())
             return;
-        (*m_take)(m_document.vertexList());
+        (*m_take)(m_document.mutableVertexList());
         m_document.mutableVertexList().clear();
     }
 
@@ -892,6 +895,7 @@ private:
     unsigned m_pendingParts = 0; // of the pending set, still to be handed on
     std::unique_ptr<PieceWorkers> m_workers; // last: its threads refer to the rest
     bool m_noWorkers = false;
+    bool m_piecesEndAtMark = false; // the pieces hold no end-of-file mark
 };
 
 } // namespace
@@ -926,6 +930,7 @@ VueImportReport readVueScript(TextPieces &text, const VueImportOptions &options,
 
 VueImportReport ScriptReading::readAll(TextPieces &text)
 {
+    m_piecesEndAtMark = true;
     const std::size_t pieces = piecesAtOnce();
     std::string_view piece;
     try {

@@ -79,8 +79,9 @@ VueImportReport readVueScript(PathDocument &document, TextPieces &text,
                               const VueImportOptions &options,
                               std::vector<VueObject> *objects = nullptr);
 
-// Takes the vertices of a script a run at a time, in their order.
-using VertexRuns = std::function<void(const std::vector<PathVertex> &vertices)>;
+// Takes the vertices of a script a run at a time, in their order; it may keep the list, leaving
+// another one (empty) in its place.
+using VertexRuns = std::function<void(std::vector<PathVertex> &vertices)>;
 
 // The same with the vertices handed to take as they are read instead of gathered in a document,
 // so that only a part of them is held at a time (the whole path when it is folded): the same

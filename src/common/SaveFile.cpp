@@ -90,7 +90,7 @@ bool isSpecialFile(const QString &path)
 class SaveFile::EarlyStore
 {
 public:
-    static constexpr qint64 Step = qint64(2) << 20;
+    static constexpr qint64 Step = qint64(1) << 20;
 
     explicit EarlyStore(int fd)
         : m_fd(fd)
@@ -113,15 +113,21 @@ public:
             m_wake.notify_one();
     }
 
-    // Returns once the storing under way is done: the system's error number of the first that
-    // failed, or 0.
-    int stop()
+    // No more storing is begun; the one under way goes on.
+    void finishSoon()
     {
         {
             const std::lock_guard lock(m_mutex);
             m_stop = true;
         }
         m_wake.notify_one();
+    }
+
+    // Returns once the storing under way is done: the system's error number of the first that
+    // failed, or 0.
+    int stop()
+    {
+        finishSoon();
         if (m_thread.joinable())
             m_thread.join();
         return m_error;
@@ -167,6 +173,7 @@ class SaveFile::EarlyStore
 public:
     static constexpr qint64 Step = 0;
     void wrote(qint64) { }
+    void finishSoon() { }
     int stop() { return 0; }
 };
 
@@ -259,8 +266,12 @@ void SaveFile::write(const char *data, qint64 size)
 void SaveFile::commit()
 {
     if (m_atomic) {
-        stopEarlyStore();
+        // The last storing goes on beside the one of all the data, which the system may then
+        // take together.
+        if (m_earlyStore)
+            m_earlyStore->finishSoon();
         flushAndSync(*m_atomic, m_name);
+        stopEarlyStore();
         if (!m_atomic->commit())
             throw Error::file(m_name, reasonOf(*m_atomic));
         return;

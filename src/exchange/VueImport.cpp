@@ -931,10 +931,12 @@ VueImportReport readVueScript(TextPieces &text, const VueImportOptions &options,
 VueImportReport ScriptReading::readAll(TextPieces &text)
 {
     m_piecesEndAtMark = true;
-    const std::size_t pieces = piecesAtOnce();
+    // The plain import takes a short piece first: the vertices it hands on from it come sooner.
+    const bool plain = m_options.object.isNull() && !m_keep;
+    std::size_t pieces = plain ? 1 : piecesAtOnce();
     std::string_view piece;
     try {
-        while (text.next(piece, pieces)) {
+        for (; text.next(piece, pieces); pieces = piecesAtOnce()) {
             const std::size_t after = static_cast<std::size_t>(std::max<qint64>(
                 text.size() - static_cast<qint64>(text.offset() + piece.size()), 0));
             try {

@@ -652,7 +652,6 @@ private:
     // Pieces of the text that the plain import takes at once.
     static constexpr std::size_t PlainPieces = 4;
 
-public:
     std::size_t piecesAtOnce() const
     {
         if (m_options.keepOrientation && !m_options.fold)
@@ -660,7 +659,6 @@ public:
         return m_options.object.isNull() && !m_keep ? PlainPieces : 1;
     }
 
-private:
     unsigned threadCount() const
     {
         // The system is asked once: it reads a file to tell.

@@ -1,12 +1,17 @@
 // Every file the program writes goes through SaveFile: a writer of its own (a QSaveFile, a file
 // opened for writing) has missed a full disk before.
+#include "common/SaveFile.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,4 +57,37 @@ TEST(SaveFileWriters, EveryWriterOfSrcUsesTheOneSavePath)
 {
     const QStringList found = writersOutsideTheSavePath();
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// A large save has its data stored while it is written: the old file stays until commit(), which
+// puts every byte in its place; a save that is not committed leaves the old file as it was.
+TEST(SaveFileLarge, ALargeSaveReplacesTheOldFileOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("big.bin"));
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto writeOld = [&path] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    };
+    QByteArray data(9 << 20, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7 + i / 4093);
+    for (const bool committed : {false, true}) {
+        writeOld();
+        {
+            kinora::SaveFile save(path);
+            for (qsizetype at = 0; at < data.size(); at += 100000)
+                save.write(data.constData() + at, std::min<qsizetype>(100000, data.size() - at));
+            EXPECT_EQ(contents(), QByteArray("old"));
+            if (committed)
+                save.commit();
+        }
+        EXPECT_TRUE(contents() == (committed ? data : QByteArray("old")));
+    }
 }

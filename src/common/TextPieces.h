@@ -72,10 +72,6 @@ private:
     // (all but a few of a short text's) are never touched.
     template<typename T> struct LeftAsGiven : std::allocator<T>
     {
-        template<typename U> struct rebind
-        {
-            using other = LeftAsGiven<U>;
-        };
         template<typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
     };
 

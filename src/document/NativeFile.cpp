@@ -274,7 +274,7 @@ NativeRecordWriter::NativeRecordWriter(SaveFile &file)
     try {
         m_thread = std::make_unique<Thread>(*this);
     } catch (const std::system_error &) {
-        // Written on the caller's thread instead.
+        m_thread = nullptr; // written on the caller's thread instead
     }
 }
 
@@ -312,7 +312,7 @@ void NativeRecordWriter::write(const std::vector<PathVertex> &vertices)
             for (std::size_t k = 0; k < n; ++k)
                 encodeNativeRecord(v[k], m_block.data() + k * NativeRecordSize);
             m_file.write(reinterpret_cast<const char *>(m_block.data()),
-                         static_cast<qint64>(n * NativeRecordSize));
+                         static_cast<qint64>(n) * NativeRecordSize);
             v += n;
             count -= n;
         }

@@ -105,7 +105,8 @@ Reading handedOn(TextPieces &text, const VueImportOptions &options,
         r.report = readVueScript(text, options, objects, [&](std::vector<PathVertex> &vertices) {
             EXPECT_FALSE(vertices.empty());
             r.vertices.insert(r.vertices.end(), vertices.begin(), vertices.end());
-            if ((keep = !keep))
+            keep = !keep;
+            if (keep)
                 kept.push_back(std::move(vertices));
             vertices.clear();
         });
@@ -232,12 +233,10 @@ TEST(VueImportPieces, LongScriptsOnThreadsAndHandedOnReadAsOnePass)
             const Reading whole = readingOf(std::string_view(*script), options);
             ASSERT_GT(whole.vertices.size(), 500u);
             std::vector<VueObject> expectedObjects;
-            {
+            if (whole.error.empty()) {
                 TextPieces pieces = piecesOf(*script, std::size_t(1) << 20);
                 PathDocument document;
-                try {
-                    readVueScript(document, pieces, options, &expectedObjects);
-                } catch (const TextLineError &) { }
+                readVueScript(document, pieces, options, &expectedObjects);
             }
             options.threads = 4;
             for (const std::size_t pieceSize : {std::size_t(40) << 10, std::size_t(512) << 10}) {

@@ -661,8 +661,9 @@ private:
 
     unsigned threadCount() const
     {
-        // The system is asked once: it reads a file to tell.
-        static const unsigned machine = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        // The system is asked once: it reads a file to tell. More threads than this read faster
+        // than the vertices can be handed on and written.
+        static const unsigned machine = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
         return m_options.threads > 0 ? static_cast<unsigned>(m_options.threads) : machine;
     }
 

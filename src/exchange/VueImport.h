@@ -42,8 +42,9 @@ struct VueImportOptions
     bool fold = false;
     // The script's file may be larger than a text file may otherwise be (MaxTextFileSize).
     bool anySize = false;
-    // Threads that read a long script: 0 for as many as the machine has (at most 8), 1 for the
-    // calling thread only. The frames come out the same whatever the number.
+    // Threads that read a long script: 0 for as many as the machine has (at most 8, and 4 without
+    // keeping the orientation), 1 for the calling thread only. The frames come out the same
+    // whatever the number.
     int threads = 0;
 };
 

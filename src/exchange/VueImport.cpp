@@ -767,6 +767,9 @@ private:
         }
         m_pendingSet = m_readSet;
         m_pendingParts = m_readParts;
+        // A taker keeps the lists it is handed, which costs next to nothing: they go on at once.
+        if (m_take)
+            handPendingParts();
         if (!m_reserved && frames > 0 && bytesAfter > 0) {
             m_reserved = true;
             reserveForRest(m_document, frames, bytes.size(), bytesAfter);

@@ -54,11 +54,14 @@ ProcessRun runProcess(const std::vector<std::string> &words, bool quiet)
     return run;
 }
 
-std::vector<ProcessRun> fastestRuns(const std::vector<std::vector<std::string>> &programs, int runs)
+std::vector<ProcessRun> fastestRuns(const std::vector<std::vector<std::string>> &programs, int runs,
+                                    const std::function<void(std::size_t k)> &beforeEach)
 {
     std::vector<ProcessRun> fastest(programs.size());
     for (int r = 0; r < runs; ++r) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
+            if (beforeEach)
+                beforeEach(k);
             const ProcessRun run = runProcess(programs[k]);
             if (!run.succeeded)
                 return {};

@@ -2,6 +2,7 @@
 
 // Runs another program as the benchmarks measure it: its wall time and its peak resident size.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ struct ProcessRun
 ProcessRun runProcess(const std::vector<std::string> &words, bool quiet = false);
 
 // The shortest of runs of each program, run in turn so that the load of the machine falls on
-// both alike; the programs' peak sizes are those of their last runs.
-std::vector<ProcessRun> fastestRuns(const std::vector<std::vector<std::string>> &programs,
-                                    int runs);
+// both alike; the programs' peak sizes are those of their last runs. beforeEach, when given, is
+// called before each run (of program k), outside the time measured.
+std::vector<ProcessRun> fastestRuns(const std::vector<std::vector<std::string>> &programs, int runs,
+                                    const std::function<void(std::size_t k)> &beforeEach = {});
 
 } // namespace kinora::bench

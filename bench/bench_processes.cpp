@@ -123,26 +123,38 @@ ScriptFiles &scriptFiles()
     return files;
 }
 
+// The whole convert of a script to a native file against the memchr scan of the script: into a
+// new file (the one of the run before removed first, outside the time) and over the file of the
+// run before (--force), where the system frees that file's blocks as well. The memory is that of
+// the first.
 void vueImportAgainstMemchrScan(benchmark::State &state)
 {
     const int frames = static_cast<int>(state.range(0));
     const ScriptFile &bigFile = scriptFiles().script(frames);
     const std::string &big = bigFile.path;
     const std::string &small = scriptFiles().script(1).path;
-    const std::string out = scriptFiles().dir.filePath(QStringLiteral("out.knr")).toStdString();
+    const QString outPath = scriptFiles().dir.filePath(QStringLiteral("out.knr"));
+    const std::string out = outPath.toStdString();
+    const std::string replaced
+        = scriptFiles().dir.filePath(QStringLiteral("replaced.knr")).toStdString();
+    // The file the replacing runs replace is as large from the first run.
+    bench::runProcess({KINORA_CLI_PATH, "convert", big, replaced, "--force"});
     for (auto _ : state) {
         // The import as convert makes it, the native file it writes included.
         const std::vector<bench::ProcessRun> runs
-            = bench::fastestRuns({{KINORA_CLI_PATH, "convert", big, out, "--force"},
+            = bench::fastestRuns({{KINORA_CLI_PATH, "convert", big, out},
                                   {KINORA_MEMCHR_LINES_PATH, big},
-                                  {KINORA_CLI_PATH, "convert", small, out, "--force"}},
-                                 3);
+                                  {KINORA_CLI_PATH, "convert", small, out},
+                                  {KINORA_CLI_PATH, "convert", big, replaced, "--force"}},
+                                 3, [&](std::size_t) { QFile::remove(outPath); });
         if (runs.empty()) {
             state.SkipWithError("a program failed");
             return;
         }
         state.counters["ratio"] = runs[0].seconds / runs[1].seconds;
+        state.counters["ratio_replacing"] = runs[3].seconds / runs[1].seconds;
         state.counters["import_ms"] = runs[0].seconds * 1e3;
+        state.counters["replacing_ms"] = runs[3].seconds * 1e3;
         state.counters["memchr_ms"] = runs[1].seconds * 1e3;
         state.counters["bytes_per_frame"]
             = double(runs[0].peakBytes - runs[2].peakBytes) / double(bigFile.frames);

@@ -119,6 +119,25 @@ void reportImport(const QString &path, const VueImportReport &report)
                    .arg(report.framesNotReproduced));
 }
 
+// The import of a script into the document, or with its vertices handed to take. The script may
+// be an entry of a GOB archive ("ARCHIVE.GOB/ENTRY"); it is read in pieces, never whole, with its
+// objects on the way.
+void importScript(const QString &path, const VueImportOptions &options, PathDocument *document,
+                  const VertexRuns *take)
+{
+    const std::unique_ptr<TextPieces> text = openGameScript(path, options.anySize);
+    VueImportReport report;
+    std::vector<VueObject> objects;
+    try {
+        report = take ? readVueScript(*text, options, &objects, *take)
+                      : readVueScript(*document, *text, options, &objects);
+    } catch (const TextLineError &e) {
+        throw lineErrorOfFile(path, *text, e);
+    }
+    checkObjectChoice(path, objects, options.object);
+    reportImport(path, report);
+}
+
 } // namespace
 
 namespace {
@@ -196,26 +215,20 @@ std::int32_t readDocument(PathDocument &document, const QString &path, InputForm
         return warnWhenDamaged(readNativeFile(document, path));
     case InputFormat::Old:
         return warnWhenDamaged(importOldNativeFile(document, path));
-    case InputFormat::Vue: {
+    case InputFormat::Vue:
         // As the editor's import: a new document named after the script. The script may be an
-        // entry of a GOB archive ("ARCHIVE.GOB/ENTRY").
+        // entry of a GOB archive ("ARCHIVE.GOB/ENTRY"); it is read in pieces, never whole.
         document.clearDocument();
         document.fileName = path;
-        // The script is read in pieces, never whole, with its objects on the way.
-        const std::unique_ptr<TextPieces> text = openGameScript(path, vueOptions.anySize);
-        VueImportReport report;
-        std::vector<VueObject> objects;
-        try {
-            report = readVueScript(document, *text, vueOptions, &objects);
-        } catch (const TextLineError &e) {
-            throw lineErrorOfFile(path, *text, e);
-        }
-        checkObjectChoice(path, objects, vueOptions.object);
-        reportImport(path, report);
+        importScript(path, vueOptions, &document, nullptr);
         return 0;
     }
-    }
     return 0;
+}
+
+void readVueInput(const QString &path, const VueImportOptions &vueOptions, const VertexRuns &take)
+{
+    importScript(path, vueOptions, nullptr, &take);
 }
 
 void writeDocument(const PathDocument &document, const QString &path, OutputFormat format,

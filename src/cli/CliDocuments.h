@@ -29,6 +29,9 @@ OutputFormat chooseOutputFormat(const QString &path, const Arguments &args);
 // in what it read: a native file's last vertex (-1 for none), a script's first.
 std::int32_t readDocument(PathDocument &document, const QString &path, InputFormat format,
                           const VueImportOptions &vueOptions = {});
+// The same for a VUE script whose vertices are handed to take as they are read (see
+// readVueScript()), with the same messages and errors.
+void readVueInput(const QString &path, const VueImportOptions &vueOptions, const VertexRuns &take);
 
 // A native input (knr or old) read vertex by vertex, so that dump, info, frames, check and
 // convert take bounded memory whatever its length: a file is gone through as often as the verb

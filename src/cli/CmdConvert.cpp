@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace kinora::cli {
 
 namespace {
@@ -34,6 +36,31 @@ VueExportOptions vueExportOptions(const Arguments &args)
     options.jointsOnce = args.has(QStringLiteral("--joints-once"));
     options.writtenAt = vueWritingMoment();
     return options;
+}
+
+// A script converted to a native file is written as it is read, so that it is never held whole:
+// into the new file beside OUT, which takes OUT's place only once all of the script has been read
+// and checked; a failure to write is told only then, after any fault of the script. False, with
+// nothing done, where that cannot be: standard output, a device or FIFO, an OUT that may not be
+// replaced or cannot be opened (the script is then read whole first, as for any other output,
+// and the same message comes after it).
+bool convertScriptAsRead(const QString &in, const QString &out, const VueImportOptions &options,
+                         const Arguments &args)
+{
+    if (!SaveFile::isSavedAtomically(out, SaveFile::Dash::IsStandardOutput))
+        return false;
+    std::optional<SaveFile> file;
+    try {
+        checkOutputMayBeWritten(out, args);
+        file.emplace(out, SaveFile::Dash::IsStandardOutput);
+    } catch (const Error &) {
+        return false;
+    }
+    NativeRecordWriter writer(*file);
+    readVueInput(in, options, [&](std::vector<PathVertex> &vertices) { writer.take(vertices); });
+    writer.finish();
+    file->commit();
+    return true;
 }
 
 const QString SceneFormat = QStringLiteral("kns");
@@ -178,7 +205,7 @@ int convert(const Arguments &args)
     if (to != OutputFormat::Vue && args.has(QStringLiteral("--joints-once")))
         throw UsageError("--joints-once applies to VUE output only");
 
-    // Everything is read and checked before the output is touched. A native input is read vertex
+    // Everything is read and checked before the output is replaced. A native input is read vertex
     // by vertex: a file as often as needed, a pipe held while it is short (up to the reader's
     // limit for a script, which needs the count in its header), else written as it comes.
     const InputFormat format = chooseInputFormat(in, args);
@@ -199,7 +226,8 @@ int convert(const Arguments &args)
             writeNativeFile(*input, file);
         if (!input->isCounted())
             warnOfDamageSeen(*input);
-    } else {
+    } else if (format != InputFormat::Vue || to != OutputFormat::Native
+               || !convertScriptAsRead(in, out, importOptions, args)) {
         PathDocument document;
         readDocument(document, in, format, importOptions);
         checkOutputMayBeWritten(out, args);

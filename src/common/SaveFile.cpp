@@ -10,6 +10,13 @@
 
 #include <cstdio>
 
+#if defined(Q_OS_LINUX)
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#endif
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -35,6 +42,14 @@ QString reasonOf(const QIODevice &device)
     return QCoreApplication::translate("kinora", "The data could not be written completely");
 }
 
+#ifndef _WIN32
+// Errors of storing a file's data that only mean it cannot be stored that way: no failure.
+bool cannotBeSynced(int error)
+{
+    return error == EINVAL || error == ENOTSUP || error == EROFS;
+}
+#endif
+
 // Whatever is still buffered goes out now, where a failure can be seen.
 void flushBuffer(QFileDevice &file, const QString &name)
 {
@@ -55,7 +70,7 @@ void flushAndSync(QFileDevice &file, const QString &name)
     // Filesystems that allocate late report a full disk only here; QSaveFile::commit() would
     // ignore it. Pipes, terminals and devices cannot be synced, which is no failure.
     const int fd = file.handle();
-    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS)
+    if (fd >= 0 && ::fsync(fd) != 0 && !cannotBeSynced(errno))
         throw Error::file(name, QString::fromLocal8Bit(std::strerror(errno)));
 #endif
 }
@@ -74,6 +89,104 @@ bool isSpecialFile(const QString &path)
 }
 
 } // namespace
+
+#if defined(Q_OS_LINUX)
+
+// Stores the data of a file while more is written into it: a thread has the system store what
+// has been written whenever at least Step bytes more have come since it last did. On a disk
+// that stores data far slower than a program writes it, most of the storing is then done by the
+// time the file is complete.
+class SaveFile::EarlyStore
+{
+public:
+    static constexpr qint64 Step = qint64(1) << 20;
+
+    explicit EarlyStore(int fd)
+        : m_fd(fd)
+        , m_thread([this] { run(); })
+    { }
+    EarlyStore(const EarlyStore &) = delete;
+    EarlyStore &operator=(const EarlyStore &) = delete;
+    ~EarlyStore() { stop(); }
+
+    // written: the bytes of the file handed to the system so far.
+    void wrote(qint64 written)
+    {
+        bool wake = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_written = written;
+            wake = m_written - m_stored >= Step;
+        }
+        if (wake)
+            m_wake.notify_one();
+    }
+
+    // No more storing is begun; the one under way goes on.
+    void finishSoon()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+    }
+
+    // Returns once the storing under way is done: the system's error number of the first that
+    // failed, or 0.
+    int stop()
+    {
+        finishSoon();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_error;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || m_written - m_stored >= Step; });
+            if (m_stop)
+                return;
+            const qint64 upTo = m_written;
+            lock.unlock();
+            const int error = ::fdatasync(m_fd) == 0 ? 0 : errno;
+            lock.lock();
+            m_stored = upTo;
+            if (error != 0) {
+                // commit() tells a failure: a second attempt of the system need not report it
+                // again.
+                if (!cannotBeSynced(error))
+                    m_error = error;
+                return;
+            }
+        }
+    }
+
+    const int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    qint64 m_written = 0;
+    qint64 m_stored = 0;
+    bool m_stop = false;
+    int m_error = 0;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
+#else
+
+class SaveFile::EarlyStore
+{
+public:
+    static constexpr qint64 Step = 0;
+    void wrote(qint64) { }
+    void finishSoon() { }
+    int stop() { return 0; }
+};
+
+#endif
 
 void writeAll(QIODevice &device, const char *data, qint64 size, const QString &path)
 {
@@ -113,7 +226,27 @@ SaveFile::SaveFile(const QString &path, Dash dash)
         throw Error::file(m_name, m_atomic->errorString());
 }
 
-SaveFile::~SaveFile() = default;
+SaveFile::~SaveFile()
+{
+    // Before the file is closed; a failure does not matter to a save that is discarded.
+    if (m_earlyStore)
+        m_earlyStore->stop();
+}
+
+bool SaveFile::isSavedAtomically(const QString &path, Dash dash)
+{
+    return !isStandardOutput(path, dash) && !isSpecialFile(path);
+}
+
+void SaveFile::stopEarlyStore()
+{
+    if (!m_earlyStore)
+        return;
+    const int error = m_earlyStore->stop();
+    m_earlyStore.reset();
+    if (error != 0)
+        throw Error::file(m_name, QString::fromLocal8Bit(std::strerror(error)));
+}
 
 QIODevice &SaveFile::device()
 {
@@ -125,6 +258,18 @@ QIODevice &SaveFile::device()
 void SaveFile::write(const char *data, qint64 size)
 {
     writeAll(device(), data, size, m_name);
+    m_written += size;
+#if defined(Q_OS_LINUX)
+    if (m_atomic && !m_earlyStore && m_written >= EarlyStore::Step && m_atomic->handle() >= 0) {
+        try {
+            m_earlyStore = std::make_unique<EarlyStore>(m_atomic->handle());
+        } catch (const std::system_error &) {
+            return; // no thread to spare: commit() stores it all
+        }
+    }
+#endif
+    if (m_earlyStore)
+        m_earlyStore->wrote(m_written);
 }
 
 qint64 SaveFile::appendFromFile(QFileDevice &source, qint64 offset, qint64 size)
@@ -180,7 +325,12 @@ qint64 SaveFile::appendFromFile(QFileDevice &source, qint64 offset, qint64 size)
 void SaveFile::commit()
 {
     if (m_atomic) {
+        // The last storing goes on beside the one of all the data, which the system may then
+        // take together.
+        if (m_earlyStore)
+            m_earlyStore->finishSoon();
         flushAndSync(*m_atomic, m_name);
+        stopEarlyStore();
         if (!m_atomic->commit())
             throw Error::file(m_name, reasonOf(*m_atomic));
         return;

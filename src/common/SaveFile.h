@@ -29,6 +29,10 @@ void writeAll(QIODevice &device, const char *data, qint64 size, const QString &p
 // - an existing device, FIFO or socket (on Unix): written into directly, as cp does, since
 //   nothing can take its place.
 // - "-", when the caller lets it mean so: standard output.
+//
+// A large atomic save has the system store its data while more is still being written (on
+// Linux), so that commit() finds little left to store; commit() stores all of it all the same
+// before the new file takes the old one's place.
 class SaveFile
 {
 public:
@@ -56,6 +60,10 @@ public:
     // the new file in the old one's place.
     void commit();
 
+    // True when path is written through an atomic save (see above): not standard output, not an
+    // existing device, FIFO or socket.
+    static bool isSavedAtomically(const QString &path, Dash dash);
+
     // True when path names standard output for a caller that lets "-" mean so.
     static bool isStandardOutput(const QString &path, Dash dash)
     {
@@ -63,9 +71,15 @@ public:
     }
 
 private:
+    class EarlyStore;
+
+    void stopEarlyStore();
+
     QString m_name;
     std::unique_ptr<QSaveFile> m_atomic;
     std::unique_ptr<QFile> m_direct;
+    qint64 m_written = 0;
+    std::unique_ptr<EarlyStore> m_earlyStore;
 };
 
 } // namespace kinora

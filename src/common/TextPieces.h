@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -66,7 +68,14 @@ private:
     std::size_t m_pieceSize = DefaultPieceSize;
     QByteArray m_whole;
     qint64 m_size = 0;
-    std::vector<char> m_buffer;
+    // Bytes left as the system gives them when the buffer grows: those the text never fills
+    // (all but a few of a short text's) are never touched.
+    template<typename T> struct LeftAsGiven : std::allocator<T>
+    {
+        template<typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    };
+
+    std::vector<char, LeftAsGiven<char>> m_buffer;
     std::size_t m_held = 0; // bytes of m_buffer that hold text
     std::size_t m_taken = 0; // of those, the bytes handed out already
     qint64 m_bufferOffset = 0; // where m_buffer starts in the text

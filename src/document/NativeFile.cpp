@@ -10,8 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace kinora {
@@ -186,6 +191,134 @@ void writeNativeFile(const PathDocument &document, SaveFile &file, ProgressSink 
         file.write(reinterpret_cast<const char *>(block.data()), qint64(count) * NativeRecordSize);
     }
     file.commit();
+}
+
+// The writing thread: lists of vertices queued, written in turn, and handed back empty.
+class NativeRecordWriter::Thread
+{
+public:
+    explicit Thread(NativeRecordWriter &writer)
+        : m_writer(writer)
+        , m_thread([this] { run(); })
+    { }
+    Thread(const Thread &) = delete;
+    Thread &operator=(const Thread &) = delete;
+    ~Thread()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    void take(std::vector<PathVertex> &vertices)
+    {
+        std::unique_lock lock(m_mutex);
+        // Only so many lists wait: the memory stays bounded however fast they come.
+        m_changed.wait(lock, [this] { return m_queued.size() < MaxQueued; });
+        m_queued.push_back(std::move(vertices));
+        vertices.clear();
+        if (!m_free.empty()) {
+            vertices = std::move(m_free.back());
+            m_free.pop_back();
+        }
+        lock.unlock();
+        m_changed.notify_all();
+    }
+
+    void finish()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queued.empty() && !m_writing; });
+    }
+
+private:
+    static constexpr std::size_t MaxQueued = 8;
+
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stop || !m_queued.empty(); });
+            if (m_stop)
+                return;
+            std::vector<PathVertex> vertices = std::move(m_queued.front());
+            m_queued.pop_front();
+            m_writing = true;
+            lock.unlock();
+            m_changed.notify_all();
+            m_writer.write(vertices);
+            vertices.clear();
+            lock.lock();
+            m_writing = false;
+            m_free.push_back(std::move(vertices));
+            m_changed.notify_all();
+        }
+    }
+
+    NativeRecordWriter &m_writer;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::vector<PathVertex>> m_queued;
+    std::vector<std::vector<PathVertex>> m_free;
+    bool m_writing = false;
+    bool m_stop = false;
+    std::thread m_thread; // last: it starts once the rest is made
+};
+
+NativeRecordWriter::NativeRecordWriter(SaveFile &file)
+    : m_file(file)
+{
+    try {
+        m_thread = std::make_unique<Thread>(*this);
+    } catch (const std::system_error &) {
+        m_thread = nullptr; // written on the caller's thread instead
+    }
+}
+
+NativeRecordWriter::~NativeRecordWriter() = default;
+
+void NativeRecordWriter::take(std::vector<PathVertex> &vertices)
+{
+    if (m_thread) {
+        m_thread->take(vertices);
+        return;
+    }
+    write(vertices);
+    vertices.clear();
+}
+
+void NativeRecordWriter::finish()
+{
+    if (m_thread)
+        m_thread->finish();
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+}
+
+void NativeRecordWriter::write(const std::vector<PathVertex> &vertices)
+{
+    if (m_failure)
+        return;
+    try {
+        const PathVertex *v = vertices.data();
+        std::size_t count = vertices.size();
+        while (count > 0) {
+            const std::size_t n = std::min(count, std::size_t(RecordsPerBlock));
+            if (m_block.size() < n * NativeRecordSize)
+                m_block.resize(n * NativeRecordSize);
+            for (std::size_t k = 0; k < n; ++k)
+                encodeNativeRecord(v[k], m_block.data() + k * NativeRecordSize);
+            m_file.write(reinterpret_cast<const char *>(m_block.data()),
+                         static_cast<qint64>(n) * NativeRecordSize);
+            v += n;
+            count -= n;
+        }
+    } catch (...) {
+        m_failure = std::current_exception();
+    }
 }
 
 void NativeDamageScan::add(const PathVertex &v, std::int64_t index)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QString>
 
+#include <exception>
+#include <memory>
 #include <vector>
 
 namespace kinora {
@@ -139,5 +141,34 @@ void writeNativeFile(const PathDocument &document, SaveFile &file,
 // The vertices of a sequence, from its start, into an output already opened (and committed
 // here).
 void writeNativeFile(VertexSequence &vertices, SaveFile &file);
+
+// Writes vertices into an output as they come, as records, on a thread of its own, so that
+// whoever hands them on goes on meanwhile. The output is committed by its owner once finish()
+// has returned. A failure to write is kept and thrown by finish(); the vertices after it are
+// not written.
+class NativeRecordWriter
+{
+public:
+    explicit NativeRecordWriter(SaveFile &file);
+    // Stops the thread, whether or not all has been written.
+    ~NativeRecordWriter();
+    NativeRecordWriter(const NativeRecordWriter &) = delete;
+    NativeRecordWriter &operator=(const NativeRecordWriter &) = delete;
+
+    // Takes the vertices to be written, leaving an empty list (with room) in their place.
+    void take(std::vector<PathVertex> &vertices);
+    // Returns once all that was taken has been written; throws the first failure.
+    void finish();
+
+private:
+    class Thread;
+
+    void write(const std::vector<PathVertex> &vertices);
+
+    SaveFile &m_file;
+    std::vector<unsigned char> m_block; // the records of one write
+    std::exception_ptr m_failure;
+    std::unique_ptr<Thread> m_thread; // none when no thread could be started
+};
 
 } // namespace kinora

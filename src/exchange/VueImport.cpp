@@ -13,10 +13,12 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace kinora {
 
@@ -528,22 +530,40 @@ namespace {
 class ScriptReading
 {
 public:
+    // With take, the vertices go there as they are read (see readVueScript()), and document
+    // holds them only on their way.
     ScriptReading(PathDocument &document, const VueImportOptions &options,
-                  std::vector<VueObject> *objects)
+                  std::vector<VueObject> *objects, const VertexRuns *take = nullptr)
         : m_document(document)
         , m_options(options)
         , m_objects(objects)
+        , m_take(take)
         , m_object(options.object.constData(), std::size_t(options.object.size()))
         , m_keep(options.keepOrientation || options.fold)
+        , m_reserved(take != nullptr)
     {
         m_vertex.scale = 1.0;
         m_vertex.steps = 1;
+    }
+    ScriptReading(const ScriptReading &) = delete;
+    ScriptReading &operator=(const ScriptReading &) = delete;
+    ~ScriptReading()
+    {
+        // The parts read on the threads refer to this reading.
+        if (m_workers)
+            m_workers->wait();
     }
 
     // A piece of whole lines followed by bytesAfter more bytes of the script. A line error
     // tells the line's offset in the piece; the frames read before it stay, one vertex each.
     void read(std::string_view bytes, std::size_t bytesAfter)
     {
+        if (m_options.object.isNull() && !m_keep && startParts(bytes)) {
+            readParts(bytes, bytesAfter);
+            m_first = false;
+            return;
+        }
+        handPendingParts();
         if (m_objects)
             countObjects(bytes);
         if (m_options.object.isNull() && !m_keep) {
@@ -565,10 +585,16 @@ public:
         // The words of the last matrix lie in this piece, which the next one replaces.
         m_chain.lastMatrixText = {};
         m_first = false;
+        if (!m_options.fold)
+            handRead();
     }
+
+    // Reads the whole text.
+    VueImportReport readAll(TextPieces &text);
 
     VueImportReport finish()
     {
+        handPendingParts();
         if (!m_options.fold)
             return m_report;
         FoldedPath folded = foldFrames(m_frames);
@@ -580,12 +606,16 @@ public:
         m_document.reserve(static_cast<std::size_t>(m_document.count()) + folded.vertices.size());
         for (const PathVertex &v : folded.vertices)
             m_document.append(v);
+        handRead();
         return m_report;
     }
 
     // A fold that fails on a bad line leaves the frames read until then, one vertex each.
     void keepFramesRead()
     {
+        if (m_workers)
+            m_workers->wait();
+        handPendingParts();
         FitChain kept;
         for (const ScriptFrame &f : m_frames) {
             const FrameOrientation o = kept.next(f.matrix).orientation;
@@ -600,9 +630,189 @@ public:
             m_document.append(v);
         }
         m_frames.clear();
+        handRead();
     }
 
 private:
+    // The plain import of a long piece reads parts of it on several threads at once, each into
+    // vertices of its own; they are handed on in order while the parts of the next piece are
+    // read.
+    struct Part
+    {
+        std::string_view bytes; // whole lines
+        std::size_t offset = 0; // of bytes in the piece
+        PathDocument frames;
+        // The object words of its frame lines, as runs of one word written alike.
+        std::vector<std::pair<std::string_view, std::int64_t>> objectRuns;
+        std::exception_ptr error; // of a line, whose offset is that in the piece
+    };
+
+    static constexpr std::size_t SmallestPart = 64 << 10;
+
+    // Pieces of the text that the plain import takes at once.
+    static constexpr std::size_t PlainPieces = 4;
+
+    std::size_t piecesAtOnce() const
+    {
+        if (m_options.keepOrientation && !m_options.fold)
+            return KeptPieces;
+        return m_options.object.isNull() && !m_keep ? PlainPieces : 1;
+    }
+
+    unsigned threadCount() const
+    {
+        // The system is asked once: it reads a file to tell. More threads than this read faster
+        // than the vertices can be handed on and written.
+        static const unsigned machine = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        return m_options.threads > 0 ? static_cast<unsigned>(m_options.threads) : machine;
+    }
+
+    // Cuts the piece into parts and has the threads read them; false when it is read on this
+    // thread alone. The vertices of the piece before stay pending until this one is read.
+    bool startParts(std::string_view bytes)
+    {
+        const unsigned threads = threadCount();
+        if (threads < 2 || bytes.size() < 2 * SmallestPart)
+            return false;
+        if (!m_workers) {
+            m_workers = std::make_unique<PieceWorkers>(
+                threads, [this](unsigned k) { readPart(m_parts[m_readSet][k]); });
+            if (m_workers->count() < 2) {
+                m_workers.reset();
+                m_noWorkers = true;
+            }
+        }
+        if (m_noWorkers)
+            return false;
+        // Nothing after the end-of-file mark counts, wherever it stands (pieces of a TextPieces
+        // end before it).
+        if (!m_piecesEndAtMark)
+            if (const void *mark = std::memchr(bytes.data(), 26, bytes.size()))
+                bytes = bytes.substr(
+                    0, static_cast<std::size_t>(static_cast<const char *>(mark) - bytes.data()));
+        m_readSet = m_pendingParts > 0 ? m_pendingSet ^ 1 : 0;
+        std::vector<Part> &parts = m_parts[m_readSet];
+        const std::size_t count
+            = std::clamp<std::size_t>(bytes.size() / SmallestPart, 1, m_workers->count());
+        if (parts.size() < count)
+            parts.resize(count);
+        const std::size_t partBytes = bytes.size() / count;
+        std::size_t at = 0;
+        std::size_t used = 0;
+        while (used < count && at < bytes.size()) {
+            std::size_t stop = used + 1 == count ? bytes.size() : at + partBytes;
+            if (stop < bytes.size()) {
+                const void *lf = std::memchr(bytes.data() + stop, '\n', bytes.size() - stop);
+                stop = lf != nullptr
+                    ? static_cast<std::size_t>(static_cast<const char *>(lf) - bytes.data()) + 1
+                    : bytes.size();
+            }
+            parts[used].bytes = bytes.substr(at, stop - at);
+            parts[used].offset = at;
+            at = stop;
+            ++used;
+        }
+        m_readParts = static_cast<unsigned>(used);
+        m_workers->start(m_readParts);
+        return true;
+    }
+
+    void readPart(Part &part) const
+    {
+        part.frames.mutableVertexList().clear();
+        part.objectRuns.clear();
+        part.error = nullptr;
+        try {
+            if (m_objects)
+                visitVueObjectWords(part.bytes, [&part](std::string_view name) {
+                    if (!part.objectRuns.empty() && part.objectRuns.back().first == name)
+                        ++part.objectRuns.back().second;
+                    else
+                        part.objectRuns.emplace_back(name, 1);
+                });
+            readVueText(part.frames, part.bytes);
+        } catch (const TextLineError &e) {
+            part.error = std::make_exception_ptr(TextLineError(e, part.offset + e.offset()));
+        } catch (...) {
+            part.error = std::current_exception();
+        }
+    }
+
+    // Hands on the vertices of the piece before while the parts of this one are read, then
+    // takes this one's objects (while its bytes are there) and keeps its vertices pending.
+    void readParts(std::string_view bytes, std::size_t bytesAfter)
+    {
+        try {
+            handPendingParts();
+        } catch (...) {
+            m_workers->wait();
+            throw;
+        }
+        m_workers->wait();
+        std::vector<Part> &parts = m_parts[m_readSet];
+        std::size_t frames = 0;
+        for (unsigned k = 0; k < m_readParts; ++k) {
+            Part &part = parts[k];
+            if (m_objects)
+                for (const auto &[name, count] : part.objectRuns)
+                    countObjectRun(name, count);
+            frames += part.frames.vertexList().size();
+            if (part.error) {
+                // The parts up to the failing line are handed on first.
+                m_pendingSet = m_readSet;
+                m_pendingParts = k + 1;
+                handPendingParts();
+                std::rethrow_exception(part.error);
+            }
+        }
+        m_pendingSet = m_readSet;
+        m_pendingParts = m_readParts;
+        // A taker keeps the lists it is handed, which costs next to nothing: they go on at once.
+        if (m_take)
+            handPendingParts();
+        if (!m_reserved && frames > 0 && bytesAfter > 0) {
+            m_reserved = true;
+            reserveForRest(m_document, frames, bytes.size(), bytesAfter);
+        }
+    }
+
+    void handPendingParts()
+    {
+        const unsigned count = m_pendingParts;
+        m_pendingParts = 0;
+        for (unsigned k = 0; k < count; ++k) {
+            std::vector<PathVertex> &frames = m_parts[m_pendingSet][k].frames.mutableVertexList();
+            m_report.frames += static_cast<std::int64_t>(frames.size());
+            if (m_take) {
+                if (!frames.empty())
+                    (*m_take)(frames);
+            } else {
+                for (const PathVertex &v : frames)
+                    m_document.append(v);
+            }
+        }
+    }
+
+    // Hands on the vertices the document holds on their way.
+    void handRead()
+    {
+        if (!m_take || m_document.vertexList().empty())
+            return;
+        (*m_take)(m_document.mutableVertexList());
+        m_document.mutableVertexList().clear();
+    }
+
+    void countObjectRun(std::string_view name, std::int64_t frames)
+    {
+        if (!m_objects->empty() && name == m_lastWord) {
+            (*m_objects)[m_lastObject].frames += frames;
+            return;
+        }
+        countObject(*m_objects, m_lastObject, name);
+        (*m_objects)[m_lastObject].frames += frames - 1;
+        m_lastWord.assign(name);
+    }
+
     void reserveAfterFirstPiece(int before, std::size_t bytes, std::size_t bytesAfter)
     {
         if (m_reserved || bytesAfter == 0 || m_document.count() == before)
@@ -614,15 +824,8 @@ private:
 
     void countObjects(std::string_view bytes)
     {
-        visitVueObjectWords(bytes, [&](std::string_view name) {
-            // Scripts write one object's word many times in a row, as it stands.
-            if (!m_objects->empty() && name == m_lastWord) {
-                ++(*m_objects)[m_lastObject].frames;
-                return;
-            }
-            countObject(*m_objects, m_lastObject, name);
-            m_lastWord.assign(name);
-        });
+        // Scripts write one object's word many times in a row, as it stands.
+        visitVueObjectWords(bytes, [&](std::string_view name) { countObjectRun(name, 1); });
     }
 
     void readFrames(std::string_view bytes, std::size_t bytesAfter)
@@ -674,6 +877,7 @@ private:
     PathDocument &m_document;
     const VueImportOptions &m_options;
     std::vector<VueObject> *m_objects;
+    const VertexRuns *m_take;
     std::size_t m_lastObject = 0;
     std::string m_lastWord; // the object word of the frame line before, of m_lastObject
     std::string_view m_object;
@@ -686,6 +890,14 @@ private:
     bool m_legComment = false;
     bool m_first = true;
     bool m_reserved = false;
+    std::vector<Part> m_parts[2]; // read while the other set is handed on
+    int m_readSet = 0; // the set the threads read
+    unsigned m_readParts = 0;
+    int m_pendingSet = 0;
+    unsigned m_pendingParts = 0; // of the pending set, still to be handed on
+    std::unique_ptr<PieceWorkers> m_workers; // last: its threads refer to the rest
+    bool m_noWorkers = false;
+    bool m_piecesEndAtMark = false; // the pieces hold no end-of-file mark
 };
 
 } // namespace
@@ -707,23 +919,39 @@ VueImportReport readVueScript(PathDocument &document, TextPieces &text,
                               const VueImportOptions &options, std::vector<VueObject> *objects)
 {
     ScriptReading reading(document, options, objects);
-    const std::size_t pieces = options.keepOrientation && !options.fold ? KeptPieces : 1;
+    return reading.readAll(text);
+}
+
+VueImportReport readVueScript(TextPieces &text, const VueImportOptions &options,
+                              std::vector<VueObject> *objects, const VertexRuns &take)
+{
+    PathDocument document;
+    ScriptReading reading(document, options, objects, &take);
+    return reading.readAll(text);
+}
+
+VueImportReport ScriptReading::readAll(TextPieces &text)
+{
+    m_piecesEndAtMark = true;
+    // The plain import takes a short piece first: the vertices it hands on from it come sooner.
+    const bool plain = m_options.object.isNull() && !m_keep;
+    std::size_t pieces = plain ? 1 : piecesAtOnce();
     std::string_view piece;
     try {
-        while (text.next(piece, pieces)) {
+        for (; text.next(piece, pieces); pieces = piecesAtOnce()) {
             const std::size_t after = static_cast<std::size_t>(std::max<qint64>(
                 text.size() - static_cast<qint64>(text.offset() + piece.size()), 0));
             try {
-                reading.read(piece, after);
+                read(piece, after);
             } catch (const TextLineError &e) {
                 throw TextLineError(e, text.offset() + e.offset());
             }
         }
     } catch (const Error &) {
-        reading.keepFramesRead();
+        keepFramesRead();
         throw;
     }
-    return reading.finish();
+    return finish();
 }
 
 QString VueImportReport::summary(const VueImportOptions &options) const

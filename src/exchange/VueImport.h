@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -41,8 +42,9 @@ struct VueImportOptions
     bool fold = false;
     // The script's file may be larger than a text file may otherwise be (MaxTextFileSize).
     bool anySize = false;
-    // Threads that keep the orientation of a long script: 0 for as many as the machine has (at
-    // most 8), 1 for the calling thread only. The frames come out the same whatever the number.
+    // Threads that read a long script: 0 for as many as the machine has (at most 8, and 4 without
+    // keeping the orientation), 1 for the calling thread only. The frames come out the same
+    // whatever the number.
     int threads = 0;
 };
 
@@ -77,6 +79,16 @@ VueImportReport readVueScript(PathDocument &document, std::string_view bytes,
 VueImportReport readVueScript(PathDocument &document, TextPieces &text,
                               const VueImportOptions &options,
                               std::vector<VueObject> *objects = nullptr);
+
+// Takes the vertices of a script a run at a time, in their order; it may keep the list, leaving
+// another one (empty) in its place.
+using VertexRuns = std::function<void(std::vector<PathVertex> &vertices)>;
+
+// The same with the vertices handed to take as they are read instead of gathered in a document,
+// so that only a part of them is held at a time (the whole path when it is folded): the same
+// vertices in the same order. An error comes after the vertices read before the failing line.
+VueImportReport readVueScript(TextPieces &text, const VueImportOptions &options,
+                              std::vector<VueObject> *objects, const VertexRuns &take);
 
 // One frame line as the fold sees it: the numbers as written and the places they were written
 // with.

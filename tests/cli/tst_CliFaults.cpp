@@ -106,6 +106,37 @@ TEST_F(CliFaultsTest, AFullDiskFailsEveryWritingCommandAndKeepsTheOldOutput)
     }
 }
 
+// A script is converted to a native file as it is read: a full disk fails it and keeps the old
+// output, and a fault of the script further on is told, as when the script was read first.
+TEST_F(CliFaultsTest, AScriptConvertedOnAFullDiskKeepsTheOldOutputAndTellsItsFaultFirst)
+{
+    std::string frames = "vue 1\r\n";
+    for (int i = 0; i < 6000; ++i)
+        frames += "transform \"ship\" 1 0 0 0 1 0 0 0 1 " + std::to_string(i) + ".25 2 -3\r\n";
+    const QString good = path("good.vue");
+    const QString bad = path("bad.vue");
+    putFile(good, QByteArray::fromStdString(frames));
+    putFile(bad, QByteArray::fromStdString(frames + "transform \"ship\" 1 0 0\r\n" + frames));
+    const CliResult badAnywhere = run({QStringLiteral("convert"), bad, path("any.knr")});
+    ASSERT_EQ(badAnywhere.exitCode, 1);
+    ASSERT_TRUE(badAnywhere.err.contains(QLatin1String("line 6002")))
+        << badAnywhere.err.toStdString();
+    for (const QString &in : {good, bad}) {
+        SCOPED_TRACE(in.toStdString());
+        SmallFilesystem fs(256);
+        KINORA_NEED_SMALL_FILESYSTEM(fs);
+        const QString out = fs.path(QStringLiteral("OUT.knr"));
+        putFile(out, "old output");
+        fs.fill();
+        const CliResult r = run({QStringLiteral("convert"), in, out, QStringLiteral("--force")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err.toStdString(),
+                  in == bad ? badAnywhere.err.toStdString()
+                            : "kinora-cli: " + out.toStdString() + ": No space left on device.\n");
+        EXPECT_EQ(fileBytes(out), QByteArray("old output"));
+    }
+}
+
 #ifdef Q_OS_UNIX
 // The record count came from the file size, which a pipe does not have: an empty path, exit 0.
 TEST_F(CliFaultsTest, PipesAreReadToTheirEnd)

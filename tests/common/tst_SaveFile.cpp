@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Lines of src/ that write a file some other way than through SaveFile.
@@ -125,4 +127,37 @@ TEST(SaveFileAppend, AFullDiskFailsTheCopyAndKeepsTheOldFile)
     QFile old(out);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
+}
+
+// A large save has its data stored while it is written: the old file stays until commit(), which
+// puts every byte in its place; a save that is not committed leaves the old file as it was.
+TEST(SaveFileLarge, ALargeSaveReplacesTheOldFileOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("big.bin"));
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto writeOld = [&path] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    };
+    QByteArray data(9 << 20, '\0');
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char(i * 7 + i / 4093);
+    for (const bool committed : {false, true}) {
+        writeOld();
+        {
+            kinora::SaveFile save(path);
+            for (qsizetype at = 0; at < data.size(); at += 100000)
+                save.write(data.constData() + at, std::min<qsizetype>(100000, data.size() - at));
+            EXPECT_EQ(contents(), QByteArray("old"));
+            if (committed)
+                save.commit();
+        }
+        EXPECT_TRUE(contents() == (committed ? data : QByteArray("old")));
+    }
 }

@@ -94,6 +94,29 @@ template<typename Text> Reading readingOf(Text &&text, const VueImportOptions &o
     return r;
 }
 
+// The vertices as a reading hands them on, kept list by list (every other one taken away).
+Reading handedOn(TextPieces &text, const VueImportOptions &options,
+                 std::vector<VueObject> *objects = nullptr)
+{
+    Reading r;
+    std::vector<std::vector<PathVertex>> kept;
+    bool keep = false;
+    try {
+        r.report = readVueScript(text, options, objects, [&](std::vector<PathVertex> &vertices) {
+            EXPECT_FALSE(vertices.empty());
+            r.vertices.insert(r.vertices.end(), vertices.begin(), vertices.end());
+            keep = !keep;
+            if (keep)
+                kept.push_back(std::move(vertices));
+            vertices.clear();
+        });
+    } catch (const TextLineError &e) {
+        r.error = e.what();
+        r.errorOffset = e.offset();
+    }
+    return r;
+}
+
 std::vector<VueImportOptions> everyOption()
 {
     std::vector<VueImportOptions> all(6);
@@ -125,6 +148,10 @@ TEST(VueImportPieces, PiecesOfAnySizeReadAsTheWholeText)
             const Reading read = readingOf(pieces, options);
             EXPECT_TRUE(read.report == whole.report);
             EXPECT_EQ(read.vertices, whole.vertices);
+            TextPieces again = piecesOf(script, pieceSize);
+            const Reading handed = handedOn(again, options);
+            EXPECT_TRUE(handed.report == whole.report);
+            EXPECT_EQ(handed.vertices, whole.vertices);
         }
     }
 }
@@ -185,6 +212,60 @@ TEST(VueImportPieces, ObjectsAndLineErrorsAsInTheWholeText)
             const Reading readEnded = readingOf(endedPieces, options);
             EXPECT_TRUE(readEnded.error.empty());
             EXPECT_EQ(readEnded.vertices, wholeEnded.vertices);
+        }
+    }
+}
+
+// Long enough for the plain import to read parts of each piece on threads: on threads, and with
+// the vertices handed on as they are read, the frames, objects and line errors are those of one
+// pass on one thread.
+TEST(VueImportPieces, LongScriptsOnThreadsAndHandedOnReadAsOnePass)
+{
+    const std::string good
+        = scriptOf("ship", 250, 6) + scriptOf("Camera", 100, 7) + scriptOf("\"SHIP\"", 100, 8);
+    const std::string bad = good + "transform \"ship\" 1 0 0\r\n" + good;
+    const std::string ended = good + "\x1A" + good;
+    for (VueImportOptions options : everyOption()) {
+        if (options.fold)
+            continue; // the fold takes all frames first; handed on, see above
+        for (const std::string *script : {&good, &bad, &ended}) {
+            options.threads = 1;
+            const Reading whole = readingOf(std::string_view(*script), options);
+            ASSERT_GT(whole.vertices.size(), 500u);
+            std::vector<VueObject> expectedObjects;
+            if (whole.error.empty()) {
+                TextPieces pieces = piecesOf(*script, std::size_t(1) << 20);
+                PathDocument document;
+                readVueScript(document, pieces, options, &expectedObjects);
+            }
+            options.threads = 4;
+            for (const std::size_t pieceSize : {std::size_t(40) << 10, std::size_t(512) << 10}) {
+                SCOPED_TRACE(testing::Message()
+                             << "piece size " << pieceSize << ", object "
+                             << options.object.constData() << ", keep " << options.keepOrientation
+                             << ", fold " << options.fold << ", script of " << script->size());
+                const Reading onThreads = readingOf(std::string_view(*script), options);
+                TextPieces pieces = piecesOf(*script, pieceSize);
+                const Reading read = readingOf(pieces, options);
+                TextPieces again = piecesOf(*script, pieceSize);
+                std::vector<VueObject> objects;
+                const Reading handed = handedOn(again, options, &objects);
+                for (const Reading *r : {&onThreads, &read, &handed}) {
+                    EXPECT_EQ(r->error, whole.error);
+                    EXPECT_EQ(r->errorOffset, whole.errorOffset);
+                    EXPECT_EQ(r->vertices, whole.vertices);
+                    if (whole.error.empty()) {
+                        EXPECT_TRUE(r->report == whole.report);
+                    }
+                }
+                if (!whole.error.empty())
+                    continue;
+                ASSERT_EQ(objects.size(), expectedObjects.size());
+                for (std::size_t k = 0; k < objects.size(); ++k) {
+                    EXPECT_EQ(objects[k].name, expectedObjects[k].name);
+                    EXPECT_EQ(objects[k].frames, expectedObjects[k].frames);
+                }
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace kinora {
@@ -68,6 +69,16 @@ inline void flip(std::vector<std::uint32_t> &odd, std::uint32_t sector)
     }
 }
 
+// Asks for the cache line that holds the byte (a hint: it neither faults nor waits).
+inline void prefetch(const void *byte)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(byte);
+#else
+    (void)byte;
+#endif
+}
+
 } // namespace
 
 bool sectorContains(const LevelBackdrop &backdrop, const LevelSector &sector, double x, double z)
@@ -89,6 +100,11 @@ bool sectorContains(const LevelBackdrop &backdrop, const LevelSector &sector, do
 
 SectorIndex::SectorIndex(const LevelBackdrop &backdrop, std::optional<std::int32_t> layer)
 {
+    std::size_t walls = 0;
+    for (const LevelSector &sector : backdrop.sectors)
+        if (!layer || sector.layer == *layer)
+            walls += sector.walls.size();
+    m_walls.reserve(walls);
     for (std::size_t s = 0; s < backdrop.sectors.size(); ++s) {
         const LevelSector &sector = backdrop.sectors[s];
         if (layer && sector.layer != *layer)
@@ -148,12 +164,10 @@ void SectorIndex::build()
     m_rowStarts.back() = std::nextafter(m_z1, up);
     const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
 
-    // Which cells each wall touches, row by row, and the first column it touches in each row.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> touches; // (cell, wall)
-    std::vector<std::vector<std::pair<std::uint32_t, int>>> rowWalls(
-        static_cast<std::size_t>(m_rows));
-    for (std::uint32_t i = 0; i < m_walls.size(); ++i) {
-        const Wall &w = m_walls[i];
+    // Which cells each wall touches: the rows it touches and, in each, the columns from the first
+    // to the last it touches there. Walked twice, to count and then to fill, so that no list of
+    // the touches is kept.
+    const auto visitTouches = [this](const Wall &w, auto &&visit) {
         const double lowZ = std::min(w.z1, w.z2);
         const double highZ = std::max(w.z1, w.z2);
         const int r0 = clampedIndex((lowZ - CellMargin - m_z0) / m_cellH, m_rows);
@@ -177,28 +191,45 @@ void SectorIndex::build()
             } else if (w.z1 < bandLow || w.z1 > bandHigh) {
                 continue;
             }
-            const int c0 = clampedIndex((a - CellMargin - m_x0) / m_cellW, m_cols);
-            const int c1 = clampedIndex((b + CellMargin - m_x0) / m_cellW, m_cols);
-            for (int c = c0; c <= c1; ++c)
-                touches.emplace_back(std::uint32_t(r * m_cols + c), i);
-            if (lowZ < highZ) // a level wall never crosses a ray
-                rowWalls[std::size_t(r)].emplace_back(i, c0);
+            visit(r, clampedIndex((a - CellMargin - m_x0) / m_cellW, m_cols),
+                  clampedIndex((b + CellMargin - m_x0) / m_cellW, m_cols));
         }
-    }
-
-    // The walls touching each cell, in wall order, copied so that a query reads them in a row.
+    };
+    // The walls touching each cell, in wall order, copied so that a query reads them in a row;
+    // and per row, the walls that can cross a ray (a level wall along X never does), each with
+    // the first column it touches there.
     m_cellStart.assign(cells + 1, CellStart {0, 0});
-    for (const auto &t : touches)
-        ++m_cellStart[t.first + 1].local;
+    std::vector<std::uint32_t> rowStart(std::size_t(m_rows) + 1, 0);
+    for (const Wall &w : m_walls) {
+        const bool spansZ = w.z1 != w.z2;
+        visitTouches(w, [&](int r, int c0, int c1) {
+            for (int c = c0; c <= c1; ++c)
+                ++m_cellStart[std::size_t(r) * std::size_t(m_cols) + std::size_t(c) + 1].local;
+            if (spansZ)
+                ++rowStart[std::size_t(r) + 1];
+        });
+    }
     for (std::size_t k = 0; k < cells; ++k)
         m_cellStart[k + 1].local += m_cellStart[k].local;
-    m_local.resize(touches.size());
+    for (std::size_t r = 0; r < std::size_t(m_rows); ++r)
+        rowStart[r + 1] += rowStart[r];
+    m_local.resize(m_cellStart[cells].local);
+    std::vector<std::pair<std::uint32_t, int>> rowWalls(rowStart.back()); // (wall, first column)
     {
         std::vector<std::uint32_t> fill(cells);
         for (std::size_t k = 0; k < cells; ++k)
             fill[k] = m_cellStart[k].local;
-        for (const auto &t : touches)
-            m_local[fill[t.first]++] = m_walls[t.second];
+        std::vector<std::uint32_t> rowFill(rowStart.begin(), rowStart.end() - 1);
+        for (std::uint32_t i = 0; i < m_walls.size(); ++i) {
+            const Wall &w = m_walls[i];
+            const bool spansZ = w.z1 != w.z2;
+            visitTouches(w, [&](int r, int c0, int c1) {
+                for (int c = c0; c <= c1; ++c)
+                    m_local[fill[std::size_t(r) * std::size_t(m_cols) + std::size_t(c)]++] = w;
+                if (spansZ)
+                    rowWalls[rowFill[std::size_t(r)]++] = {i, c0};
+            });
+        }
     }
 
     // Per row, sweep the cells from the right: a wall belongs to the cells left of the first one
@@ -217,7 +248,8 @@ void SectorIndex::build()
         return p.z < q.z || (p.z == q.z && p.sector < q.sector);
     };
     for (int r = 0; r < m_rows; ++r) {
-        auto &walls = rowWalls[std::size_t(r)];
+        const auto walls = std::span(rowWalls).subspan(
+            rowStart[std::size_t(r)], rowStart[std::size_t(r) + 1] - rowStart[std::size_t(r)]);
         std::sort(walls.begin(), walls.end(),
                   [](const auto &p, const auto &q) { return p.second > q.second; });
         const double bandLow = m_z0 + r * m_cellH - CellMargin;
@@ -392,6 +424,34 @@ SectorIndex::SameAnswerBox SectorIndex::cellBox(int column, int row) const
         || std::isnan(box.zHigh))
         return {0.0, 0.0, 0.0, 0.0, false};
     return box;
+}
+
+void SectorIndex::prefetchCell(double x, double z) const
+{
+    if (beyondWalls(x, z))
+        return;
+    const std::size_t cell = cellOf(x, z);
+    // Both ends of the cell's lists: the second may lie on the next line.
+    prefetch(&m_cellStart[cell]);
+    prefetch(&m_cellStart[cell + 1]);
+}
+
+void SectorIndex::prefetchLists(double x, double z) const
+{
+    if (beyondWalls(x, z))
+        return;
+    const std::size_t cell = cellOf(x, z);
+    const CellStart &begin = m_cellStart[cell];
+    const CellStart &end = m_cellStart[cell + 1];
+    if (begin.change < end.change)
+        prefetch(&m_changes[begin.change]);
+    // The walls of a cell lie side by side; a few lines hold those of most cells.
+    constexpr std::size_t line = 64;
+    constexpr std::size_t lines = 4;
+    const char *first = reinterpret_cast<const char *>(m_local.data() + begin.local);
+    const char *last = reinterpret_cast<const char *>(m_local.data() + end.local);
+    for (std::size_t k = 0; k < lines && first + k * line < last; ++k)
+        prefetch(first + k * line);
 }
 
 void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out) const

@@ -47,6 +47,13 @@ public:
 
     std::size_t wallCount() const { return m_walls.size(); }
 
+    // Starts fetching from memory what a query at (x, z) will read, so that a query made a little
+    // later need not wait for it: prefetchCell the cell's place in the lists, and some queries
+    // after it, once that has arrived, prefetchLists the lists themselves. Neither changes an
+    // answer; a point beyond the walls' box reads nothing.
+    void prefetchCell(double x, double z) const;
+    void prefetchLists(double x, double z) const;
+
 private:
     friend class SectorCursor;
 

@@ -226,10 +226,11 @@ std::int64_t checkPath(VertexSequence &vertices, const PathCheckOptions &options
         ++count;
     }
 
-    std::optional<SectorIndex> index;
+    std::optional<SectorIndex> ownIndex;
+    const SectorIndex *index = nullptr;
     std::optional<SectorCursor> cursor;
     if (options.level) {
-        index.emplace(*options.level, options.layer);
+        index = options.index ? options.index : &ownIndex.emplace(*options.level, options.layer);
         cursor.emplace(*index);
     }
     HeightSpans spans(options.level);

@@ -214,7 +214,12 @@ void SectorIndex::build()
     for (std::size_t r = 0; r < std::size_t(m_rows); ++r)
         rowStart[r + 1] += rowStart[r];
     m_local.resize(m_cellStart[cells].local);
-    std::vector<std::pair<std::uint32_t, int>> rowWalls(rowStart.back()); // (wall, first column)
+    struct RowWall
+    {
+        std::uint32_t wall;
+        int firstColumn;
+    };
+    std::vector<RowWall, FilledLaterAllocator<RowWall>> rowWalls(rowStart.back());
     {
         std::vector<std::uint32_t> fill(cells);
         for (std::size_t k = 0; k < cells; ++k)
@@ -251,7 +256,7 @@ void SectorIndex::build()
         const auto walls = std::span(rowWalls).subspan(
             rowStart[std::size_t(r)], rowStart[std::size_t(r) + 1] - rowStart[std::size_t(r)]);
         std::sort(walls.begin(), walls.end(),
-                  [](const auto &p, const auto &q) { return p.second > q.second; });
+                  [](const RowWall &p, const RowWall &q) { return p.firstColumn > q.firstColumn; });
         const double bandLow = m_z0 + r * m_cellH - CellMargin;
         const double bandHigh = m_z0 + (r + 1) * m_cellH + CellMargin;
         odd.clear();
@@ -267,8 +272,8 @@ void SectorIndex::build()
         };
         std::size_t next = 0;
         for (int c = m_cols - 1; c >= 0; --c) {
-            for (; next < walls.size() && walls[next].second > c; ++next) {
-                const Wall &w = m_walls[walls[next].first];
+            for (; next < walls.size() && walls[next].firstColumn > c; ++next) {
+                const Wall &w = m_walls[walls[next].wall];
                 const double lowZ = std::min(w.z1, w.z2);
                 const double highZ = std::max(w.z1, w.z2);
                 if (lowZ <= bandLow && bandLow < highZ)

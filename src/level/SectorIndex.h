@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kinora {
@@ -71,6 +73,22 @@ private:
         double x1, z1, x2, z2;
         std::uint32_t sector;
     };
+    // Leaves the elements a vector grows by uninitialised, for lists that are filled right after:
+    // their memory is then written once rather than zeroed first.
+    template<typename T> struct FilledLaterAllocator : std::allocator<T>
+    {
+        template<typename U> struct rebind
+        {
+            using other = FilledLaterAllocator<U>;
+        };
+        FilledLaterAllocator() = default;
+        template<typename U> FilledLaterAllocator(const FilledLaterAllocator<U> &) noexcept { }
+        template<typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+        template<typename U, typename... Args> void construct(U *p, Args &&...args)
+        {
+            ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+        }
+    };
     struct Change
     {
         double z;
@@ -125,7 +143,7 @@ private:
     // the least X and Z beyond the walls' box.
     std::vector<double> m_columnStarts;
     std::vector<double> m_rowStarts;
-    std::vector<Wall> m_local;
+    std::vector<Wall, FilledLaterAllocator<Wall>> m_local;
     std::vector<Change> m_changes;
 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <span>
+#include <system_error>
 #include <utility>
 
 namespace kinora {
@@ -17,6 +19,9 @@ namespace {
 constexpr double CellMargin = 1e-3;
 static_assert(CellMargin > 100 * OnWallTolerance);
 constexpr int MaxGridSide = 2048;
+// From this many walls on, the walls of the cells are copied on a thread of their own; for fewer,
+// on the building one after the sweep of the rows.
+constexpr std::size_t FillCellsAsideWalls = std::size_t(1) << 16;
 
 bool crossesRay(double x1, double z1, double x2, double z2, double px, double pz)
 {
@@ -213,7 +218,29 @@ void SectorIndex::build()
         m_cellStart[k + 1].local += m_cellStart[k].local;
     for (std::size_t r = 0; r < std::size_t(m_rows); ++r)
         rowStart[r + 1] += rowStart[r];
-    m_local.resize(m_cellStart[cells].local);
+    // The copies for the cells are made on a thread of their own for a large level, while this
+    // one lists the walls of each row and sweeps the rows: the two read the same walls and
+    // counts and write apart.
+    const auto fillCells = [this, cells, &visitTouches] {
+        m_local.resize(m_cellStart[cells].local);
+        std::vector<std::uint32_t> fill(cells);
+        for (std::size_t k = 0; k < cells; ++k)
+            fill[k] = m_cellStart[k].local;
+        for (const Wall &w : m_walls)
+            visitTouches(w, [&](int r, int c0, int c1) {
+                for (int c = c0; c <= c1; ++c)
+                    m_local[fill[std::size_t(r) * std::size_t(m_cols) + std::size_t(c)]++] = w;
+            });
+    };
+    std::future<void> filling;
+    try {
+        filling = std::async(m_walls.size() >= FillCellsAsideWalls ? std::launch::async
+                                                                   : std::launch::deferred,
+                             fillCells);
+    } catch (const std::system_error &) {
+        // No thread to be had: they are filled when waited for.
+        filling = std::async(std::launch::deferred, fillCells);
+    }
     struct RowWall
     {
         std::uint32_t wall;
@@ -221,18 +248,13 @@ void SectorIndex::build()
     };
     std::vector<RowWall, FilledLaterAllocator<RowWall>> rowWalls(rowStart.back());
     {
-        std::vector<std::uint32_t> fill(cells);
-        for (std::size_t k = 0; k < cells; ++k)
-            fill[k] = m_cellStart[k].local;
         std::vector<std::uint32_t> rowFill(rowStart.begin(), rowStart.end() - 1);
         for (std::uint32_t i = 0; i < m_walls.size(); ++i) {
             const Wall &w = m_walls[i];
-            const bool spansZ = w.z1 != w.z2;
-            visitTouches(w, [&](int r, int c0, int c1) {
-                for (int c = c0; c <= c1; ++c)
-                    m_local[fill[std::size_t(r) * std::size_t(m_cols) + std::size_t(c)]++] = w;
-                if (spansZ)
-                    rowWalls[rowFill[std::size_t(r)]++] = {i, c0};
+            if (w.z1 == w.z2)
+                continue;
+            visitTouches(w, [&](int r, int c0, int) {
+                rowWalls[rowFill[std::size_t(r)]++] = {i, c0};
             });
         }
     }
@@ -300,6 +322,7 @@ void SectorIndex::build()
         }
     }
     m_cellStart[cells].change = std::uint32_t(m_changes.size());
+    filling.get();
 }
 
 void SectorIndex::collect(double x, double z, std::size_t cell, std::vector<std::uint32_t> &out,

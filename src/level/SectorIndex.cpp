@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <future>
 #include <limits>
+#include <new>
 #include <span>
 #include <system_error>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kinora {
 
@@ -85,6 +91,44 @@ inline void prefetch(const void *byte)
 }
 
 } // namespace
+
+namespace {
+
+// Lists of a huge page and more are asked for in huge pages, on Linux where it offers them on
+// request (transparent huge pages in "madvise" mode): a page fault then maps 2 MB rather than 4 KB,
+// and the scattered reads of the queries miss the address cache far less often.
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+constexpr std::size_t HugeListBytes = HugePage;
+
+} // namespace
+
+void *SectorIndex::allocateList(std::size_t bytes)
+{
+#if defined(__linux__)
+    if (bytes >= HugeListBytes) {
+        const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+        void *list = std::aligned_alloc(HugePage, rounded);
+        if (!list)
+            throw std::bad_alloc();
+        (void)madvise(list, rounded, MADV_HUGEPAGE); // a hint: without it, small pages
+        return list;
+    }
+#endif
+    return ::operator new(bytes);
+}
+
+void SectorIndex::freeList(void *list, std::size_t bytes) noexcept
+{
+#if defined(__linux__)
+    if (bytes >= HugeListBytes) {
+        std::free(list);
+        return;
+    }
+#else
+    (void)bytes;
+#endif
+    ::operator delete(list);
+}
 
 bool sectorContains(const LevelBackdrop &backdrop, const LevelSector &sector, double x, double z)
 {
@@ -246,7 +290,7 @@ void SectorIndex::build()
         std::uint32_t wall;
         int firstColumn;
     };
-    std::vector<RowWall, FilledLaterAllocator<RowWall>> rowWalls(rowStart.back());
+    List<RowWall> rowWalls(rowStart.back());
     {
         std::vector<std::uint32_t> rowFill(rowStart.begin(), rowStart.end() - 1);
         for (std::uint32_t i = 0; i < m_walls.size(); ++i) {

@@ -9,14 +9,18 @@
 #include "editing/PathChecks.h"
 #include "editing/ProblemRuns.h"
 #include "level/LevelBackdrop.h"
+#include "level/SectorIndex.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <deque>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace kinora::cli {
 
@@ -112,22 +116,64 @@ int printProblems(const std::vector<CheckedPath> &paths, PathCheckOptions option
     return count == 0 ? 0 : 1;
 }
 
-// Reads the level and refuses a layer it does not have.
-void readCheckLevel(LevelBackdrop &level, const QString &lev, const PathCheckOptions &options)
+// The level of a check, its sectors (of the layer checked) indexed.
+struct CheckLevel
 {
-    readLevFile(level, lev);
+    LevelBackdrop backdrop;
+    SectorIndex index;
+};
+
+// Reads the level, refuses a layer it does not have, and indexes its sectors.
+std::unique_ptr<CheckLevel> readCheckLevel(const QString &lev, std::optional<std::int32_t> layer)
+{
+    auto level = std::make_unique<CheckLevel>();
+    readLevFile(level->backdrop, lev);
     // A layer the level does not have would put every frame outside it: a mistyped argument,
     // not a finding about the path.
-    const std::vector<std::int32_t> layers = sectorLayers(level);
-    if (options.layer && std::find(layers.begin(), layers.end(), *options.layer) == layers.end()) {
+    const std::vector<std::int32_t> layers = sectorLayers(level->backdrop);
+    if (layer && std::find(layers.begin(), layers.end(), *layer) == layers.end()) {
         std::string have;
-        for (const std::int32_t layer : layers)
-            have += (have.empty() ? "" : ", ") + std::to_string(layer);
+        for (const std::int32_t l : layers)
+            have += (have.empty() ? "" : ", ") + std::to_string(l);
         throw UsageError(QDir::toNativeSeparators(lev).toStdString() + " has no layer "
-                         + std::to_string(*options.layer)
+                         + std::to_string(*layer)
                          + (layers.empty() ? std::string(" (it has no sectors)")
                                            : " (its layers: " + have + ")"));
     }
+    level->index = SectorIndex(level->backdrop, layer);
+    return level;
+}
+
+// The level read on a thread of its own while the paths are read and their frames counted, which
+// takes about as long for a large level and its script. What reading the level throws is heard
+// only from take(), after everything the paths' reading throws, as when one followed the other.
+class LevelReadAhead
+{
+public:
+    LevelReadAhead(const QString &lev, std::optional<std::int32_t> layer)
+    {
+        const auto read = [lev, layer] {
+            return readCheckLevel(lev, layer);
+        };
+        try {
+            m_level = std::async(std::launch::async, read);
+        } catch (const std::system_error &) {
+            m_level = std::async(std::launch::deferred, read); // no thread to be had: read it here
+        }
+    }
+    // The destructor of the future waits for the reading.
+
+    std::unique_ptr<CheckLevel> take() { return m_level.get(); }
+
+private:
+    std::future<std::unique_ptr<CheckLevel>> m_level;
+};
+
+// Points the options at the level.
+void useLevel(PathCheckOptions &options, const CheckLevel &level)
+{
+    options.level = &level.backdrop;
+    options.index = &level.index;
 }
 
 int check(const Arguments &args)
@@ -158,7 +204,6 @@ int check(const Arguments &args)
     const bool json = args.has(QStringLiteral("--json"));
     const bool runs = args.has(QStringLiteral("--runs"));
 
-    LevelBackdrop level;
     std::optional<QString> lev = args.value(QStringLiteral("--lev"));
     if (scene) {
         // Every object of a scene, in the level the scene names unless --lev names another (a
@@ -170,6 +215,9 @@ int check(const Arguments &args)
                 : document.level;
         if (options.layer && !lev)
             throw UsageError("--layer needs a level (--lev LEVEL, or the scene's)");
+        std::optional<LevelReadAhead> readAhead;
+        if (lev)
+            readAhead.emplace(*lev, options.layer);
         std::vector<CheckedPath> paths;
         std::deque<VertexListSequence> sequences; // where paths point
         for (const SceneObject &o : document.objects) {
@@ -183,20 +231,25 @@ int check(const Arguments &args)
                 throw Error(o.name.toStdString() + ": " + e.what());
             }
         }
-        if (lev) {
-            readCheckLevel(level, *lev, options);
-            options.level = &level;
+        std::unique_ptr<CheckLevel> level;
+        if (readAhead) {
+            level = readAhead->take();
+            useLevel(options, *level);
         }
         return printProblems(paths, options, json, runs);
     }
 
+    std::optional<LevelReadAhead> readAhead;
+    if (lev)
+        readAhead.emplace(*lev, options.layer);
     InputVertices input(path, chooseInputFormat(path, args));
     VertexSequence &vertices = input.vertices();
     checkFramesOf(vertices);
     checkFramesToGoThrough(vertices, FrameOptions(), args);
-    if (lev) {
-        readCheckLevel(level, *lev, options);
-        options.level = &level;
+    std::unique_ptr<CheckLevel> level;
+    if (readAhead) {
+        level = readAhead->take();
+        useLevel(options, *level);
     }
     return printProblems({{&vertices, std::nullopt, QByteArray()}}, options, json, runs);
 }

@@ -8,6 +8,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace kinora {
 
@@ -72,7 +75,9 @@ private:
 };
 
 // The heights of the sectors found at a point, kept side by side while the frames stay among the
-// same sectors; chooses among them as sectorForHeight does.
+// same sectors; chooses among them as sectorForHeight does. The heights of every sector are
+// copied once into a table of their own, so that a point's sectors are looked up there rather
+// than in the level's sector records, which lie far apart in memory.
 class HeightSpans
 {
 public:
@@ -82,13 +87,20 @@ public:
         std::int32_t index;
     };
 
-    void assign(const LevelBackdrop &level, const std::vector<std::uint32_t> &found)
+    explicit HeightSpans(const LevelBackdrop *level)
+    {
+        if (!level)
+            return;
+        m_sectors.reserve(level->sectors.size());
+        for (const LevelSector &s : level->sectors)
+            m_sectors.push_back({sectorFloorY(s), sectorCeilingY(s), s.index});
+    }
+
+    void assign(const std::vector<std::uint32_t> &found)
     {
         m_spans.clear();
-        for (const std::uint32_t k : found) {
-            const LevelSector &s = level.sectors[k];
-            m_spans.push_back({sectorFloorY(s), sectorCeilingY(s), s.index});
-        }
+        for (const std::uint32_t k : found)
+            m_spans.push_back(m_sectors[k]);
     }
 
     const Span *forHeight(double y, bool &inside) const
@@ -111,7 +123,65 @@ public:
     }
 
 private:
+    std::vector<Span> m_sectors; // by position in the level's sectors
     std::vector<Span> m_spans;
+};
+
+// Holds each frame back for a few frames before it is checked against the level, so that what
+// the level's index reads for it is fetched from memory while the frames before it are checked:
+// the frames of a path may jump across a large level, and a query then mostly waits for memory.
+// The frames are still checked one by one in their order.
+template<typename Check> class LookAhead
+{
+public:
+    LookAhead(const SectorIndex &index, Check check)
+        : m_index(index)
+        , m_check(std::move(check))
+    { }
+
+    void push(const PathFrame &frame)
+    {
+        m_index.prefetchCell(frame.position.x, frame.position.z);
+        if (m_pushed >= ListsAfter) {
+            const PathFrame &earlier = m_held[(m_pushed - ListsAfter) % Depth];
+            m_index.prefetchLists(earlier.position.x, earlier.position.z);
+        }
+        PathFrame &slot = m_held[m_pushed % Depth];
+        if (m_pushed >= Depth)
+            checkHeld(slot);
+        slot = frame;
+        ++m_pushed;
+    }
+
+    // Checks every frame held back.
+    void flush()
+    {
+        for (std::uint64_t k = m_pushed > Depth ? m_pushed - Depth : 0; k < m_pushed; ++k)
+            checkHeld(m_held[k % Depth]);
+        m_pushed = 0;
+    }
+
+    // Whether a check was cut short by an exception: its frame and those after it are then not
+    // to be checked again.
+    bool failedInCheck() const { return m_checking; }
+
+private:
+    // Frames held back, and how many frames after its cell that of its lists is fetched.
+    static constexpr std::uint64_t Depth = 16;
+    static constexpr std::uint64_t ListsAfter = 8;
+
+    void checkHeld(const PathFrame &frame)
+    {
+        m_checking = true;
+        m_check(frame);
+        m_checking = false;
+    }
+
+    const SectorIndex &m_index;
+    Check m_check;
+    std::array<PathFrame, Depth> m_held;
+    std::uint64_t m_pushed = 0;
+    bool m_checking = false;
 };
 
 std::string number2(double value)
@@ -156,13 +226,14 @@ std::int64_t checkPath(VertexSequence &vertices, const PathCheckOptions &options
         ++count;
     }
 
-    std::optional<SectorIndex> index;
+    std::optional<SectorIndex> ownIndex;
+    const SectorIndex *index = nullptr;
     std::optional<SectorCursor> cursor;
     if (options.level) {
-        index.emplace(*options.level, options.layer);
+        index = options.index ? options.index : &ownIndex.emplace(*options.level, options.layer);
         cursor.emplace(*index);
     }
-    HeightSpans spans;
+    HeightSpans spans(options.level);
     RangeCheck range(options.decimals);
     // One problem object reused for every report: only the fields of its kind are set anew.
     PathProblem problem;
@@ -177,10 +248,55 @@ std::int64_t checkPath(VertexSequence &vertices, const PathCheckOptions &options
         problem.spanCeiling.reset();
     };
 
+    const auto checkRange = [&](const PathFrame &frame) {
+        if (const auto beyond = range.check(frame)) {
+            start(PathProblemKind::FixedPointRange, frame);
+            problem.value = beyond->first;
+            problem.y = beyond->second;
+            problem.limit = beyond->second < 0 ? -FixedPointLimit : FixedPointLimit;
+            report(problem);
+            ++count;
+        }
+    };
+    const auto checkInLevel = [&](const PathFrame &frame) {
+        checkRange(frame);
+        const double y = frame.position.y;
+        const std::vector<std::uint32_t> &found
+            = cursor->sectorsAt(frame.position.x, frame.position.z);
+        if (found.empty()) {
+            start(PathProblemKind::OutsideLevel, frame);
+            problem.y = y;
+            problem.layer = options.layer;
+            report(problem);
+            ++count;
+            return;
+        }
+        if (!cursor->reused())
+            spans.assign(found);
+        bool inside = false;
+        const HeightSpans::Span *nearest = spans.forHeight(y, inside);
+        if (inside || !nearest)
+            return; // in a sector's span, or Y is not a number
+        const bool below = y < nearest->floor;
+        start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
+        problem.sector = nearest->index;
+        problem.y = y;
+        problem.limit = below ? nearest->floor : nearest->ceiling;
+        problem.spanFloor = nearest->floor;
+        problem.spanCeiling = nearest->ceiling;
+        report(problem);
+        ++count;
+    };
+    std::optional<LookAhead<decltype(checkInLevel)>> held;
+    if (index)
+        held.emplace(*index, checkInLevel);
+
     // Legs that write no frames (negative Steps), reported in leg order among the frames.
     const auto reportEmptyLeg = [&](std::int64_t leg, const PathVertex &a) {
         if (a.steps >= 0)
             return;
+        if (held)
+            held->flush();
         problem = PathProblem();
         problem.kind = PathProblemKind::EmptyLeg;
         problem.leg = static_cast<int>(leg);
@@ -189,47 +305,24 @@ std::int64_t checkPath(VertexSequence &vertices, const PathCheckOptions &options
         ++count;
     };
 
-    visitFramesOf(
-        vertices, options.frames,
-        [&](const PathFrame &frame) {
-            if (const auto beyond = range.check(frame)) {
-                start(PathProblemKind::FixedPointRange, frame);
-                problem.value = beyond->first;
-                problem.y = beyond->second;
-                problem.limit = beyond->second < 0 ? -FixedPointLimit : FixedPointLimit;
-                report(problem);
-                ++count;
-            }
-            if (!index)
-                return;
-            const double y = frame.position.y;
-            const std::vector<std::uint32_t> &found
-                = cursor->sectorsAt(frame.position.x, frame.position.z);
-            if (found.empty()) {
-                start(PathProblemKind::OutsideLevel, frame);
-                problem.y = y;
-                problem.layer = options.layer;
-                report(problem);
-                ++count;
-                return;
-            }
-            if (!cursor->reused())
-                spans.assign(*options.level, found);
-            bool inside = false;
-            const HeightSpans::Span *nearest = spans.forHeight(y, inside);
-            if (inside || !nearest)
-                return; // in a sector's span, or Y is not a number
-            const bool below = y < nearest->floor;
-            start(below ? PathProblemKind::BelowFloor : PathProblemKind::AboveCeiling, frame);
-            problem.sector = nearest->index;
-            problem.y = y;
-            problem.limit = below ? nearest->floor : nearest->ceiling;
-            problem.spanFloor = nearest->floor;
-            problem.spanCeiling = nearest->ceiling;
-            report(problem);
-            ++count;
-        },
-        reportEmptyLeg);
+    try {
+        visitFramesOf(
+            vertices, options.frames,
+            [&](const PathFrame &frame) {
+                if (held)
+                    held->push(frame);
+                else
+                    checkRange(frame);
+            },
+            reportEmptyLeg);
+    } catch (...) {
+        // The frames read before the failure are checked as they would have been.
+        if (held && !held->failedInCheck())
+            held->flush();
+        throw;
+    }
+    if (held)
+        held->flush();
     return count;
 }
 

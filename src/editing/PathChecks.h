@@ -61,12 +61,16 @@ struct PathProblem
     std::optional<double> spanCeiling;
 };
 
+class SectorIndex;
+
 struct PathCheckOptions
 {
     // The level the frames must lie in; none checks only what the game itself refuses.
     const LevelBackdrop *level = nullptr;
     // Only the sectors of this layer count; without it those of every layer do.
     std::optional<std::int32_t> layer;
+    // The sectors of that level (of that layer) indexed already; none has the check index them.
+    const SectorIndex *index = nullptr;
     // The object name as the export writes it; none leaves the name unchecked.
     std::optional<QByteArray> objectName;
     FrameOptions frames;

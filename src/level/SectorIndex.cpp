@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <future>
 #include <limits>
+#include <new>
+#include <span>
+#include <system_error>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kinora {
 
@@ -16,6 +25,9 @@ namespace {
 constexpr double CellMargin = 1e-3;
 static_assert(CellMargin > 100 * OnWallTolerance);
 constexpr int MaxGridSide = 2048;
+// From this many walls on, the walls of the cells are copied on a thread of their own; for fewer,
+// on the building one after the sweep of the rows.
+constexpr std::size_t FillCellsAsideWalls = std::size_t(1) << 16;
 
 bool crossesRay(double x1, double z1, double x2, double z2, double px, double pz)
 {
@@ -68,7 +80,55 @@ inline void flip(std::vector<std::uint32_t> &odd, std::uint32_t sector)
     }
 }
 
+// Asks for the cache line that holds the byte (a hint: it neither faults nor waits).
+inline void prefetch(const void *byte)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(byte);
+#else
+    (void)byte;
+#endif
+}
+
 } // namespace
+
+namespace {
+
+// Lists of a huge page and more are asked for in huge pages, on Linux where it offers them on
+// request (transparent huge pages in "madvise" mode): a page fault then maps 2 MB rather than 4 KB,
+// and the scattered reads of the queries miss the address cache far less often.
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+constexpr std::size_t HugeListBytes = HugePage;
+
+} // namespace
+
+void *SectorIndex::allocateList(std::size_t bytes)
+{
+#if defined(__linux__)
+    if (bytes >= HugeListBytes) {
+        const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+        void *list = std::aligned_alloc(HugePage, rounded);
+        if (!list)
+            throw std::bad_alloc();
+        (void)madvise(list, rounded, MADV_HUGEPAGE); // a hint: without it, small pages
+        return list;
+    }
+#endif
+    return ::operator new(bytes);
+}
+
+void SectorIndex::freeList(void *list, std::size_t bytes) noexcept
+{
+#if defined(__linux__)
+    if (bytes >= HugeListBytes) {
+        std::free(list);
+        return;
+    }
+#else
+    (void)bytes;
+#endif
+    ::operator delete(list);
+}
 
 bool sectorContains(const LevelBackdrop &backdrop, const LevelSector &sector, double x, double z)
 {
@@ -89,6 +149,11 @@ bool sectorContains(const LevelBackdrop &backdrop, const LevelSector &sector, do
 
 SectorIndex::SectorIndex(const LevelBackdrop &backdrop, std::optional<std::int32_t> layer)
 {
+    std::size_t walls = 0;
+    for (const LevelSector &sector : backdrop.sectors)
+        if (!layer || sector.layer == *layer)
+            walls += sector.walls.size();
+    m_walls.reserve(walls);
     for (std::size_t s = 0; s < backdrop.sectors.size(); ++s) {
         const LevelSector &sector = backdrop.sectors[s];
         if (layer && sector.layer != *layer)
@@ -148,12 +213,10 @@ void SectorIndex::build()
     m_rowStarts.back() = std::nextafter(m_z1, up);
     const std::size_t cells = std::size_t(m_cols) * std::size_t(m_rows);
 
-    // Which cells each wall touches, row by row, and the first column it touches in each row.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> touches; // (cell, wall)
-    std::vector<std::vector<std::pair<std::uint32_t, int>>> rowWalls(
-        static_cast<std::size_t>(m_rows));
-    for (std::uint32_t i = 0; i < m_walls.size(); ++i) {
-        const Wall &w = m_walls[i];
+    // Which cells each wall touches: the rows it touches and, in each, the columns from the first
+    // to the last it touches there. Walked twice, to count and then to fill, so that no list of
+    // the touches is kept.
+    const auto visitTouches = [this](const Wall &w, auto &&visit) {
         const double lowZ = std::min(w.z1, w.z2);
         const double highZ = std::max(w.z1, w.z2);
         const int r0 = clampedIndex((lowZ - CellMargin - m_z0) / m_cellH, m_rows);
@@ -177,28 +240,67 @@ void SectorIndex::build()
             } else if (w.z1 < bandLow || w.z1 > bandHigh) {
                 continue;
             }
-            const int c0 = clampedIndex((a - CellMargin - m_x0) / m_cellW, m_cols);
-            const int c1 = clampedIndex((b + CellMargin - m_x0) / m_cellW, m_cols);
-            for (int c = c0; c <= c1; ++c)
-                touches.emplace_back(std::uint32_t(r * m_cols + c), i);
-            if (lowZ < highZ) // a level wall never crosses a ray
-                rowWalls[std::size_t(r)].emplace_back(i, c0);
+            visit(r, clampedIndex((a - CellMargin - m_x0) / m_cellW, m_cols),
+                  clampedIndex((b + CellMargin - m_x0) / m_cellW, m_cols));
         }
-    }
-
-    // The walls touching each cell, in wall order, copied so that a query reads them in a row.
+    };
+    // The walls touching each cell, in wall order, copied so that a query reads them in a row;
+    // and per row, the walls that can cross a ray (a level wall along X never does), each with
+    // the first column it touches there.
     m_cellStart.assign(cells + 1, CellStart {0, 0});
-    for (const auto &t : touches)
-        ++m_cellStart[t.first + 1].local;
+    std::vector<std::uint32_t> rowStart(std::size_t(m_rows) + 1, 0);
+    for (const Wall &w : m_walls) {
+        const bool spansZ = w.z1 != w.z2;
+        visitTouches(w, [&](int r, int c0, int c1) {
+            for (int c = c0; c <= c1; ++c)
+                ++m_cellStart[std::size_t(r) * std::size_t(m_cols) + std::size_t(c) + 1].local;
+            if (spansZ)
+                ++rowStart[std::size_t(r) + 1];
+        });
+    }
     for (std::size_t k = 0; k < cells; ++k)
         m_cellStart[k + 1].local += m_cellStart[k].local;
-    m_local.resize(touches.size());
-    {
+    for (std::size_t r = 0; r < std::size_t(m_rows); ++r)
+        rowStart[r + 1] += rowStart[r];
+    // The copies for the cells are made on a thread of their own for a large level, while this
+    // one lists the walls of each row and sweeps the rows: the two read the same walls and
+    // counts and write apart.
+    const auto fillCells = [this, cells, &visitTouches] {
+        m_local.resize(m_cellStart[cells].local);
         std::vector<std::uint32_t> fill(cells);
         for (std::size_t k = 0; k < cells; ++k)
             fill[k] = m_cellStart[k].local;
-        for (const auto &t : touches)
-            m_local[fill[t.first]++] = m_walls[t.second];
+        for (const Wall &w : m_walls)
+            visitTouches(w, [&](int r, int c0, int c1) {
+                for (int c = c0; c <= c1; ++c)
+                    m_local[fill[std::size_t(r) * std::size_t(m_cols) + std::size_t(c)]++] = w;
+            });
+    };
+    std::future<void> filling;
+    try {
+        filling = std::async(m_walls.size() >= FillCellsAsideWalls ? std::launch::async
+                                                                   : std::launch::deferred,
+                             fillCells);
+    } catch (const std::system_error &) {
+        // No thread to be had: they are filled when waited for.
+        filling = std::async(std::launch::deferred, fillCells);
+    }
+    struct RowWall
+    {
+        std::uint32_t wall;
+        int firstColumn;
+    };
+    List<RowWall> rowWalls(rowStart.back());
+    {
+        std::vector<std::uint32_t> rowFill(rowStart.begin(), rowStart.end() - 1);
+        for (std::uint32_t i = 0; i < m_walls.size(); ++i) {
+            const Wall &w = m_walls[i];
+            if (w.z1 == w.z2)
+                continue;
+            visitTouches(w, [&](int r, int c0, int) {
+                rowWalls[rowFill[std::size_t(r)]++] = {i, c0};
+            });
+        }
     }
 
     // Per row, sweep the cells from the right: a wall belongs to the cells left of the first one
@@ -217,9 +319,10 @@ void SectorIndex::build()
         return p.z < q.z || (p.z == q.z && p.sector < q.sector);
     };
     for (int r = 0; r < m_rows; ++r) {
-        auto &walls = rowWalls[std::size_t(r)];
+        const auto walls = std::span(rowWalls).subspan(
+            rowStart[std::size_t(r)], rowStart[std::size_t(r) + 1] - rowStart[std::size_t(r)]);
         std::sort(walls.begin(), walls.end(),
-                  [](const auto &p, const auto &q) { return p.second > q.second; });
+                  [](const RowWall &p, const RowWall &q) { return p.firstColumn > q.firstColumn; });
         const double bandLow = m_z0 + r * m_cellH - CellMargin;
         const double bandHigh = m_z0 + (r + 1) * m_cellH + CellMargin;
         odd.clear();
@@ -235,8 +338,8 @@ void SectorIndex::build()
         };
         std::size_t next = 0;
         for (int c = m_cols - 1; c >= 0; --c) {
-            for (; next < walls.size() && walls[next].second > c; ++next) {
-                const Wall &w = m_walls[walls[next].first];
+            for (; next < walls.size() && walls[next].firstColumn > c; ++next) {
+                const Wall &w = m_walls[walls[next].wall];
                 const double lowZ = std::min(w.z1, w.z2);
                 const double highZ = std::max(w.z1, w.z2);
                 if (lowZ <= bandLow && bandLow < highZ)
@@ -263,6 +366,7 @@ void SectorIndex::build()
         }
     }
     m_cellStart[cells].change = std::uint32_t(m_changes.size());
+    filling.get();
 }
 
 void SectorIndex::collect(double x, double z, std::size_t cell, std::vector<std::uint32_t> &out,
@@ -392,6 +496,34 @@ SectorIndex::SameAnswerBox SectorIndex::cellBox(int column, int row) const
         || std::isnan(box.zHigh))
         return {0.0, 0.0, 0.0, 0.0, false};
     return box;
+}
+
+void SectorIndex::prefetchCell(double x, double z) const
+{
+    if (beyondWalls(x, z))
+        return;
+    const std::size_t cell = cellOf(x, z);
+    // Both ends of the cell's lists: the second may lie on the next line.
+    prefetch(&m_cellStart[cell]);
+    prefetch(&m_cellStart[cell + 1]);
+}
+
+void SectorIndex::prefetchLists(double x, double z) const
+{
+    if (beyondWalls(x, z))
+        return;
+    const std::size_t cell = cellOf(x, z);
+    const CellStart &begin = m_cellStart[cell];
+    const CellStart &end = m_cellStart[cell + 1];
+    if (begin.change < end.change)
+        prefetch(&m_changes[begin.change]);
+    // The walls of a cell lie side by side; a few lines hold those of most cells.
+    constexpr std::size_t line = 64;
+    constexpr std::size_t lines = 4;
+    const char *first = reinterpret_cast<const char *>(m_local.data() + begin.local);
+    const char *last = reinterpret_cast<const char *>(m_local.data() + end.local);
+    for (std::size_t k = 0; k < lines && first + k * line < last; ++k)
+        prefetch(first + k * line);
 }
 
 void SectorIndex::sectorsAt(double x, double z, std::vector<std::uint32_t> &out) const

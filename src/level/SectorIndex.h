@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kinora {
@@ -47,6 +50,13 @@ public:
 
     std::size_t wallCount() const { return m_walls.size(); }
 
+    // Starts fetching from memory what a query at (x, z) will read, so that a query made a little
+    // later need not wait for it: prefetchCell the cell's place in the lists, and some queries
+    // after it, once that has arrived, prefetchLists the lists themselves. Neither changes an
+    // answer; a point beyond the walls' box reads nothing.
+    void prefetchCell(double x, double z) const;
+    void prefetchLists(double x, double z) const;
+
 private:
     friend class SectorCursor;
 
@@ -64,6 +74,28 @@ private:
         double x1, z1, x2, z2;
         std::uint32_t sector;
     };
+    // The allocator of the index's lists, which grow large with the level. It leaves the
+    // elements a list grows by uninitialised, for lists that are filled right after: their memory
+    // is then written once rather than zeroed first. Large lists are asked for in huge pages where
+    // the system offers them (see allocateList), which the queries' scattered reads favour.
+    static void *allocateList(std::size_t bytes);
+    static void freeList(void *list, std::size_t bytes) noexcept;
+    template<typename T> struct ListAllocator
+    {
+        using value_type = T;
+        using is_always_equal = std::true_type;
+        ListAllocator() = default;
+        template<typename U> ListAllocator(const ListAllocator<U> &) noexcept { }
+        T *allocate(std::size_t n) { return static_cast<T *>(allocateList(n * sizeof(T))); }
+        void deallocate(T *p, std::size_t n) noexcept { freeList(p, n * sizeof(T)); }
+        template<typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+        template<typename U, typename... Args> void construct(U *p, Args &&...args)
+        {
+            ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+        }
+        friend bool operator==(const ListAllocator &, const ListAllocator &) { return true; }
+    };
+    template<typename T> using List = std::vector<T, ListAllocator<T>>;
     struct Change
     {
         double z;
@@ -100,7 +132,7 @@ private:
     // The points of a cell that are not beyond the walls' box.
     SameAnswerBox cellBox(int column, int row) const;
 
-    std::vector<Wall> m_walls;
+    List<Wall> m_walls;
     double m_x0 = 0.0, m_z0 = 0.0, m_x1 = 0.0, m_z1 = 0.0; // the grid's box
     double m_cellW = 1.0, m_cellH = 1.0;
     double m_perCellW = 1.0, m_perCellH = 1.0;
@@ -113,13 +145,13 @@ private:
         // where that parity changes, ascending
         std::uint32_t change;
     };
-    std::vector<CellStart> m_cellStart;
+    List<CellStart> m_cellStart;
     // The least X of each column and the least Z of each row (NaN where it was not found), then
     // the least X and Z beyond the walls' box.
     std::vector<double> m_columnStarts;
     std::vector<double> m_rowStarts;
-    std::vector<Wall> m_local;
-    std::vector<Change> m_changes;
+    List<Wall> m_local;
+    List<Change> m_changes;
 };
 
 // The answers of a SectorIndex for points that follow each other closely, such as the frames of a

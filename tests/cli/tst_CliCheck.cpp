@@ -167,6 +167,34 @@ TEST_F(CliCheckTest, usageErrors)
     EXPECT_EQ(result.exitCode, 2);
 }
 
+// The level is read while the path is: what is wrong with the path is still told first.
+TEST_F(CliCheckTest, thePathsFaultsComeBeforeTheLevels)
+{
+    const QString missingLevel = path("missing.lev");
+    const QString missingPath = path("missing.knr");
+    auto result = runCli({QStringLiteral("check"), missingPath, QStringLiteral("--lev"),
+                          missingLevel, QStringLiteral("--layer"), QStringLiteral("3")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("kinora-cli: ")
+                                      + QDir::toNativeSeparators(missingPath)))
+        << result.err.toStdString();
+
+    const QString huge
+        = writePath("huge.knr", {vertexAt(0, 0, 0).steps(2147483647), vertexAt(10, 0, 0).steps(0)});
+    result = runCli({QStringLiteral("check"), huge, QStringLiteral("--lev"), missingLevel});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("--force-size"))) << result.err.toStdString();
+
+    const QString good
+        = writePath("good.knr", {vertexAt(10, 10, 10).steps(2), vertexAt(20, 12, 10).steps(0)});
+    result = runCli({QStringLiteral("check"), good, QStringLiteral("--lev"), missingLevel});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.err.startsWith(QStringLiteral("kinora-cli: ")
+                                      + QDir::toNativeSeparators(missingLevel)))
+        << result.err.toStdString();
+}
+
 TEST_F(CliCheckTest, aLayerTheLevelLacksIsABadArgumentNotEveryFrameOutside)
 {
     const QString file = writePath("p.knr", {vertexAt(50, 10, 50).steps(0)});

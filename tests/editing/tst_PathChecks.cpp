@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,57 @@ TEST(ProblemRuns, EmptyLegsAreReportedInLegOrder)
     EXPECT_EQ(problems[1].leg, 3);
     EXPECT_EQ(problemText(problems[1]), QStringLiteral("leg 3: writes no frames (Steps -3)"));
     EXPECT_STREQ(problemKindName(PathProblemKind::EmptyLeg), "empty-leg");
+}
+
+// Against a level the frames are checked a few at a time, the level's memory fetched ahead; their
+// problems still come in frame order, an empty leg's where its frames would be, and those of the
+// frames read before the vertices fail come before the failure.
+TEST(PathChecks, problemsAgainstALevelComeInFrameOrder)
+{
+    const LevelBackdrop level = squareLevel();
+    PathCheckOptions options;
+    options.level = &level;
+    // Frames 0 ... 4 outside, leg 3 empty, frames 5 ... 45 outside.
+    PathDocument doc;
+    for (const PathVertex &v :
+         {PathVertex(vertexAt(150, 10, 50).steps(2)), PathVertex(vertexAt(160, 10, 50).steps(1)),
+          PathVertex(vertexAt(170, 10, 50).steps(-1)), PathVertex(vertexAt(180, 10, 50).steps(40)),
+          PathVertex(vertexAt(190, 10, 50))})
+        doc.append(v);
+    const std::vector<PathProblem> problems = checkPath(doc.vertexList(), options);
+    ASSERT_EQ(problems.size(), 47u);
+    for (std::size_t k = 0; k < problems.size(); ++k) {
+        if (k == 5) {
+            EXPECT_EQ(problems[k].kind, PathProblemKind::EmptyLeg);
+            EXPECT_EQ(problems[k].leg, 3);
+            continue;
+        }
+        EXPECT_EQ(problems[k].kind, PathProblemKind::OutsideLevel) << k;
+        EXPECT_EQ(problems[k].frame, std::int64_t(k < 5 ? k : k - 1));
+    }
+
+    // Vertices read one after another that fail after the sixth: legs 1 ... 4 were walked.
+    class FailingSequence final : public VertexSequence
+    {
+    public:
+        std::int64_t count() const override { return 10; }
+        void rewind() override { m_read = 0; }
+        bool next(PathVertex &vertex) override
+        {
+            if (m_read == 6)
+                throw Error("the disk went away");
+            vertex = vertexAt(150 + m_read++, 10, 50).steps(1);
+            return true;
+        }
+
+    private:
+        int m_read = 0;
+    } failing;
+    std::vector<std::int64_t> frames;
+    EXPECT_THROW(
+        checkPath(failing, options, [&](const PathProblem &p) { frames.push_back(*p.frame); }),
+        Error);
+    EXPECT_EQ(frames, (std::vector<std::int64_t> {0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST(ProblemRuns, AFixMovesTheLegIntoTheSectorsSpanWhereItFits)

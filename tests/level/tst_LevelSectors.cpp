@@ -315,6 +315,47 @@ TEST(SectorIndex, AgreesWithTheRuleOnRandomLevels)
     }
 }
 
+// A level large enough that the index copies its walls into the cells on a second thread.
+TEST(SectorIndex, AgreesWithTheRuleOnALargeLevel)
+{
+    std::mt19937 rng(1995);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<SectorText> sectors;
+    for (int s = 0; s < 9000; ++s) {
+        SectorText sector;
+        sector.layer = s % 2;
+        const double cx = std::floor(unit(rng) * 200) * 8;
+        const double cz = std::floor(unit(rng) * 200) * 8;
+        for (int i = 0; i < 8; ++i) {
+            const double angle = 2 * std::numbers::pi * i / 8;
+            const double radius = 4 + std::floor(unit(rng) * 4) * 4;
+            sector.vertices.push_back({cx + std::round(radius * std::cos(angle)),
+                                       cz + std::round(radius * std::sin(angle))});
+        }
+        sectors.push_back(sector);
+    }
+    const LevelBackdrop backdrop = readLevel(sectors);
+    const SectorIndex index(backdrop);
+    ASSERT_EQ(index.wallCount(), 72000u);
+    const SectorIndex layerOne(backdrop, 1);
+    const auto check = [&](double x, double z) {
+        const Found expected = bruteForce(backdrop, x, z);
+        ASSERT_EQ(index.sectorsAt(x, z), expected) << x << ", " << z;
+        Found onLayerOne;
+        for (std::uint32_t s : expected)
+            if (backdrop.sectors[s].layer == 1)
+                onLayerOne.push_back(s);
+        ASSERT_EQ(layerOne.sectorsAt(x, z), onLayerOne) << x << ", " << z;
+    };
+    for (int k = 0; k < 150; ++k)
+        check(-20 + unit(rng) * 1640, -20 + unit(rng) * 1640);
+    for (int k = 0; k < 150; ++k) {
+        const LevelWall &w = backdrop.levItems[std::size_t(unit(rng) * 72000)];
+        check(w.x1, w.z1);
+        check((w.x1 + w.x2) / 2, (w.z1 + w.z2) / 2);
+    }
+}
+
 TEST(SectorIndex, AnEmptyLevelHasNoSectorsAnywhere)
 {
     const SectorIndex empty {LevelBackdrop()};

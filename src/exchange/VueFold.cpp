@@ -32,8 +32,11 @@ namespace kinora {
 
 namespace {
 
-// The elements of a gradiated leg's frames that one linear programme takes at most.
-constexpr std::size_t MostRows = 1500;
+// The elements of a gradiated leg's frames that one linear programme takes at most: those
+// furthest off; the others join in a later round if the move leaves them near an edge. A
+// thousand-frame leg has a few thousand elements near an edge of their interval after the least
+// squares, and the programme's cost grows with its rows.
+constexpr std::size_t MostRows = 600;
 // The vertices of a chain of gradiated legs solved together at most, and their unknowns.
 constexpr std::size_t MostKnots = 4;
 constexpr std::size_t MostUnknowns = 4 * MostKnots;

@@ -839,6 +839,29 @@ private:
         return orientationWrites(va, vb, s, n, true);
     }
 
+    // The middles and half widths of the intervals of a frame's written matrix elements.
+    struct ElementSpans
+    {
+        std::array<double, 9> middle;
+        std::array<double, 9> reach;
+    };
+
+    // Takes the element intervals of frames first ... last, those a chain's legs and the frame
+    // that shows its last knot write.
+    void takeElementSpans(std::int64_t first, std::int64_t last) const
+    {
+        m_elementSpans.resize(std::size_t(last - first + 1));
+        for (std::int64_t i = first; i <= last; ++i) {
+            const WrittenMatrix &w = frame(i).matrix;
+            ElementSpans &e = m_elementSpans[std::size_t(i - first)];
+            for (std::size_t k = 0; k < 9; ++k) {
+                const Span in = writtenSpan(w.values[k], w.decimals[k]);
+                e.middle[k] = in.middle();
+                e.reach[k] = 0.5 * (in.hi - in.lo);
+            }
+        }
+    }
+
     // One gradiated leg of a chain: frames s ... s + n run from knot `from` to knot from + 1.
     struct Segment
     {
@@ -877,6 +900,7 @@ private:
             }
         if (unknowns == 0)
             return chainWrites(knots, segments, shown);
+        takeElementSpans(segments.front().s, shown);
         // Least squares first brings every frame near the middle of its intervals, so that few
         // elements are left near an edge for the programme.
         if (!chainWrites(knots, segments, shown))
@@ -916,14 +940,13 @@ private:
                 if (((m_pinnedHeadings >> k) & 1U) != 0)
                     unit[std::size_t(column[k]) + 1] = 0.0;
             }
-            const auto add
-                = [&](const FrameOrientation &o, const Sines &sines, const WrittenMatrix &written,
-                      std::size_t from, double along, std::int64_t frameIndex) {
+            const auto add = [&](const FrameOrientation &o, const Sines &sines,
+                                 std::size_t from, double along, std::int64_t frameIndex) {
                       matrixAndDerivatives(sines, o.scale, m, d);
+                      const ElementSpans &in = m_elementSpans[std::size_t(frameIndex)];
                       for (std::size_t i = 0; i < 9; ++i) {
-                          const Span in = writtenSpan(written.values[i], written.decimals[i]);
-                          const double reach = 0.5 * (in.hi - in.lo);
-                          const double off = (m[i] - in.middle()) / reach;
+                          const double reach = in.reach[i];
+                          const double off = (m[i] - in.middle[i]) / reach;
                           if (!std::isfinite(off))
                               return false;
                           const std::size_t element = 9 * std::size_t(frameIndex) + i;
@@ -961,15 +984,15 @@ private:
                 for (std::int64_t c = 0; c < count; ++c) {
                     const int ci = static_cast<int>(c);
                     const FrameOrientation o {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)};
-                    if (!add(o, sines.at(ci, o), frame(g.s + c).matrix, g.from,
-                             static_cast<double>(c) / g.n, g.s + c - first))
+                    if (!add(o, sines.at(ci, o), g.from, static_cast<double>(c) / g.n,
+                             g.s + c - first))
                         return false;
                 }
             }
             const Segment &last = segments.back();
             if (shown >= last.s + writtenFrames(last.s, last.n)
-                && !add(knots[last.from + 1], sinesOf(knots[last.from + 1]), frame(shown).matrix,
-                        last.from, 1.0, shown - first))
+                && !add(knots[last.from + 1], sinesOf(knots[last.from + 1]), last.from, 1.0,
+                        shown - first))
                 return false;
             // Frames that far off belong to no leg of these ends.
             if (lift > 64.0)
@@ -1037,21 +1060,22 @@ private:
                      std::size_t unknowns, const std::vector<Segment> &segments,
                      std::int64_t shown) const
     {
+        const std::int64_t first = segments.front().s;
         for (int iteration = 0; iteration < 2; ++iteration) {
             double normal[MostUnknowns][MostUnknowns + 1] = {};
             std::array<double, 9> m;
             std::array<std::array<double, 9>, 4> d;
-            const auto add = [&](const FrameOrientation &o, const Sines &sines,
-                                 const WrittenMatrix &written, std::size_t from, double along) {
+            const auto add = [&](const FrameOrientation &o, const Sines &sines, std::size_t from,
+                                 double along, std::int64_t frameIndex) {
                 matrixAndDerivatives(sines, o.scale, m, d);
+                const ElementSpans &in = m_elementSpans[std::size_t(frameIndex)];
                 // The products of the four derivatives over the nine elements, each weighted
                 // by its interval's width; the knots' rows take them times their weights.
                 double products[4][4] = {};
                 double towards[4] = {};
                 for (std::size_t i = 0; i < 9; ++i) {
-                    const Span in = writtenSpan(written.values[i], written.decimals[i]);
-                    const double reach = 0.5 * (in.hi - in.lo);
-                    const double residual = (in.middle() - m[i]) / reach;
+                    const double reach = in.reach[i];
+                    const double residual = (in.middle[i] - m[i]) / reach;
                     if (!std::isfinite(residual))
                         return;
                     double e[4];
@@ -1100,14 +1124,14 @@ private:
                 for (std::int64_t c = 0; c < count; ++c) {
                     const int ci = static_cast<int>(c);
                     const FrameOrientation o {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)};
-                    add(o, sines.at(ci, o), frame(g.s + c).matrix, g.from,
-                        static_cast<double>(c) / g.n);
+                    add(o, sines.at(ci, o), g.from, static_cast<double>(c) / g.n,
+                        g.s + c - first);
                 }
             }
             const Segment &last = segments.back();
             if (shown >= last.s + writtenFrames(last.s, last.n))
-                add(knots[last.from + 1], sinesOf(knots[last.from + 1]), frame(shown).matrix,
-                    last.from, 1.0);
+                add(knots[last.from + 1], sinesOf(knots[last.from + 1]), last.from, 1.0,
+                    shown - first);
             for (std::size_t r = 0; r < unknowns; ++r)
                 for (std::size_t c = 0; c < r; ++c)
                     normal[r][c] = normal[c][r];
@@ -1751,6 +1775,9 @@ private:
     // The knots of a chain whose yaw stays where it is (the heading of a Bézier handle), a bit
     // each.
     mutable unsigned m_pinnedHeadings = 0;
+    // The intervals of the written matrix elements of the chain being solved, by frame from
+    // its first.
+    mutable std::vector<ElementSpans> m_elementSpans;
     // Buffers of the gradiated legs' linear programme, kept from leg to leg.
     mutable std::vector<std::array<double, MostUnknowns>> m_rows, m_keptRows;
     mutable std::vector<double> m_bounds, m_keptBounds, m_tableau;

@@ -1026,6 +1026,12 @@ private:
             const double box = std::max(16.0, 2.0 * lift);
             if (!deepestPoint(rows, bounds, unknowns, box, lift, 1e-3 / box, m_tableau, x, margin))
                 return false;
+            // Right after the least squares, a programme that no move writes whole (a negative
+            // margin) means ends that these frames do not allow: the later rounds have never
+            // found any there (on the round trip tables nor on legs of a thousand frames), and
+            // cost as much again.
+            if (round == 0 && margin < 0.0)
+                return false;
             bool moved = false;
             for (std::size_t k = 0; k < knots.size(); ++k) {
                 if (column[k] < 0)

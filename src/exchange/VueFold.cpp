@@ -844,6 +844,7 @@ private:
     {
         std::array<double, 9> middle;
         std::array<double, 9> reach;
+        std::array<double, 9> perReach; // 1 / reach
     };
 
     // Takes the element intervals of frames first ... last, those a chain's legs and the frame
@@ -858,6 +859,7 @@ private:
                 const Span in = writtenSpan(w.values[k], w.decimals[k]);
                 e.middle[k] = in.middle();
                 e.reach[k] = 0.5 * (in.hi - in.lo);
+                e.perReach[k] = 1.0 / e.reach[k];
             }
         }
     }
@@ -1080,13 +1082,13 @@ private:
                 double products[4][4] = {};
                 double towards[4] = {};
                 for (std::size_t i = 0; i < 9; ++i) {
-                    const double reach = in.reach[i];
-                    const double residual = (in.middle[i] - m[i]) / reach;
+                    const double perReach = in.perReach[i];
+                    const double residual = (in.middle[i] - m[i]) * perReach;
                     if (!std::isfinite(residual))
                         return;
                     double e[4];
                     for (std::size_t j = 0; j < 4; ++j)
-                        e[j] = d[j][i] / reach;
+                        e[j] = d[j][i] * perReach;
                     for (std::size_t j = 0; j < 4; ++j) {
                         for (std::size_t k = j; k < 4; ++k)
                             products[j][k] += e[j] * e[k];

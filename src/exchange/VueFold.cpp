@@ -942,40 +942,40 @@ private:
                 if (((m_pinnedHeadings >> k) & 1U) != 0)
                     unit[std::size_t(column[k]) + 1] = 0.0;
             }
-            const auto add = [&](const FrameOrientation &o, const Sines &sines,
-                                 std::size_t from, double along, std::int64_t frameIndex) {
-                      matrixAndDerivatives(sines, o.scale, m, d);
-                      const ElementSpans &in = m_elementSpans[std::size_t(frameIndex)];
-                      for (std::size_t i = 0; i < 9; ++i) {
-                          const double reach = in.reach[i];
-                          const double off = (m[i] - in.middle[i]) / reach;
-                          if (!std::isfinite(off))
-                              return false;
-                          const std::size_t element = 9 * std::size_t(frameIndex) + i;
-                          if (std::abs(off) < 0.8 && !chosen[element])
-                              continue; // well inside: stays so for a small move
-                          chosen[element] = true;
-                          std::array<double, MostUnknowns> g {};
-                          for (std::size_t j = 0; j < 4; ++j) {
-                              if (column[from] >= 0) {
-                                  const std::size_t c = std::size_t(column[from]) + j;
-                                  g[c] = (1.0 - along) * d[j][i] * unit[c] / reach;
-                              }
-                              if (from + 1 < knots.size() && column[from + 1] >= 0) {
-                                  const std::size_t c = std::size_t(column[from + 1]) + j;
-                                  g[c] = along * d[j][i] * unit[c] / reach;
-                              }
-                          }
-                          rows.push_back(g);
-                          bounds.push_back(1.0 - off);
-                          for (double &x : g)
-                              x = -x;
-                          rows.push_back(g);
-                          bounds.push_back(1.0 + off);
-                          lift = std::max(lift, std::abs(off));
-                      }
-                      return true;
-                  };
+            const auto add = [&](const FrameOrientation &o, const Sines &sines, std::size_t from,
+                                 double along, std::int64_t frameIndex) {
+                matrixAndDerivatives(sines, o.scale, m, d);
+                const ElementSpans &in = m_elementSpans[std::size_t(frameIndex)];
+                for (std::size_t i = 0; i < 9; ++i) {
+                    const double reach = in.reach[i];
+                    const double off = (m[i] - in.middle[i]) / reach;
+                    if (!std::isfinite(off))
+                        return false;
+                    const std::size_t element = 9 * std::size_t(frameIndex) + i;
+                    if (std::abs(off) < 0.8 && !chosen[element])
+                        continue; // well inside: stays so for a small move
+                    chosen[element] = true;
+                    std::array<double, MostUnknowns> g {};
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        if (column[from] >= 0) {
+                            const std::size_t c = std::size_t(column[from]) + j;
+                            g[c] = (1.0 - along) * d[j][i] * unit[c] / reach;
+                        }
+                        if (from + 1 < knots.size() && column[from + 1] >= 0) {
+                            const std::size_t c = std::size_t(column[from + 1]) + j;
+                            g[c] = along * d[j][i] * unit[c] / reach;
+                        }
+                    }
+                    rows.push_back(g);
+                    bounds.push_back(1.0 - off);
+                    for (double &x : g)
+                        x = -x;
+                    rows.push_back(g);
+                    bounds.push_back(1.0 + off);
+                    lift = std::max(lift, std::abs(off));
+                }
+                return true;
+            };
             for (const Segment &g : segments) {
                 const FrameOrientation &a = knots[g.from];
                 const FrameOrientation &b = knots[g.from + 1];
@@ -1132,8 +1132,7 @@ private:
                 for (std::int64_t c = 0; c < count; ++c) {
                     const int ci = static_cast<int>(c);
                     const FrameOrientation o {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)};
-                    add(o, sines.at(ci, o), g.from, static_cast<double>(c) / g.n,
-                        g.s + c - first);
+                    add(o, sines.at(ci, o), g.from, static_cast<double>(c) / g.n, g.s + c - first);
                 }
             }
             const Segment &last = segments.back();

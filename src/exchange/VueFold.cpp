@@ -26,6 +26,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace kinora {
@@ -442,8 +443,6 @@ public:
         : m_f(frames)
         , m_n(static_cast<std::int64_t>(frames.size()))
         , m_jointsOnce(jointsOnce)
-        , m_fits(frames.size())
-        , m_fitted(frames.size(), false)
     {
         for (std::int64_t i = 0; i < m_n; ++i)
             if (frames[std::size_t(i)].legStarts)
@@ -474,18 +473,19 @@ private:
                       : writtenSpan(f.z, f.zDecimals);
     }
 
-    // Frame i's orientation in its simplest form, fitted when first asked for.
+    // Frame i's orientation in its simplest form, fitted when first asked for (a few frames of
+    // each leg are).
     const FrameOrientation &fitAt(std::int64_t i)
     {
-        const auto k = std::size_t(i);
-        if (!m_fitted[k]) {
-            const OrientationFit fit = fitOrientation(m_f[k].matrix, m_previous);
-            m_fits[k] = fit.reproduced ? typedOrientation(fit.orientation, m_f[k].matrix)
-                                       : fit.orientation;
-            m_previous = m_fits[k];
-            m_fitted[k] = true;
+        const auto [at, added] = m_fits.try_emplace(i);
+        if (added) {
+            const WrittenMatrix &written = frame(i).matrix;
+            const OrientationFit fit = fitOrientation(written, m_previous);
+            at->second
+                = fit.reproduced ? typedOrientation(fit.orientation, written) : fit.orientation;
+            m_previous = at->second;
         }
-        return m_fits[k];
+        return at->second;
     }
 
     bool samePosition(std::int64_t i, std::int64_t j) const
@@ -1761,8 +1761,7 @@ private:
     const std::vector<ScriptFrame> &m_f;
     std::int64_t m_n;
     bool m_jointsOnce;
-    std::vector<FrameOrientation> m_fits;
-    std::vector<bool> m_fitted;
+    std::unordered_map<std::int64_t, FrameOrientation> m_fits;
     FrameOrientation m_previous {0, 0, 0, 1};
     std::vector<std::int64_t> m_commented;
     // The leg being found: its first frame and start vertex.

@@ -1062,14 +1062,17 @@ private:
         return chainWrites(knots, segments, shown);
     }
 
-    // Two Gauss-Newton steps of the free knots towards the middles of the written elements'
-    // intervals, each element weighted by its interval's width.
+    // Gauss-Newton steps of the free knots towards the middles of the written elements'
+    // intervals, each element weighted by its interval's width. One is enough: the programme's
+    // rounds linearise again from where it leaves the knots, and a second step cost as much as
+    // a round on a thousand-frame leg while the legs found stayed the same.
     void centreChain(std::vector<FrameOrientation> &knots, const std::array<int, MostKnots> &column,
                      std::size_t unknowns, const std::vector<Segment> &segments,
                      std::int64_t shown) const
     {
         const std::int64_t first = segments.front().s;
-        for (int iteration = 0; iteration < 2; ++iteration) {
+        constexpr int steps = 1;
+        for (int iteration = 0; iteration < steps; ++iteration) {
             double normal[MostUnknowns][MostUnknowns + 1] = {};
             std::array<double, 9> m;
             std::array<std::array<double, 9>, 4> d;

@@ -26,14 +26,18 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace kinora {
 
 namespace {
 
-// The elements of a gradiated leg's frames that one linear programme takes at most.
-constexpr std::size_t MostRows = 1500;
+// The elements of a gradiated leg's frames that one linear programme takes at most: those
+// furthest off; the others join in a later round if the move leaves them near an edge. A
+// thousand-frame leg has a few thousand elements near an edge of their interval after the least
+// squares, and the programme's cost grows with its rows.
+constexpr std::size_t MostRows = 600;
 // The vertices of a chain of gradiated legs solved together at most, and their unknowns.
 constexpr std::size_t MostKnots = 4;
 constexpr std::size_t MostUnknowns = 4 * MostKnots;
@@ -439,8 +443,6 @@ public:
         : m_f(frames)
         , m_n(static_cast<std::int64_t>(frames.size()))
         , m_jointsOnce(jointsOnce)
-        , m_fits(frames.size())
-        , m_fitted(frames.size(), false)
     {
         for (std::int64_t i = 0; i < m_n; ++i)
             if (frames[std::size_t(i)].legStarts)
@@ -471,18 +473,19 @@ private:
                       : writtenSpan(f.z, f.zDecimals);
     }
 
-    // Frame i's orientation in its simplest form, fitted when first asked for.
+    // Frame i's orientation in its simplest form, fitted when first asked for (a few frames of
+    // each leg are).
     const FrameOrientation &fitAt(std::int64_t i)
     {
-        const auto k = std::size_t(i);
-        if (!m_fitted[k]) {
-            const OrientationFit fit = fitOrientation(m_f[k].matrix, m_previous);
-            m_fits[k] = fit.reproduced ? typedOrientation(fit.orientation, m_f[k].matrix)
-                                       : fit.orientation;
-            m_previous = m_fits[k];
-            m_fitted[k] = true;
+        const auto [at, added] = m_fits.try_emplace(i);
+        if (added) {
+            const WrittenMatrix &written = frame(i).matrix;
+            const OrientationFit fit = fitOrientation(written, m_previous);
+            at->second
+                = fit.reproduced ? typedOrientation(fit.orientation, written) : fit.orientation;
+            m_previous = at->second;
         }
-        return m_fits[k];
+        return at->second;
     }
 
     bool samePosition(std::int64_t i, std::int64_t j) const
@@ -836,6 +839,31 @@ private:
         return orientationWrites(va, vb, s, n, true);
     }
 
+    // The middles and half widths of the intervals of a frame's written matrix elements.
+    struct ElementSpans
+    {
+        std::array<double, 9> middle;
+        std::array<double, 9> reach;
+        std::array<double, 9> perReach; // 1 / reach
+    };
+
+    // Takes the element intervals of frames first ... last, those a chain's legs and the frame
+    // that shows its last knot write.
+    void takeElementSpans(std::int64_t first, std::int64_t last) const
+    {
+        m_elementSpans.resize(std::size_t(last - first + 1));
+        for (std::int64_t i = first; i <= last; ++i) {
+            const WrittenMatrix &w = frame(i).matrix;
+            ElementSpans &e = m_elementSpans[std::size_t(i - first)];
+            for (std::size_t k = 0; k < 9; ++k) {
+                const Span in = writtenSpan(w.values[k], w.decimals[k]);
+                e.middle[k] = in.middle();
+                e.reach[k] = 0.5 * (in.hi - in.lo);
+                e.perReach[k] = 1.0 / e.reach[k];
+            }
+        }
+    }
+
     // One gradiated leg of a chain: frames s ... s + n run from knot `from` to knot from + 1.
     struct Segment
     {
@@ -874,6 +902,7 @@ private:
             }
         if (unknowns == 0)
             return chainWrites(knots, segments, shown);
+        takeElementSpans(segments.front().s, shown);
         // Least squares first brings every frame near the middle of its intervals, so that few
         // elements are left near an edge for the programme.
         if (!chainWrites(knots, segments, shown))
@@ -913,41 +942,40 @@ private:
                 if (((m_pinnedHeadings >> k) & 1U) != 0)
                     unit[std::size_t(column[k]) + 1] = 0.0;
             }
-            const auto add
-                = [&](const FrameOrientation &o, const Sines &sines, const WrittenMatrix &written,
-                      std::size_t from, double along, std::int64_t frameIndex) {
-                      matrixAndDerivatives(sines, o.scale, m, d);
-                      for (std::size_t i = 0; i < 9; ++i) {
-                          const Span in = writtenSpan(written.values[i], written.decimals[i]);
-                          const double reach = 0.5 * (in.hi - in.lo);
-                          const double off = (m[i] - in.middle()) / reach;
-                          if (!std::isfinite(off))
-                              return false;
-                          const std::size_t element = 9 * std::size_t(frameIndex) + i;
-                          if (std::abs(off) < 0.8 && !chosen[element])
-                              continue; // well inside: stays so for a small move
-                          chosen[element] = true;
-                          std::array<double, MostUnknowns> g {};
-                          for (std::size_t j = 0; j < 4; ++j) {
-                              if (column[from] >= 0) {
-                                  const std::size_t c = std::size_t(column[from]) + j;
-                                  g[c] = (1.0 - along) * d[j][i] * unit[c] / reach;
-                              }
-                              if (from + 1 < knots.size() && column[from + 1] >= 0) {
-                                  const std::size_t c = std::size_t(column[from + 1]) + j;
-                                  g[c] = along * d[j][i] * unit[c] / reach;
-                              }
-                          }
-                          rows.push_back(g);
-                          bounds.push_back(1.0 - off);
-                          for (double &x : g)
-                              x = -x;
-                          rows.push_back(g);
-                          bounds.push_back(1.0 + off);
-                          lift = std::max(lift, std::abs(off));
-                      }
-                      return true;
-                  };
+            const auto add = [&](const FrameOrientation &o, const Sines &sines, std::size_t from,
+                                 double along, std::int64_t frameIndex) {
+                matrixAndDerivatives(sines, o.scale, m, d);
+                const ElementSpans &in = m_elementSpans[std::size_t(frameIndex)];
+                for (std::size_t i = 0; i < 9; ++i) {
+                    const double reach = in.reach[i];
+                    const double off = (m[i] - in.middle[i]) / reach;
+                    if (!std::isfinite(off))
+                        return false;
+                    const std::size_t element = 9 * std::size_t(frameIndex) + i;
+                    if (std::abs(off) < 0.8 && !chosen[element])
+                        continue; // well inside: stays so for a small move
+                    chosen[element] = true;
+                    std::array<double, MostUnknowns> g {};
+                    for (std::size_t j = 0; j < 4; ++j) {
+                        if (column[from] >= 0) {
+                            const std::size_t c = std::size_t(column[from]) + j;
+                            g[c] = (1.0 - along) * d[j][i] * unit[c] / reach;
+                        }
+                        if (from + 1 < knots.size() && column[from + 1] >= 0) {
+                            const std::size_t c = std::size_t(column[from + 1]) + j;
+                            g[c] = along * d[j][i] * unit[c] / reach;
+                        }
+                    }
+                    rows.push_back(g);
+                    bounds.push_back(1.0 - off);
+                    for (double &x : g)
+                        x = -x;
+                    rows.push_back(g);
+                    bounds.push_back(1.0 + off);
+                    lift = std::max(lift, std::abs(off));
+                }
+                return true;
+            };
             for (const Segment &g : segments) {
                 const FrameOrientation &a = knots[g.from];
                 const FrameOrientation &b = knots[g.from + 1];
@@ -958,15 +986,15 @@ private:
                 for (std::int64_t c = 0; c < count; ++c) {
                     const int ci = static_cast<int>(c);
                     const FrameOrientation o {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)};
-                    if (!add(o, sines.at(ci, o), frame(g.s + c).matrix, g.from,
-                             static_cast<double>(c) / g.n, g.s + c - first))
+                    if (!add(o, sines.at(ci, o), g.from, static_cast<double>(c) / g.n,
+                             g.s + c - first))
                         return false;
                 }
             }
             const Segment &last = segments.back();
             if (shown >= last.s + writtenFrames(last.s, last.n)
-                && !add(knots[last.from + 1], sinesOf(knots[last.from + 1]), frame(shown).matrix,
-                        last.from, 1.0, shown - first))
+                && !add(knots[last.from + 1], sinesOf(knots[last.from + 1]), last.from, 1.0,
+                        shown - first))
                 return false;
             // Frames that far off belong to no leg of these ends.
             if (lift > 64.0)
@@ -1000,6 +1028,12 @@ private:
             const double box = std::max(16.0, 2.0 * lift);
             if (!deepestPoint(rows, bounds, unknowns, box, lift, 1e-3 / box, m_tableau, x, margin))
                 return false;
+            // Right after the least squares, a programme that no move writes whole (a negative
+            // margin) means ends that these frames do not allow: the later rounds have never
+            // found any there (on the round trip tables nor on legs of a thousand frames), and
+            // cost as much again.
+            if (round == 0 && margin < 0.0)
+                return false;
             bool moved = false;
             for (std::size_t k = 0; k < knots.size(); ++k) {
                 if (column[k] < 0)
@@ -1028,32 +1062,36 @@ private:
         return chainWrites(knots, segments, shown);
     }
 
-    // Two Gauss-Newton steps of the free knots towards the middles of the written elements'
-    // intervals, each element weighted by its interval's width.
+    // Gauss-Newton steps of the free knots towards the middles of the written elements'
+    // intervals, each element weighted by its interval's width. One is enough: the programme's
+    // rounds linearise again from where it leaves the knots, and a second step cost as much as
+    // a round on a thousand-frame leg while the legs found stayed the same.
     void centreChain(std::vector<FrameOrientation> &knots, const std::array<int, MostKnots> &column,
                      std::size_t unknowns, const std::vector<Segment> &segments,
                      std::int64_t shown) const
     {
-        for (int iteration = 0; iteration < 2; ++iteration) {
+        const std::int64_t first = segments.front().s;
+        constexpr int steps = 1;
+        for (int iteration = 0; iteration < steps; ++iteration) {
             double normal[MostUnknowns][MostUnknowns + 1] = {};
             std::array<double, 9> m;
             std::array<std::array<double, 9>, 4> d;
-            const auto add = [&](const FrameOrientation &o, const Sines &sines,
-                                 const WrittenMatrix &written, std::size_t from, double along) {
+            const auto add = [&](const FrameOrientation &o, const Sines &sines, std::size_t from,
+                                 double along, std::int64_t frameIndex) {
                 matrixAndDerivatives(sines, o.scale, m, d);
+                const ElementSpans &in = m_elementSpans[std::size_t(frameIndex)];
                 // The products of the four derivatives over the nine elements, each weighted
                 // by its interval's width; the knots' rows take them times their weights.
                 double products[4][4] = {};
                 double towards[4] = {};
                 for (std::size_t i = 0; i < 9; ++i) {
-                    const Span in = writtenSpan(written.values[i], written.decimals[i]);
-                    const double reach = 0.5 * (in.hi - in.lo);
-                    const double residual = (in.middle() - m[i]) / reach;
+                    const double perReach = in.perReach[i];
+                    const double residual = (in.middle[i] - m[i]) * perReach;
                     if (!std::isfinite(residual))
                         return;
                     double e[4];
                     for (std::size_t j = 0; j < 4; ++j)
-                        e[j] = d[j][i] / reach;
+                        e[j] = d[j][i] * perReach;
                     for (std::size_t j = 0; j < 4; ++j) {
                         for (std::size_t k = j; k < 4; ++k)
                             products[j][k] += e[j] * e[k];
@@ -1097,14 +1135,13 @@ private:
                 for (std::int64_t c = 0; c < count; ++c) {
                     const int ci = static_cast<int>(c);
                     const FrameOrientation o {p.at(ci), y.at(ci), r.at(ci), sc.at(ci)};
-                    add(o, sines.at(ci, o), frame(g.s + c).matrix, g.from,
-                        static_cast<double>(c) / g.n);
+                    add(o, sines.at(ci, o), g.from, static_cast<double>(c) / g.n, g.s + c - first);
                 }
             }
             const Segment &last = segments.back();
             if (shown >= last.s + writtenFrames(last.s, last.n))
-                add(knots[last.from + 1], sinesOf(knots[last.from + 1]), frame(shown).matrix,
-                    last.from, 1.0);
+                add(knots[last.from + 1], sinesOf(knots[last.from + 1]), last.from, 1.0,
+                    shown - first);
             for (std::size_t r = 0; r < unknowns; ++r)
                 for (std::size_t c = 0; c < r; ++c)
                     normal[r][c] = normal[c][r];
@@ -1727,8 +1764,7 @@ private:
     const std::vector<ScriptFrame> &m_f;
     std::int64_t m_n;
     bool m_jointsOnce;
-    std::vector<FrameOrientation> m_fits;
-    std::vector<bool> m_fitted;
+    std::unordered_map<std::int64_t, FrameOrientation> m_fits;
     FrameOrientation m_previous {0, 0, 0, 1};
     std::vector<std::int64_t> m_commented;
     // The leg being found: its first frame and start vertex.
@@ -1748,6 +1784,9 @@ private:
     // The knots of a chain whose yaw stays where it is (the heading of a Bézier handle), a bit
     // each.
     mutable unsigned m_pinnedHeadings = 0;
+    // The intervals of the written matrix elements of the chain being solved, by frame from
+    // its first.
+    mutable std::vector<ElementSpans> m_elementSpans;
     // Buffers of the gradiated legs' linear programme, kept from leg to leg.
     mutable std::vector<std::array<double, MostUnknowns>> m_rows, m_keptRows;
     mutable std::vector<double> m_bounds, m_keptBounds, m_tableau;

@@ -1,7 +1,9 @@
 #include "editing/VertexEditor.h"
 
 #include "common/Error.h"
+#include "editing/SelectedVertices.h"
 
+#include <array>
 #include <utility>
 
 namespace kinora {
@@ -85,6 +87,14 @@ QString vertexStepText(const char *what, int index)
     return QLatin1String(what) + QLatin1Char(' ') + QString::number(index + 1);
 }
 
+QString selectionStepText(const char *one, const char *several, const VertexSelection &selection)
+{
+    if (selection.size() <= 1)
+        return vertexStepText(one, selection.current());
+    return QLatin1String(several) + QStringLiteral(" (") + QString::number(selection.size())
+        + QLatin1Char(')');
+}
+
 void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
     m_model.edit(vertexStepText("Add Vertex", document().count()),
@@ -166,11 +176,10 @@ void VertexEditor::removeSelectedVertex()
                            QString::fromLatin1(DeleteVertexQuestion)))
         return;
 
-    const int s = m_model.currentIndex();
-    m_model.edit(vertexStepText("Remove Vertex", s),
-                 [s](PathDocument &document, VertexSelection &selection) {
-                     document.remove(s);
-                     selection.selectOnly(s != 0 ? s - 1 : 0);
+    const VertexSelection &chosen = m_model.selection();
+    m_model.edit(selectionStepText("Remove Vertex", "Remove Vertices", chosen),
+                 [](PathDocument &document, VertexSelection &selection) {
+                     selection = deleteSelected(document, selection);
                  });
 }
 
@@ -194,10 +203,13 @@ void VertexEditor::setLegKind(LegKind kind)
     panel().legKind = kind;
     if (document().isEmpty())
         return;
-    const int s = m_model.currentIndex();
-    m_model.edit(vertexStepText("Set Leg Kind of Vertex", s), [kind, s](PathDocument &document) {
-        document.vertex(s).isBezier = kind == LegKind::Bezier;
-    });
+    const VertexSelection &chosen = m_model.selection();
+    m_model.edit(selectionStepText("Set Leg Kind of Vertex", "Set Leg Kind of Vertices", chosen),
+                 [kind, &chosen](PathDocument &document) {
+                     changeSelected(document, chosen, [kind](PathVertex &v) {
+                         v.isBezier = kind == LegKind::Bezier;
+                     });
+                 });
 }
 
 void VertexEditor::setLegGradiated(bool gradiated)
@@ -205,10 +217,12 @@ void VertexEditor::setLegGradiated(bool gradiated)
     panel().gradiated = gradiated;
     if (document().isEmpty())
         return;
-    const int s = m_model.currentIndex();
-    m_model.edit(
-        vertexStepText("Set Gradiated of Vertex", s),
-        [gradiated, s](PathDocument &document) { document.vertex(s).gradiated = gradiated; });
+    const VertexSelection &chosen = m_model.selection();
+    m_model.edit(selectionStepText("Set Gradiated of Vertex", "Set Gradiated of Vertices", chosen),
+                 [gradiated, &chosen](PathDocument &document) {
+                     changeSelected(document, chosen,
+                                    [gradiated](PathVertex &v) { v.gradiated = gradiated; });
+                 });
 }
 
 void VertexEditor::handleGridKey(char16_t key)
@@ -221,22 +235,44 @@ void VertexEditor::applyVertexEdits()
 {
     if (document().isEmpty())
         return;
-    // Every cell is converted, and the target checked, before the first write.
+    // Every cell is converted, and the targets checked, before the first write.
     const VertexPanelValues values = readVertexPanel(panel());
     const int s = m_model.currentIndex();
     document().vertex(s);
-    m_model.edit(vertexStepText("Change Vertex", s), [&values, s](PathDocument &document) {
-        PathVertex &v = document.vertex(s);
-        v.x = values.x;
-        v.y = values.y;
-        v.z = values.z;
-        v.pitch = values.pitch;
-        v.yaw = values.yaw;
-        v.roll = values.roll;
-        v.scale = values.scale;
-        v.steps = values.steps;
-        v.bezierMagnitude = values.bezierMagnitude;
-    });
+    const VertexSelection &chosen = m_model.selection();
+    chosen.check(document().count());
+    // The rows typed: their text differs from the current vertex as stored.
+    std::array<bool, VertexPanel::RowCount> typed {};
+    if (chosen.size() > 1) {
+        VertexPanel stored;
+        kinora::refreshVertexPanel(document(), s, stored);
+        for (int row = 0; row < VertexPanel::RowCount; ++row)
+            typed[static_cast<std::size_t>(row)] = m_panel.cell(row) != stored.cell(row);
+    }
+    const auto write = [&values](PathVertex &v, const std::array<bool, VertexPanel::RowCount> &rows) {
+        double *const fields[] = {&v.x,    &v.y,    &v.z,     &v.pitch,          &v.yaw,
+                                  &v.roll, &v.scale, nullptr, &v.bezierMagnitude};
+        const double given[] = {values.x,    values.y,     values.z, values.pitch,
+                                values.yaw,  values.roll,  values.scale, 0.0,
+                                values.bezierMagnitude};
+        for (int row = 0; row < VertexPanel::RowCount; ++row) {
+            if (!rows[static_cast<std::size_t>(row)])
+                continue;
+            if (row == VertexPanel::StepsRow)
+                v.steps = values.steps;
+            else
+                *fields[row] = given[row];
+        }
+    };
+    std::array<bool, VertexPanel::RowCount> everyRow;
+    everyRow.fill(true);
+    m_model.edit(selectionStepText("Change Vertex", "Change Vertices", chosen),
+                 [&](PathDocument &document) {
+                     if (chosen.size() > 1)
+                         changeSelected(document, chosen,
+                                        [&](PathVertex &v) { write(v, typed); });
+                     write(document.vertex(s), everyRow);
+                 });
 }
 
 void VertexEditor::revertVertexEdits()

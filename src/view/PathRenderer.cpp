@@ -256,7 +256,13 @@ void PathRenderer::drawPathPart(const PathDocument &document, const VertexSelect
     const double textBottom = std::max<double>(reach, labelHeight);
     LabelSpace labels(m_view.surfaceWidth, m_view.surfaceHeight);
 
+    // The chosen vertices are walked along with the path, as both ascend.
+    const std::vector<int> &chosen = selection.indexes();
+    auto nextChosen = chosen.begin();
     for (int i = 0; i < count; ++i) {
+        while (nextChosen != chosen.end() && *nextChosen < i)
+            ++nextChosen;
+        const bool isChosen = nextChosen != chosen.end() && *nextChosen == i;
         if (!wanted(i == held))
             continue;
         const PathVertex &v = vertices[i];
@@ -286,6 +292,10 @@ void PathRenderer::drawPathPart(const PathDocument &document, const VertexSelect
             drawHeading(sx, sy, v.yaw, HeadingLength);
             m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
                              sy + VertexRadius);
+        } else if (isChosen) {
+            // Chosen with the current one: filled alike, without the heading tick.
+            m_canvas.setBrushStyle(BrushStyle::Solid);
+            m_canvas.setBrushColour(c.selectedVertex);
         }
         m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
                          sy + VertexRadius);

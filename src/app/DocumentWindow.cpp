@@ -197,7 +197,7 @@ bool menuHasShortcut(const QMenu &menu, const QKeySequence &pressed)
             return true;
         // A key of the drawing surface alone leaves the other controls their own keys.
         if (action->isEnabled() && action->shortcutContext() != Qt::WidgetShortcut
-            && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+            && action->shortcuts().contains(pressed))
             return true;
     }
     return false;

@@ -214,8 +214,21 @@ public slots:
     void setHeight();
     // Edit > Preferences...: stored, then in force in every window (MainWindow::applyPreferences).
     void editPreferences();
-    // Scale and Exit take the keys the clipboard preference gives them.
+    // Scale and Exit, Copy, Cut and Paste take the keys the clipboard preference gives them.
     void applyCommandKeys(bool standardClipboardKeys);
+
+    // --- selection and clipboard (DocumentWindowClipboard.cpp) ---
+    // Edit > Copy: the selected vertices onto the system clipboard as path JSON.
+    void copySelection();
+    // Edit > Cut: copied, then removed as one step.
+    void cutSelection();
+    // Edit > Paste: the clipboard's path inserted after the current vertex as one step, selected;
+    // a text that is no path is refused with a message and changes nothing.
+    void pasteVertices();
+    // Edit > Duplicate: copies of the selected vertices after the last of them, selected.
+    void duplicateSelection();
+    // Edit > Select All.
+    void selectAllVertices();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -267,6 +280,9 @@ private:
     void showProblem(int leg, qint64 frame);
     void fixProblem(int leg, double offset);
     void buildAuthoringActions();
+    // The Edit menu's selection and clipboard items, and their keys as the preference gives them.
+    void buildClipboardActions();
+    void applyClipboardKeys(bool standardClipboardKeys);
     // Writes the document to `path`; true on success, false after the error was shown.
     bool writeDocument(const QString &path);
     // The surface menu is about to open: which vertex commands it offers.
@@ -398,6 +414,13 @@ private:
     QAction *m_retimeAction = nullptr;
     QAction *m_setHeightAction = nullptr;
     QAction *m_preferencesAction = nullptr;
+
+    // --- selection and clipboard ---
+    QAction *m_copyAction = nullptr;
+    QAction *m_cutAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QAction *m_duplicateAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
 };
 
 } // namespace kinora

@@ -248,6 +248,7 @@ void DocumentWindow::applyCommandKeys(bool standardClipboardKeys)
     m_exitAction->setShortcut(QKeySequence(keys.exit, QKeySequence::PortableText));
     // Their tool tips name the keys in force.
     describeActions({m_scaleAction, m_exitAction});
+    applyClipboardKeys(standardClipboardKeys);
 }
 
 } // namespace kinora

@@ -259,6 +259,7 @@ void DocumentWindow::buildAuthoringActions()
     connect(m_retimeAction, &QAction::triggered, this, &DocumentWindow::retimePath);
     connect(m_setHeightAction, &QAction::triggered, this, &DocumentWindow::setHeight);
     connect(m_preferencesAction, &QAction::triggered, this, &DocumentWindow::editPreferences);
+    buildClipboardActions(); // DocumentWindowClipboard.cpp
     applyCommandKeys(m_frame.context().preferences().standardClipboardKeys);
 }
 

@@ -14,11 +14,6 @@ constexpr double NewScale = 1.0;
 constexpr std::int32_t NewSteps = 100;
 constexpr double AppendedBezierMagnitude = 100.0;
 
-double halfway(double here, double next)
-{
-    return (next - here) * 0.5 + here;
-}
-
 } // namespace
 
 VertexEditor::VertexEditor(DocumentModel &model, QuestionPrompt &prompt)
@@ -144,26 +139,9 @@ void VertexEditor::moveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
 void VertexEditor::insertVertexAfterSelection()
 {
     const int s = m_model.currentIndex();
-    // Both reads are checked before anything changes.
-    const PathVertex here = document().vertex(s);
-    const PathVertex next = document().vertex(s + 1);
-
-    PathVertex v;
-    v.x = halfway(here.x, next.x);
-    v.z = halfway(here.z, next.z);
-    v.pitch = halfway(here.pitch, next.pitch);
-    v.yaw = halfway(here.yaw, next.yaw);
-    v.roll = halfway(here.roll, next.roll);
-    v.y = 0.0;
-    v.bezierMagnitude = 0.0;
-    v.scale = NewScale;
-    v.steps = NewSteps;
-    v.gradiated = false;
-    v.isBezier = false;
     m_model.edit(vertexStepText("Insert Vertex", s + 1),
-                 [&](PathDocument &document, VertexSelection &selection) {
-                     document.insert(s + 1, v);
-                     selection.selectOnly(s + 1);
+                 [this, s](PathDocument &document, VertexSelection &selection) {
+                     selection.selectOnly(insertVertexAtLegMiddle(document, s));
                      m_model.setAddMode(false);
                  });
 }
@@ -186,7 +164,8 @@ void VertexEditor::removeSelectedVertex()
 bool VertexEditor::canInsertAfterSelection() const
 {
     const PathDocument &path = document();
-    return path.count() >= 2 && path.count() - 1 != m_model.currentIndex();
+    const int s = m_model.currentIndex();
+    return s >= 0 && s + 1 < path.count() && path.vertex(s).steps >= 2;
 }
 
 void VertexEditor::selectVertex(int position)

@@ -73,16 +73,17 @@ public:
     // The pointer moved while over the surface.
     void moveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
 
-    // Insert Vertex after the current vertex s: X, Z, Pitch, Yaw and Roll halfway to vertex
-    // s + 1, Y 0, bezierMagnitude 0, Scale 1, Steps 100. Without a vertex s + 1 it throws
-    // "List index out of bounds" and changes nothing (its menu item is disabled then).
+    // Insert Vertex: splits the leg that leaves the current vertex at its middle frame (see
+    // insertVertexAtLegMiddle), the new vertex selected; Add Vertex ends. Without a following
+    // vertex it throws "List index out of bounds", for a leg of fewer than 2 steps a
+    // kinora::Error, and changes nothing (its menu items are disabled then).
     void insertVertexAfterSelection();
     // Remove Vertex, after the question, of the selected vertices (as one step); the vertex
     // before the first removed becomes selected (vertex 0 stays selected). Does nothing, and asks
     // nothing, on an empty path.
     void removeSelectedVertex();
-    // Whether Insert Vertex has a vertex after the current one to go halfway to (its menu item is
-    // enabled by it when the surface menu opens).
+    // Whether Insert Vertex has a leg after the current vertex with a frame between its ends to
+    // split it at (its menu items are enabled by it when their menu opens).
     bool canInsertAfterSelection() const;
 
     // The user moved the slider to position (clamped into the slider's range).

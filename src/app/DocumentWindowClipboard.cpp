@@ -38,8 +38,8 @@ QList<QKeySequence> keysOf(const QString &first, const QString &second)
 void DocumentWindow::buildClipboardActions()
 {
     // Above the separator of Preferences: Undo, Redo, then these.
-    QAction *beforePreferences = m_editMenu->actions().value(
-        m_editMenu->actions().indexOf(m_preferencesAction) - 1);
+    QAction *beforePreferences
+        = m_editMenu->actions().value(m_editMenu->actions().indexOf(m_preferencesAction) - 1);
     const auto item = [this](const char *name, const QString &caption) {
         auto *action = new QAction(caption, this);
         action->setObjectName(QLatin1String(name));
@@ -54,8 +54,8 @@ void DocumentWindow::buildClipboardActions()
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     // The one Insert Vertex, also in the surface's menu.
-    const QList<QAction *> block {separator,         m_copyAction,      m_cutAction,
-                                  m_pasteAction,     m_duplicateAction, m_selectAllAction,
+    const QList<QAction *> block {separator,           m_copyAction,      m_cutAction,
+                                  m_pasteAction,       m_duplicateAction, m_selectAllAction,
                                   m_insertVertexAction};
     m_editMenu->insertActions(beforePreferences, block);
 
@@ -64,9 +64,8 @@ void DocumentWindow::buildClipboardActions()
     connect(m_pasteAction, &QAction::triggered, this, &DocumentWindow::pasteVertices);
     connect(m_duplicateAction, &QAction::triggered, this, &DocumentWindow::duplicateSelection);
     connect(m_selectAllAction, &QAction::triggered, this, &DocumentWindow::selectAllVertices);
-    connect(m_editMenu, &QMenu::aboutToShow, this, [this] {
-        m_insertVertexAction->setEnabled(m_editor->canInsertAfterSelection());
-    });
+    connect(m_editMenu, &QMenu::aboutToShow, this,
+            [this] { m_insertVertexAction->setEnabled(m_editor->canInsertAfterSelection()); });
 }
 
 void DocumentWindow::applyClipboardKeys(bool standardClipboardKeys)
@@ -82,8 +81,8 @@ void DocumentWindow::applyClipboardKeys(bool standardClipboardKeys)
         m_pasteAction->setShortcuts(keysOf(keys.paste, keys.pasteAlternative));
     }
     m_duplicateAction->setShortcut(keyOf(keys.duplicate));
-    describeActions({m_copyAction, m_cutAction, m_pasteAction, m_duplicateAction,
-                     m_selectAllAction});
+    describeActions(
+        {m_copyAction, m_cutAction, m_pasteAction, m_duplicateAction, m_selectAllAction});
 }
 
 void DocumentWindow::copySelection()
@@ -119,8 +118,7 @@ void DocumentWindow::pasteVertices()
         try {
             vertices = clipboardVertices(text.toStdString());
         } catch (const Error &error) {
-            throw Error(QStringLiteral("The clipboard holds no path to paste: ")
-                        + error.message());
+            throw Error(QStringLiteral("The clipboard holds no path to paste: ") + error.message());
         }
         if (vertices.empty())
             throw Error("The clipboard holds a path without vertices: nothing to paste");

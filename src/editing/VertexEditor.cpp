@@ -228,28 +228,28 @@ void VertexEditor::applyVertexEdits()
         for (int row = 0; row < VertexPanel::RowCount; ++row)
             typed[static_cast<std::size_t>(row)] = m_panel.cell(row) != stored.cell(row);
     }
-    const auto write = [&values](PathVertex &v, const std::array<bool, VertexPanel::RowCount> &rows) {
-        double *const fields[] = {&v.x,    &v.y,    &v.z,     &v.pitch,          &v.yaw,
-                                  &v.roll, &v.scale, nullptr, &v.bezierMagnitude};
-        const double given[] = {values.x,    values.y,     values.z, values.pitch,
-                                values.yaw,  values.roll,  values.scale, 0.0,
-                                values.bezierMagnitude};
-        for (int row = 0; row < VertexPanel::RowCount; ++row) {
-            if (!rows[static_cast<std::size_t>(row)])
-                continue;
-            if (row == VertexPanel::StepsRow)
-                v.steps = values.steps;
-            else
-                *fields[row] = given[row];
-        }
-    };
+    const auto write
+        = [&values](PathVertex &v, const std::array<bool, VertexPanel::RowCount> &rows) {
+              double *const fields[] = {&v.x,    &v.y,     &v.z,    &v.pitch,          &v.yaw,
+                                        &v.roll, &v.scale, nullptr, &v.bezierMagnitude};
+              const double given[]
+                  = {values.x,    values.y,     values.z, values.pitch,          values.yaw,
+                     values.roll, values.scale, 0.0,      values.bezierMagnitude};
+              for (int row = 0; row < VertexPanel::RowCount; ++row) {
+                  if (!rows[static_cast<std::size_t>(row)])
+                      continue;
+                  if (row == VertexPanel::StepsRow)
+                      v.steps = values.steps;
+                  else
+                      *fields[row] = given[row];
+              }
+          };
     std::array<bool, VertexPanel::RowCount> everyRow;
     everyRow.fill(true);
     m_model.edit(selectionStepText("Change Vertex", "Change Vertices", chosen),
                  [&](PathDocument &document) {
                      if (chosen.size() > 1)
-                         changeSelected(document, chosen,
-                                        [&](PathVertex &v) { write(v, typed); });
+                         changeSelected(document, chosen, [&](PathVertex &v) { write(v, typed); });
                      write(document.vertex(s), everyRow);
                  });
 }

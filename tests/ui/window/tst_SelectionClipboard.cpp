@@ -53,7 +53,9 @@ struct Editor
         // The frame holds the keys of its active window (the colour dialog of the first start
         // may have been active).
         QApplication::setActiveWindow(frame.get());
-        [this] { QVERIFY(QTest::qWaitForWindowActive(frame.get())); }();
+        [this] {
+            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        }();
         surface = window->findChild<DrawingSurface *>(QStringLiteral("surface"));
         surface->setFocus();
         return window;
@@ -155,64 +157,105 @@ private slots:
                  e.click(e.at(200, 0), Qt::ShiftModifier);
                  e.click(e.at(150, 10), Qt::ControlModifier);
              },
-             start, {1, 4}, 4, nullptr},
+             start,
+             {1, 4},
+             4,
+             nullptr},
             {"ctrl click on empty space moves the current vertex",
              [](Editor &e) { e.click(e.at(75, -60), Qt::ControlModifier); },
-             {0, 75, 100, 150, 200}, {1}, 1, "Move Vertex 2"},
-            {"box", [](Editor &e) { e.drag(e.at(20, 40), e.at(160, -20)); }, start, {1, 2, 3}, 1,
+             {0, 75, 100, 150, 200},
+             {1},
+             1,
+             "Move Vertex 2"},
+            {"box",
+             [](Editor &e) { e.drag(e.at(20, 40), e.at(160, -20)); },
+             start,
+             {1, 2, 3},
+             1,
              nullptr},
             {"shift box adds",
              [](Editor &e) {
                  e.choose({4}, 4);
                  e.drag(e.at(-20, 40), e.at(60, -20), Qt::ShiftModifier);
              },
-             start, {0, 1, 4}, 4, nullptr},
+             start,
+             {0, 1, 4},
+             4,
+             nullptr},
             {"ctrl+a",
-             [](Editor &e) { QTest::keyClick(e.surface, Qt::Key_A, Qt::ControlModifier); }, start,
-             {0, 1, 2, 3, 4}, 1, nullptr},
+             [](Editor &e) { QTest::keyClick(e.surface, Qt::Key_A, Qt::ControlModifier); },
+             start,
+             {0, 1, 2, 3, 4},
+             1,
+             nullptr},
             {"drag one of several moves them all",
              [](Editor &e) {
                  e.choose({1, 3}, 1);
                  e.drag(e.at(150, 10), e.at(150, 10) + QPoint(20, 0));
              },
-             {0, 70, 100, 170, 200}, {1, 3}, 3, "Move Vertices (2)"},
+             {0, 70, 100, 170, 200},
+             {1, 3},
+             3,
+             "Move Vertices (2)"},
             {"arrow nudges several",
              [](Editor &e) {
                  e.choose({2, 3}, 2);
                  QTest::keyClick(e.surface, Qt::Key_Left, Qt::ShiftModifier);
              },
-             {0, 50, 90, 140, 200}, {2, 3}, 2, "Move Vertices (2)"},
+             {0, 50, 90, 140, 200},
+             {2, 3},
+             2,
+             "Move Vertices (2)"},
             {"delete asks and removes them",
              [](Editor &e) {
                  e.choose({1, 2}, 2);
                  e.prompt.answers.push_back(MessageAnswer::Yes);
                  QTest::keyClick(e.surface, Qt::Key_Delete);
              },
-             {0, 150, 200}, {0}, 0, "Remove Vertices (2)"},
-            {"cut", [](Editor &e) {
+             {0, 150, 200},
+             {0},
+             0,
+             "Remove Vertices (2)"},
+            {"cut",
+             [](Editor &e) {
                  e.choose({2, 3}, 3);
                  e.trigger("cutAction");
              },
-             {0, 50, 200}, {1}, 1, "Cut Vertices (2)"},
-            {"duplicate", [](Editor &e) {
+             {0, 50, 200},
+             {1},
+             1,
+             "Cut Vertices (2)"},
+            {"duplicate",
+             [](Editor &e) {
                  e.choose({1, 3}, 1);
                  e.trigger("duplicateAction");
              },
-             {0, 50, 100, 150, 50, 150, 200}, {4, 5}, 5, "Duplicate Vertices (2)"},
-            {"paste after the current vertex", [](Editor &e) {
+             {0, 50, 100, 150, 50, 150, 200},
+             {4, 5},
+             5,
+             "Duplicate Vertices (2)"},
+            {"paste after the current vertex",
+             [](Editor &e) {
                  e.choose({3, 4}, 4);
                  e.trigger("copyAction");
                  e.choose({0}, 0);
                  e.trigger("pasteAction");
              },
-             {0, 150, 200, 50, 100, 150, 200}, {1, 2}, 2, "Paste Vertices (2)"},
+             {0, 150, 200, 50, 100, 150, 200},
+             {1, 2},
+             2,
+             "Paste Vertices (2)"},
             {"insert vertex splits the leg at its middle frame",
              [](Editor &e) {
                  emit e.form->findChild<QMenu *>(QStringLiteral("editMenu"))->aboutToShow();
                  e.trigger("insertVertexAction");
              },
-             {0, 50, 75, 100, 150, 200}, {2}, 2, "Insert Vertex 3"},
-            {"a field typed applies to all selected", [](Editor &e) {
+             {0, 50, 75, 100, 150, 200},
+             {2},
+             2,
+             "Insert Vertex 3"},
+            {"a field typed applies to all selected",
+             [](Editor &e) {
                  e.choose({0, 2, 4}, 2);
                  QCoreApplication::processEvents();
                  auto *cell = e.form->findChild<QLineEdit *>(QStringLiteral("vertexGridCell0"));
@@ -220,7 +263,10 @@ private slots:
                  QTest::keyClicks(cell, QStringLiteral("-7"));
                  e.form->applyVertexEdits();
              },
-             {-7, 50, -7, 150, -7}, {0, 2, 4}, 2, "Change Vertices (3)"},
+             {-7, 50, -7, 150, -7},
+             {0, 2, 4},
+             2,
+             "Change Vertices (3)"},
         };
         for (const Row &row : rows) {
             Editor e;
@@ -273,8 +319,8 @@ private slots:
     // A clipboard that holds no path is refused with a message; nothing changes.
     void aBadClipboardIsRefused()
     {
-        for (const QString &text : {QStringLiteral("hello"), QStringLiteral("{\"Vertices\": 3}"),
-                                    QString()}) {
+        for (const QString &text :
+             {QStringLiteral("hello"), QStringLiteral("{\"Vertices\": 3}"), QString()}) {
             Editor e;
             e.fivePath();
             QApplication::clipboard()->setText(text);
@@ -296,10 +342,13 @@ private slots:
         QAction *cut = e.form->findChild<QAction *>(QStringLiteral("cutAction"));
         QAction *paste = e.form->findChild<QAction *>(QStringLiteral("pasteAction"));
         QAction *scale = e.form->findChild<QAction *>(QStringLiteral("scaleAction"));
-        QCOMPARE(copy->shortcuts(), (QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+Ins"))}));
-        QCOMPARE(cut->shortcuts(), (QList<QKeySequence> {QKeySequence(QStringLiteral("Shift+Del"))}));
-        QCOMPARE(paste->shortcuts(), (QList<QKeySequence> {QKeySequence(QStringLiteral("Shift+Ins")),
-                                                           QKeySequence(QStringLiteral("Ctrl+V"))}));
+        QCOMPARE(copy->shortcuts(),
+                 (QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+Ins"))}));
+        QCOMPARE(cut->shortcuts(),
+                 (QList<QKeySequence> {QKeySequence(QStringLiteral("Shift+Del"))}));
+        QCOMPARE(paste->shortcuts(),
+                 (QList<QKeySequence> {QKeySequence(QStringLiteral("Shift+Ins")),
+                                       QKeySequence(QStringLiteral("Ctrl+V"))}));
         QCOMPARE(scale->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
         e.form->applyCommandKeys(true);
         QCOMPARE(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
@@ -307,7 +356,8 @@ private slots:
         QCOMPARE(cut->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
         QCOMPARE(paste->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
         QCOMPARE(scale->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
-        QVERIFY(copy->statusTip().contains(QStringLiteral("Ctrl+C")) || copy->toolTip().contains(QStringLiteral("Ctrl+C")));
+        QVERIFY(copy->statusTip().contains(QStringLiteral("Ctrl+C"))
+                || copy->toolTip().contains(QStringLiteral("Ctrl+C")));
     }
 };
 

@@ -19,8 +19,14 @@ VertexDragTool::VertexDragTool(const ToolContext &context, const PointerEvent &p
 
 void VertexDragTool::begin()
 {
-    m_gesture.emplace(m_context.model(), vertexStepText(m_stepName, m_vertex));
-    m_context.model().select(m_vertex);
+    DocumentModel &model = m_context.model();
+    m_gesture.emplace(model, vertexStepText(m_stepName, m_vertex));
+    // A vertex of the selection becomes the current one and the others stay chosen (turning
+    // the current vertex's heading keeps the selection); another is selected alone.
+    if (model.selection().contains(m_vertex))
+        model.setCurrent(m_vertex);
+    else
+        model.select(m_vertex);
 }
 
 void VertexDragTool::finish()

@@ -7,8 +7,9 @@
 
 namespace kinora {
 
-// A drag that changes one vertex: the vertex taken hold of is the selected one while it moves,
-// and the whole drag is one step of the document ("Move Vertex N", ...).
+// A drag that changes one vertex: the vertex taken hold of is the current one while it moves
+// (the selection stays when it holds that vertex), and the whole drag is one step of the
+// document ("Move Vertex N", ...).
 class VertexDragTool : public GestureTool
 {
 public:

@@ -197,6 +197,17 @@ private slots:
              {1, 3},
              3,
              "Move Vertices (2)"},
+            {"turning the current vertex keeps the selection",
+             [](Editor &e) {
+                 e.choose({1, 3}, 3);
+                 const QPoint tick = e.at(150, 10) + QPoint(0, -20); // the heading's end
+                 e.drag(tick, e.at(150, 10) + QPoint(30, 0));
+                 QCOMPARE(e.document().vertex(3).yaw, 90.0);
+             },
+             start,
+             {1, 3},
+             3,
+             "Turn Vertex 4"},
             {"arrow nudges several",
              [](Editor &e) {
                  e.choose({2, 3}, 2);

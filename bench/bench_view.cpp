@@ -1,10 +1,12 @@
 // Painting benchmarks: the renderer on a QImage against the same picture drawn with one QPainter
 // call per primitive, and the growth of a paint with the number of vertices.
+#include "WanderingPath.h"
 #include "document/LegGeometry.h"
 #include "view/LabelSpace.h"
 #include "view/PathRenderer.h"
 #include "view/QPainterCanvas.h"
 #include "view/SurfaceLayers.h"
+#include "view/WorldExtent.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -197,6 +199,18 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
     const QColor text = toQColor(s.scheme.fontColour);
     const QFontMetrics metrics(font);
     LabelSpace labels(SurfaceW, SurfaceH);
+    // The selected, first and last vertices are always numbered, and take their room first.
+    const auto special = [&](int i) {
+        return i == sel || i == 0 || i == n - 1;
+    };
+    for (const int i : {sel, 0, n - 1}) {
+        if (i < 0 || i >= n)
+            continue;
+        const int lx = v.worldToScreenX(vs[i].x) + 8;
+        const int ly = v.worldToScreenY(vs[i].z) - metrics.height() / 2;
+        labels.take(lx, ly, lx + metrics.horizontalAdvance(QString::number(i + 1)),
+                    ly + metrics.height());
+    }
     for (int i = 0; i < n; ++i) {
         const int sx = v.worldToScreenX(vs[i].x);
         const int sy = v.worldToScreenY(vs[i].z);
@@ -226,9 +240,22 @@ void paintPerPrimitive(QImage &image, const BenchScene &s)
         const QString label = QString::number(i + 1);
         const int lx = sx + 8;
         const int ly = sy - metrics.height() / 2;
-        if (labels.take(lx, ly, lx + metrics.horizontalAdvance(label), ly + metrics.height()))
+        if (!special(i)
+            && labels.take(lx, ly, lx + metrics.horizontalAdvance(label), ly + metrics.height()))
             p.drawText(QPoint(lx, ly + ascent), label);
         (void)vertex;
+    }
+    // The numbers that always show, over every circle.
+    p.setPen(text);
+    std::vector<int> always {0};
+    if (n - 1 != 0)
+        always.push_back(n - 1);
+    if (sel >= 0 && sel < n && sel != 0 && sel != n - 1)
+        always.push_back(sel);
+    for (const int i : always) {
+        const int lx = v.worldToScreenX(vs[i].x) + 8;
+        const int ly = v.worldToScreenY(vs[i].z) - metrics.height() / 2;
+        p.drawText(QPoint(lx, ly + ascent), QString::number(i + 1));
     }
 }
 
@@ -402,5 +429,29 @@ BENCHMARK(bmDrawOneBezierLegAlone)
     ->Arg(100000)
     ->Arg(2147483647)
     ->Unit(benchmark::kMicrosecond);
+
+// The picture an opened path gets in a document window of 1000 x 700 pixels: the path fitted to
+// the surface and painted once through the window's layers (grid on, no level). A path of one
+// million vertices against one of three.
+void paintingOpenedPath(benchmark::State &state)
+{
+    ensureGuiApplication();
+    const int n = static_cast<int>(state.range(0));
+    const PathDocument doc = wanderingPath(n);
+    const ColourScheme scheme = benchScheme();
+    const LevelBackdrop backdrop;
+    QImage image(1000, 700, QImage::Format_RGB32);
+    for (auto _ : state) {
+        ViewState view;
+        view.resize(image.width(), image.height());
+        view.toggleGrid();
+        view.fitTo(pathExtent(doc));
+        SurfaceLayers layers;
+        QPainter painter(&image);
+        layers.paint(painter, view, scheme, doc, VertexSelection::single(0), backdrop, {}, -1);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(paintingOpenedPath)->Arg(3)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

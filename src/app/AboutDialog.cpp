@@ -2,17 +2,15 @@
 
 #include "ui/DialogFrame.h"
 
-#include "app/ToolbarButton.h"
 #include "ui/UserPrompt.h"
 
-#include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-
-#include <algorithm>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kinora {
 
@@ -22,13 +20,11 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About Kinora"));
-    setDialogWindowFlags(*this);
-    setFixedSize(243, 281);
     setModal(true);
 
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("icon"));
-    m_icon->setGeometry(8, 8, 41, 41);
+    m_icon->setFixedSize(41, 41);
     m_icon->setPixmap(
         QIcon(QStringLiteral(":/kinora/kinora.svg")).pixmap(QSize(41, 41), devicePixelRatioF()));
 
@@ -40,62 +36,101 @@ AboutDialog::AboutDialog(UserPrompt &prompt, QWidget *parent)
     m_nameStart = new QLabel(QStringLiteral("Kin"), this);
     m_nameStart->setObjectName(QStringLiteral("nameStart"));
     m_nameStart->setFont(italic);
-    m_nameStart->adjustSize();
-    m_nameStart->move(72, 8);
+
     m_nameEnd = new QLabel(QStringLiteral("ora"), this);
     m_nameEnd->setObjectName(QStringLiteral("nameEnd"));
     m_nameEnd->setFont(name);
-    m_nameEnd->adjustSize();
-    m_nameEnd->move(72 + m_nameStart->width(), 8);
 
     m_nameRule = new QFrame(this);
     m_nameRule->setObjectName(QStringLiteral("nameRule"));
     m_nameRule->setFrameShape(QFrame::HLine);
     m_nameRule->setFrameShadow(QFrame::Raised);
-    // Under the name whatever height the face gives it (Arial's stand-ins are a pixel taller).
-    m_nameRule->setGeometry(68, std::max(44, m_nameStart->geometry().bottom() + 1), 141, 2);
+    m_nameRule->setFixedSize(141, 2);
 
     m_version = new QLabel(QStringLiteral("Version " KINORA_VERSION), this);
     m_version->setObjectName(QStringLiteral("version"));
-    m_version->setGeometry(68, 50, 165, 16);
+    m_version->setFixedHeight(16);
     m_licence = new QLabel(QStringLiteral("Free software: GNU GPL, version 3 or later."), this);
     m_licence->setObjectName(QStringLiteral("licence"));
-    m_licence->setGeometry(8, 66, 225, 20);
+    m_licence->setFixedSize(225, 20);
     m_licence->setAlignment(Qt::AlignCenter);
     m_licence->setWordWrap(true);
     fitLabelText(*m_licence);
 
     m_description = new QLabel(this);
     m_description->setObjectName(QStringLiteral("description"));
-    m_description->setGeometry(8, 88, 225, 49);
+    m_description->setMinimumSize(225, 49);
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setWordWrap(true);
     m_description->setText(
         QStringLiteral("An editor for the motion paths of Dark Forces: lay out the "
                        "path from above and export it as a VUE script."));
 
-    m_freewareButton = new ToolbarButton(QStringLiteral("freewareButton"),
-                                         QStringLiteral(":/kinora/freeware.svg"),
-                                         QStringLiteral("Free\nSoftware"), QString(), this);
-    m_freewareButton->setGeometry(32, 144, 81, 89);
-    m_freewareButton->setIconSize(QSize(48, 48));
+    // Flat picture buttons with their caption under the picture.
+    auto pictureButton = [this](const char *name, const char *picture, const QString &caption) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(QIcon(QStringLiteral(":/kinora/") + QLatin1String(picture)));
+        button->setText(caption);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(48, 48));
+        return button;
+    };
+    m_freewareButton
+        = pictureButton("freewareButton", "freeware.svg", QStringLiteral("Free\nSoftware"));
+    m_freewareButton->setFixedSize(81, 89);
     m_thanksButton
-        = new ToolbarButton(QStringLiteral("thanksButton"), QStringLiteral(":/kinora/thanks.svg"),
-                            QStringLiteral("Thanks To\nEveryone"), QString(), this);
-    m_thanksButton->setGeometry(128, 144, 81, 89);
-    m_thanksButton->setIconSize(QSize(48, 48));
+        = pictureButton("thanksButton", "thanks.svg", QStringLiteral("Thanks To\nEveryone"));
+    m_thanksButton->setFixedSize(81, 89);
     connect(m_freewareButton, &QToolButton::clicked, this, &AboutDialog::showFreewareNote);
     connect(m_thanksButton, &QToolButton::clicked, this, &AboutDialog::showThanks);
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setIcon(QIcon(QStringLiteral(":/kinora/ok.svg")));
-    m_okButton->setGeometry(84, 248, 75, 25);
+    m_okButton->setFixedSize(75, 25);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (const QScreen *screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The icon beside the name, the rule under it (whatever height the face gives the name) and
+    // the version; the licence, the description, the two picture buttons and OK below.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 10, 8);
+    column->setSpacing(0);
+    auto *header = new QHBoxLayout;
+    header->setSpacing(19);
+    header->addWidget(m_icon, 0, Qt::AlignTop);
+    auto *title = new QVBoxLayout;
+    title->setSpacing(0);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setContentsMargins(4, 0, 0, 0);
+    nameRow->setSpacing(0);
+    nameRow->addWidget(m_nameStart);
+    nameRow->addWidget(m_nameEnd);
+    nameRow->addStretch(1);
+    title->addLayout(nameRow);
+    title->addWidget(m_nameRule);
+    title->addSpacing(3);
+    title->addWidget(m_version);
+    header->addLayout(title, 1);
+    column->addLayout(header);
+    column->addWidget(m_licence, 0, Qt::AlignHCenter);
+    column->addSpacing(2);
+    column->addWidget(m_description);
+    column->addSpacing(7);
+    auto *pictures = new QHBoxLayout;
+    pictures->setContentsMargins(24, 0, 0, 0);
+    pictures->setSpacing(15);
+    pictures->addWidget(m_freewareButton);
+    pictures->addWidget(m_thanksButton);
+    pictures->addStretch(1);
+    column->addLayout(pictures);
+    column->addSpacing(15);
+    column->addWidget(m_okButton, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    fitDialogToLayout(*this, 243, 281);
 }
 
 void AboutDialog::showFreewareNote()

@@ -6,9 +6,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+class QToolButton;
+
 namespace kinora {
 
-class ToolbarButton;
 class UserPrompt;
 
 // "About Kinora": the program's icon and name, a few words about it, two picture buttons with
@@ -35,8 +36,8 @@ private:
     QLabel *m_version = nullptr;
     QLabel *m_licence = nullptr;
     QLabel *m_description;
-    ToolbarButton *m_freewareButton;
-    ToolbarButton *m_thanksButton;
+    QToolButton *m_freewareButton;
+    QToolButton *m_thanksButton;
     QPushButton *m_okButton;
 };
 

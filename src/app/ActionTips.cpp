@@ -19,7 +19,6 @@ const std::map<QString, const char *> &statusTips()
         {QStringLiteral("saveAsAction"), "Writes the path to a file you name"},
         {QStringLiteral("importVueAction"), "Reads a VUE script as a new path"},
         {QStringLiteral("importVueFromGobAction"), "Reads a VUE script out of a GOB archive"},
-        {QStringLiteral("importOldAction"), "Reads a path of the old Kinora format"},
         {QStringLiteral("importOldFileAction"), "Reads a path of the old Kinora format"},
         {QStringLiteral("exportVueAction"), "Writes the path as a VUE script the game plays"},
         {QStringLiteral("closeAction"), "Closes this path's window"},
@@ -29,17 +28,12 @@ const std::map<QString, const char *> &statusTips()
         {QStringLiteral("redoAction"), "Makes the change taken back again"},
         {QStringLiteral("zoomInAction"), "Doubles the zoom about the centre of the view"},
         {QStringLiteral("zoomOutAction"), "Halves the zoom about the centre of the view"},
-        {QStringLiteral("surfaceZoomInAction"), "Doubles the zoom about the centre of the view"},
-        {QStringLiteral("surfaceZoomOutAction"), "Halves the zoom about the centre of the view"},
         {QStringLiteral("resetViewAction"), "Zoom 1, with the origin in the middle of the view"},
         {QStringLiteral("fitPathAction"), "Zooms and scrolls so that the whole path shows"},
         {QStringLiteral("fitLevelAction"), "Zooms and scrolls so that the whole level shows"},
         {QStringLiteral("gridAction"), "Shows or hides the grid"},
-        {QStringLiteral("surfaceGridAction"), "Shows or hides the grid"},
         {QStringLiteral("increaseGridAction"), "Doubles the grid's spacing"},
         {QStringLiteral("decreaseGridAction"), "Halves the grid's spacing"},
-        {QStringLiteral("surfaceIncreaseGridAction"), "Doubles the grid's spacing"},
-        {QStringLiteral("surfaceDecreaseGridAction"), "Halves the grid's spacing"},
         {QStringLiteral("standardToolbarAction"), "Shows or hides the View toolbar"},
         {QStringLiteral("pathToolbarAction"), "Shows or hides the VUE Data toolbar"},
         {QStringLiteral("vertexEditorAction"), "Shows or hides the vertex editor"},
@@ -72,6 +66,8 @@ const std::map<QString, const char *> &statusTips()
         {QStringLiteral("pasteAction"), "Inserts the clipboard's vertices after the selected one"},
         {QStringLiteral("duplicateAction"), "Inserts copies of the selected vertices after them"},
         {QStringLiteral("selectAllAction"), "Selects every vertex of the path"},
+        {QStringLiteral("applyEditsAction"), "Applies the values typed into the vertex editor"},
+        {QStringLiteral("revertEditsAction"), "Drops the values typed into the vertex editor"},
         {QStringLiteral("tileAction"), "Lays the path windows out side by side"},
         {QStringLiteral("cascadeAction"), "Lays the path windows out one over the other"},
         {QStringLiteral("arrangeIconsAction"), "Lines up the minimised path windows"},
@@ -113,6 +109,10 @@ QStringList describeActions(const QList<QAction *> &actions)
         QString label = action->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
         if (label.endsWith(QLatin1String("...")))
             label.chop(3);
+        // A toolbar button's picture may stand for a name of its own ("Grid On/Off" for the
+        // grid's "On").
+        if (!action->icon().isNull() && !action->iconText().isEmpty())
+            label = action->iconText();
         if (!action->shortcut().isEmpty())
             label += QStringLiteral(" (") + action->shortcut().toString(QKeySequence::NativeText)
                 + QLatin1Char(')');

@@ -1,7 +1,6 @@
 #include "app/DocumentWindow.h"
 
-#include "app/ActionTips.h"
-
+#include "app/EditorActions.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "settings/ColourSettings.h"
@@ -13,7 +12,6 @@
 #include "ui/view/ColourSchemeDialog.h"
 #include "ui/view/TopViewWidget.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -62,9 +60,8 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
     layout->setSpacing(0);
     layout->addWidget(m_vertexPanel);
     layout->addWidget(m_heightSplitter, 1);
-    buildActions();
     buildEditing();
-    describeActions(findChildren<QAction *>());
+    connectCommands();
     followTyping();
     connect(&m_level, &LevelModel::levelChanged, this, &DocumentWindow::levelChanged);
     resize(460, 324);
@@ -183,36 +180,17 @@ void DocumentWindow::exitProgram()
     m_frame.exitProgram();
 }
 
-QList<QMenu *> DocumentWindow::menus() const
+void DocumentWindow::connectCommands()
 {
-    return {m_fileMenu, m_editMenu, m_viewMenu, m_vueMenu, m_levelMenu};
-}
-
-namespace {
-
-bool menuHasShortcut(const QMenu &menu, const QKeySequence &pressed)
-{
-    for (const QAction *action : menu.actions()) {
-        if (action->menu() && menuHasShortcut(*action->menu(), pressed))
-            return true;
-        // A key of the drawing surface alone leaves the other controls their own keys.
-        if (action->isEnabled() && action->shortcutContext() != Qt::WidgetShortcut
-            && action->shortcuts().contains(pressed))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-bool DocumentWindow::hasMenuShortcut(const QKeyEvent &key) const
-{
-    const QKeySequence pressed(key.keyCombination());
-    for (const QMenu *menu : menus()) {
-        if (menuHasShortcut(*menu, pressed))
-            return true;
-    }
-    return false;
+    EditorActions &actions = m_frame.actions();
+    actions.attachKeys(*this, *m_topView->surface());
+    // The view's tools end Add Vertex with a right click; otherwise it asks for the menu.
+    connect(m_topView, &TopViewWidget::menuRequested, this,
+            [this](const QPoint &at) { m_frame.actions().surfaceMenu()->popup(at); });
+    const UndoHistory &history = m_model->history();
+    connect(&history, &UndoHistory::indexChanged, this, &DocumentWindow::showUndoState);
+    connect(&history, &UndoHistory::cleanChanged, this, &DocumentWindow::showUndoState);
+    connect(m_model.get(), &DocumentModel::modifiedChanged, this, &DocumentWindow::showModified);
 }
 
 } // namespace kinora

@@ -16,20 +16,16 @@
 #include <QList>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class QAction;
-class QActionGroup;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QMenu;
 class QRadioButton;
 class QSlider;
 class QSplitter;
@@ -49,13 +45,13 @@ class VertexPanelBinding;
 
 // A document window: one open path with its own view, colours and level backdrop, the vertex
 // editor panel on the left and the top view (ui/view/TopViewWidget) with the side view below it
-// on the right. Its menus are merged into the frame's menu bar while it is the active window.
+// on the right. The frame's commands (EditorActions) act on it while it is the active window.
 //
 // The path lives in a DocumentModel; the views repaint and the vertex panel refreshes when it
 // announces a change, so a command only changes the document (or the view) and never asks for a
 // repaint of its own.
 //
-// The class is spread over the files DocumentWindow*.cpp, one for each group of commands.
+// The class is spread over the DocumentWindow*.cpp files, one for each of its parts.
 class DocumentWindow : public QWidget
 {
     Q_OBJECT
@@ -97,18 +93,23 @@ public:
     const QString &exportObjectName() const { return m_exportObjectName; }
     void setExportObjectName(const QString &name) { m_exportObjectName = name; }
 
-    // The menus the frame shows in its menu bar while this window is active, in order: File,
-    // Edit, View, VUE Data, LEV File.
-    QList<QMenu *> menus() const;
-    // The grid's check mark, which the frame's latching grid button follows.
-    QAction *gridAction() const { return m_gridAction; }
-    // Undo and Redo of the Edit menu, which the frame's toolbar buttons follow.
-    QAction *undoAction() const { return m_undoAction; }
-    QAction *redoAction() const { return m_redoAction; }
-    // True when `key` is the shortcut of an enabled command of the window's menus. Such a key runs
-    // the command also while a control of the window has the focus, but for the editing keys of
-    // a text field (a cell of the vertex grid being edited): Ctrl+C copies there, Ctrl+X cuts.
-    bool hasMenuShortcut(const QKeyEvent &key) const;
+    // What Undo and Redo offer: whether each can run, and the step each names (empty while the
+    // text of a grid cell is undone and redone, or when nothing is to undo).
+    struct UndoOffer
+    {
+        bool canUndo = false;
+        bool canRedo = false;
+        QString undoText;
+        QString redoText;
+    };
+    UndoOffer undoOffer() const;
+    // What the check marks of the commands show.
+    bool vertexPanelShown() const;
+    bool sideViewShown() const;
+    bool eyeViewShown() const;
+    bool threeDViewShown() const;
+    // Insert Vertex is offered: a vertex is selected that has a leg after it.
+    bool canInsertVertex() const;
 
     // The window's "Preview Motion" tool window; null until it is first opened.
     PreviewWindow *previewWindow() const { return m_preview; }
@@ -153,8 +154,8 @@ public slots:
     void fitPath();
     void fitLevel();
     void chooseColours();
-    void toggleStandardToolbar();
-    void togglePathToolbar();
+    // Vertex Editor: the panel on the left.
+    void showVertexPanel(bool shown);
 
     // --- the whole path ---
     void mirrorPath();
@@ -170,8 +171,6 @@ public slots:
     void showSideView(bool shown);
     void showEyeView(bool shown);
     void showThreeDView(bool shown);
-    // The path toolbar's 3D View button: shows the 3D view, or hides it when it is shown.
-    void toggleThreeDView();
     // VUE Data > Check Path...: lists the problems and marks their frames on both views.
     void checkPath();
     // The preview's frame, which the eye view and the side view follow; none: no preview.
@@ -185,6 +184,7 @@ public slots:
     // longer be read is told in the status bar.
     void restoreLevel();
     void toggleLevelBackdrop();
+    void showLevelBackdrop(bool shown);
     // Layer -4 ... +4 of the level is drawn.
     void setDrawLayer(int layer);
 
@@ -214,9 +214,6 @@ public slots:
     void setHeight();
     // Edit > Preferences...: stored, then in force in every window (MainWindow::applyPreferences).
     void editPreferences();
-    // Scale and Exit, Copy, Cut and Paste take the keys the clipboard preference gives them.
-    void applyCommandKeys(bool standardClipboardKeys);
-
     // --- selection and clipboard (DocumentWindowClipboard.cpp) ---
     // Edit > Copy: the selected vertices onto the system clipboard as path JSON.
     void copySelection();
@@ -230,6 +227,11 @@ public slots:
     // Edit > Select All.
     void selectAllVertices();
 
+signals:
+    // Something the shared commands show changed: a check mark, a command offered or not, the
+    // step Undo names. The frame's actions follow it while this window is the active one.
+    void commandStateChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -239,7 +241,6 @@ private:
     class FrameStatus;
 
     void buildVertexPanel();
-    void buildActions();
     void buildEditing();
     void buildHeights();
     // The side view and the eye view take the level read into the backdrop (or what is left).
@@ -256,10 +257,11 @@ private:
     PathCheckOptions pathCheckOptions() const;
     PathCheckOptions pathCheckOptions(const VueExportOptions &exported) const;
     void labelVertexRows();
-    void buildEditMenu();
+    // The shared commands' keys reach this window; the surface's menu opens on it.
+    void connectCommands();
     // Undo and Redo are offered also while a cell of the vertex grid has typing to undo.
     void followTyping();
-    // The Edit menu's items name the step they undo and redo.
+    // The history or the grid's typing changed what Undo and Redo offer.
     void showUndoState();
     // The caption shows an asterisk while the document differs from its file.
     void showModified(bool modified);
@@ -279,16 +281,8 @@ private:
     void connectPathCheck();
     void showProblem(int leg, qint64 frame);
     void fixProblem(int leg, double offset);
-    void buildAuthoringActions();
-    // The Edit menu's selection and clipboard items, and their keys as the preference gives them.
-    void buildClipboardActions();
-    void applyClipboardKeys(bool standardClipboardKeys);
     // Writes the document to `path`; true on success, false after the error was shown.
     bool writeDocument(const QString &path);
-    // The surface menu is about to open: which vertex commands it offers.
-    void enableSurfaceMenu();
-    void showVertexPanel(bool shown);
-    void showToolbarChecks();
     // The last steps of closing: the window's placement is stored and its data released.
     void finishClosing();
 
@@ -341,86 +335,6 @@ private:
     PathCheckDialog *m_pathCheckDialog = nullptr;
     // --- preview ---
     PreviewWindow *m_preview = nullptr;
-
-    // --- menus ---
-    QMenu *m_fileMenu = nullptr;
-    QMenu *m_editMenu = nullptr;
-    QMenu *m_viewMenu = nullptr;
-    QMenu *m_gridMenu = nullptr;
-    QMenu *m_toolbarsMenu = nullptr;
-    QMenu *m_vueMenu = nullptr;
-    QMenu *m_levelMenu = nullptr;
-    QMenu *m_drawLayerMenu = nullptr;
-    QMenu *m_surfaceMenu = nullptr;
-    QMenu *m_surfaceGridMenu = nullptr;
-
-    // --- actions ---
-    QAction *m_newAction = nullptr;
-    QAction *m_openAction = nullptr;
-    QAction *m_saveAction = nullptr;
-    QAction *m_saveAsAction = nullptr;
-    QAction *m_importVueAction = nullptr;
-    QAction *m_importOldFileAction = nullptr;
-    QAction *m_exportVueAction = nullptr;
-    QAction *m_closeAction = nullptr;
-    QAction *m_closeAllAction = nullptr;
-    QAction *m_exitAction = nullptr;
-
-    QAction *m_undoAction = nullptr;
-    QAction *m_redoAction = nullptr;
-
-    QAction *m_zoomInAction = nullptr;
-    QAction *m_zoomOutAction = nullptr;
-    QAction *m_resetViewAction = nullptr;
-    QAction *m_gridAction = nullptr;
-    QAction *m_increaseGridAction = nullptr;
-    QAction *m_decreaseGridAction = nullptr;
-    QAction *m_fitPathAction = nullptr;
-    QAction *m_fitLevelAction = nullptr;
-    QAction *m_standardToolbarAction = nullptr;
-    QAction *m_pathToolbarAction = nullptr;
-    QAction *m_vertexEditorAction = nullptr;
-    QAction *m_coloursAction = nullptr;
-    QAction *m_sideViewAction = nullptr;
-    QAction *m_eyeViewAction = nullptr;
-    QAction *m_threeDViewAction = nullptr;
-    QAction *m_objectModelAction = nullptr;
-
-    QAction *m_mirrorAction = nullptr;
-    QAction *m_rotateAction = nullptr;
-    QAction *m_scaleAction = nullptr;
-    QAction *m_translateAction = nullptr;
-    QAction *m_pathInfoAction = nullptr;
-    QAction *m_checkPathAction = nullptr;
-    QAction *m_previewAction = nullptr;
-
-    QAction *m_importLevelAction = nullptr;
-    QAction *m_importLevelFromGobAction = nullptr;
-    QAction *m_importVueFromGobAction = nullptr;
-    QAction *m_levelBackdropAction = nullptr;
-    QActionGroup *m_drawLayerGroup = nullptr;
-    std::array<QAction *, 9> m_drawLayerActions {}; // layers -4 ... +4
-
-    QAction *m_addVertexAction = nullptr;
-    QAction *m_removeVertexAction = nullptr;
-    QAction *m_insertVertexAction = nullptr;
-    QAction *m_surfaceZoomInAction = nullptr;
-    QAction *m_surfaceZoomOutAction = nullptr;
-    QAction *m_surfaceGridAction = nullptr;
-    QAction *m_surfaceIncreaseGridAction = nullptr;
-    QAction *m_surfaceDecreaseGridAction = nullptr;
-
-    // --- authoring ---
-    QAction *m_retimeAction = nullptr;
-    QAction *m_setHeightAction = nullptr;
-    QAction *m_preferencesAction = nullptr;
-
-    // --- selection and clipboard ---
-    QAction *m_copyAction = nullptr;
-    QAction *m_cutAction = nullptr;
-    QAction *m_pasteAction = nullptr;
-    QAction *m_duplicateAction = nullptr;
-    QAction *m_selectAllAction = nullptr;
 };
 
 } // namespace kinora

@@ -58,8 +58,8 @@ void DocumentWindow::rememberTurnWithPath(bool turn)
 void DocumentWindow::runTransform(TransformKind kind)
 {
     const TransformOffer offer {m_frame.context().preferences().turnWithPath, chosenVertices()};
-    const std::optional<TransformOptions> options
-        = m_frame.context().transformValuesDialog().ask(kind, offer);
+    TransformValuesDialog dialog(prompt(), this);
+    const std::optional<TransformOptions> options = dialog.ask(kind, offer);
     if (!options)
         return;
     runEditing([&] {
@@ -86,7 +86,8 @@ void DocumentWindow::translatePath()
 void DocumentWindow::mirrorPath()
 {
     const TransformOffer offer {m_frame.context().preferences().turnWithPath, chosenVertices()};
-    const std::optional<MirrorOptions> options = m_frame.context().mirrorDialog().ask(offer);
+    MirrorDialog dialog(prompt(), this);
+    const std::optional<MirrorOptions> options = dialog.ask(offer);
     if (!options)
         return;
     runEditing([&] {
@@ -97,7 +98,7 @@ void DocumentWindow::mirrorPath()
 
 void DocumentWindow::retimePath()
 {
-    const FrameOptions frames {m_frame.context().exportDialog().options().jointsOnce};
+    const FrameOptions frames {m_frame.context().remembered().vueExport.options.jointsOnce};
     RetimeOffer offer;
     offer.frameRate = m_frame.context().preferences().defaultFrameRate;
     offer.selection = chosenVertices();
@@ -237,18 +238,9 @@ void DocumentWindow::editPreferences()
         m_frame.applyPreferences(*chosen);
         // A new default takes the export's field; the field otherwise keeps what was typed.
         if (chosen->defaultDecimals != before.defaultDecimals)
-            context.exportDialog().setDecimals(chosen->defaultDecimals);
+            context.remembered().vueExport.options.decimals
+                = std::clamp(chosen->defaultDecimals, 0, 20);
     });
-}
-
-void DocumentWindow::applyCommandKeys(bool standardClipboardKeys)
-{
-    const CommandKeys keys = commandKeys(standardClipboardKeys);
-    m_scaleAction->setShortcut(QKeySequence(keys.scale, QKeySequence::PortableText));
-    m_exitAction->setShortcut(QKeySequence(keys.exit, QKeySequence::PortableText));
-    // Their tool tips name the keys in force.
-    describeActions({m_scaleAction, m_exitAction});
-    applyClipboardKeys(standardClipboardKeys);
 }
 
 } // namespace kinora

@@ -18,12 +18,13 @@
 #include "ui/UserPrompt.h"
 #include "ui/editing/PathInfoDialog.h"
 #include "ui/editing/VertexPanelBinding.h"
+#include "ui/exchange/VueExportCommand.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/TopViewWidget.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
@@ -49,7 +50,7 @@ void DocumentWindow::buildEditing()
     widgets.gradiatedCheck = m_gradiatedCheck;
     m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
     connect(m_panelBinding, &VertexPanelBinding::pendingEditsChanged, this,
-            [this] { m_frame.showPendingEdits(); });
+            &DocumentWindow::commandStateChanged);
 }
 
 void DocumentWindow::runEditing(const std::function<void()> &command)
@@ -87,9 +88,9 @@ void DocumentWindow::insertVertexAfterSelection()
     runEditing([this] { m_editor->insertVertexAfterSelection(); });
 }
 
-void DocumentWindow::enableSurfaceMenu()
+bool DocumentWindow::canInsertVertex() const
 {
-    m_insertVertexAction->setEnabled(m_editor->canInsertAfterSelection());
+    return m_editor->canInsertAfterSelection();
 }
 
 bool DocumentWindow::hasPendingVertexEdits() const
@@ -113,7 +114,7 @@ void DocumentWindow::showPathInfo()
         // Frames and time as the export would write them, at the rate the preview plays (before
         // a preview, at the default rate of the preferences).
         PathInfoDialog &dialog = m_frame.context().informationDialog();
-        const FrameOptions options {m_frame.context().exportDialog().options().jointsOnce};
+        const FrameOptions options {m_frame.context().remembered().vueExport.options.jointsOnce};
         const double defaultRate = m_frame.context().preferences().defaultFrameRate;
         dialog.setFrameTiming(m_preview             ? m_preview->rate()
                                   : defaultRate > 0 ? FrameRate::fromScriptRate(defaultRate)
@@ -125,7 +126,12 @@ void DocumentWindow::showPathInfo()
 
 void DocumentWindow::exportVue()
 {
-    VueExportDialog &dialog = m_frame.context().exportDialog();
+    VueExportFields &fields = m_frame.context().remembered().vueExport;
+    VueExportDialog dialog(prompt(), fields, this);
+    // An open preview plays what the export would write, as the field is switched.
+    if (m_preview)
+        connect(&dialog, &VueExportDialog::jointsOnceChanged, m_preview,
+                [preview = m_preview](bool once) { preview->setFrameOptions({once}); });
     runCommand(prompt(), this, [&] {
         // The dialog offers the check while it finds problems in what it would write; the export
         // stays possible. The frames' problems are counted once for each way of writing the
@@ -148,35 +154,43 @@ void DocumentWindow::exportVue()
                                            .arg(PathCheckDialog::countText(problems));
             },
             [this] { checkPath(); });
-        dialog.exportDocument(document(), m_exportObjectName);
-    });
-    const VueExportDialog::ExportResult &result = dialog.lastResult();
-    if (!result.path.isEmpty())
-        m_exportObjectName = dialog.options().objectName;
-    if (!result.path.isEmpty())
+        const std::optional<VueExportRequest> request = dialog.ask(document(), m_exportObjectName);
+        if (!request)
+            return;
+        const std::optional<VueExportResult> result
+            = writeVueScript(prompt(), this, document(), *request);
+        if (!result)
+            return;
+        m_exportObjectName = request->options.objectName;
+        fields.folder = QFileInfo(result->path).absolutePath();
         m_frame.setStatusText(StatusPanel::Message,
                               QStringLiteral("Exported %1 frames to %2")
-                                  .arg(result.frames)
-                                  .arg(QDir::toNativeSeparators(result.path)));
+                                  .arg(result->frames)
+                                  .arg(QDir::toNativeSeparators(result->path)));
+    });
 }
 
 void DocumentWindow::toggleLevelBackdrop()
 {
-    // The item flips its check mark and the backdrop follows it.
-    m_levelBackdropAction->trigger();
+    showLevelBackdrop(!m_level.backdrop().showLev);
+}
+
+void DocumentWindow::showLevelBackdrop(bool shown)
+{
+    m_level.backdrop().showLev = shown;
+    emit commandStateChanged();
+    requestRepaint();
 }
 
 void DocumentWindow::setDrawLayer(int layer)
 {
     if (layer < -4 || layer > 4)
         return;
-    // The items form an exclusive group: the chosen one is checked, the other eight not.
-    const int item = layer + 4;
-    m_drawLayerActions[static_cast<std::size_t>(item)]->setChecked(true);
     const bool changed = m_level.backdrop().drawLayer != layer;
     m_level.backdrop().drawLayer = layer;
     if (changed)
         rememberLevel();
+    emit commandStateChanged();
     requestRepaint();
 }
 

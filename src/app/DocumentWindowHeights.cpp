@@ -13,7 +13,6 @@
 #include "ui/view/ThreeDViewWindow.h"
 #include "ui/view/TopViewWidget.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QSplitter>
 
@@ -54,8 +53,7 @@ void DocumentWindow::showSideView(bool shown)
         m_heightSplitter->setSizes({total - total / 3, total / 3});
     }
     m_sideView->setVisible(shown);
-    if (m_sideViewAction->isChecked() != shown)
-        m_sideViewAction->setChecked(shown);
+    emit commandStateChanged();
     if (shown)
         m_sideView->fitHeights();
 }
@@ -63,29 +61,37 @@ void DocumentWindow::showSideView(bool shown)
 void DocumentWindow::showThreeDView(bool shown)
 {
     m_threeDView->setVisible(shown);
-    if (m_threeDViewAction->isChecked() != shown)
-        m_threeDViewAction->setChecked(shown);
+    emit commandStateChanged();
     if (shown)
         m_threeDView->raise();
-}
-
-void DocumentWindow::toggleThreeDView()
-{
-    showThreeDView(!m_threeDView->isVisible());
 }
 
 void DocumentWindow::showEyeView(bool shown)
 {
     m_eyeView->setVisible(shown);
-    if (m_eyeViewAction->isChecked() != shown)
-        m_eyeViewAction->setChecked(shown);
+    emit commandStateChanged();
     if (shown)
         m_eyeView->raise();
 }
 
+bool DocumentWindow::sideViewShown() const
+{
+    return !m_sideView->isHidden();
+}
+
+bool DocumentWindow::eyeViewShown() const
+{
+    return !m_eyeView->isHidden();
+}
+
+bool DocumentWindow::threeDViewShown() const
+{
+    return !m_threeDView->isHidden();
+}
+
 PathCheckOptions DocumentWindow::pathCheckOptions() const
 {
-    return pathCheckOptions(m_frame.context().exportDialog().options());
+    return pathCheckOptions(m_frame.context().remembered().vueExport.options);
 }
 
 PathCheckOptions DocumentWindow::pathCheckOptions(const VueExportOptions &exported) const

@@ -1,16 +1,13 @@
-// A document window's Edit menu: undo and redo of the document's steps, and the caption's
-// asterisk while the document differs from its file.
+// A document window's undo and redo of the document's steps, and the caption's asterisk while
+// the document differs from its file.
 #include "app/DocumentWindow.h"
 
 #include "ui/CommandGuard.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QIcon>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QTableWidget>
 
 namespace kinora {
@@ -31,34 +28,6 @@ QLineEdit *typingCell(const QWidget *grid, bool forUndo)
 
 } // namespace
 
-void DocumentWindow::buildEditMenu()
-{
-    m_editMenu = new QMenu(QStringLiteral("&Edit"), this);
-    m_editMenu->setObjectName(QStringLiteral("editMenu"));
-    m_undoAction = m_editMenu->addAction(QIcon(QStringLiteral(":/kinora/editundo.svg")),
-                                         QStringLiteral("&Undo"));
-    m_undoAction->setObjectName(QStringLiteral("undoAction"));
-    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoAction = m_editMenu->addAction(QIcon(QStringLiteral(":/kinora/editredo.svg")),
-                                         QStringLiteral("&Redo"));
-    m_redoAction->setObjectName(QStringLiteral("redoAction"));
-    m_redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    // The keys work wherever the focus is inside the window: the surface, the grid, the panel.
-    for (QAction *action : {m_undoAction, m_redoAction}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
-    connect(m_undoAction, &QAction::triggered, this, &DocumentWindow::undo);
-    connect(m_redoAction, &QAction::triggered, this, &DocumentWindow::redo);
-
-    const UndoHistory &history = m_model->history();
-    connect(&history, &UndoHistory::indexChanged, this, &DocumentWindow::showUndoState);
-    connect(&history, &UndoHistory::cleanChanged, this, &DocumentWindow::showUndoState);
-    connect(m_model.get(), &DocumentModel::modifiedChanged, this, &DocumentWindow::showModified);
-    showUndoState();
-}
-
 void DocumentWindow::followTyping()
 {
     // Each cell of the grid's value column is a line edit of its own.
@@ -73,19 +42,24 @@ void DocumentWindow::followTyping()
     });
 }
 
-void DocumentWindow::showUndoState()
+DocumentWindow::UndoOffer DocumentWindow::undoOffer() const
 {
     const UndoHistory &history = m_model->history();
     const bool typingUndo = typingCell(m_vertexGrid, true);
     const bool typingRedo = typingCell(m_vertexGrid, false);
-    m_undoAction->setEnabled(history.canUndo() || typingUndo);
-    m_redoAction->setEnabled(history.canRedo() || typingRedo);
-    m_undoAction->setText(history.canUndo() && !typingUndo
-                              ? QStringLiteral("&Undo ") + history.undoText()
-                              : QStringLiteral("&Undo"));
-    m_redoAction->setText(history.canRedo() && !typingRedo
-                              ? QStringLiteral("&Redo ") + history.redoText()
-                              : QStringLiteral("&Redo"));
+    UndoOffer offer;
+    offer.canUndo = history.canUndo() || typingUndo;
+    offer.canRedo = history.canRedo() || typingRedo;
+    if (history.canUndo() && !typingUndo)
+        offer.undoText = history.undoText();
+    if (history.canRedo() && !typingRedo)
+        offer.redoText = history.redoText();
+    return offer;
+}
+
+void DocumentWindow::showUndoState()
+{
+    emit commandStateChanged();
 }
 
 void DocumentWindow::undo()

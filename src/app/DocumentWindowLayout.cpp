@@ -102,6 +102,12 @@ void DocumentWindow::labelVertexRows()
 void DocumentWindow::showVertexPanel(bool shown)
 {
     m_vertexPanel->setVisible(shown);
+    emit commandStateChanged();
+}
+
+bool DocumentWindow::vertexPanelShown() const
+{
+    return !m_vertexPanel->isHidden();
 }
 
 } // namespace kinora

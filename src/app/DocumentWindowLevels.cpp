@@ -13,7 +13,6 @@
 #include "ui/level/GobEntryDialog.h"
 #include "ui/view/TopViewWidget.h"
 
-#include <QAction>
 #include <QDir>
 
 namespace kinora {
@@ -38,8 +37,9 @@ void DocumentWindow::importLevelFromGob()
     std::optional<QString> entry;
     if (!runCommand(prompt(), this, [&] {
             const GobArchive archive(*archivePath);
-            entry = m_frame.context().gobEntryDialog().choose(
-                archive, QStringLiteral(".LEV"), QStringLiteral("Import LEV from GOB"));
+            GobEntryDialog dialog(prompt(), this);
+            entry = dialog.choose(archive, QStringLiteral(".LEV"),
+                                  QStringLiteral("Import LEV from GOB"));
         }))
         return;
     if (!entry)
@@ -51,7 +51,7 @@ void DocumentWindow::importLevelFromGob()
 void DocumentWindow::loadLevel(const QString &path)
 {
     m_level.load(path);
-    m_levelBackdropAction->setChecked(true);
+    emit commandStateChanged();
     // A level loaded beside an empty path is shown whole.
     if (document().isEmpty())
         fitLevel();

@@ -28,8 +28,8 @@ void DocumentWindow::chooseObjectModel()
     if (QFileInfo(*file).suffix().compare(QLatin1String("gob"), Qt::CaseInsensitive) == 0) {
         if (!runCommand(prompt(), this, [&] {
                 const GobArchive archive(*file);
-                path = m_frame.context().gobEntryDialog().choose(archive, QStringLiteral(".3DO"),
-                                                                 title);
+                GobEntryDialog dialog(prompt(), this);
+                path = dialog.choose(archive, QStringLiteral(".3DO"), title);
             }))
             return;
     }

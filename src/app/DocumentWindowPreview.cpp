@@ -22,10 +22,8 @@ void DocumentWindow::previewMotion()
         if (!m_preview) {
             m_preview = new PreviewWindow(*m_model, this);
             // The preview plays what the export would write.
-            VueExportDialog &exportDialog = m_frame.context().exportDialog();
-            m_preview->setFrameOptions({exportDialog.options().jointsOnce});
-            connect(&exportDialog, &VueExportDialog::jointsOnceChanged, m_preview,
-                    [preview = m_preview](bool once) { preview->setFrameOptions({once}); });
+            m_preview->setFrameOptions(
+                {m_frame.context().remembered().vueExport.options.jointsOnce});
             connect(m_preview, &PreviewWindow::frameChanged, this,
                     &DocumentWindow::previewFrameChanged);
             placePreview();

@@ -14,8 +14,6 @@
 #include "ui/view/ColourSchemeDialog.h"
 #include "ui/view/TopViewWidget.h"
 
-#include <QAction>
-
 namespace kinora {
 
 void DocumentWindow::requestRepaint()
@@ -44,9 +42,7 @@ void DocumentWindow::resetView()
 void DocumentWindow::toggleGrid()
 {
     m_topView->toggleGrid();
-    // Both "On" items show the grid's state.
-    m_gridAction->setChecked(view().gridOn);
-    m_surfaceGridAction->setChecked(view().gridOn);
+    emit commandStateChanged();
 }
 
 void DocumentWindow::increaseGridSpacing()
@@ -67,24 +63,6 @@ void DocumentWindow::fitPath()
 void DocumentWindow::fitLevel()
 {
     m_topView->fitLevel();
-}
-
-void DocumentWindow::toggleStandardToolbar()
-{
-    m_frame.showStandardToolbar(!m_frame.standardToolbarShown());
-    showToolbarChecks();
-}
-
-void DocumentWindow::togglePathToolbar()
-{
-    m_frame.showPathToolbar(!m_frame.pathToolbarShown());
-    showToolbarChecks();
-}
-
-void DocumentWindow::showToolbarChecks()
-{
-    m_standardToolbarAction->setChecked(m_frame.standardToolbarShown());
-    m_pathToolbarAction->setChecked(m_frame.pathToolbarShown());
 }
 
 void DocumentWindow::loadColours()

@@ -3,18 +3,23 @@
 #include "app/AboutDialog.h"
 #include "common/Error.h"
 #include "document/RecoveryStore.h"
-#include "ui/editing/MirrorDialog.h"
 #include "ui/editing/PathInfoDialog.h"
 #include "ui/editing/RetimeDialog.h"
 #include "ui/editing/SetHeightDialog.h"
-#include "ui/editing/TransformValuesDialog.h"
 #include "ui/exchange/VueExportDialog.h"
-#include "ui/exchange/VueImportDialog.h"
-#include "ui/level/GobEntryDialog.h"
 #include "ui/settings/PreferencesDialog.h"
 #include "ui/view/ColourSchemeDialog.h"
 
+#include <algorithm>
+
 namespace kinora {
+
+KinoraContext::KinoraContext(RegistryHive &hive, UserPrompt &prompt)
+    : m_hive(hive)
+    , m_prompt(prompt)
+{
+    m_remembered.vueExport.options.decimals = std::clamp(preferences().defaultDecimals, 0, 20);
+}
 
 QString KinoraContext::recoveryFolder() const
 {
@@ -32,48 +37,11 @@ Preferences KinoraContext::preferences() const
     }
 }
 
-VueExportDialog &KinoraContext::exportDialog()
-{
-    if (!m_exportDialog) {
-        m_exportDialog = new VueExportDialog(m_prompt, m_owner);
-        m_exportDialog->setDecimals(preferences().defaultDecimals);
-    }
-    return *m_exportDialog;
-}
-
 PathInfoDialog &KinoraContext::informationDialog()
 {
     if (!m_informationDialog)
         m_informationDialog = new PathInfoDialog(m_prompt, m_owner);
     return *m_informationDialog;
-}
-
-TransformValuesDialog &KinoraContext::transformValuesDialog()
-{
-    if (!m_transformValuesDialog)
-        m_transformValuesDialog = new TransformValuesDialog(m_prompt, m_owner);
-    return *m_transformValuesDialog;
-}
-
-MirrorDialog &KinoraContext::mirrorDialog()
-{
-    if (!m_mirrorDialog)
-        m_mirrorDialog = new MirrorDialog(m_prompt, m_owner);
-    return *m_mirrorDialog;
-}
-
-VueImportDialog &KinoraContext::vueImportDialog()
-{
-    if (!m_vueImportDialog)
-        m_vueImportDialog = new VueImportDialog(m_prompt, m_hive, m_owner);
-    return *m_vueImportDialog;
-}
-
-GobEntryDialog &KinoraContext::gobEntryDialog()
-{
-    if (!m_gobEntryDialog)
-        m_gobEntryDialog = new GobEntryDialog(m_prompt, m_owner);
-    return *m_gobEntryDialog;
 }
 
 RetimeDialog &KinoraContext::retimeDialog()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/Preferences.h"
+#include "ui/exchange/VueExportDialog.h"
 
 #include <QString>
 
@@ -10,37 +11,40 @@ namespace kinora {
 
 class AboutDialog;
 class ColourSchemeDialog;
-class GobEntryDialog;
-class MirrorDialog;
 class PathInfoDialog;
 class PreferencesDialog;
 class RegistryHive;
 class RetimeDialog;
 class SetHeightDialog;
-class TransformValuesDialog;
 class UserPrompt;
-class VueExportDialog;
-class VueImportDialog;
 
 // What the windows of one run share: the settings hive, the prompt through which the user is
-// asked and told things, and the dialogs that live for the whole run. The start-up creates the
-// dialogs once, in order; the colour dialog is made earlier when a document window needs it
-// before its turn (a file named on the command line opens while the frame is being built).
+// asked and told things, the field values that commands propose again (Remembered) and the
+// windows that live for the whole run: the information window, the colour dialog, the About
+// box and (for now) the Retime, Set Height and Preferences dialogs. The start-up creates those
+// once, in order; the colour dialog is made earlier when a document window needs it before its turn
+// (a file named on the command line opens while the frame is being built). A dialog that asks for a
+// command's options is made for each use.
 class KinoraContext
 {
 public:
+    // Field values a command proposes again the next time it runs.
+    struct Remembered
+    {
+        VueExportFields vueExport;
+    };
+
     // The folder of the recovery copies; tests give one of their own.
     QString recoveryFolder() const;
     void setRecoveryFolder(const QString &folder) { m_recoveryFolder = folder; }
 
-    KinoraContext(RegistryHive &hive, UserPrompt &prompt)
-        : m_hive(hive)
-        , m_prompt(prompt)
-    { }
+    // The export's decimals start at the preferred default.
+    KinoraContext(RegistryHive &hive, UserPrompt &prompt);
     KinoraContext(const KinoraContext &) = delete;
     KinoraContext &operator=(const KinoraContext &) = delete;
 
     RegistryHive &hive() const { return m_hive; }
+    Remembered &remembered() { return m_remembered; }
     UserPrompt &prompt() const { return m_prompt; }
     // The stored preferences; the defaults where a stored value cannot be read as its type.
     Preferences preferences() const;
@@ -50,16 +54,9 @@ public:
     void setOwner(QWidget *owner) { m_owner = owner; }
 
     // Each shared dialog, made on first use.
-    VueExportDialog &exportDialog();
     PathInfoDialog &informationDialog();
     ColourSchemeDialog &colourDialog();
     AboutDialog &aboutBox();
-    // The value dialog of Rotate, Scale and Translate, and the Mirror dialog.
-    TransformValuesDialog &transformValuesDialog();
-    MirrorDialog &mirrorDialog();
-    // The options of importing a script, and the choice of an entry of a GOB archive.
-    VueImportDialog &vueImportDialog();
-    GobEntryDialog &gobEntryDialog();
     // Retime, Set Height and the preferences.
     RetimeDialog &retimeDialog();
     SetHeightDialog &setHeightDialog();
@@ -70,15 +67,11 @@ private:
     UserPrompt &m_prompt;
     QWidget *m_owner = nullptr;
     QString m_recoveryFolder;
+    Remembered m_remembered;
 
-    VueExportDialog *m_exportDialog = nullptr;
     PathInfoDialog *m_informationDialog = nullptr;
     ColourSchemeDialog *m_colourDialog = nullptr;
     AboutDialog *m_aboutBox = nullptr;
-    TransformValuesDialog *m_transformValuesDialog = nullptr;
-    MirrorDialog *m_mirrorDialog = nullptr;
-    VueImportDialog *m_vueImportDialog = nullptr;
-    GobEntryDialog *m_gobEntryDialog = nullptr;
     RetimeDialog *m_retimeDialog = nullptr;
     SetHeightDialog *m_setHeightDialog = nullptr;
     PreferencesDialog *m_preferencesDialog = nullptr;

@@ -4,10 +4,10 @@
 #include "ui/HelpWindow.h"
 
 #include "app/DocumentWindow.h"
+#include "app/EditorActions.h"
 #include "app/KinoraContext.h"
 #include "app/RecentFilesMenu.h"
 #include "app/RecoveryKeeper.h"
-#include "app/ToolbarButton.h"
 #include "document/FileContent.h"
 #include "document/ProgressSink.h"
 #include "settings/FormState.h"
@@ -26,12 +26,15 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -106,6 +109,7 @@ MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    m_actions = new EditorActions(*this);
     buildToolbars();
     m_clientArea = new QMdiArea(central);
     m_clientArea->setObjectName(QStringLiteral("clientArea"));
@@ -187,112 +191,68 @@ void MainWindow::buildToolbars()
     auto *row = new QHBoxLayout(m_toolbars);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    // A narrow frame cuts the row off at its right edge rather than growing for it.
+    row->setSizeConstraint(QLayout::SetNoConstraint);
 
-    m_standardToolbar = new QFrame(m_toolbars);
-    m_standardToolbar->setObjectName(QStringLiteral("standardToolbar"));
-    m_standardToolbar->setFixedSize(193, 26);
-    m_pathToolbar = new QFrame(m_toolbars);
-    m_pathToolbar->setObjectName(QStringLiteral("pathToolbar"));
-    m_pathToolbar->setFixedSize(372, 26);
-    row->addWidget(m_standardToolbar);
-    row->addWidget(m_pathToolbar);
+    // Each button is the toolbar's view of a command of the menus: its picture, tooltip, check
+    // and whether it is enabled are the action's.
+    auto toolbar = [this, row](const char *name) {
+        auto *bar = new QToolBar(m_toolbars);
+        bar->setObjectName(QLatin1String(name));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(16, 16));
+        bar->setContentsMargins(0, 0, 0, 0);
+        bar->layout()->setSpacing(0);
+        bar->setFocusPolicy(Qt::NoFocus);
+        // As wide as its buttons: the row never folds one away behind an extension arrow.
+        bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        row->addWidget(bar);
+        return bar;
+    };
+    // The buttons keep their designed sizes: 23 × 22 for a picture, 57 wide for a caption.
+    auto button = [](QToolBar *bar, QAction *action, const char *name) {
+        bar->addAction(action);
+        auto *toolButton = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        toolButton->setObjectName(QLatin1String(name));
+        toolButton->setFocusPolicy(Qt::NoFocus);
+        if (action->icon().isNull()) {
+            toolButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            toolButton->setFixedSize(57, 22);
+        } else {
+            toolButton->setFixedSize(23, 22);
+        }
+    };
+
+    const EditorActions &a = *m_actions;
+    m_standardToolbar = toolbar("standardToolbar");
+    button(m_standardToolbar, a.newAction, "newButton");
+    button(m_standardToolbar, a.openAction, "openButton");
+    button(m_standardToolbar, a.saveAction, "saveButton");
+    button(m_standardToolbar, a.importVueAction, "importButton");
+    button(m_standardToolbar, a.exportVueAction, "exportButton");
+
+    m_pathToolbar = toolbar("pathToolbar");
+    button(m_pathToolbar, a.mirrorAction, "mirrorButton");
+    button(m_pathToolbar, a.rotateAction, "rotateButton");
+    button(m_pathToolbar, a.scaleAction, "scaleButton");
+    button(m_pathToolbar, a.translateAction, "translateButton");
+    m_pathToolbar->addSeparator();
+    button(m_pathToolbar, a.addVertexAction, "newVertexButton");
+    button(m_pathToolbar, a.applyEditsAction, "applyEditsButton");
+    button(m_pathToolbar, a.revertEditsAction, "revertEditsButton");
+    m_pathToolbar->addSeparator();
+    button(m_pathToolbar, a.zoomInAction, "zoomInButton");
+    button(m_pathToolbar, a.zoomOutAction, "zoomOutButton");
+    button(m_pathToolbar, a.gridAction, "gridButton");
+    button(m_pathToolbar, a.resetViewAction, "resetViewButton");
+    m_pathToolbar->addSeparator();
+    button(m_pathToolbar, a.previewAction, "previewButton");
+    button(m_pathToolbar, a.undoAction, "undoButton");
+    button(m_pathToolbar, a.redoAction, "redoButton");
+    button(m_pathToolbar, a.threeDViewAction, "threeDViewButton");
     row->addStretch(1);
-
-    auto button = [](QFrame *toolbar, const char *name, const char *picture, const char *caption,
-                     const char *hint, int x, int width) {
-        auto *b = new ToolbarButton(QLatin1String(name),
-                                    picture ? QStringLiteral(":/kinora/") + QLatin1String(picture)
-                                            : QString(),
-                                    QLatin1String(caption), QLatin1String(hint), toolbar);
-        b->setGeometry(x, 2, width, 22);
-        b->setIconSize(QSize(16, 16));
-        return b;
-    };
-    auto separator = [](QFrame *toolbar, int x) {
-        auto *line = new QFrame(toolbar);
-        line->setFrameShape(QFrame::VLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(x, 3, 2, 20);
-    };
-
-    QFrame *standard = m_standardToolbar;
-    m_newButton = button(standard, "newButton", "new.svg", "", "New", 2, 23);
-    m_openButton = button(standard, "openButton", "open.svg", "", "Open", 25, 23);
-    m_saveButton = button(standard, "saveButton", "save.svg", "", "Save", 48, 23);
-    m_importButton = button(standard, "importButton", nullptr, "DF Import", "", 75, 57);
-    m_exportButton = button(standard, "exportButton", nullptr, "DF Export", "", 134, 57);
-
-    QFrame *path = m_pathToolbar;
-    m_mirrorButton = button(path, "mirrorButton", "mirror.svg", "", "Mirror", 2, 23);
-    m_rotateButton = button(path, "rotateButton", "rotate.svg", "", "Rotate", 25, 23);
-    m_scaleButton = button(path, "scaleButton", "scale.svg", "", "Scale", 48, 23);
-    m_translateButton = button(path, "translateButton", "translate.svg", "", "Translate", 71, 23);
-    separator(path, 97);
-    m_newVertexButton = button(path, "newVertexButton", "newvertex.svg", "", "New Vertex", 102, 23);
-    m_applyEditsButton
-        = button(path, "applyEditsButton", "accept.svg", "", "Accept Changes", 125, 23);
-    m_revertEditsButton
-        = button(path, "revertEditsButton", "undo.svg", "", "Undo Changes", 148, 23);
-    separator(path, 174);
-    m_zoomInButton = button(path, "zoomInButton", "zoomin.svg", "", "Zoom In", 179, 23);
-    m_zoomOutButton = button(path, "zoomOutButton", "zoomout.svg", "", "Zoom Out", 202, 23);
-    m_gridButton = button(path, "gridButton", "grid.svg", "", "Grid On/Off", 225, 23);
-    m_gridButton->setLatching(true);
-    m_resetViewButton = button(path, "resetViewButton", "reset.svg", "", "Reset Viewport", 248, 23);
-    separator(path, 274);
-    m_previewButton = button(path, "previewButton", "animate.svg", "", "Preview Motion", 279, 23);
-    m_undoButton = button(path, "undoButton", "editundo.svg", "", "Undo", 302, 23);
-    m_redoButton = button(path, "redoButton", "editredo.svg", "", "Redo", 325, 23);
-    m_threeDViewButton = button(path, "threeDViewButton", "view3d.svg", "", "3D View", 348, 23);
-
-    connect(m_newButton, &QToolButton::clicked, this, &MainWindow::newDocument);
-    connect(m_openButton, &QToolButton::clicked, this, &MainWindow::openDocument);
-    connect(m_importButton, &QToolButton::clicked, this, &MainWindow::importVue);
-    const std::pair<ToolbarButton *, void (DocumentWindow::*)()> documentCommands[] = {
-        {m_exportButton, &DocumentWindow::exportVue},
-        // As the document window's menu item, Mirror opens the Mirror dialog.
-        {m_mirrorButton, &DocumentWindow::mirrorPath},
-        {m_rotateButton, &DocumentWindow::rotatePath},
-        {m_scaleButton, &DocumentWindow::scalePath},
-        {m_translateButton, &DocumentWindow::translatePath},
-        {m_newVertexButton, &DocumentWindow::startAddingVertex},
-        {m_applyEditsButton, &DocumentWindow::applyVertexEdits},
-        {m_revertEditsButton, &DocumentWindow::revertVertexEdits},
-        {m_zoomInButton, &DocumentWindow::zoomIn},
-        {m_zoomOutButton, &DocumentWindow::zoomOut},
-        {m_resetViewButton, &DocumentWindow::resetView},
-        {m_previewButton, &DocumentWindow::previewMotion},
-        {m_undoButton, &DocumentWindow::undo},
-        {m_redoButton, &DocumentWindow::redo},
-        {m_threeDViewButton, &DocumentWindow::toggleThreeDView},
-    };
-    for (const auto &route : documentCommands) {
-        const auto command = route.second;
-        connect(route.first, &QToolButton::clicked, this,
-                [this, command] { onActiveDocument(command); });
-    }
-    connect(m_saveButton, &QToolButton::clicked, this,
-            [this] { onActiveDocument(&DocumentWindow::save); });
-    connect(m_gridButton, &QToolButton::clicked, this, &MainWindow::toggleGrid);
-
-    m_saveButton->setEnabled(false);
-    m_exportButton->setEnabled(false);
-    m_undoButton->setEnabled(false);
-    m_redoButton->setEnabled(false);
     m_pathToolbar->hide();
-}
-
-template<typename Command> void MainWindow::onActiveDocument(Command command)
-{
-    if (DocumentWindow *window = activeDocument())
-        (window->*command)();
-}
-
-void MainWindow::toggleGrid()
-{
-    // The button latches by itself and the active document's grid switches. Its state is not
-    // brought into line with the grid of a document window that becomes active later.
-    onActiveDocument(&DocumentWindow::toggleGrid);
 }
 
 void MainWindow::buildStatusBar()
@@ -394,8 +354,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             return QMainWindow::eventFilter(watched, event);
         if (widget && m_clientArea->isAncestorOf(widget)) {
             for (QWidget *w = widget; w; w = w->parentWidget()) {
-                if (auto *window = qobject_cast<DocumentWindow *>(w)) {
-                    if (window->hasMenuShortcut(*static_cast<QKeyEvent *>(event))) {
+                if (qobject_cast<DocumentWindow *>(w)) {
+                    if (m_actions->hasMenuShortcut(*static_cast<QKeyEvent *>(event))) {
                         event->ignore();
                         return true;
                     }
@@ -456,8 +416,6 @@ void MainWindow::moveEvent(QMoveEvent *event)
 void MainWindow::setToolbarState(bool documentsOpen)
 {
     m_pathToolbar->setVisible(documentsOpen && m_pathToolbarWanted);
-    m_saveButton->setEnabled(documentsOpen);
-    m_exportButton->setEnabled(documentsOpen);
 }
 
 void MainWindow::showStandardToolbar(bool shown)

@@ -17,11 +17,13 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QToolBar;
 class QProgressBar;
 
 namespace kinora {
 
 class DocumentWindow;
+class EditorActions;
 class HelpWindow;
 class StartPage;
 class PathDocument;
@@ -31,7 +33,6 @@ class KinoraContext;
 class ProgressSink;
 class RecentFileList;
 class RecentFilesMenu;
-class ToolbarButton;
 
 // The main frame: a multiple-document window holding the document windows, with the menu bar,
 // the standard and path toolbars, the status bar, the progress bar of the native file readers
@@ -59,6 +60,8 @@ public:
     ~MainWindow() override;
 
     KinoraContext &context() { return m_context; }
+    // The commands of the menus, the toolbars and the surface's menu, made once for the run.
+    EditorActions &actions() { return *m_actions; }
     ProgressSink *progress();
 
     // The status bar's panels: 0 and 1 the pointer's coordinates, 2 the message.
@@ -91,8 +94,8 @@ public:
     // The recovery copies of this run; null when the recovery folder could not be used.
     RecoveryKeeper *recoveryKeeper() const { return m_recovery.get(); }
 
-    // The toolbar-state rule: the path toolbar shows (unless the user hid it), and Save and
-    // DF Export are enabled, exactly while `documentsOpen`.
+    // The toolbar-state rule: the path toolbar shows (unless the user hid it) exactly while
+    // `documentsOpen`.
     void setToolbarState(bool documentsOpen);
     // The Toolbars items of the document windows' View menu: the standard toolbar, and the path
     // toolbar while a document window is open.
@@ -102,9 +105,6 @@ public:
     bool pathToolbarShown() const;
 
     const RecentFileList &recentFiles() const;
-    // Accept Changes and Undo Changes are enabled while the active window has a pending grid
-    // edit.
-    void showPendingEdits();
     // Puts `path` at the top of the recent files (after a save, say).
     void addRecentFile(const QString &path);
     // Puts stored preferences in force: the recovery interval and the keys of Scale and Exit in
@@ -152,9 +152,6 @@ private:
     void buildStatusBar();
     // Every action of the frame, built and connected in one place with the menus that hold them.
     void buildMenus();
-    // Runs a command of the active document window; nothing when none is open.
-    template<typename Command> void onActiveDocument(Command command);
-    void toggleGrid();
     void askAndOpen(FileKind kind);
     void restorePlacement();
     void fitProgressBar();
@@ -162,7 +159,8 @@ private:
     // before Window and Help.
     void mergeMenus();
     void subWindowActivated(QMdiSubWindow *window);
-    void followUndoActions();
+    // The commands show the state of the active document window, and follow it while it is.
+    void followActiveDocument();
     void updateWindowList();
 
     KinoraContext &m_context;
@@ -172,34 +170,14 @@ private:
     // the widgets, so nothing of the frame runs while they are taken down.
     QObject m_documentWatch;
     QMdiSubWindow *m_lastActive = nullptr;
+    // The commands follow the active document window's state through this connection.
+    QMetaObject::Connection m_activeFollow;
     bool m_pathToolbarWanted = true;
 
+    EditorActions *m_actions = nullptr;
     QFrame *m_toolbars = nullptr;
-    QFrame *m_standardToolbar = nullptr;
-    QFrame *m_pathToolbar = nullptr;
-    ToolbarButton *m_newButton = nullptr;
-    ToolbarButton *m_openButton = nullptr;
-    ToolbarButton *m_saveButton = nullptr;
-    ToolbarButton *m_importButton = nullptr;
-    ToolbarButton *m_exportButton = nullptr;
-    ToolbarButton *m_mirrorButton = nullptr;
-    ToolbarButton *m_rotateButton = nullptr;
-    ToolbarButton *m_scaleButton = nullptr;
-    ToolbarButton *m_translateButton = nullptr;
-    ToolbarButton *m_newVertexButton = nullptr;
-    ToolbarButton *m_applyEditsButton = nullptr;
-    ToolbarButton *m_revertEditsButton = nullptr;
-    ToolbarButton *m_zoomInButton = nullptr;
-    ToolbarButton *m_zoomOutButton = nullptr;
-    ToolbarButton *m_gridButton = nullptr;
-    ToolbarButton *m_resetViewButton = nullptr;
-    ToolbarButton *m_previewButton = nullptr;
-    ToolbarButton *m_threeDViewButton = nullptr;
-    ToolbarButton *m_undoButton = nullptr;
-    ToolbarButton *m_redoButton = nullptr;
-    // The undo and redo buttons follow the active document window's Edit menu.
-    QMetaObject::Connection m_undoFollow;
-    QMetaObject::Connection m_redoFollow;
+    QToolBar *m_standardToolbar = nullptr;
+    QToolBar *m_pathToolbar = nullptr;
     QMdiArea *m_clientArea = nullptr;
     QFrame *m_statusBar = nullptr;
     QFrame *m_statusPanels = nullptr;
@@ -209,14 +187,8 @@ private:
     QMenu *m_fileMenu = nullptr;
     QMenu *m_windowMenu = nullptr;
     QMenu *m_helpMenu = nullptr;
-    QAction *m_newAction = nullptr;
-    QAction *m_openAction = nullptr;
-    QAction *m_importVueAction = nullptr;
-    QAction *m_importVueFromGobAction = nullptr;
-    QAction *m_importOldAction = nullptr;
     // The separator above Exit: the recent files stand just before it.
     QAction *m_exitSeparator = nullptr;
-    QAction *m_exitAction = nullptr;
     QAction *m_tileAction = nullptr;
     QAction *m_cascadeAction = nullptr;
     QAction *m_arrangeIconsAction = nullptr;

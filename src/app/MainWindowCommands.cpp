@@ -3,6 +3,7 @@
 #include "app/AboutDialog.h"
 #include "app/ActionTips.h"
 #include "app/DocumentWindow.h"
+#include "app/EditorActions.h"
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
@@ -172,7 +173,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
         warnOfDamage(window, damage);
     if (read && kind == FileKind::VueScript) {
         if (vueOptions.fold)
-            m_context.exportDialog().setJointsOnce(report.jointsOnce);
+            m_context.remembered().vueExport.options.jointsOnce = report.jointsOnce;
         const QString summary = report.summary(vueOptions);
         if (report.approximatedFrames > 0 || report.framesNotReproduced > 0)
             m_context.prompt().message(this, QStringLiteral("Kinora"), summary,
@@ -195,7 +196,8 @@ void MainWindow::importVueScript(const QString &path)
             }
         }))
         return;
-    const std::optional<VueImportOptions> options = m_context.vueImportDialog().ask(path, objects);
+    VueImportDialog dialog(m_context.prompt(), m_context.hive(), this);
+    const std::optional<VueImportOptions> options = dialog.ask(path, objects);
     if (!options)
         return;
     DocumentWindow *window = openInNewWindow(path, FileKind::VueScript, *options);
@@ -215,8 +217,9 @@ void MainWindow::importVueFromGob()
     std::optional<QString> entry;
     runCommand(m_context.prompt(), this, [&] {
         const GobArchive archive(*archivePath);
-        entry = m_context.gobEntryDialog().choose(archive, QStringLiteral(".VUE"),
-                                                  QStringLiteral("Import VUE from GOB"));
+        GobEntryDialog dialog(m_context.prompt(), this);
+        entry
+            = dialog.choose(archive, QStringLiteral(".VUE"), QStringLiteral("Import VUE from GOB"));
     });
     if (entry)
         importVueScript(*entry);
@@ -324,11 +327,7 @@ void MainWindow::applyPreferences(const Preferences &preferences)
 {
     if (m_recovery)
         m_recovery->setInterval(preferences.recoveryInterval);
-    m_exitAction->setShortcut(QKeySequence(commandKeys(preferences.standardClipboardKeys).exit,
-                                           QKeySequence::PortableText));
-    describeActions({m_exitAction});
-    for (DocumentWindow *window : documentWindows())
-        window->applyCommandKeys(preferences.standardClipboardKeys);
+    m_actions->applyCommandKeys(preferences.standardClipboardKeys);
 }
 
 } // namespace kinora

@@ -2,9 +2,9 @@
 // menus, and the Window menu with its list of document windows and their arrangements.
 #include "app/ActionTips.h"
 #include "app/DocumentWindow.h"
+#include "app/EditorActions.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
-#include "app/ToolbarButton.h"
 #include "ui/MenuItems.h"
 
 #include <QAction>
@@ -21,27 +21,17 @@ void MainWindow::buildMenus()
 
     m_fileMenu = new QMenu(QStringLiteral("&File"), this);
     m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    m_newAction = addMenuItem(m_fileMenu, "newAction", QStringLiteral("&New"),
-                              QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_openAction = addMenuItem(m_fileMenu, "openAction", QStringLiteral("&Open..."),
-                               QKeySequence(Qt::CTRL | Qt::Key_O));
+    // The frame's own commands, the same as in a document window's File menu.
+    const EditorActions &a = *m_actions;
+    m_fileMenu->addAction(a.newAction);
+    m_fileMenu->addAction(a.openAction);
     m_fileMenu->addSeparator();
-    m_importVueAction
-        = addMenuItem(m_fileMenu, "importVueAction", QStringLiteral("&Import VUE..."));
-    m_importVueFromGobAction = addMenuItem(m_fileMenu, "importVueFromGobAction",
-                                           QStringLiteral("Import VUE from &GOB..."));
-    m_importOldAction
-        = addMenuItem(m_fileMenu, "importOldAction", QStringLiteral("I&mport Old Kinora File..."));
+    m_fileMenu->addAction(a.importVueAction);
+    m_fileMenu->addAction(a.importVueFromGobAction);
+    m_fileMenu->addAction(a.importOldFileAction);
     m_exitSeparator = m_fileMenu->addSeparator();
     m_exitSeparator->setObjectName(QStringLiteral("exitSeparator"));
-    m_exitAction = addMenuItem(m_fileMenu, "exitAction", QStringLiteral("E&xit"),
-                               QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(m_newAction, &QAction::triggered, this, &MainWindow::newDocument);
-    connect(m_openAction, &QAction::triggered, this, &MainWindow::openDocument);
-    connect(m_importVueAction, &QAction::triggered, this, &MainWindow::importVue);
-    connect(m_importVueFromGobAction, &QAction::triggered, this, &MainWindow::importVueFromGob);
-    connect(m_importOldAction, &QAction::triggered, this, &MainWindow::importOldFile);
-    connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    m_fileMenu->addAction(a.exitAction);
 
     m_recentFiles = new RecentFilesMenu(*m_fileMenu, *m_exitSeparator, this);
     m_recentFiles->setObjectName(QStringLiteral("recentFiles"));
@@ -76,51 +66,28 @@ void MainWindow::mergeMenus()
 {
     QMenuBar *bar = menuBar();
     bar->clear();
-    if (DocumentWindow *window = activeDocument()) {
-        for (QMenu *menu : window->menus())
+    if (activeDocument()) {
+        for (QMenu *menu : m_actions->documentMenus())
             bar->addMenu(menu);
     } else {
         bar->addMenu(m_fileMenu);
     }
     bar->addMenu(m_windowMenu);
     bar->addMenu(m_helpMenu);
-    followUndoActions();
-    showPendingEdits();
+    m_actions->nameImportForDocument(activeDocument() != nullptr);
+    followActiveDocument();
 }
 
-void MainWindow::followUndoActions()
+void MainWindow::followActiveDocument()
 {
-    disconnect(m_undoFollow);
-    disconnect(m_redoFollow);
+    disconnect(m_activeFollow);
     DocumentWindow *window = activeDocument();
-    auto follow = [](ToolbarButton *button, QAction *action) {
-        button->setEnabled(action && action->isEnabled());
-        button->setToolTip(action ? QString(action->text()).remove(QLatin1Char('&'))
-                                  : button->toolTip());
-    };
-    if (!window) {
-        follow(m_undoButton, nullptr);
-        follow(m_redoButton, nullptr);
-        return;
-    }
-    QAction *undo = window->undoAction();
-    QAction *redo = window->redoAction();
-    follow(m_undoButton, undo);
-    follow(m_redoButton, redo);
-    m_undoFollow = connect(undo, &QAction::changed, &m_documentWatch,
-                           [this, follow, undo] { follow(m_undoButton, undo); });
-    m_redoFollow = connect(redo, &QAction::changed, &m_documentWatch,
-                           [this, follow, redo] { follow(m_redoButton, redo); });
-}
-
-void MainWindow::showPendingEdits()
-{
-    if (!m_applyEditsButton || !m_revertEditsButton)
-        return; // the toolbar is not built yet
-    const DocumentWindow *window = activeDocument();
-    const bool pending = window && window->hasPendingVertexEdits();
-    m_applyEditsButton->setEnabled(pending);
-    m_revertEditsButton->setEnabled(pending);
+    m_actions->follow(window);
+    if (window)
+        // Through the document watch, which goes before the frame is taken down: a window that
+        // hears of the focus leaving it then tells nobody.
+        m_activeFollow = connect(window, &DocumentWindow::commandStateChanged, &m_documentWatch,
+                                 [this, window] { m_actions->follow(window); });
 }
 
 void MainWindow::subWindowActivated(QMdiSubWindow *window)

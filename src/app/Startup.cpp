@@ -41,13 +41,10 @@ void initKinoraResources()
 
 void createSharedWindows(KinoraContext &context)
 {
-    context.exportDialog();
     context.informationDialog();
     // Already there when a document window opened earlier and asked for a colour scheme.
     context.colourDialog();
     context.aboutBox();
-    context.transformValuesDialog();
-    context.mirrorDialog();
 }
 
 void hideBeforeDialogs(QWidget &splash, QtUserPrompt &prompt)

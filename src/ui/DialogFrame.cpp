@@ -5,10 +5,16 @@
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kinora {
 
@@ -36,24 +42,90 @@ void setFixedDialogSize(QDialog &dialog, int width, int height)
     centreOnScreen(dialog);
 }
 
-QFrame *makeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry)
+void fitDialogToLayout(QDialog &dialog, int designedWidth, int designedHeight)
+{
+    QLayout *layout = dialog.layout();
+    layout->activate();
+    const QSize needed = layout->totalMinimumSize();
+    const int width = std::max(designedWidth, needed.width());
+    const int height
+        = std::max({designedHeight, needed.height(),
+                    layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : 0});
+    if (dialog.size() != QSize(width, height) || dialog.minimumSize() != dialog.maximumSize())
+        setFixedDialogSize(dialog, width, height);
+    // The controls take their places at once, not only when the dialog is first shown.
+    layout->invalidate();
+    layout->activate();
+    for (QWidget *child : dialog.findChildren<QWidget *>()) {
+        if (QLayout *inner = child->layout()) {
+            inner->invalidate();
+            inner->activate();
+        }
+    }
+}
+
+void layOutPanelWithButtons(QDialog &dialog, QWidget &panel, const QList<QPushButton *> &buttons,
+                            QWidget *below)
+{
+    QHBoxLayout *row = nullptr;
+    if (below) {
+        // The panel and the buttons, then what comes below them across the whole width.
+        auto *column = new QVBoxLayout(&dialog);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        row = new QHBoxLayout;
+        column->addLayout(row);
+        // Its own margins keep it off the dialog's edges; hidden, it takes no room at all.
+        below->setContentsMargins(8, 0, 8, 8);
+        column->addWidget(below);
+    } else {
+        row = new QHBoxLayout(&dialog);
+    }
+    row->setContentsMargins(8, 8, 1, 8);
+    row->setSpacing(15);
+    row->addWidget(&panel, 1);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    for (QPushButton *button : buttons)
+        column->addWidget(button);
+    column->addStretch(1);
+    row->addLayout(column);
+}
+
+void addOkCancelRow(QWidget &dialog, QBoxLayout &column, QPushButton *&ok, QPushButton *&cancel)
+{
+    ok = makeLaidOutButton(&dialog, QStringLiteral("okButton"), QStringLiteral("OK"));
+    cancel = makeLaidOutButton(&dialog, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    column.addLayout(buttons);
+}
+
+QPushButton *makeLaidOutButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    QPushButton *button = makeDialogButton(parent, name, caption);
+    button->setFixedSize(75, 25);
+    return button;
+}
+
+QFrame *makeLoweredPanel(QWidget *parent, const QString &name)
 {
     auto *panel = new QFrame(parent);
     panel->setObjectName(name);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setGeometry(geometry);
     return panel;
 }
 
-QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption,
-                              const QRect &geometry)
+QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->setGeometry(geometry);
     return button;
 }
 

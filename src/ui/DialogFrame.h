@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QRect>
+#include <QList>
 #include <QString>
 
+class QBoxLayout;
 class QDialog;
 class QDialogButtonBox;
 class QDoubleSpinBox;
@@ -14,16 +15,27 @@ class QWidget;
 
 namespace kinora {
 
-// Building blocks of the fixed-layout dialogs: a dialog-style window of a fixed client size,
-// centred on the screen; panels and buttons placed at given client positions.
+// Building blocks of the dialogs: a dialog-style window of a fixed client size, centred on the
+// screen; panels and buttons.
 void setFixedDialogSize(QDialog &dialog, int width, int height);
+// Fixes a dialog laid out by a Qt layout at its designed client size, or larger where the
+// controls shown need more (a larger font, a control added), so that none falls outside it.
+// Called again after a control is shown or hidden.
+void fitDialogToLayout(QDialog &dialog, int designedWidth, int designedHeight);
+// The layout of a dialog with a panel on the left and a column of buttons at its top right;
+// `below`, when given, spans the width under both.
+void layOutPanelWithButtons(QDialog &dialog, QWidget &panel, const QList<QPushButton *> &buttons,
+                            QWidget *below = nullptr);
+// OK and Cancel of the standard size at the right, as the last row of `column`.
+void addOkCancelRow(QWidget &dialog, QBoxLayout &column, QPushButton *&ok, QPushButton *&cancel);
+// A button of the standard dialog size (75 × 25), for a layout to place.
+QPushButton *makeLaidOutButton(QWidget *parent, const QString &name, const QString &caption);
 // The window buttons of a dialog: a title bar with a close button, never minimise or maximise.
 void setDialogWindowFlags(QDialog &dialog);
 // A panel with a lowered inner bevel.
-QFrame *makeLoweredPanel(QWidget *parent, const QString &name, const QRect &geometry);
+QFrame *makeLoweredPanel(QWidget *parent, const QString &name);
 // A push button that is neither the default nor pressed by Enter.
-QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption,
-                              const QRect &geometry);
+QPushButton *makeDialogButton(QWidget *parent, const QString &name, const QString &caption);
 // Enter or Escape, which QDialog would turn into a button press or a rejection.
 bool isDialogKey(const QKeyEvent &event);
 // Makes a label's text fit its fixed width: where the font in use is wider than the one the

@@ -19,7 +19,8 @@ enum class BrushStyle { Solid, Clear };
 // Shapes are given by their bounding box (left, top) to (right, bottom); the right and bottom
 // edges are not painted. LineTo draws a line from the current position to the end point, which
 // becomes the current position; a 1-pixel line leaves one end pixel unpainted (the end point of
-// a line drawn rightwards or downwards). The pen is always solid.
+// a line drawn rightwards or downwards), and a line to the current position paints nothing. The
+// pen is always solid.
 class Canvas
 {
 public:
@@ -54,6 +55,8 @@ public:
     // Width and height of a text in the surface font, for culling.
     virtual int textWidth(const QString &text) = 0;
     virtual int textHeight() = 0;
+    // The width of a number written in decimal, as textWidth() measures its text.
+    virtual int numberWidth(std::int64_t number) { return textWidth(QString::number(number)); }
 };
 
 } // namespace kinora

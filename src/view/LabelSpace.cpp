@@ -7,7 +7,8 @@ namespace kinora {
 LabelSpace::LabelSpace(int width, int height)
     : m_columns(std::max(0, (width + CellSize - 1) / CellSize))
     , m_rows(std::max(0, (height + CellSize - 1) / CellSize))
-    , m_taken(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0)
+    , m_wordsPerRow((m_columns + 63) / 64)
+    , m_taken(static_cast<std::size_t>(m_wordsPerRow) * static_cast<std::size_t>(m_rows), 0)
 { }
 
 bool LabelSpace::take(int left, int top, int right, int bottom)
@@ -24,15 +25,27 @@ bool LabelSpace::take(int left, int top, int right, int bottom)
     const int r1 = std::min(m_rows - 1, cell(bottom - 1));
     if (c0 > c1 || r0 > r1)
         return true;
+    // The bits of columns c0 ... c1 in each word of a row they reach.
+    const int w0 = c0 / 64;
+    const int w1 = c1 / 64;
+    const auto bitsOf = [&](int w) {
+        const int from = w == w0 ? c0 % 64 : 0;
+        const int to = w == w1 ? c1 % 64 : 63;
+        const std::uint64_t upTo
+            = to == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (to + 1)) - 1;
+        return upTo & ~((std::uint64_t(1) << from) - 1);
+    };
     for (int r = r0; r <= r1; ++r) {
-        const std::uint8_t *row = m_taken.data() + static_cast<std::size_t>(r) * m_columns;
-        for (int c = c0; c <= c1; ++c)
-            if (row[c])
+        const std::uint64_t *row = m_taken.data() + static_cast<std::size_t>(r) * m_wordsPerRow;
+        for (int w = w0; w <= w1; ++w)
+            if (row[w] & bitsOf(w))
                 return false;
     }
-    for (int r = r0; r <= r1; ++r)
-        std::fill_n(m_taken.begin() + static_cast<std::ptrdiff_t>(r) * m_columns + c0, c1 - c0 + 1,
-                    std::uint8_t(1));
+    for (int r = r0; r <= r1; ++r) {
+        std::uint64_t *row = m_taken.data() + static_cast<std::size_t>(r) * m_wordsPerRow;
+        for (int w = w0; w <= w1; ++w)
+            row[w] |= bitsOf(w);
+    }
     return true;
 }
 

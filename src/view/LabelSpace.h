@@ -21,7 +21,8 @@ public:
 private:
     int m_columns;
     int m_rows;
-    std::vector<std::uint8_t> m_taken;
+    int m_wordsPerRow;
+    std::vector<std::uint64_t> m_taken; // a bit per cell, rows of whole words
 };
 
 } // namespace kinora

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -60,6 +61,20 @@ constexpr double ClipMargin = 4.0;
 // library fuses them.
 } // namespace
 
+int vertexRadiusAtZoom(double zoom)
+{
+    if (!(zoom < FullCircleZoom))
+        return VertexRadius;
+    // The circle's size follows the zoom: half the zoom, half the radius.
+    const double shrunk = std::floor(VertexRadius * (zoom / FullCircleZoom) + 0.5);
+    return static_cast<int>(std::clamp<double>(shrunk, MinVertexRadius, VertexRadius));
+}
+
+int endDotRadiusFor(int vertexRadius)
+{
+    return std::clamp(vertexRadius - 1, 1, EndDotRadius);
+}
+
 PathRenderer::PathRenderer(Canvas &canvas, const ViewState &view, const ColourScheme &scheme)
     : m_canvas(canvas)
     , m_view(view)
@@ -67,12 +82,6 @@ PathRenderer::PathRenderer(Canvas &canvas, const ViewState &view, const ColourSc
     , m_width(view.surfaceWidth)
     , m_height(view.surfaceHeight)
 { }
-
-bool PathRenderer::boxVisible(double left, double top, double right, double bottom) const
-{
-    // Written so that a NaN anywhere makes the box invisible.
-    return right >= 0.0 && left < m_width && bottom >= 0.0 && top < m_height;
-}
 
 void PathRenderer::line(double x1, double y1, double x2, double y2)
 {
@@ -92,8 +101,15 @@ void PathRenderer::line(double x1, double y1, double x2, double y2)
 
 void PathRenderer::worldLine(double x1, double z1, double x2, double z2)
 {
-    const double sx1 = m_view.screenXExact(x1), sy1 = m_view.screenYExact(z1);
-    const double sx2 = m_view.screenXExact(x2), sy2 = m_view.screenYExact(z2);
+    worldLine(x1, z1, m_view.screenXExact(x1), m_view.screenYExact(z1), x2, z2,
+              m_view.screenXExact(x2), m_view.screenYExact(z2));
+}
+
+void PathRenderer::worldLine(double x1, double z1, double sx1, double sy1, double x2, double z2,
+                             double sx2, double sy2)
+{
+    if (sx1 == sx2 && sy1 == sy2)
+        return; // a line to the point it starts at paints nothing
     const double margin = 2.0;
     if (!boxVisible(std::min(sx1, sx2) - margin, std::min(sy1, sy2) - margin,
                     std::max(sx1, sx2) + margin, std::max(sy1, sy2) + margin))
@@ -229,16 +245,42 @@ void PathRenderer::drawPathPart(const PathDocument &document, const VertexSelect
     const int current = selection.current();
     if (wanted(current == held))
         drawBezierHandle(document, selection);
+    // On a dense path every vertex's surface point is kept as the legs are drawn, for the
+    // circles and numbers after them: the vertices are read once more, not twice.
+    const bool dense = part != PathPart::HeldOnly && count >= DenseVertexCount;
+    if (dense) {
+        m_screen.resize(static_cast<std::size_t>(count));
+        m_screen[0] = {m_view.screenXExact(vertices[0].x), m_view.screenYExact(vertices[0].z)};
+    }
+    // A straight leg starts where the one before it ended: its surface point is found once.
+    bool reached = false;
+    double reachedX = 0.0, reachedY = 0.0;
     for (int i = 0; i + 1 < count; ++i) {
-        if (!wanted(i == held || i + 1 == held))
+        if (dense) {
+            const PathVertex &b = vertices[i + 1];
+            m_screen[i + 1] = {m_view.screenXExact(b.x), m_view.screenYExact(b.z)};
+            reached = true;
+            reachedX = m_screen[i].x;
+            reachedY = m_screen[i].z;
+        }
+        if (!wanted(i == held || i + 1 == held)) {
+            reached = false;
             continue;
+        }
         const PathVertex &a = vertices[i];
         const PathVertex &b = vertices[i + 1];
         setLegColour(a.gradiated ? c.gradiatedLine : c.standardLine);
-        if (!a.isBezier)
-            worldLine(a.x, a.z, b.x, b.z);
-        else
+        if (a.isBezier) {
             drawBezierLeg(a, b);
+            reached = false;
+            continue;
+        }
+        const double sx1 = reached ? reachedX : m_view.screenXExact(a.x);
+        const double sy1 = reached ? reachedY : m_view.screenYExact(a.z);
+        reachedX = dense ? m_screen[i + 1].x : m_view.screenXExact(b.x);
+        reachedY = dense ? m_screen[i + 1].z : m_view.screenYExact(b.z);
+        reached = true;
+        worldLine(a.x, a.z, sx1, sy1, b.x, b.z, reachedX, reachedY);
     }
 
     m_canvas.setPenColour(c.vertex);
@@ -246,15 +288,57 @@ void PathRenderer::drawPathPart(const PathDocument &document, const VertexSelect
     m_canvas.setBrushStyle(BrushStyle::Clear);
     m_canvas.setFontColour(m_scheme.fontColour);
 
+    // Far out the circles shrink, so that a dense path stays a path; the selected vertex keeps
+    // the standard circle.
+    const int radius = vertexRadiusAtZoom(m_view.zoom);
+    const int endDot = endDotRadiusFor(radius);
     // How far a vertex's markers and number reach from its point: the heading tick and the
     // circle to the left and top, the number (never wider than that of the last vertex, drawn
     // right of the circle) to the right and bottom. Vertices further outside draw nothing.
     const double reach = HeadingLength + 2;
     const int labelHeight = m_canvas.textHeight();
-    const int widestLabel = m_canvas.textWidth(QString::number(count));
+    const int widestLabel = m_canvas.numberWidth(count);
     const double textRight = std::max<double>(reach, LabelGap + VertexRadius + widestLabel);
     const double textBottom = std::max<double>(reach, labelHeight);
+    const auto visible = [&](double fx, double fy) {
+        return boxVisible(fx - reach, fy - reach, fx + textRight, fy + textBottom);
+    };
+    const auto surfacePoint = [&](int i) -> WorldPoint {
+        if (dense)
+            return m_screen[static_cast<std::size_t>(i)];
+        return {m_view.screenXExact(vertices[i].x), m_view.screenYExact(vertices[i].z)};
+    };
+    const auto circleRadius = [&](int i) {
+        return i == current ? VertexRadius : radius;
+    };
+    const auto labelBox = [&](int i, int sx, int sy) {
+        const int lx = sx + circleRadius(i) + LabelGap;
+        const int ly = sy - labelHeight / 2;
+        return std::array<int, 4> {lx, ly, lx + m_canvas.numberWidth(i + 1), ly + labelHeight};
+    };
+
+    // The selected, first and last vertices are always numbered: their numbers take their room
+    // first, and no other number stands over them.
     LabelSpace labels(m_view.surfaceWidth, m_view.surfaceHeight);
+    const int numbered[3] = {current, 0, count - 1};
+    for (const int i : numbered) {
+        if (i < 0 || i >= count || !wanted(i == held))
+            continue;
+        const WorldPoint f = surfacePoint(i);
+        if (!visible(f.x, f.z))
+            continue;
+        const auto box = labelBox(i, static_cast<int>(f.x), static_cast<int>(f.z));
+        labels.take(box[0], box[1], box[2], box[3]);
+    }
+    const auto alwaysNumbered = [&](int i) {
+        return i == current || i == 0 || i == count - 1;
+    };
+
+    // A plain circle that a later vertex on the same pixel draws again changes nothing of the
+    // picture (the same pixels in the same colour, over whatever was drawn in between), so on a
+    // dense path only the last circle of each pixel is drawn.
+    if (dense)
+        markLastCircles(document, current, part, held);
 
     // The chosen vertices are walked along with the path, as both ascend.
     const std::vector<int> &chosen = selection.indexes();
@@ -265,48 +349,91 @@ void PathRenderer::drawPathPart(const PathDocument &document, const VertexSelect
         const bool isChosen = nextChosen != chosen.end() && *nextChosen == i;
         if (!wanted(i == held))
             continue;
-        const PathVertex &v = vertices[i];
-        const double fx = m_view.screenXExact(v.x);
-        const double fy = m_view.screenYExact(v.z);
-        if (!boxVisible(fx - reach, fy - reach, fx + textRight, fy + textBottom))
+        const WorldPoint f = surfacePoint(i);
+        const double fx = f.x;
+        const double fy = f.z;
+        if (!visible(fx, fy))
             continue;
         const int sx = static_cast<int>(fx);
         const int sy = static_cast<int>(fy);
         if (i == 0) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
             m_canvas.setBrushColour(c.firstVertex);
-            m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
-                             sy + EndDotRadius);
+            m_canvas.ellipse(sx - endDot, sy - endDot, sx + endDot, sy + endDot);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
         if (i == count - 1) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
             m_canvas.setBrushColour(c.lastVertex);
-            m_canvas.ellipse(sx - EndDotRadius, sy - EndDotRadius, sx + EndDotRadius,
-                             sy + EndDotRadius);
+            m_canvas.ellipse(sx - endDot, sy - endDot, sx + endDot, sy + endDot);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         }
+        const int r = circleRadius(i);
         if (i == current) {
             m_canvas.setBrushStyle(BrushStyle::Solid);
             m_canvas.setBrushColour(c.selectedVertex);
-            drawHeading(sx, sy, v.yaw, HeadingLength);
-            m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
-                             sy + VertexRadius);
+            drawHeading(sx, sy, vertices[i].yaw, HeadingLength);
+            m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
+            m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
+            m_canvas.setBrushStyle(BrushStyle::Clear);
         } else if (isChosen) {
             // Chosen with the current one: filled alike, without the heading tick.
             m_canvas.setBrushStyle(BrushStyle::Solid);
             m_canvas.setBrushColour(c.selectedVertex);
+            m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
+            m_canvas.setBrushStyle(BrushStyle::Clear);
+        } else if (!dense || !drawnAgainLater(i, sx, sy)) {
+            m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
         }
-        m_canvas.ellipse(sx - VertexRadius, sy - VertexRadius, sx + VertexRadius,
-                         sy + VertexRadius);
-        m_canvas.setBrushStyle(BrushStyle::Clear);
         // The number stands right of the circle, and only where no number drawn before stands.
-        const QString label = QString::number(i + 1);
-        const int lx = sx + VertexRadius + LabelGap;
-        const int ly = sy - labelHeight / 2;
-        if (labels.take(lx, ly, lx + m_canvas.textWidth(label), ly + labelHeight))
-            m_canvas.textOut(lx, ly, label);
+        if (alwaysNumbered(i))
+            continue;
+        const auto box = labelBox(i, sx, sy);
+        if (labels.take(box[0], box[1], box[2], box[3]))
+            m_canvas.textOut(box[0], box[1], QString::number(i + 1));
     }
+    // The numbers that always show stand over every circle: the first, the last, the selected.
+    const int overAll[3] = {0, count - 1, current};
+    for (int k = 0; k < 3; ++k) {
+        const int i = overAll[k];
+        if (i < 0 || i >= count || !wanted(i == held) || (k == 1 && i == 0)
+            || (k == 2 && (i == 0 || i == count - 1)))
+            continue;
+        const WorldPoint f = surfacePoint(i);
+        if (!visible(f.x, f.z))
+            continue;
+        const auto box = labelBox(i, static_cast<int>(f.x), static_cast<int>(f.z));
+        m_canvas.textOut(box[0], box[1], QString::number(i + 1));
+    }
+}
+
+void PathRenderer::markLastCircles(const PathDocument &document, int current, PathPart part,
+                                   int held)
+{
+    const std::size_t width = static_cast<std::size_t>(std::max(m_view.surfaceWidth, 0));
+    const std::size_t height = static_cast<std::size_t>(std::max(m_view.surfaceHeight, 0));
+    m_lastCircle.assign(width * height, -1);
+    const int count = document.count();
+    for (int i = 0; i < count; ++i) {
+        if (i == current)
+            continue; // its circle is filled: it is always drawn and hides nothing it need not
+        if (part != PathPart::Whole && (part == PathPart::HeldOnly) != (i == held))
+            continue;
+        const double fx = m_screen[static_cast<std::size_t>(i)].x;
+        const double fy = m_screen[static_cast<std::size_t>(i)].z;
+        if (fx >= 0.0 && fx < m_width && fy >= 0.0 && fy < m_height)
+            m_lastCircle[static_cast<std::size_t>(fy) * width + static_cast<std::size_t>(fx)] = i;
+    }
+}
+
+bool PathRenderer::drawnAgainLater(int i, int sx, int sy) const
+{
+    if (sx < 0 || sy < 0 || sx >= m_view.surfaceWidth || sy >= m_view.surfaceHeight)
+        return false;
+    const std::size_t at
+        = static_cast<std::size_t>(sy) * static_cast<std::size_t>(m_view.surfaceWidth)
+        + static_cast<std::size_t>(sx);
+    return m_lastCircle[at] > i;
 }
 
 void PathRenderer::drawBezierHandle(const PathDocument &document, const VertexSelection &selection)
@@ -390,6 +517,30 @@ void PathRenderer::drawFrameTrail(const std::vector<PathFrame> &frames)
 
 void PathRenderer::drawBezierLeg(const PathVertex &a, const PathVertex &b)
 {
+    // The handles are whole numbers of units no longer than the magnitudes rounded, so the curve,
+    // its control points and its dots lie in the vertices' box grown by the larger magnitude
+    // (and a margin for the rounding of the dots' sums). A leg whose box lies off the surface
+    // draws nothing, and one whose box falls on a single pixel draws that pixel: the dots,
+    // drawn after the control points, in the leg's colour, or the control points alone.
+    const double reach = std::max(std::abs(a.bezierMagnitude), std::abs(b.bezierMagnitude)) + 0.5;
+    const double left = std::min(a.x, b.x) - reach, right = std::max(a.x, b.x) + reach;
+    const double low = std::min(a.z, b.z) - reach, high = std::max(a.z, b.z) + reach;
+    const double slack
+        = 1e-9 * (1.0 + std::max({std::abs(left), std::abs(right), std::abs(low), std::abs(high)}));
+    const double boxLeft = m_view.screenXExact(left - slack);
+    const double boxRight = m_view.screenXExact(right + slack);
+    const double boxTop = m_view.screenYExact(high + slack);
+    const double boxBottom = m_view.screenYExact(low - slack);
+    if (std::isfinite(boxLeft) && std::isfinite(boxRight) && std::isfinite(boxTop)
+        && std::isfinite(boxBottom)) {
+        if (!boxVisible(boxLeft, boxTop, boxRight, boxBottom))
+            return;
+        if (boxLeft == boxRight && boxTop == boxBottom) {
+            pixel(boxLeft, boxTop, a.steps > 0 ? m_legColour : ControlPointColour);
+            return;
+        }
+    }
+
     const BezierControlPoints cp = bezierLegControlPoints(a, b);
     const double x1 = m_view.screenXExact(cp.p1.x), y1 = m_view.screenYExact(cp.p1.z);
     const double x2 = m_view.screenXExact(cp.p2.x), y2 = m_view.screenYExact(cp.p2.z);

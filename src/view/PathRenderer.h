@@ -19,10 +19,22 @@ namespace kinora {
 
 inline constexpr int VertexRadius = 6;
 inline constexpr int EndDotRadius = 3;
+// Below this zoom the vertex circles shrink with it, down to MinVertexRadius, and the end dots
+// inside them with them.
+inline constexpr double FullCircleZoom = 0.25;
+inline constexpr int MinVertexRadius = 2;
+// A path of this many vertices or more is dense enough that circles drawn over one another are
+// looked for.
+inline constexpr int DenseVertexCount = 2048;
 inline constexpr int HeadingLength = 20;
 inline constexpr int LabelGap = 2; // between a vertex's circle and its number
 inline constexpr int TrailDotRadius = 2;
 inline constexpr std::uint32_t ControlPointColour = 0xFFFFFF; // fixed, not part of the scheme
+
+// The radius of the circles of the vertices (but the selected one) at a zoom, and of the end
+// dots inside circles of a radius: VertexRadius and EndDotRadius from FullCircleZoom up.
+int vertexRadiusAtZoom(double zoom);
+int endDotRadiusFor(int vertexRadius);
 
 // The rubber band of Add Vertex, kept by the editing code: while active and the path has a last
 // vertex, a line runs from that vertex to the pointer's surface position in the inverting pen.
@@ -87,12 +99,24 @@ private:
     enum class PathPart { Whole, AllButHeld, HeldOnly };
     void drawPathPart(const PathDocument &document, const VertexSelection &selection, PathPart part,
                       int held);
+    // Notes, for each pixel of the surface, the last vertex of the part whose plain circle is
+    // drawn there (from the surface points in m_screen); drawnAgainLater() then tells whether a
+    // later one covers vertex i's circle.
+    void markLastCircles(const PathDocument &document, int current, PathPart part, int held);
+    bool drawnAgainLater(int i, int sx, int sy) const;
     // A line between two rounded surface points given as doubles, near the surface.
     void line(double x1, double y1, double x2, double y2);
     // A line between two world points (X, Z), clipped to the surface when they lie far out.
     void worldLine(double x1, double z1, double x2, double z2);
+    // The same with the points' surface coordinates (screenXExact, screenYExact) found already.
+    void worldLine(double x1, double z1, double sx1, double sy1, double x2, double z2, double sx2,
+                   double sy2);
     void pixel(double sx, double sy, std::uint32_t colour);
-    bool boxVisible(double left, double top, double right, double bottom) const;
+    bool boxVisible(double left, double top, double right, double bottom) const
+    {
+        // Written so that a NaN anywhere makes the box invisible.
+        return right >= 0.0 && left < m_width && bottom >= 0.0 && top < m_height;
+    }
     void setLegColour(std::uint32_t colour);
     WorldPoint toScreen(const WorldPoint &world) const;
     // Dots first ... last (of n steps) of the curve cp.
@@ -104,6 +128,8 @@ private:
     const ColourScheme &m_scheme;
     std::uint32_t m_legColour = 0;
     std::vector<QPoint> m_dots; // a leg's dots, handed to the canvas in one call
+    std::vector<int> m_lastCircle; // see markLastCircles()
+    std::vector<WorldPoint> m_screen; // a dense path's surface points (x, z: across, down)
     double m_width;
     double m_height;
 };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kinora {
 
@@ -123,6 +124,15 @@ QPainterCanvas::QPainterCanvas(QPainter &painter)
                 m_digitAdvance[i] = advances[i].x();
             }
             m_run.setRawFont(m_rawFont);
+            m_digitsEqual = m_digitsUsable
+                && std::all_of(std::begin(m_digitAdvance), std::end(m_digitAdvance),
+                               [&](double a) { return a == m_digitAdvance[0]; });
+            // The running sum of equal advances, rounded as textWidth() rounds it.
+            double width = 0.0;
+            for (int n = 1; n < static_cast<int>(std::size(m_widthOfDigits)); ++n) {
+                width += m_digitAdvance[0];
+                m_widthOfDigits[n] = static_cast<int>(std::floor(width + 0.5));
+            }
         }
     }
 }
@@ -260,9 +270,101 @@ void QPainterCanvas::lineTo(int x, int y)
         m_position = to;
         return;
     }
+    if (m_bits && m_penMode == PenMode::Copy && m_penWidth == 1 && drawMaskedLine(to)) {
+        m_position = to;
+        return;
+    }
     preparePen();
     m_painter.drawLine(m_position, to);
     m_position = to;
+}
+
+namespace {
+
+// The pixels QPainter sets for a line of the 1-pixel cosmetic pen from (0, 0) to (dx, dy), for
+// every |dx|, |dy| <= LineMaskReach, found by letting it draw each line once (on first use, per
+// thread). A line drawn on its own is the same pattern wherever it starts, as long as no clip
+// cuts it.
+constexpr int LineMaskReach = 48;
+constexpr int LineMaskSide = 2 * LineMaskReach + 1;
+
+class LineMasks
+{
+public:
+    // The offsets from the line's start that it sets.
+    const std::vector<QPoint> &mask(int dx, int dy)
+    {
+        const int row = dy + LineMaskReach;
+        const int column = dx + LineMaskReach;
+        Entry &entry = m_entries[static_cast<std::size_t>(row) * LineMaskSide
+                                 + static_cast<std::size_t>(column)];
+        if (!entry.made) {
+            entry.points = trace(dx, dy);
+            entry.made = true;
+        }
+        return entry.points;
+    }
+
+private:
+    struct Entry
+    {
+        bool made = false;
+        std::vector<QPoint> points;
+    };
+
+    std::vector<QPoint> trace(int dx, int dy)
+    {
+        constexpr int origin = LineMaskReach + 2;
+        constexpr int side = 2 * origin + 1;
+        if (m_scratch.isNull())
+            m_scratch = QImage(side, side, QImage::Format_RGB32);
+        const QRgb none = qRgb(0, 0, 0);
+        m_scratch.fill(none);
+        {
+            QPainter painter(&m_scratch);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            QPen pen(QColor(255, 255, 255));
+            pen.setWidth(1);
+            pen.setCosmetic(true);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.drawLine(QPoint(origin, origin), QPoint(origin + dx, origin + dy));
+        }
+        std::vector<QPoint> points;
+        for (int y = 0; y < side; ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(m_scratch.constScanLine(y));
+            for (int x = 0; x < side; ++x)
+                if (row[x] != none)
+                    points.emplace_back(x - origin, y - origin);
+        }
+        return points;
+    }
+
+    std::vector<Entry> m_entries
+        = std::vector<Entry>(static_cast<std::size_t>(LineMaskSide) * LineMaskSide);
+    QImage m_scratch;
+};
+
+} // namespace
+
+bool QPainterCanvas::drawMaskedLine(QPoint to)
+{
+    const int dx = to.x() - m_position.x();
+    const int dy = to.y() - m_position.y();
+    if (dx < -LineMaskReach || dx > LineMaskReach || dy < -LineMaskReach || dy > LineMaskReach)
+        return false;
+    // Wholly on the image: the painter clips nothing.
+    const auto inside = [this](QPoint p) {
+        return p.x() >= 0 && p.y() >= 0 && p.x() < m_width && p.y() < m_height;
+    };
+    if (!inside(m_position) || !inside(to))
+        return false;
+    thread_local LineMasks masks;
+    const QRgb rgb = toQRgb(m_penColour);
+    for (const QPoint &p : masks.mask(dx, dy))
+        putPixel(m_position.x() + p.x(), m_position.y() + p.y(), rgb);
+    return true;
 }
 
 void QPainterCanvas::ellipse(int left, int top, int right, int bottom)
@@ -429,6 +531,31 @@ int QPainterCanvas::textWidth(const QString &text)
             return static_cast<int>(std::floor(width + 0.5));
     }
     return m_metrics.horizontalAdvance(text);
+}
+
+int QPainterCanvas::numberWidth(std::int64_t number)
+{
+    if (!m_digitsUsable || number < 0)
+        return Canvas::numberWidth(number);
+    if (m_digitsEqual) {
+        // Every digit as wide as the others (the surface font is monospaced): the width follows
+        // the number of digits.
+        int n = 1;
+        for (std::int64_t rest = number; rest >= 10; rest /= 10)
+            ++n;
+        return m_widthOfDigits[n];
+    }
+    // The digits' advances added up as textWidth() adds them, from the first digit on.
+    std::uint8_t digits[20];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<std::uint8_t>(number % 10);
+        number /= 10;
+    } while (number > 0);
+    double width = 0.0;
+    while (n > 0)
+        width += m_digitAdvance[digits[--n]];
+    return static_cast<int>(std::floor(width + 0.5));
 }
 
 int QPainterCanvas::textHeight()

@@ -32,9 +32,10 @@ QColor toQColor(std::uint32_t colour);
 // - Single pixels are batched into one drawPoints per run of one colour, flushed before every
 //   other drawing operation.
 // - On a 32-bit QImage painted without transform or clip ("direct" mode), pixels, horizontal and
-//   vertical lines of the 1-pixel copy pen, and small ellipses of the copy pen are written
-//   straight into the image. An ellipse's pixels come from a mask that QPainter itself drew once
-//   per size and pen (outline and fill told apart by stand-in colours).
+//   vertical lines of the 1-pixel copy pen, short lines of that pen lying wholly on the image,
+//   and small ellipses of the copy pen are written straight into the image. An ellipse's pixels
+//   come from a mask that QPainter itself drew once per size and pen (outline and fill told apart
+//   by stand-in colours); a short line's from the pattern QPainter drew once for its offset.
 // - Numbers are drawn as a glyph run of the font's digit glyphs, and measured by the sum of
 //   their advances, skipping text layout.
 class QPainterCanvas : public Canvas
@@ -66,6 +67,7 @@ public:
     void setPixels(const QPoint *points, int count, std::uint32_t colour) override;
     void textOut(int x, int y, const QString &text) override;
     int textWidth(const QString &text) override;
+    int numberWidth(std::int64_t number) override;
     int textHeight() override;
 
     // Draws the pending pixels. Called by every drawing operation and the destructor.
@@ -113,6 +115,9 @@ private:
             reinterpret_cast<QRgb *>(m_bits + y * m_bytesPerLine)[x] = rgb;
     }
     bool drawDigits(int x, int y, const QString &text);
+    // A short line of the 1-pixel copy pen from the current position, written into the image
+    // from the pattern QPainter draws for it; false when it is not short or not wholly inside.
+    bool drawMaskedLine(QPoint to);
 
     QPainter &m_painter;
     QFont m_font;
@@ -144,6 +149,8 @@ private:
     bool m_digitsUsable = false;
     quint32 m_digitGlyph[10] = {};
     double m_digitAdvance[10] = {};
+    bool m_digitsEqual = false; // all ten advances alike
+    int m_widthOfDigits[20] = {}; // the width of a number of n digits, when they are alike
     QGlyphRun m_run;
     QList<quint32> m_runGlyphs;
     QList<QPointF> m_runPositions;

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 namespace kinora {
 
 void SurfaceLayers::paint(QPainter &painter, const ViewState &view, const ColourScheme &scheme,
@@ -48,15 +50,27 @@ void SurfaceLayers::paint(QPainter &painter, const ViewState &view, const Colour
         ++m_baseRenders;
     }
 
-    painter.drawImage(0, 0, m_base);
-    QPainterCanvas canvas(painter);
-    PathRenderer renderer(canvas, view, scheme);
     if (held >= 0) {
+        // A drag frame draws little over the kept layer: straight onto the surface.
+        painter.drawImage(0, 0, m_base);
+        QPainterCanvas canvas(painter);
+        PathRenderer renderer(canvas, view, scheme);
         renderer.drawHeldVertex(document, selection, held);
         renderer.drawRubberBand(document, band);
-    } else {
-        renderer.drawOverlay(document, selection, band);
+        return;
     }
+    // The whole path is drawn over a copy of the kept layer, in an image the canvas writes
+    // straight into (a widget's painter has a transform and a clip, which rule that out), and the
+    // picture is copied onto the surface in one go.
+    if (m_frame.size() != m_base.size() || m_frame.format() != m_base.format())
+        m_frame = QImage(m_base.size(), m_base.format());
+    std::memcpy(m_frame.bits(), m_base.constBits(), static_cast<std::size_t>(m_base.sizeInBytes()));
+    {
+        QPainter framePainter(&m_frame);
+        QPainterCanvas canvas(framePainter);
+        PathRenderer(canvas, view, scheme).drawOverlay(document, selection, band);
+    }
+    painter.drawImage(0, 0, m_frame);
 }
 
 } // namespace kinora

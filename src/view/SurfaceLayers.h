@@ -15,7 +15,8 @@ namespace kinora {
 // A document window's picture in two layers, so that a repaint draws only what changed. The base
 // layer (background, grid and level backdrop, and during a drag the part of the path that stays)
 // is painted into an image and kept until the view, the colours, the level or the held vertex
-// change, or invalidate() says the path did; every paint copies it and draws the rest over it.
+// change, or invalidate() says the path did; every paint copies it and draws the rest over it
+// (outside a drag, into an image of its own that is then copied onto the surface).
 class SurfaceLayers
 {
 public:
@@ -57,6 +58,7 @@ private:
     };
 
     QImage m_base;
+    QImage m_frame; // the kept layer with the whole path over it
     Key m_key;
     bool m_valid = false;
     int m_baseRenders = 0;

@@ -2,6 +2,8 @@
 
 #include "document/LegGeometry.h"
 
+#include <cmath>
+
 namespace kinora {
 
 WorldBounds pathExtent(const PathDocument &document)
@@ -11,6 +13,15 @@ WorldBounds pathExtent(const PathDocument &document)
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         bounds.add(vertices[i].x, vertices[i].z);
         if (vertices[i].isBezier && i + 1 < vertices.size()) {
+            // The handles are whole units no longer than the magnitudes rounded: control points
+            // that cannot reach beyond the bounds need not be found.
+            const PathVertex &a = vertices[i], &b = vertices[i + 1];
+            const double ra = std::abs(a.bezierMagnitude) + 0.5;
+            const double rb = std::abs(b.bezierMagnitude) + 0.5;
+            if (!bounds.empty && a.x - ra >= bounds.minX && a.x + ra <= bounds.maxX
+                && a.z - ra >= bounds.minZ && a.z + ra <= bounds.maxZ && b.x - rb >= bounds.minX
+                && b.x + rb <= bounds.maxX && b.z - rb >= bounds.minZ && b.z + rb <= bounds.maxZ)
+                continue;
             const BezierControlPoints cp = bezierLegControlPoints(vertices[i], vertices[i + 1]);
             bounds.add(cp.p1.x, cp.p1.z);
             bounds.add(cp.p2.x, cp.p2.z);

@@ -3,6 +3,7 @@
 #include "document/NativeFile.h"
 #include "document/PathDocument.h"
 #include "exchange/VueWriter.h"
+#include "support/VertexBuilder.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -80,17 +81,6 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 // A vertex of scale 1 at (x, y, z) whose leg takes `steps` frames.
-inline PathVertex cliVertex(double x, double y, double z, int steps)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1;
-    v.steps = steps;
-    return v;
-}
-
 // A test with a folder of its own for the files it gives kinora-cli.
 class CliTest : public ::testing::Test
 {

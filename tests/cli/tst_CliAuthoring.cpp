@@ -5,6 +5,7 @@
 #include "editing/TransformCommand.h"
 #include "level/LevelBackdrop.h"
 #include "level/SectorIndex.h"
+#include "support/VertexBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,9 @@ class CliAuthoringTest : public CliTest
 protected:
     std::vector<PathVertex> sample() const
     {
-        std::vector<PathVertex> v {cliVertex(0, 0, 0, 8), cliVertex(120.5, 4, 33.25, 5),
-                                   cliVertex(-40, 2, 300, 12), cliVertex(10, 0, 10, 3)};
+        std::vector<PathVertex> v {
+            test::vertexAt(0, 0, 0).steps(8), test::vertexAt(120.5, 4, 33.25).steps(5),
+            test::vertexAt(-40, 2, 300).steps(12), test::vertexAt(10, 0, 10).steps(3)};
         v[1].isBezier = true;
         v[1].bezierMagnitude = 80;
         v[1].yaw = 33.3;
@@ -110,7 +112,8 @@ TEST_F(CliAuthoringTest, FloorAndCeilingOverARealLevel)
 {
     const QString level = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/BASICS.LEV");
     // A vertex in the level (where the check finds its sector) and one far outside.
-    const QString in = writePath("in.knr", {cliVertex(0, 0, 0, 4), cliVertex(1e7, 0, 0, 4)});
+    const QString in = writePath(
+        "in.knr", {test::vertexAt(0, 0, 0).steps(4), test::vertexAt(1e7, 0, 0).steps(4)});
     const auto outside
         = runCli({QStringLiteral("transform"), in, path("out.knr"), QStringLiteral("--floor"),
                   QStringLiteral("2"), QStringLiteral("--lev"), level});
@@ -133,7 +136,8 @@ TEST_F(CliAuthoringTest, FloorAndCeilingOverARealLevel)
             const double z = (wall.z1 + wall.z2) / 2 + side * nz * 0.002 * i;
             const auto found = index.sectorsAt(x, z);
             if (found.size() == 1) {
-                inside.emplace(cliVertex(x, 1000, z, 4), &backdrop.sectors[found.front()]);
+                inside.emplace(test::vertexAt(x, 1000, z).steps(4),
+                               &backdrop.sectors[found.front()]);
                 break;
             }
         }
@@ -208,8 +212,9 @@ TEST_F(CliAuthoringTest, RetimeAndTheTimingOfInfo)
 TEST_F(CliAuthoringTest, CheckRunsGroupsTheFrames)
 {
     // Steps -1 on leg 2: it writes no frames.
-    std::vector<PathVertex> v {cliVertex(0, 0, 0, 4), cliVertex(60000, 0, 0, -1),
-                               cliVertex(0, 0, 0, 1), cliVertex(1, 0, 0, 0)};
+    std::vector<PathVertex> v {test::vertexAt(0, 0, 0).steps(4),
+                               test::vertexAt(60000, 0, 0).steps(-1),
+                               test::vertexAt(0, 0, 0).steps(1), test::vertexAt(1, 0, 0).steps(0)};
     const QString in = writePath("in.knr", v);
     const auto r = runCli({QStringLiteral("check"), in, QStringLiteral("--runs")});
     EXPECT_EQ(r.exitCode, 1);
@@ -303,10 +308,10 @@ TEST_F(CliAuthoringTest, CheckOfASceneChecksEveryObjectUnderItsName)
     SceneDocument scene;
     SceneObject good;
     good.name = QStringLiteral("GOOD");
-    good.vertices = {cliVertex(0, 0, 0, 2), cliVertex(1, 0, 0, 0)};
+    good.vertices = {test::vertexAt(0, 0, 0).steps(2), test::vertexAt(1, 0, 0).steps(0)};
     SceneObject bad;
     bad.name = QStringLiteral("BAD ONE");
-    bad.vertices = {cliVertex(0, 0, 0, -1), cliVertex(1, 0, 0, 0)};
+    bad.vertices = {test::vertexAt(0, 0, 0).steps(-1), test::vertexAt(1, 0, 0).steps(0)};
     scene.objects = {good, bad};
     writeSceneFile(scene, path("scene.kns"));
     const auto r = runCli({QStringLiteral("check"), path("scene.kns")});

@@ -3,6 +3,7 @@
 
 #include "support/GobBuilder.h"
 #include "support/LevelText.h"
+#include "support/VertexBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ using kinora::test::runCli;
 
 namespace {
 
-constexpr auto v = &kinora::test::cliVertex;
+using kinora::test::vertexAt;
 
 class CliCheckTest : public kinora::test::CliTest
 {
@@ -43,7 +44,8 @@ protected:
 
 TEST_F(CliCheckTest, aGoodPathHasNoProblems)
 {
-    const QString file = writePath("good.knr", {v(10, 10, 10, 2), v(20, 12, 10, 0)});
+    const QString file
+        = writePath("good.knr", {vertexAt(10, 10, 10).steps(2), vertexAt(20, 12, 10).steps(0)});
     const auto result
         = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), writeLevel("two.lev"),
                   QStringLiteral("--name"), QStringLiteral("CRATE")});
@@ -54,16 +56,18 @@ TEST_F(CliCheckTest, aGoodPathHasNoProblems)
 TEST_F(CliCheckTest, linesThenTheCount)
 {
     // Frames at Y 20, 30, 40, 50, 60 over both rooms; 30 lies between them.
-    const QString file
-        = writePath("climb.knr", {v(50, 20, 50, 4), v(50, 60, 50, 0), v(150, 60, 50, 0)});
+    const QString file = writePath("climb.knr",
+                                   {vertexAt(50, 20, 50).steps(4), vertexAt(50, 60, 50).steps(0),
+                                    vertexAt(150, 60, 50).steps(0)});
     const QString level = writeLevel("two.lev");
     // The last leg has 0 steps, which the export refuses: so does check.
     auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), level});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("Leg #2"))) << result.err.toStdString();
 
-    const QString climb
-        = writePath("climb2.knr", {v(50, 20, 50, 4), v(50, 60, 50, 1), v(150, 60, 50, 0)});
+    const QString climb = writePath("climb2.knr",
+                                    {vertexAt(50, 20, 50).steps(4), vertexAt(50, 60, 50).steps(1),
+                                     vertexAt(150, 60, 50).steps(0)});
     result = runCli({QStringLiteral("check"), climb, QStringLiteral("--lev"), level,
                      QStringLiteral("--layer"), QStringLiteral("0"), QStringLiteral("--name"),
                      QStringLiteral("big crate")});
@@ -103,7 +107,8 @@ TEST_F(CliCheckTest, linesThenTheCount)
 
 TEST_F(CliCheckTest, withoutALevelOnlyWhatTheGameRefuses)
 {
-    const QString file = writePath("far.knr", {v(40000, 0, 0, 1), v(0, 0, 0, 0)});
+    const QString file
+        = writePath("far.knr", {vertexAt(40000, 0, 0).steps(1), vertexAt(0, 0, 0).steps(0)});
     auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--json"),
                           QStringLiteral("--name"), QString(40, QLatin1Char('n'))});
     EXPECT_EQ(result.exitCode, 1);
@@ -118,7 +123,8 @@ TEST_F(CliCheckTest, withoutALevelOnlyWhatTheGameRefuses)
     EXPECT_EQ(result.out.split(QLatin1Char('\n')).value(1), QStringLiteral("1 problem"));
 
     // X 32767.6 passes at the five decimals convert writes by default, not at none (32768).
-    const QString near = writePath("near.knr", {v(32767.6, 0, 0, 1), v(0, 0, 0, 0)});
+    const QString near
+        = writePath("near.knr", {vertexAt(32767.6, 0, 0).steps(1), vertexAt(0, 0, 0).steps(0)});
     result = runCli({QStringLiteral("check"), near});
     EXPECT_EQ(result.exitCode, 0);
     result = runCli(
@@ -133,7 +139,7 @@ TEST_F(CliCheckTest, aLevelInsideAGobArchive)
     kinora::test::writeFile(
         path("LEVELS.GOB"),
         kinora::test::gobBytes({{"TWO.LEV", QByteArray(text.data(), qsizetype(text.size()))}}));
-    const QString file = writePath("high.knr", {v(50, 50, 50, 0)});
+    const QString file = writePath("high.knr", {vertexAt(50, 50, 50).steps(0)});
     auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"),
                           path("LEVELS.GOB") + QStringLiteral("/TWO.LEV")});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
@@ -146,7 +152,7 @@ TEST_F(CliCheckTest, aLevelInsideAGobArchive)
 
 TEST_F(CliCheckTest, usageErrors)
 {
-    const QString file = writePath("p.knr", {v(0, 0, 0, 0)});
+    const QString file = writePath("p.knr", {vertexAt(0, 0, 0).steps(0)});
     auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--layer"),
                           QStringLiteral("x"), QStringLiteral("--lev"), writeLevel("l.lev")});
     EXPECT_EQ(result.exitCode, 2);
@@ -163,7 +169,7 @@ TEST_F(CliCheckTest, usageErrors)
 
 TEST_F(CliCheckTest, aLayerTheLevelLacksIsABadArgumentNotEveryFrameOutside)
 {
-    const QString file = writePath("p.knr", {v(50, 10, 50, 0)});
+    const QString file = writePath("p.knr", {vertexAt(50, 10, 50).steps(0)});
     const QString level = writeLevel("l.lev");
     auto result = runCli({QStringLiteral("check"), file, QStringLiteral("--lev"), level,
                           QStringLiteral("--layer"), QStringLiteral("2")});
@@ -194,7 +200,8 @@ TEST_F(CliCheckTest, aLayerTheLevelLacksIsABadArgumentNotEveryFrameOutside)
 // said nothing.
 TEST_F(CliCheckTest, namesTheGameCannotReadBackAreFoundByCheckAndConvert)
 {
-    const QString file = writePath("p.knr", {v(0, 0, 0, 1), v(10, 0, 0, 0)});
+    const QString file
+        = writePath("p.knr", {vertexAt(0, 0, 0).steps(1), vertexAt(10, 0, 0).steps(0)});
     const QString out = path("p.vue");
     struct Row
     {

@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 #include "document/NativeFile.h"
 #include "editing/PathTransforms.h"
+#include "support/VertexBuilder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,23 +16,12 @@ using kinora::test::runCli;
 
 namespace {
 
+using kinora::test::vertexAt;
+
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-PathVertex makeVertex(double x, double y, double z, double yaw, double scale)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.yaw = yaw;
-    v.scale = scale;
-    v.steps = 4;
-    v.bezierMagnitude = 100;
-    return v;
 }
 
 class CliEditingTest : public ::testing::Test
@@ -42,10 +32,10 @@ protected:
 
     CliEditingTest()
     {
-        m_sample.append(makeVertex(10, 0, 0, 350, 1));
-        m_sample.append(makeVertex(4, 4, 0, 10, 2.5));
-        m_sample.append(makeVertex(4, 4, 12, 10, 2.5));
-        m_sample.append(makeVertex(-7.25, 1.5, 1e-3, -45, 1));
+        m_sample.append(vertexAt(10, 0, 0).yaw(350).scale(1).steps(4).bezierMagnitude(100));
+        m_sample.append(vertexAt(4, 4, 0).yaw(10).scale(2.5).steps(4).bezierMagnitude(100));
+        m_sample.append(vertexAt(4, 4, 12).yaw(10).scale(2.5).steps(4).bezierMagnitude(100));
+        m_sample.append(vertexAt(-7.25, 1.5, 1e-3).yaw(-45).scale(1).steps(4).bezierMagnitude(100));
         m_sample.vertex(1).isBezier = true;
     }
 
@@ -83,7 +73,7 @@ TEST_F(CliEditingTest, InfoPrintsTheDialogTexts)
 TEST_F(CliEditingTest, InfoOfPathsWithoutLegs)
 {
     PathDocument single;
-    single.append(makeVertex(1, 2, 3, 0, 1));
+    single.append(vertexAt(1, 2, 3).yaw(0).scale(1).steps(4).bezierMagnitude(100));
     const PathDocument empty;
     for (const QString &file : {write("one.knr", single), write("none.knr", empty)}) {
         const auto r = runCli({QStringLiteral("info"), file});
@@ -144,8 +134,8 @@ TEST_F(CliEditingTest, TransformsMatchTheEditorsOperationsBitForBit)
 TEST_F(CliEditingTest, TransformRotatesAboutTheCentre)
 {
     PathDocument doc;
-    doc.append(makeVertex(0, 0, 0, 0, 1));
-    doc.append(makeVertex(10, 0, 0, 0, 1));
+    doc.append(vertexAt(0, 0, 0).yaw(0).scale(1).steps(4).bezierMagnitude(100));
+    doc.append(vertexAt(10, 0, 0).yaw(0).scale(1).steps(4).bezierMagnitude(100));
     const QString out = path("r.knr");
     const auto r = runCli({QStringLiteral("transform"), write("two.knr", doc), out,
                            QStringLiteral("--rotate"), QStringLiteral("0"), QStringLiteral("0"),

@@ -1,6 +1,7 @@
 #include "CliRunner.h"
 #include "document/NativeFile.h"
 #include "exchange/VueWriter.h"
+#include "support/VertexBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ using kinora::test::writeBytes;
 
 namespace {
 
-constexpr auto v = &kinora::test::cliVertex;
+using kinora::test::vertexAt;
 
 class CliExchangeTest : public kinora::test::CliTest
 {
@@ -29,11 +30,11 @@ class CliExchangeTest : public kinora::test::CliTest
 
 TEST_F(CliExchangeTest, ConvertToVueWritesTheScriptByteForByte)
 {
-    PathVertex a = v(0, 0, 0, 2);
+    PathVertex a = vertexAt(0, 0, 0).steps(2);
     a.isBezier = true;
     a.yaw = 90;
     a.bezierMagnitude = 10;
-    PathVertex b = v(100, 4, 0, 1);
+    PathVertex b = vertexAt(100, 4, 0).steps(1);
     b.yaw = 90;
     b.bezierMagnitude = 10;
     const QString in = writePath("p.knr", {a, b});
@@ -79,7 +80,9 @@ TEST_F(CliExchangeTest, ConvertToVueWritesTheScriptByteForByte)
 
 TEST_F(CliExchangeTest, ImportOfAnExportedScriptGivesOneVertexPerFrame)
 {
-    const QString in = writePath("p.knr", {v(0, 0, 0, 4), v(8, 1, 0, 2), v(8, 4, 2, 1)});
+    const QString in = writePath(
+        "p.knr",
+        {vertexAt(0, 0, 0).steps(4), vertexAt(8, 1, 0).steps(2), vertexAt(8, 4, 2).steps(1)});
     const QString script = path("p.out");
     auto r = runCli({QStringLiteral("convert"), in, script, QStringLiteral("--to"),
                      QStringLiteral("vue"), QStringLiteral("--decimals"), QStringLiteral("0")},
@@ -117,12 +120,12 @@ TEST_F(CliExchangeTest, RefusedExportsLeaveNoOutput)
          1,
          "kinora-cli: You are going to need to have AT LEAST 1 vertex to output to a VUE.\n"},
         {"zero steps",
-         {v(0, 0, 0, 3), v(1, 0, 0, 0), v(2, 0, 0, 1)},
+         {vertexAt(0, 0, 0).steps(3), vertexAt(1, 0, 0).steps(0), vertexAt(2, 0, 0).steps(1)},
          {},
          1,
          "kinora-cli: Leg #2 cannot be exported: its first vertex (vertex 2) has 0 steps.\n"},
         {"decimals",
-         {v(0, 0, 0, 1)},
+         {vertexAt(0, 0, 0).steps(1)},
          {QStringLiteral("--decimals"), QStringLiteral("21")},
          2,
          "kinora-cli: --decimals takes a whole number from 0 to 20, not '21'.\n"},
@@ -139,8 +142,9 @@ TEST_F(CliExchangeTest, RefusedExportsLeaveNoOutput)
 
     QProcessEnvironment env = fixedEnvironment();
     env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("yesterday"));
-    const auto r = runCli(
-        {QStringLiteral("convert"), writePath("in.knr", {v(0, 0, 0, 1)}), path("out.vue")}, env);
+    const auto r = runCli({QStringLiteral("convert"),
+                           writePath("in.knr", {vertexAt(0, 0, 0).steps(1)}), path("out.vue")},
+                          env);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(path("out.vue")));
 }
@@ -216,7 +220,7 @@ TEST_F(CliExchangeTest, LevReadsTheRealLevelsAndReportsBadOnes)
 // with a warning that the game reads 8-bit text.
 TEST_F(CliExchangeTest, ANonAsciiNameIsWrittenAsUtf8WithAWarning)
 {
-    const QString in = writePath("p.knr", {v(0, 0, 0, 1), v(8, 0, 0, 1)});
+    const QString in = writePath("p.knr", {vertexAt(0, 0, 0).steps(1), vertexAt(8, 0, 0).steps(1)});
     const auto r = runCli({QStringLiteral("convert"), in, path("p.vue"), QStringLiteral("--name"),
                            QStringLiteral("路径")},
                           fixedEnvironment());

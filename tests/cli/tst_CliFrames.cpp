@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "document/NativeFile.h"
+#include "support/VertexBuilder.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -14,7 +15,7 @@ using kinora::test::runCli;
 
 namespace {
 
-constexpr auto v = &kinora::test::cliVertex;
+using kinora::test::vertexAt;
 
 class CliFramesTest : public kinora::test::CliTest
 {
@@ -22,7 +23,9 @@ protected:
     // X 0 to 8 in 4 steps, then to (12, 4, 0) in 2: the pause at X 8 shows as frames 4 and 5.
     QString twoLegs()
     {
-        return writePath("two.knr", {v(0, 0, 0, 4), v(8, 0, 0, 2), v(12, 4, 0, 1)});
+        return writePath(
+            "two.knr",
+            {vertexAt(0, 0, 0).steps(4), vertexAt(8, 0, 0).steps(2), vertexAt(12, 4, 0).steps(1)});
     }
 };
 
@@ -114,12 +117,13 @@ TEST_F(CliFramesTest, JsonHoldsTheSameNumbers)
 
 TEST_F(CliFramesTest, AsManyFramesAsTheScriptHasTransformLines)
 {
-    PathVertex a = v(0, 0, 0, 7);
+    PathVertex a = vertexAt(0, 0, 0).steps(7);
     a.isBezier = true;
     a.gradiated = true;
     a.bezierMagnitude = 40;
-    const QString in = writePath(
-        "mixed.knr", {a, v(50, 3, 9, -2), v(60, 1, 1, 19), v(-5, 0, 30, 3), v(0, 0, 0, 1)});
+    const QString in = writePath("mixed.knr",
+                                 {a, vertexAt(50, 3, 9).steps(-2), vertexAt(60, 1, 1).steps(19),
+                                  vertexAt(-5, 0, 30).steps(3), vertexAt(0, 0, 0).steps(1)});
     // Only the joint between legs 3 and 4 has frames on both sides: leg 2 has none.
     for (const bool once : {false, true}) {
         QStringList args = {QStringLiteral("convert"), in, path(once ? "once.vue" : "twice.vue")};
@@ -140,7 +144,8 @@ TEST_F(CliFramesTest, AsManyFramesAsTheScriptHasTransformLines)
 
 TEST_F(CliFramesTest, LongPathsAreStreamed)
 {
-    const QString in = writePath("long.knr", {v(0, 0, 0, 200000), v(1, 2, 3, 1)});
+    const QString in
+        = writePath("long.knr", {vertexAt(0, 0, 0).steps(200000), vertexAt(1, 2, 3).steps(1)});
     const auto r = runCli({QStringLiteral("frames"), in});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList out = lines(r.out);
@@ -179,7 +184,8 @@ TEST_F(CliFramesTest, Refusals)
     }
     // A path the export refuses has no frames to show.
     const auto zero
-        = runCli({QStringLiteral("frames"), writePath("zero.knr", {v(0, 0, 0, 0), v(1, 0, 0, 1)})});
+        = runCli({QStringLiteral("frames"),
+                  writePath("zero.knr", {vertexAt(0, 0, 0).steps(0), vertexAt(1, 0, 0).steps(1)})});
     EXPECT_EQ(zero.exitCode, 1);
     EXPECT_EQ(zero.err,
               "kinora-cli: Leg #1 cannot be exported: its first vertex (vertex 1) has 0 steps.\n");

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "support/GobBuilder.h"
+#include "support/VertexBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,7 +247,8 @@ TEST_F(CliGobTest, EveryVerbRefusesAnEntryAsItRefusesTheFile)
     for (const Row &row : rows)
         entries.push_back({row.entry, row.bytes});
     ASSERT_TRUE(writeFile(path("BAD.GOB"), gobBytes(entries)));
-    const QString knr = writePath("p.knr", {cliVertex(0, 0, 0, 1), cliVertex(1, 0, 0, 0)});
+    const QString knr
+        = writePath("p.knr", {test::vertexAt(0, 0, 0).steps(1), test::vertexAt(1, 0, 0).steps(0)});
     for (const Row &row : rows) {
         ASSERT_TRUE(writeFile(path(row.entry), row.bytes));
         const bool level = QByteArray(row.entry).endsWith(".LEV");

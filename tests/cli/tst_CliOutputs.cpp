@@ -3,6 +3,7 @@
 #include "CliRunner.h"
 #include "support/GobBuilder.h"
 #include "support/SmallFilesystem.h"
+#include "support/VertexBuilder.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -39,8 +40,10 @@ protected:
     // Every writing command, with OUT where its output goes.
     std::vector<QStringList> writers()
     {
-        const QString in = writePath(
-            "in.knr", {cliVertex(0, 0, 0, 4), cliVertex(10, 0, 5, 4), cliVertex(20, 3, 5, 4)});
+        const QString in
+            = writePath("in.knr",
+                        {test::vertexAt(0, 0, 0).steps(4), test::vertexAt(10, 0, 5).steps(4),
+                         test::vertexAt(20, 3, 5).steps(4)});
         const QString gob = path("in.gob");
         writeBytes(gob, gobBytes({{"PATH.KNR", readAll(in)}}));
         return {

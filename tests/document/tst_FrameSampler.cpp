@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "document/FrameSampler.h"
 #include "support/MixedPath.h"
+#include "support/VertexBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@ using namespace kinora;
 using kinora::test::mixedPath;
 
 namespace {
+
+using kinora::test::vertexAt;
 
 struct Expected
 {
@@ -96,17 +99,6 @@ std::string differences(const PathFrame &f, const Expected &e)
     return out;
 }
 
-PathVertex at(double x, double y, double z, int steps)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1;
-    v.steps = steps;
-    return v;
-}
-
 } // namespace
 
 TEST(FrameSampler, EveryFrameOfEveryLegKindAsTheScriptWritesIt)
@@ -176,14 +168,14 @@ TEST(FrameSampler, FrameCounts)
         std::vector<PathVertex> path;
         path.reserve(row.steps.size() + 1);
         for (const int s : row.steps)
-            path.push_back(at(double(path.size()), 0, 0, s));
-        path.push_back(at(double(path.size()), 0, 0, 5));
+            path.push_back(vertexAt(double(path.size()), 0, 0).steps(s));
+        path.push_back(vertexAt(double(path.size()), 0, 0).steps(5));
         EXPECT_EQ(FrameSampler(path).frameCount(), row.twice)
             << ::testing::PrintToString(row.steps);
         EXPECT_EQ(FrameSampler(path, {true}).frameCount(), row.once)
             << ::testing::PrintToString(row.steps);
     }
-    const std::vector<PathVertex> none, one = {at(1, 2, 3, 7)};
+    const std::vector<PathVertex> none, one = {vertexAt(1, 2, 3).steps(7)};
     EXPECT_EQ(FrameSampler(none).frameCount(), 0);
     EXPECT_EQ(FrameSampler(one).frameCount(), 1);
 }
@@ -191,7 +183,8 @@ TEST(FrameSampler, FrameCounts)
 TEST(FrameSampler, JointsOnceDropsThePauseAtInteriorVertices)
 {
     // Steps 4 and 2 from X 0 to 8 to 12: twice, the fifth and sixth frames both stand at X 8.
-    const std::vector<PathVertex> path = {at(0, 0, 0, 4), at(8, 0, 0, 2), at(12, 0, 0, 1)};
+    const std::vector<PathVertex> path
+        = {vertexAt(0, 0, 0).steps(4), vertexAt(8, 0, 0).steps(2), vertexAt(12, 0, 0).steps(1)};
     const auto xs = [&](FrameOptions options) {
         const FrameSampler sampler(path, options);
         std::vector<double> out;
@@ -212,12 +205,12 @@ TEST(FrameSampler, JointsOnceDropsThePauseAtInteriorVertices)
 
 TEST(FrameSampler, LargeStepsAreFoundWithoutWalkingTheLeg)
 {
-    PathVertex a = at(-5000, 10, 300, 3000017);
+    PathVertex a = vertexAt(-5000, 10, 300).steps(3000017);
     a.isBezier = true;
     a.gradiated = true;
     a.bezierMagnitude = 777.5;
     a.yaw = 33;
-    PathVertex b = at(9000, -40, -1200, 1);
+    PathVertex b = vertexAt(9000, -40, -1200).steps(1);
     b.bezierMagnitude = 101;
     b.yaw = -120;
     b.scale = 3;
@@ -239,7 +232,7 @@ TEST(FrameSampler, LargeStepsAreFoundWithoutWalkingTheLeg)
 
 TEST(FrameSampler, ErrorsAndTheSingleFrame)
 {
-    const std::vector<PathVertex> path = {at(0, 0, 0, 2), at(4, 0, 0, 1)};
+    const std::vector<PathVertex> path = {vertexAt(0, 0, 0).steps(2), vertexAt(4, 0, 0).steps(1)};
     const FrameSampler sampler(path);
     const auto error = [](auto &&f) {
         try {
@@ -262,7 +255,7 @@ TEST(FrameSampler, ErrorsAndTheSingleFrame)
     EXPECT_EQ(error([&] { FrameSampler(empty).frame(0); }), ListIndexOutOfBounds);
 
     // A leg of 0 steps stands at A for its one frame.
-    const std::vector<PathVertex> zero = {at(3, 4, 5, 0), at(9, 9, 9, 1)};
+    const std::vector<PathVertex> zero = {vertexAt(3, 4, 5).steps(0), vertexAt(9, 9, 9).steps(1)};
     const PathFrame f = FrameSampler(zero).frame(0);
     EXPECT_EQ(f.position.x, 3);
     EXPECT_EQ(f.position.y, 4);

@@ -4,6 +4,7 @@
 #include "level/LevelBackdrop.h"
 
 #include "support/LevelText.h"
+#include "support/VertexBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,7 @@ using namespace kinora::testlevel;
 
 namespace {
 
-PathVertex at(double x, double y, double z, int steps = 0)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1.0;
-    v.steps = steps;
-    return v;
-}
+using kinora::test::vertexAt;
 
 // Y 0 ... 24 over (0, 0) ... (100, 100).
 LevelBackdrop squareLevel()
@@ -139,7 +131,7 @@ TEST(PathChecks, framesAgainstTheLevelsSectors)
         PathCheckOptions options;
         options.level = c.level;
         options.layer = c.layer;
-        EXPECT_EQ(texts(checkPath({at(c.x, c.y, 50)}, options)), c.expected);
+        EXPECT_EQ(texts(checkPath({vertexAt(c.x, c.y, 50)}, options)), c.expected);
     }
 }
 
@@ -150,7 +142,7 @@ TEST(PathChecks, aStepIntoTheNeighbourReportsTheFramesBeyondTheWall)
     options.level = &level;
     // Frames every 10 units at Y 4: X 100 lies on the shared wall, in both rooms, and is fine.
     const std::vector<PathProblem> problems
-        = checkPath({at(50, 4, 50, 10), at(150, 4, 50)}, options);
+        = checkPath({vertexAt(50, 4, 50).steps(10), vertexAt(150, 4, 50)}, options);
     ASSERT_EQ(problems.size(), 5u);
     for (std::size_t k = 0; k < problems.size(); ++k) {
         const PathProblem &p = problems[k];
@@ -169,8 +161,9 @@ TEST(PathChecks, framesAreNumberedOverThePathAndLegsFromOne)
     PathCheckOptions options;
     options.level = &level;
     // Leg 2 climbs through the ceiling on its last frames.
-    const std::vector<PathProblem> problems
-        = checkPath({at(10, 10, 10, 2), at(20, 10, 10, 4), at(20, 30, 10)}, options);
+    const std::vector<PathProblem> problems = checkPath(
+        {vertexAt(10, 10, 10).steps(2), vertexAt(20, 10, 10).steps(4), vertexAt(20, 30, 10)},
+        options);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problemText(problems[0]),
               QStringLiteral("frame 6, leg 2: above the ceiling of sector 0 (Y 25.00 > 24.00)"));
@@ -178,13 +171,16 @@ TEST(PathChecks, framesAreNumberedOverThePathAndLegsFromOne)
     EXPECT_EQ(problems[1].y, 30.0);
 
     options.frames.jointsOnce = true; // the joint is written once: one frame fewer before
-    EXPECT_EQ(checkPath({at(10, 10, 10, 2), at(20, 10, 10, 4), at(20, 30, 10)}, options)[0].frame,
+    EXPECT_EQ(checkPath({vertexAt(10, 10, 10).steps(2), vertexAt(20, 10, 10).steps(4),
+                         vertexAt(20, 30, 10)},
+                        options)[0]
+                  .frame,
               5);
 }
 
 TEST(PathChecks, valuesBeyondTheFixedPointRange)
 {
-    PathVertex big = at(0, 0, 0);
+    PathVertex big = vertexAt(0, 0, 0);
     big.x = 32767.99998; // the largest that passes
     EXPECT_TRUE(checkPath({big}, {}).empty());
 
@@ -196,11 +192,11 @@ TEST(PathChecks, valuesBeyondTheFixedPointRange)
         double y, limit;
         QString text;
     };
-    PathVertex x = at(40000, 0, 0);
-    PathVertex z = at(0, 0, -32768);
-    PathVertex scaled = at(0, 0, 0);
+    PathVertex x = vertexAt(40000, 0, 0);
+    PathVertex z = vertexAt(0, 0, -32768);
+    PathVertex scaled = vertexAt(0, 0, 0);
     scaled.scale = -40000; // yaw 0: the first element is the scale
-    PathVertex turned = at(0, 0, 0);
+    PathVertex turned = vertexAt(0, 0, 0);
     turned.scale = 40000;
     turned.yaw = 90; // the first element is 0 then; the second is -40000
     const Case cases[] = {
@@ -245,7 +241,7 @@ TEST(PathChecks, valuesAreCheckedAsTheExportWritesThem)
         SCOPED_TRACE(testing::Message() << c.x << " at " << c.decimals << " decimals");
         PathCheckOptions options;
         options.decimals = c.decimals;
-        const std::vector<PathProblem> problems = checkPath({at(c.x, 0, 0)}, options);
+        const std::vector<PathProblem> problems = checkPath({vertexAt(c.x, 0, 0)}, options);
         ASSERT_EQ(problems.size(), c.beyond ? 1u : 0u);
         if (c.beyond) {
             EXPECT_EQ(problems[0].value, FrameValue::X);
@@ -292,12 +288,12 @@ TEST(PathChecks, objectNames)
     }
 
     // Without a name to check, none is reported.
-    EXPECT_TRUE(checkPath({at(0, 0, 0)}, PathCheckOptions()).empty());
+    EXPECT_TRUE(checkPath({vertexAt(0, 0, 0)}, PathCheckOptions()).empty());
 
     // The name's problem comes first, once, before those of the frames.
     PathCheckOptions options;
     options.objectName = "a b";
-    const std::vector<PathProblem> problems = checkPath({at(40000, 0, 0)}, options);
+    const std::vector<PathProblem> problems = checkPath({vertexAt(40000, 0, 0)}, options);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].kind, PathProblemKind::ObjectName);
     EXPECT_FALSE(problems[0].frame);
@@ -320,8 +316,9 @@ namespace {
 PathDocument problemPath()
 {
     PathDocument doc;
-    for (const PathVertex &v : {at(50, 4, 50, 10), at(150, 4, 50, -1), at(120, 30, 50, 4),
-                                at(180, 38, 50, 2), at(190, 100, 50)})
+    for (const PathVertex v :
+         {vertexAt(50, 4, 50).steps(10), vertexAt(150, 4, 50).steps(-1),
+          vertexAt(120, 30, 50).steps(4), vertexAt(180, 38, 50).steps(2), vertexAt(190, 100, 50)})
         doc.append(v);
     return doc;
 }
@@ -354,8 +351,8 @@ TEST(ProblemRuns, FramesThatSayTheSameAreOneLine)
 
     // A run of one frame, and a run broken where the frames stop following each other.
     PathDocument doc;
-    doc.append(at(150, 33, 50, 1));
-    doc.append(at(150, 20, 50));
+    doc.append(vertexAt(150, 33, 50).steps(1));
+    doc.append(vertexAt(150, 20, 50));
     const std::vector<QString> one = runTexts(doc, level);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0], QStringLiteral("frame 0, leg 1: above the ceiling of sector 1 by 1.00"));
@@ -364,7 +361,8 @@ TEST(ProblemRuns, FramesThatSayTheSameAreOneLine)
 TEST(ProblemRuns, EmptyLegsAreReportedInLegOrder)
 {
     PathDocument doc;
-    for (const PathVertex &v : {at(0, 0, 0, -1), at(1, 0, 0, 2), at(2, 0, 0, -3), at(3, 0, 0)})
+    for (const PathVertex v : {vertexAt(0, 0, 0).steps(-1), vertexAt(1, 0, 0).steps(2),
+                               vertexAt(2, 0, 0).steps(-3), vertexAt(3, 0, 0)})
         doc.append(v);
     const std::vector<PathProblem> problems = checkPath(doc.vertexList(), PathCheckOptions());
     ASSERT_EQ(problems.size(), 2u);

@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "common/Strings.h"
 #include "editing/PathInformation.h"
+#include "support/VertexBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@ using namespace kinora;
 
 namespace {
 
-PathVertex at(double x, double y, double z)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
+using kinora::test::vertexAt;
 
 PathDocument makePath(const std::vector<PathVertex> &vertices)
 {
@@ -38,18 +32,23 @@ QStringList texts(const LegValueTexts &values)
 
 TEST(PointDistance, StraightLineBetweenPositions)
 {
-    EXPECT_EQ(pointDistance(at(0, 0, 0), at(3, 4, 0)), 5.0);
-    EXPECT_EQ(pointDistance(at(1, 2, 3), at(1, 2, 3)), 0.0);
-    EXPECT_EQ(pointDistance(at(-1, -2, -2), at(0, 0, 0)), 3.0);
+    EXPECT_EQ(pointDistance(vertexAt(0, 0, 0).scale(0), vertexAt(3, 4, 0).scale(0)), 5.0);
+    EXPECT_EQ(pointDistance(vertexAt(1, 2, 3).scale(0), vertexAt(1, 2, 3).scale(0)), 0.0);
+    EXPECT_EQ(pointDistance(vertexAt(-1, -2, -2).scale(0), vertexAt(0, 0, 0).scale(0)), 3.0);
     // Squares of such components would overflow or vanish in double.
-    EXPECT_DOUBLE_EQ(pointDistance(at(0, 0, 0), at(3e200, 4e200, 0)), 5e200);
-    EXPECT_EQ(pointDistance(at(0, 0, 0), at(0x3p600, 0x4p600, 0)), 0x5p600);
-    EXPECT_DOUBLE_EQ(pointDistance(at(0, 0, 0), at(3e-200, 0, 4e-200)), 5e-200);
-    EXPECT_TRUE(std::isnan(pointDistance(at(NAN, 0, 0), at(0, 1e300, 0))));
-    EXPECT_TRUE(std::isinf(pointDistance(at(-1e308, 0, 0), at(1e308, 0, 0))));
+    EXPECT_DOUBLE_EQ(pointDistance(vertexAt(0, 0, 0).scale(0), vertexAt(3e200, 4e200, 0).scale(0)),
+                     5e200);
+    EXPECT_EQ(pointDistance(vertexAt(0, 0, 0).scale(0), vertexAt(0x3p600, 0x4p600, 0).scale(0)),
+              0x5p600);
+    EXPECT_DOUBLE_EQ(
+        pointDistance(vertexAt(0, 0, 0).scale(0), vertexAt(3e-200, 0, 4e-200).scale(0)), 5e-200);
+    EXPECT_TRUE(
+        std::isnan(pointDistance(vertexAt(NAN, 0, 0).scale(0), vertexAt(0, 1e300, 0).scale(0))));
+    EXPECT_TRUE(
+        std::isinf(pointDistance(vertexAt(-1e308, 0, 0).scale(0), vertexAt(1e308, 0, 0).scale(0))));
 
     // A Bézier leg is measured as the straight line.
-    PathVertex a = at(0, 0, 0), b = at(3, 4, 0);
+    PathVertex a = vertexAt(0, 0, 0).scale(0), b = vertexAt(3, 4, 0).scale(0);
     a.isBezier = true;
     a.bezierMagnitude = 500;
     a.steps = 3;
@@ -67,15 +66,15 @@ TEST(PointDistance, LongLegsAreTheDoubleNearestTheirTrueLength)
         double length;
         const char *text;
     } rows[] = {
-        {at(-148287069355.1188, -464917480126.5259, 585618165105.5012),
-         at(-569262621394.0435, 176994818417.7656, 10117395367.3750), 0x1.bec2eb8c86870p+39,
-         "959412815427.2637"},
-        {at(192254971328.7885, -120872216481.8106, -211714877021.9375),
-         at(-546805299508.5332, -383427512655.9320, -52734660915.4940), 0x1.74a6b982c49ecp+39,
-         "800262504802.3101"},
-        {at(300593479745.5202, 533073812423.3611, 347311775023.2249),
-         at(222439968561.3798, 185417046054.5007, 467223954090.4268), 0x1.5e25d139614f4p+38,
-         "375968255576.3274"},
+        {vertexAt(-148287069355.1188, -464917480126.5259, 585618165105.5012).scale(0),
+         vertexAt(-569262621394.0435, 176994818417.7656, 10117395367.3750).scale(0),
+         0x1.bec2eb8c86870p+39, "959412815427.2637"},
+        {vertexAt(192254971328.7885, -120872216481.8106, -211714877021.9375).scale(0),
+         vertexAt(-546805299508.5332, -383427512655.9320, -52734660915.4940).scale(0),
+         0x1.74a6b982c49ecp+39, "800262504802.3101"},
+        {vertexAt(300593479745.5202, 533073812423.3611, 347311775023.2249).scale(0),
+         vertexAt(222439968561.3798, 185417046054.5007, 467223954090.4268).scale(0),
+         0x1.5e25d139614f4p+38, "375968255576.3274"},
     };
     for (const auto &row : rows) {
         EXPECT_EQ(pointDistance(row.a, row.b), row.length) << row.text;
@@ -93,11 +92,15 @@ TEST(InformationSummary, TotalInFourteenAndTheLegCount)
     };
     const std::vector<Row> rows {
         {{}, "       0.00000 units traveled in 0 legs"},
-        {{at(5, 5, 5)}, "       0.00000 units traveled in 0 legs"},
-        {{at(0, 0, 0), at(3, 4, 0)}, "       5.00000 units traveled in 1 legs"},
-        {{at(0, 0, 0), at(3, 4, 0), at(3, 4, 12)}, "      17.00000 units traveled in 2 legs"},
-        {{at(0, 0, 0), at(123456789.5, 0, 0)}, "123456789.50000 units traveled in 1 legs"},
-        {{at(0, 0, 0), at(0, 0, 0.000005)}, "       0.00001 units traveled in 1 legs"},
+        {{vertexAt(5, 5, 5).scale(0)}, "       0.00000 units traveled in 0 legs"},
+        {{vertexAt(0, 0, 0).scale(0), vertexAt(3, 4, 0).scale(0)},
+         "       5.00000 units traveled in 1 legs"},
+        {{vertexAt(0, 0, 0).scale(0), vertexAt(3, 4, 0).scale(0), vertexAt(3, 4, 12).scale(0)},
+         "      17.00000 units traveled in 2 legs"},
+        {{vertexAt(0, 0, 0).scale(0), vertexAt(123456789.5, 0, 0).scale(0)},
+         "123456789.50000 units traveled in 1 legs"},
+        {{vertexAt(0, 0, 0).scale(0), vertexAt(0, 0, 0.000005).scale(0)},
+         "       0.00001 units traveled in 1 legs"},
     };
     for (const Row &row : rows)
         EXPECT_EQ(informationSummary(makePath(row.path)), QString::fromLatin1(row.summary));
@@ -105,7 +108,7 @@ TEST(InformationSummary, TotalInFourteenAndTheLegCount)
 
 TEST(LegValues, AbsoluteDifferencesInTwelve)
 {
-    PathVertex a = at(10, 0, 0), b = at(4, 4, 0);
+    PathVertex a = vertexAt(10, 0, 0).scale(0), b = vertexAt(4, 4, 0).scale(0);
     a.yaw = 350;
     b.yaw = 10;
     a.pitch = -90;
@@ -122,7 +125,7 @@ TEST(LegValues, AbsoluteDifferencesInTwelve)
 
 TEST(PathInfoModel, ListsLegsAndSelectsTheFirstWhenShown)
 {
-    DocumentModel source(makePath({at(0, 0, 0), at(3, 4, 0)}));
+    DocumentModel source(makePath({vertexAt(0, 0, 0).scale(0), vertexAt(3, 4, 0).scale(0)}));
     PathInfoModel info;
     info.showFor(source);
     EXPECT_TRUE(info.isVisible());
@@ -143,9 +146,11 @@ TEST(PathInfoModel, ListsLegsAndSelectsTheFirstWhenShown)
 
 TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
 {
-    const DocumentModel firstSource(makePath({at(0, 0, 0), at(3, 4, 0)}));
+    const DocumentModel firstSource(
+        makePath({vertexAt(0, 0, 0).scale(0), vertexAt(3, 4, 0).scale(0)}));
     const DocumentModel secondSource(
-        makePath({at(0, 0, 0), at(1, 0, 0), at(1, 2, 0), at(1, 2, 5)}));
+        makePath({vertexAt(0, 0, 0).scale(0), vertexAt(1, 0, 0).scale(0),
+                  vertexAt(1, 2, 0).scale(0), vertexAt(1, 2, 5).scale(0)}));
     PathInfoModel info;
     info.showFor(firstSource);
     const LegValueTexts shown = info.values();
@@ -168,7 +173,7 @@ TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
     EXPECT_EQ(info.values()[7], QStringLiteral("      5.0000"));
 
     // A path without legs when shown leaves the panels as they were.
-    const DocumentModel singleSource(makePath({at(1, 1, 1)}));
+    const DocumentModel singleSource(makePath({vertexAt(1, 1, 1).scale(0)}));
     info.hide();
     info.showFor(singleSource);
     EXPECT_TRUE(info.lines().isEmpty());
@@ -179,8 +184,8 @@ TEST(PathInfoModel, AVisibleDialogSwitchesDocumentsWithoutSelecting)
 TEST(PathInfoModel, LostLegsAndClosedDocumentsGiveEmptyPanels)
 {
     PathInfoModel info;
-    auto source
-        = std::make_unique<DocumentModel>(makePath({at(0, 0, 0), at(1, 0, 0), at(2, 0, 0)}));
+    auto source = std::make_unique<DocumentModel>(makePath(
+        {vertexAt(0, 0, 0).scale(0), vertexAt(1, 0, 0).scale(0), vertexAt(2, 0, 0).scale(0)}));
     info.showFor(*source);
     ASSERT_EQ(info.lines().size(), 2);
 
@@ -210,7 +215,8 @@ QStringList timingTexts(const LegTimingTexts &values)
 
 TEST(FrameSummary, FramesAndTimeAtTheRate)
 {
-    PathVertex a = at(0, 0, 0), b = at(8, 0, 0), c = at(12, 0, 0);
+    PathVertex a = vertexAt(0, 0, 0).scale(0), b = vertexAt(8, 0, 0).scale(0),
+               c = vertexAt(12, 0, 0).scale(0);
     a.steps = 4;
     b.steps = 2;
     const PathDocument doc = makePath({a, b, c});
@@ -239,9 +245,9 @@ TEST(FrameSummary, FramesAndTimeAtTheRate)
 
 TEST(PathInfoModel, FramesAndTimeGoBelowTheExistingTexts)
 {
-    PathVertex a = at(0, 0, 0), b = at(3, 4, 0);
+    PathVertex a = vertexAt(0, 0, 0).scale(0), b = vertexAt(3, 4, 0).scale(0);
     a.steps = 4;
-    DocumentModel source(makePath({a, b, at(3, 4, 1)}));
+    DocumentModel source(makePath({a, b, vertexAt(3, 4, 1).scale(0)}));
     PathInfoModel info;
     info.showFor(source);
     EXPECT_EQ(info.summary(), QStringLiteral("       6.00000 units traveled in 2 legs"));

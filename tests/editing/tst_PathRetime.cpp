@@ -2,6 +2,7 @@
 #include "document/FrameSampler.h"
 #include "document/LegGeometry.h"
 #include "editing/PathRetime.h"
+#include "support/VertexBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,32 +13,18 @@ using namespace kinora;
 
 namespace {
 
-PathVertex vertex(double x, double y, double z, double yaw, int steps, bool bezier,
-                  double magnitude = 0.0, bool gradiated = false)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.yaw = yaw;
-    v.steps = steps;
-    v.isBezier = bezier;
-    v.bezierMagnitude = magnitude;
-    v.gradiated = gradiated;
-    v.scale = 1;
-    return v;
-}
+using kinora::test::vertexAt;
 
 // Straight legs, Bézier legs with long handles, a gradiated leg and an empty one.
 PathDocument mixedLegs()
 {
     PathDocument doc;
-    doc.append(vertex(0, 0, 0, 90, 4, false, 0, true));
-    doc.append(vertex(300.5, 12, 40.25, 30, 9, true, 250.75));
-    doc.append(vertex(512.125, -20, 800.5, 200, 3, true, 400.5, true));
-    doc.append(vertex(-100, 0, 900, 0, -1, false));
-    doc.append(vertex(-140.75, 33.5, 1200, 45, 7, false));
-    doc.append(vertex(-141, 33.5, 1201, 45, 7, false));
+    doc.append(vertexAt(0, 0, 0).yaw(90).steps(4).gradiated());
+    doc.append(vertexAt(300.5, 12, 40.25).yaw(30).steps(9).bezier(250.75));
+    doc.append(vertexAt(512.125, -20, 800.5).yaw(200).steps(3).bezier(400.5).gradiated());
+    doc.append(vertexAt(-100, 0, 900).steps(-1));
+    doc.append(vertexAt(-140.75, 33.5, 1200).yaw(45).steps(7));
+    doc.append(vertexAt(-141, 33.5, 1201).yaw(45).steps(7));
     return doc;
 }
 
@@ -177,9 +164,9 @@ TEST(PathRetime, MotionTexts)
 TEST(PathRetime, TheSpeedOfEveryFrameShowsWhereTheObjectJerks)
 {
     PathDocument doc;
-    doc.append(vertex(0, 0, 0, 0, 10, false)); // 100 units in 10 steps
-    doc.append(vertex(100, 0, 0, 0, 2, false)); // then 100 units in 2 steps
-    doc.append(vertex(100, 0, 100, 0, 0, false));
+    doc.append(vertexAt(0, 0, 0).steps(10)); // 100 units in 10 steps
+    doc.append(vertexAt(100, 0, 0).steps(2)); // then 100 units in 2 steps
+    doc.append(vertexAt(100, 0, 100).steps(0));
     const FrameRate rate = FrameRate::fromScriptRate(10);
     std::vector<double> speeds;
     visitFrameSpeeds(doc.vertexList(), rate, {}, [&](std::int64_t frame, double speed) {

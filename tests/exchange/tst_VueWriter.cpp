@@ -4,6 +4,7 @@
 #include "exchange/VueReader.h"
 #include "exchange/VueWriter.h"
 #include "support/SmallFilesystem.h"
+#include "support/VertexBuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,16 +24,7 @@ using namespace kinora::test;
 
 namespace {
 
-PathVertex makeVertex(double x, double y, double z, int steps = 1)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1.0;
-    v.steps = steps;
-    return v;
-}
+using kinora::test::vertexAt;
 
 PathDocument documentOf(const std::vector<PathVertex> &vertices)
 {
@@ -107,7 +99,7 @@ std::string script(const std::vector<PathVertex> &vertices, const VueExportOptio
 
 TEST(VueWriter, OneVertexScriptIsHeaderEmptyLineAndOneFrame)
 {
-    const std::string text = script({makeVertex(10, 2, -5)}, options());
+    const std::string text = script({vertexAt(10, 2, -5).steps(1)}, options());
     const std::string generatedOn = vueGeneratedOn(options().writtenAt, QLocale::c()).toStdString();
     const std::string expected = "vue 1\r\n"
                                  "/*************************************************\r\n"
@@ -161,7 +153,7 @@ TEST(VueWriter, MatrixOfSingleAngles)
          "-0.36429 -0.93129 0.00000 0.93129 -0.36429 -0.00000 0.00000 -0.00000 1.00000"},
     };
     for (const Row &r : rows) {
-        PathVertex v = makeVertex(0, 0, 0);
+        PathVertex v = vertexAt(0, 0, 0).steps(1);
         v.pitch = r.pitch;
         v.yaw = r.yaw;
         v.roll = r.roll;
@@ -180,7 +172,8 @@ TEST(VueWriter, MatrixOfSingleAngles)
 TEST(VueWriter, LegsHaveAnEmptyLineACommentAndStepsPlusOneFrames)
 {
     const std::string text = script(
-        {makeVertex(0, 0, 0, 4), makeVertex(8, 0, 0, 2), makeVertex(8, 4, 2, 7)}, options(0));
+        {vertexAt(0, 0, 0).steps(4), vertexAt(8, 0, 0).steps(2), vertexAt(8, 4, 2).steps(7)},
+        options(0));
     const auto lines = splitCrLf(text);
     ASSERT_EQ(lines.size(), 12u + 2 + 5 + 2 + 3);
     EXPECT_EQ(lines[6], "  Contains 3 vertices, or 2 legs");
@@ -203,9 +196,9 @@ TEST(VueWriter, LegsHaveAnEmptyLineACommentAndStepsPlusOneFrames)
 
 TEST(VueWriter, BezierLegEasesAndHeightIsLinear)
 {
-    PathVertex a = makeVertex(0, 0, 0, 4);
+    PathVertex a = vertexAt(0, 0, 0).steps(4);
     a.isBezier = true;
-    const auto frames = transformLines(script({a, makeVertex(100, 10, 0)}, options(3)));
+    const auto frames = transformLines(script({a, vertexAt(100, 10, 0).steps(1)}, options(3)));
     ASSERT_EQ(frames.size(), 5u);
     const char *expected[] = {"0.000 0.000 0.000", "15.625 0.000 2.500", "50.000 0.000 5.000",
                               "84.375 0.000 7.500", "100.000 0.000 10.000"};
@@ -227,11 +220,11 @@ TEST(VueWriter, BezierHandlesOfBothEndsAreAddedAndRoundedHalfToEven)
                         {3.5, 0, 2, "51.500"}, // hA = 4
                         {0, 2.5, 2, "50.750"}};
     for (const Row &r : rows) {
-        PathVertex a = makeVertex(0, 0, 0, r.steps);
+        PathVertex a = vertexAt(0, 0, 0).steps(r.steps);
         a.isBezier = true;
         a.yaw = 90;
         a.bezierMagnitude = r.magnitudeA;
-        PathVertex b = makeVertex(100, 0, 0);
+        PathVertex b = vertexAt(100, 0, 0).steps(1);
         b.yaw = 90;
         b.bezierMagnitude = r.magnitudeB;
         const auto frames = transformLines(script({a, b}, options(3)));
@@ -245,16 +238,16 @@ TEST(VueWriter, BezierHandlesOfBothEndsAreAddedAndRoundedHalfToEven)
 TEST(VueWriter, GradiatedLegsInterpolateOrientationAndScale)
 {
     for (const bool bezier : {false, true}) {
-        PathVertex a = makeVertex(0, 0, 0, 2);
+        PathVertex a = vertexAt(0, 0, 0).steps(2);
         a.gradiated = true;
         a.isBezier = bezier;
-        PathVertex b = makeVertex(100, 0, 0);
+        PathVertex b = vertexAt(100, 0, 0).steps(1);
         b.yaw = 90;
         b.scale = 3;
         const auto frames = transformLines(script({a, b}, options()));
         ASSERT_EQ(frames.size(), 3u);
         EXPECT_EQ(matrix(frames[0]),
-                  matrix(transformLines(script({makeVertex(0, 0, 0)}, options()))[0]));
+                  matrix(transformLines(script({vertexAt(0, 0, 0).steps(1)}, options()))[0]));
         // Frame 1: Yaw 45, Scale 2.
         EXPECT_EQ(matrix(frames[1]),
                   "1.41421 -1.41421 -0.00000 1.41421 1.41421 0.00000 0.00000 "
@@ -266,16 +259,17 @@ TEST(VueWriter, GradiatedLegsInterpolateOrientationAndScale)
         EXPECT_EQ(word(frames[1], 12), "50.00000");
     }
     // A plain leg keeps A's orientation to the end.
-    PathVertex b = makeVertex(100, 0, 0);
+    PathVertex b = vertexAt(100, 0, 0).steps(1);
     b.yaw = 90;
-    const auto frames = transformLines(script({makeVertex(0, 0, 0, 2), b}, options()));
+    const auto frames = transformLines(script({vertexAt(0, 0, 0).steps(2), b}, options()));
     EXPECT_EQ(matrix(frames[2]), matrix(frames[0]));
 }
 
 TEST(VueWriter, NegativeStepsWriteOnlyTheComment)
 {
-    const auto lines = splitCrLf(
-        script({makeVertex(0, 0, 0, -3), makeVertex(1, 1, 1, 1), makeVertex(2, 2, 2)}, options()));
+    const auto lines = splitCrLf(script(
+        {vertexAt(0, 0, 0).steps(-3), vertexAt(1, 1, 1).steps(1), vertexAt(2, 2, 2).steps(1)},
+        options()));
     const std::vector<std::string> body(lines.begin() + 12, lines.end());
     ASSERT_EQ(body.size(), 2u + 2 + 2);
     EXPECT_EQ(body[1], "/*  Leg #1  */");
@@ -285,7 +279,7 @@ TEST(VueWriter, NegativeStepsWriteOnlyTheComment)
 
 TEST(VueWriter, ZeroDecimalsAndNamesWrittenUnchanged)
 {
-    PathVertex v = makeVertex(1.5, -0.4, 2.5);
+    PathVertex v = vertexAt(1.5, -0.4, 2.5).steps(1);
     v.roll = 30;
     const auto frames = transformLines(script({v}, options(0, "my \"big\" ship")));
     ASSERT_EQ(frames.size(), 1u);
@@ -293,7 +287,7 @@ TEST(VueWriter, ZeroDecimalsAndNamesWrittenUnchanged)
 
     // sin 45 degrees times 0.7071067811865475 (the same double) is just below 0.5: 0. A sine a
     // unit high makes it 0.5, written 1 (as cos 45 degrees times it is).
-    PathVertex half = makeVertex(0, 0, 0);
+    PathVertex half = vertexAt(0, 0, 0).steps(1);
     half.pitch = 45;
     half.scale = 0.7071067811865475;
     const auto halfFrames = transformLines(script({half}, options(0)));
@@ -314,42 +308,46 @@ TEST(VueWriter, RefusesBeforeWritingAnything)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(message({}, options()), NoVerticesToExport);
-    EXPECT_EQ(
-        message({makeVertex(0, 0, 0, 1), makeVertex(1, 0, 0, 0), makeVertex(2, 0, 0)}, options()),
-        "Leg #2 cannot be exported: its first vertex (vertex 2) has 0 steps");
-    EXPECT_EQ(message({makeVertex(0, 0, 0, 1), makeVertex(1, 0, inf)}, options()),
+    EXPECT_EQ(message({vertexAt(0, 0, 0).steps(1), vertexAt(1, 0, 0).steps(0),
+                       vertexAt(2, 0, 0).steps(1)},
+                      options()),
+              "Leg #2 cannot be exported: its first vertex (vertex 2) has 0 steps");
+    EXPECT_EQ(message({vertexAt(0, 0, 0).steps(1), vertexAt(1, 0, inf).steps(1)}, options()),
               "Leg #1 cannot be exported: the Z of vertex 2 is not a finite number");
-    EXPECT_EQ(message({makeVertex(nan, 0, 0)}, options()),
+    EXPECT_EQ(message({vertexAt(nan, 0, 0).steps(1)}, options()),
               "The vertex cannot be exported: the X of vertex 1 is not a finite number");
-    PathVertex bezier = makeVertex(0, 0, 0, 2);
+    PathVertex bezier = vertexAt(0, 0, 0).steps(2);
     bezier.isBezier = true;
-    PathVertex far = makeVertex(1, 0, 0);
+    PathVertex far = vertexAt(1, 0, 0).steps(1);
     far.bezierMagnitude = nan;
     EXPECT_EQ(message({bezier, far}, options()),
               "Leg #1 cannot be exported: the BezierMagnitude of vertex 2 is not a finite number");
     // A value the script does not use is no obstacle.
-    PathVertex last = makeVertex(1, 0, 0);
+    PathVertex last = vertexAt(1, 0, 0).steps(1);
     last.yaw = nan;
     last.steps = 0;
-    EXPECT_EQ(message({makeVertex(0, 0, 0, 1), last}, options()), "accepted");
+    EXPECT_EQ(message({vertexAt(0, 0, 0).steps(1), last}, options()), "accepted");
     // Values that overflow while the leg is sampled.
-    EXPECT_EQ(message({makeVertex(-1.7e308, 0, 0, 1), makeVertex(1.7e308, 0, 0)}, options()),
-              "Leg #1 cannot be exported: a frame value is not a finite number");
+    EXPECT_EQ(
+        message({vertexAt(-1.7e308, 0, 0).steps(1), vertexAt(1.7e308, 0, 0).steps(1)}, options()),
+        "Leg #1 cannot be exported: a frame value is not a finite number");
     VueExportOptions o = options();
     o.decimals = 21;
-    EXPECT_EQ(message({makeVertex(0, 0, 0)}, o),
+    EXPECT_EQ(message({vertexAt(0, 0, 0).steps(1)}, o),
               "The number of decimals must be from 0 to 20, not 21");
     o = options();
     o.objectName = QStringLiteral("a\nb");
-    EXPECT_EQ(message({makeVertex(0, 0, 0)}, o), "The 3DO name must not contain a line break");
+    EXPECT_EQ(message({vertexAt(0, 0, 0).steps(1)}, o),
+              "The 3DO name must not contain a line break");
 }
 
 TEST(VueWriter, ImportOfAnExportGivesOneVertexPerFrame)
 {
     PathDocument back;
-    readVueText(back,
-                script({makeVertex(0, 0, 0, 4), makeVertex(8, 1, 0, 2), makeVertex(8, 4, 2, 7)},
-                       options()));
+    readVueText(
+        back,
+        script({vertexAt(0, 0, 0).steps(4), vertexAt(8, 1, 0).steps(2), vertexAt(8, 4, 2).steps(7)},
+               options()));
     ASSERT_EQ(back.count(), 8);
     EXPECT_EQ(back.vertex(4).x, back.vertex(5).x);
     EXPECT_EQ(back.vertex(4).y, back.vertex(5).y);
@@ -367,19 +365,19 @@ TEST(WriteVueFile, ReplacesAFileOnlyWithACompleteScript)
     old.close();
 
     EXPECT_THROW(writeVueFile(documentOf({}), path, options()), Error);
-    EXPECT_THROW(
-        writeVueFile(documentOf({makeVertex(0, 0, 0, 0), makeVertex(1, 1, 1)}), path, options()),
-        Error);
-    EXPECT_THROW(
-        writeVueFile(documentOf({makeVertex(-1.7e308, 0, 0, 1), makeVertex(1.7e308, 0, 0)}), path,
-                     options()),
-        Error);
+    EXPECT_THROW(writeVueFile(documentOf({vertexAt(0, 0, 0).steps(0), vertexAt(1, 1, 1).steps(1)}),
+                              path, options()),
+                 Error);
+    EXPECT_THROW(writeVueFile(documentOf({vertexAt(-1.7e308, 0, 0).steps(1),
+                                          vertexAt(1.7e308, 0, 0).steps(1)}),
+                              path, options()),
+                 Error);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old script"));
     old.close();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("out.vue")});
 
-    const auto doc = documentOf({makeVertex(0, 0, 0, 3), makeVertex(3, 3, 3)});
+    const auto doc = documentOf({vertexAt(0, 0, 0).steps(3), vertexAt(3, 3, 3).steps(1)});
     writeVueFile(doc, path, options());
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll().toStdString(), vueScriptText(doc, options()));
@@ -390,7 +388,7 @@ TEST(WriteVueFile, AMissingFolderIsAFileErrorNamingThePath)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no/such/folder/out.vue"));
     try {
-        writeVueFile(documentOf({makeVertex(0, 0, 0)}), path, options());
+        writeVueFile(documentOf({vertexAt(0, 0, 0).steps(1)}), path, options());
         FAIL();
     } catch (const Error &e) {
         EXPECT_TRUE(e.message().startsWith(QDir::toNativeSeparators(path))) << e.what();
@@ -400,11 +398,11 @@ TEST(WriteVueFile, AMissingFolderIsAFileErrorNamingThePath)
 
 TEST(WriteVueFile, LargeScriptsGoThroughTheBufferUnchanged)
 {
-    PathVertex a = makeVertex(0, 0, 0, 20000);
+    PathVertex a = vertexAt(0, 0, 0).steps(20000);
     a.isBezier = true;
     a.gradiated = true;
     a.bezierMagnitude = 100;
-    PathVertex b = makeVertex(1000, 50, 300, 1);
+    PathVertex b = vertexAt(1000, 50, 300).steps(1);
     b.yaw = 720;
     const auto doc = documentOf({a, b});
     QTemporaryDir dir;
@@ -421,10 +419,10 @@ TEST(WriteVueFile, LargeScriptsGoThroughTheBufferUnchanged)
 // disk; a large one ran out of room part way and said "Unknown error".
 TEST(WriteVUEFile, FullDiskFailsWithTheReasonAndKeepsTheOldFile)
 {
-    PathVertex a = makeVertex(0, 0, 0, 20000);
+    PathVertex a = vertexAt(0, 0, 0).steps(20000);
     a.gradiated = true;
-    const PathDocument small = documentOf({makeVertex(1, 2, 3)});
-    const PathDocument large = documentOf({a, makeVertex(1000, 50, 300)});
+    const PathDocument small = documentOf({vertexAt(1, 2, 3).steps(1)});
+    const PathDocument large = documentOf({a, vertexAt(1000, 50, 300).steps(1)});
     for (const PathDocument *doc : {&small, &large}) {
         SmallFilesystem fs(512);
         KINORA_NEED_SMALL_FILESYSTEM(fs);
@@ -449,7 +447,7 @@ TEST(WriteVUEFile, FullDiskFailsWithTheReasonAndKeepsTheOldFile)
 TEST(EstimateVueScriptSize, IsWithinOnePercentOfTheWrittenSize)
 {
     const auto vertex = [](double x, double y, double z, int steps) {
-        return makeVertex(x, y, z, steps);
+        return vertexAt(x, y, z).steps(steps);
     };
     PathVertex bezier = vertex(-1234.5, 20, 99.25, 60000);
     bezier.isBezier = true;
@@ -507,13 +505,14 @@ TEST(EstimateVueScriptSize, IsWithinOnePercentOfTheWrittenSize)
     }
 
     // Linear in the vertices whatever Steps: 2^31 frames are counted, not written.
-    PathVertex huge = makeVertex(-500, 0, 500, std::numeric_limits<std::int32_t>::max());
+    PathVertex huge = vertexAt(-500, 0, 500).steps(std::numeric_limits<std::int32_t>::max());
     PathVertex some = huge;
     some.steps = 100000;
-    const PathVertex end = makeVertex(500, 0, -500);
+    const PathVertex end = vertexAt(500, 0, -500).steps(1);
     const double perFrame
         = double(vueScriptText(documentOf({some, end}), options()).size()
-                 - vueScriptText(documentOf({makeVertex(-500, 0, 500, -1), end}), options()).size())
+                 - vueScriptText(documentOf({vertexAt(-500, 0, 500).steps(-1), end}), options())
+                       .size())
         / 100001.0;
     const std::uint64_t hugeSize = estimateVueScriptSize(documentOf({huge, end}), options());
     EXPECT_GT(hugeSize, VueScriptSizeLimit * 100);
@@ -545,7 +544,7 @@ TEST(VueWriter, NamesAreWrittenAsUtf8AndNonAsciiIsTold)
     EXPECT_TRUE(fieldsBeyondAscii(o).isEmpty());
     o.objectName = QStringLiteral("路径");
     o.author = QStringLiteral("Zoë");
-    const std::string text = script({makeVertex(10, 2, -5)}, o);
+    const std::string text = script({vertexAt(10, 2, -5).steps(1)}, o);
     EXPECT_NE(text.find("  Author: Zo\xc3\xab\r\n"), std::string::npos);
     EXPECT_NE(text.find("transform \"\xe8\xb7\xaf\xe5\xbe\x84\" 1.00000"), std::string::npos);
     EXPECT_EQ(fieldsBeyondAscii(o),

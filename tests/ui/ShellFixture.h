@@ -3,14 +3,19 @@
 #include "support/FakePrompt.h"
 
 #include "app/DocumentWindow.h"
+#include "app/EditorActions.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/Startup.h"
 #include "document/NativeFile.h"
 #include "settings/ColourSettings.h"
 #include "settings/FormState.h"
 #include "settings/SettingsStore.h"
 #include "support/MemoryHive.h"
+#include "support/VertexBuilder.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QList>
@@ -20,6 +25,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -68,23 +74,12 @@ inline QString documentWindowStateKey()
     return formStateKey(QLatin1String(DocumentWindowStateName), QString::fromLatin1(KinoraKey));
 }
 
-inline PathVertex testVertex(double x, double z)
-{
-    PathVertex v;
-    v.x = x;
-    v.z = z;
-    v.scale = 1.0;
-    v.steps = 10;
-    v.bezierMagnitude = 100.0;
-    return v;
-}
-
 // A native file of `count` vertices.
 inline void writeTestFile(const QString &path, int count = 3)
 {
     PathDocument document;
     for (int i = 0; i < count; ++i)
-        document.append(testVertex(10.0 * i, 5.0 * i));
+        document.append(test::vertexAt(10.0 * i, 0, 5.0 * i).steps(10).bezierMagnitude(100));
     writeNativeFile(document, path);
 }
 
@@ -110,6 +105,12 @@ struct ShellFixture
         if (storeColours)
             saveColours(hive, testColours());
     }
+    // With `colours` stored: the colours a test looks for on the surface.
+    explicit ShellFixture(const ColourValues &colours)
+    {
+        context.setRecoveryFolder(recoveryFolder.path());
+        saveColours(hive, colours);
+    }
     ~ShellFixture() { frame.reset(); }
 
     MainWindow &start(const QStringList &arguments = {})
@@ -119,6 +120,28 @@ struct ShellFixture
         if (!QTest::qWaitForWindowExposed(frame.get()))
             qWarning("frame not exposed");
         return *frame;
+    }
+
+    // The frame as the window tests run it: with the shared dialogs made, 800 × 600, shown.
+    MainWindow &startEditor(const QStringList &arguments = {})
+    {
+        frame = std::make_unique<MainWindow>(context, arguments);
+        createSharedWindows(context);
+        frame->resize(800, 600);
+        frame->show();
+        if (!QTest::qWaitForWindowExposed(frame.get()))
+            qWarning("frame not exposed");
+        return *frame;
+    }
+
+    // A new document window, 600 × 420, the active one.
+    DocumentWindow *newWindow()
+    {
+        frame->newDocument();
+        DocumentWindow *form = frame->activeDocument();
+        form->parentWidget()->resize(600, 420);
+        QCoreApplication::processEvents();
+        return form;
     }
 
     QList<DocumentWindow *> documents() const { return frame->documentWindows(); }
@@ -132,6 +155,13 @@ struct ShellFixture
             qFatal("no %s in the frame", name);
         return found;
     }
+
+    // A click on a button of the frame (a toolbar button, say); an action triggered.
+    void click(const char *name) const
+    {
+        QTest::mouseClick(control<QWidget>(name), Qt::LeftButton);
+    }
+    void trigger(const char *name) const { control<QAction>(name)->trigger(); }
 
     // Lets closed sub-windows go, as the event loop does after each command.
     static void settle()

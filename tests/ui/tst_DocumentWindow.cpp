@@ -3,9 +3,9 @@
 #include "ShellFixture.h"
 
 #include "app/RecentFilesMenu.h"
-#include "app/ToolbarButton.h"
 #include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
+#include "support/VertexBuilder.h"
 #include "ui/view/ColourSchemeDialog.h"
 #include "ui/view/DrawingSurface.h"
 #include "view/QPainterCanvas.h"
@@ -33,12 +33,13 @@ namespace kinora {
 
 namespace {
 
-// A control or action of a document window by its objectName; the test fails at once without it.
-template<typename T> T *part(const DocumentWindow *window, const char *name)
+// A control of a document window, or an action of its frame, by its objectName; the test fails
+// at once without it.
+template<typename T> T *part(const QWidget *window, const char *name)
 {
     T *found = window->findChild<T *>(QLatin1String(name));
     if (!found)
-        qFatal("no %s in the document window", name);
+        qFatal("no %s in the window", name);
     return found;
 }
 
@@ -80,10 +81,10 @@ private slots:
         QCOMPARE(window->scheme().fontColour, testColours().text);
         QVERIFY(!window->model().isModified());
         QCOMPARE(window->backdrop().drawLayer, 0);
-        QVERIFY(part<QAction>(window, "drawLayerAction0")->isChecked());
+        QVERIFY(part<QAction>(window->window(), "drawLayerAction0")->isChecked());
         for (const char *name :
              {"standardToolbarAction", "pathToolbarAction", "vertexEditorAction"})
-            QVERIFY(part<QAction>(window, name)->isChecked());
+            QVERIFY(part<QAction>(window->window(), name)->isChecked());
     }
 
     void menusOfTheWindowAndItsSurface()
@@ -95,7 +96,7 @@ private slots:
         // Each item as "name|caption|shortcut"; a separator as "-name".
         auto items = [window](const char *menuName) {
             QStringList shown;
-            const auto *menu = window->findChild<QMenu *>(QLatin1String(menuName));
+            const auto *menu = window->window()->findChild<QMenu *>(QLatin1String(menuName));
             if (!menu)
                 return QStringList {QStringLiteral("no menu ") + QLatin1String(menuName)};
             for (const QAction *a : menu->actions()) {
@@ -116,10 +117,10 @@ private slots:
                           "retimeAction|R&etime...|", "setHeightAction|Set &Height...|", "-",
                           "pathInfoAction|&Information...|", "checkPathAction|&Check Path...|"}));
         QStringList titles;
-        for (const QMenu *menu : window->menus())
+        for (const QMenu *menu : f.frame->actions().documentMenus())
             titles << menu->title();
         QCOMPARE(titles, (QStringList {"&File", "&Edit", "&View", "VUE &Data", "&LEV File"}));
-        QCOMPARE(items("fileMenu"),
+        QCOMPARE(items("documentFileMenu"),
                  (QStringList {"newAction|&New|Ctrl+N", "openAction|&Open...|Ctrl+O",
                                "saveAction|&Save|Ctrl+S", "saveAsAction|Save &As...|", "-",
                                "importVueAction|&Import VUE File...|",
@@ -136,15 +137,11 @@ private slots:
         const QStringList grid {"gridAction|On|G", "-", "increaseGridAction|Increase Size|]",
                                 "decreaseGridAction|Decrease Size|["};
         QCOMPARE(items("gridMenu"), grid);
-        QCOMPARE(
-            items("surfaceGridMenu"),
-            (QStringList {"surfaceGridAction|On|", "-", "surfaceIncreaseGridAction|Increase Size|",
-                          "surfaceDecreaseGridAction|Decrease Size|"}));
-        QCOMPARE(
-            items("surfaceMenu"),
-            (QStringList {"addVertexAction|Add Vertex|", "removeVertexAction|Remove Vertex|",
-                          "insertVertexAction|Insert Vertex|", "-", "surfaceZoomInAction|Zoom In|",
-                          "surfaceZoomOutAction|Zoom Out|", "-", "surfaceGridMenu|Grid|"}));
+        QCOMPARE(items("surfaceGridMenu"), grid);
+        QCOMPARE(items("surfaceMenu"),
+                 (QStringList {"addVertexAction|Add Vertex|", "removeVertexAction|Remove Vertex|",
+                               "insertVertexAction|Insert Vertex|", "-", "zoomInAction|Zoom &In|+",
+                               "zoomOutAction|Zoom &Out|-", "-", "surfaceGridMenu|Grid|"}));
         QCOMPARE(items("drawLayerMenu").first(), QStringLiteral("drawLayerAction-4|-4|"));
         QCOMPARE(items("drawLayerMenu").last(), QStringLiteral("drawLayerAction+4|+4|"));
     }
@@ -258,8 +255,8 @@ private slots:
         };
 
         window->model().editWithoutHistory([](PathDocument &d, VertexSelection &selection) {
-            d.append(testVertex(0, 0));
-            d.append(testVertex(12.5, 0));
+            d.append(test::vertexAt(0, 0, 0).steps(10).bezierMagnitude(100));
+            d.append(test::vertexAt(12.5, 0, 0).steps(10).bezierMagnitude(100));
             selection = VertexSelection::single(1);
         });
         // The panel shows the change at once; the surface paints it on the next pass of the
@@ -289,7 +286,9 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("wide.knr"));
         PathDocument wide;
         for (int i = 0; i < 400; ++i)
-            wide.append(testVertex(i * 37.25 - 7000.0, (i % 7) * 311.5 - 900.0));
+            wide.append(test::vertexAt(i * 37.25 - 7000.0, 0, (i % 7) * 311.5 - 900.0)
+                            .steps(10)
+                            .bezierMagnitude(100));
         writeNativeFile(wide, path);
 
         int paints = 0;
@@ -321,25 +320,25 @@ private slots:
 
         window->toggleGrid();
         QVERIFY(window->view().gridOn);
-        QVERIFY(window->gridAction()->isChecked());
-        QVERIFY(part<QAction>(window, "surfaceGridAction")->isChecked());
-        part<QAction>(window, "surfaceGridAction")->trigger();
+        QVERIFY(f.frame->actions().gridAction->isChecked());
+        QVERIFY(part<QAction>(window->window(), "gridAction")->isChecked());
+        part<QAction>(window->window(), "gridAction")->trigger();
         QVERIFY(!window->view().gridOn);
-        QVERIFY(!window->gridAction()->isChecked());
+        QVERIFY(!f.frame->actions().gridAction->isChecked());
 
         window->setDrawLayer(3);
         QCOMPARE(window->backdrop().drawLayer, 3);
-        QVERIFY(part<QAction>(window, "drawLayerAction+3")->isChecked());
-        QVERIFY(!part<QAction>(window, "drawLayerAction0")->isChecked());
+        QVERIFY(part<QAction>(window->window(), "drawLayerAction+3")->isChecked());
+        QVERIFY(!part<QAction>(window->window(), "drawLayerAction0")->isChecked());
         window->setDrawLayer(5); // no such layer
         QCOMPARE(window->backdrop().drawLayer, 3);
-        part<QAction>(window, "drawLayerAction-4")->trigger();
+        part<QAction>(window->window(), "drawLayerAction-4")->trigger();
         QCOMPARE(window->backdrop().drawLayer, -4);
 
         window->toggleLevelBackdrop();
         QVERIFY(window->backdrop().showLev);
-        QVERIFY(part<QAction>(window, "levelBackdropAction")->isChecked());
-        part<QAction>(window, "levelBackdropAction")->trigger();
+        QVERIFY(part<QAction>(window->window(), "levelBackdropAction")->isChecked());
+        part<QAction>(window->window(), "levelBackdropAction")->trigger();
         QVERIFY(!window->backdrop().showLev);
     }
 
@@ -371,8 +370,9 @@ private slots:
 
         // What the surface shows is the view's picture: a vertex at the centre's world point is
         // drawn at the centre.
-        window->model().editWithoutHistory(
-            [](PathDocument &d) { d.append(testVertex(8.0, -8.0)); });
+        window->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(8.0, 0, -8.0).steps(10).bezierMagnitude(100));
+        });
         const QImage shot = surface->grab().toImage();
         const QPoint centre(window->view().viewCentreX, window->view().viewCentreY);
         QCOMPARE(shot.pixelColor(centre), toQColor(testColours().selectedVertex));
@@ -383,9 +383,9 @@ private slots:
         QCOMPARE(window->view().originZ, 0);
 
         // The vertex editor shows exactly while its item is checked.
-        part<QAction>(window, "vertexEditorAction")->trigger();
+        part<QAction>(window->window(), "vertexEditorAction")->trigger();
         QVERIFY(part<QFrame>(window, "vertexPanel")->isHidden());
-        part<QAction>(window, "vertexEditorAction")->trigger();
+        part<QAction>(window->window(), "vertexEditorAction")->trigger();
         QVERIFY(!part<QFrame>(window, "vertexPanel")->isHidden());
     }
 
@@ -396,7 +396,9 @@ private slots:
         f.start();
         f.frame->newDocument();
         DocumentWindow *window = f.documents().constFirst();
-        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(1, 2)); });
+        window->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(1, 0, 2).steps(10).bezierMagnitude(100));
+        });
         window->model().setModified(true);
 
         // Cancelled: nothing written, nothing changed.
@@ -431,7 +433,9 @@ private slots:
         ShellFixture f;
         f.start();
         DocumentWindow *window = f.frame->openInNewWindow(mine);
-        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(7, 7)); });
+        window->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(7, 0, 7).steps(10).bezierMagnitude(100));
+        });
         window->model().setModified(true);
 
         // No: nothing written, and Save still goes to the old name, without asking.
@@ -466,7 +470,9 @@ private slots:
         ShellFixture f;
         f.start();
         DocumentWindow *window = f.frame->openInNewWindow(path);
-        window->model().editWithoutHistory([](PathDocument &d) { d.append(testVertex(3, 3)); });
+        window->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(3, 0, 3).steps(10).bezierMagnitude(100));
+        });
         window->model().setModified(true);
         const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.knr"));
 
@@ -609,7 +615,7 @@ private slots:
         ShellFixture::settle();
         QCOMPARE(f.prompt.messages.size(), 1);
         QCOMPARE(f.documents(), QList<DocumentWindow *> {middle});
-        QVERIFY(!f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(!f.control<QToolBar>("pathToolbar")->isHidden());
         QVERIFY(f.control<QToolButton>("saveButton")->isEnabled());
         QCOMPARE(f.frame->activeDocument(), middle);
 
@@ -617,7 +623,7 @@ private slots:
         middle->closeAllWindows();
         ShellFixture::settle();
         QVERIFY(f.documents().isEmpty());
-        QVERIFY(f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(f.control<QToolBar>("pathToolbar")->isHidden());
         QVERIFY(!f.control<QToolButton>("exportButton")->isEnabled());
     }
 

@@ -8,12 +8,12 @@
 #include "app/RecoveryDialog.h"
 #include "app/SplashScreen.h"
 #include "app/Startup.h"
-#include "app/ToolbarButton.h"
 #include "settings/FileHive.h"
 #include "settings/FormState.h"
 #include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
 #include "support/DialogLayout.h"
+#include "support/VertexBuilder.h"
 #include "ui/QtUserPrompt.h"
 #include "ui/editing/MirrorDialog.h"
 #include "ui/editing/PathCheckDialog.h"
@@ -82,10 +82,10 @@ private slots:
         QCOMPARE(frame.windowTitle(), QStringLiteral("Kinora"));
         QCOMPARE(frame.statusText(StatusPanel::Message),
                  QStringLiteral("Welcome to Kinora Version 3.0!"));
-        QVERIFY(!f.control<ToolbarButton>("saveButton")->isEnabled());
-        QVERIFY(!f.control<ToolbarButton>("exportButton")->isEnabled());
-        QVERIFY(f.control<ToolbarButton>("newButton")->isEnabled());
-        QVERIFY(f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(!f.control<QToolButton>("saveButton")->isEnabled());
+        QVERIFY(!f.control<QToolButton>("exportButton")->isEnabled());
+        QVERIFY(f.control<QToolButton>("newButton")->isEnabled());
+        QVERIFY(f.control<QToolBar>("pathToolbar")->isHidden());
         QVERIFY(f.control<QProgressBar>("progressBar")->isHidden());
         QMenu *fileMenu = f.control<QMenu>("fileMenu");
         QCOMPARE(barMenus(frame),
@@ -112,14 +112,14 @@ private slots:
         QCOMPARE(f.documents().size(), 1);
         DocumentWindow *form = f.documents().constFirst();
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.knr"));
-        QFrame *pathToolbar = f.control<QFrame>("pathToolbar");
+        QToolBar *pathToolbar = f.control<QToolBar>("pathToolbar");
         QVERIFY(!pathToolbar->isHidden());
-        QVERIFY(f.control<ToolbarButton>("saveButton")->isEnabled());
-        QVERIFY(f.control<ToolbarButton>("exportButton")->isEnabled());
-        QCOMPARE(form->menus().size(), 5);
+        QVERIFY(f.control<QToolButton>("saveButton")->isEnabled());
+        QVERIFY(f.control<QToolButton>("exportButton")->isEnabled());
+        QCOMPARE(frame.actions().documentMenus().size(), 5);
         const QList<QMenu *> frameMenus {f.control<QMenu>("windowMenu"),
                                          f.control<QMenu>("helpMenu")};
-        QCOMPARE(barMenus(frame), form->menus() + frameMenus);
+        QCOMPARE(barMenus(frame), frame.actions().documentMenus() + frameMenus);
         QVERIFY(f.prompt.dialogsShown.isEmpty()); // the stored colours differ: no colour dialog
 
         // Closing the last window hides the toolbar again and brings the frame's File back.
@@ -127,7 +127,7 @@ private slots:
         ShellFixture::settle();
         QVERIFY(f.documents().isEmpty());
         QVERIFY(pathToolbar->isHidden());
-        QVERIFY(!f.control<ToolbarButton>("saveButton")->isEnabled());
+        QVERIFY(!f.control<QToolButton>("saveButton")->isEnabled());
         QCOMPARE(barMenus(frame).constFirst(), f.control<QMenu>("fileMenu"));
     }
 
@@ -140,7 +140,7 @@ private slots:
         MainWindow &frame = f.start();
         f.prompt.fileNames = {path, path};
         f.control<QAction>("openAction")->trigger();
-        f.control<ToolbarButton>("openButton")->click();
+        f.control<QToolButton>("openButton")->click();
 
         QCOMPARE(f.prompt.fileDialogs.size(), 2);
         QCOMPARE(f.prompt.fileDialogs[0].title, QStringLiteral("Open Kinora File"));
@@ -199,7 +199,7 @@ private slots:
             ShellFixture f;
             f.start({dir.filePath(QStringLiteral("missing.knr"))});
             QVERIFY(f.documents().isEmpty());
-            QVERIFY(f.control<QFrame>("pathToolbar")->isHidden());
+            QVERIFY(f.control<QToolBar>("pathToolbar")->isHidden());
             QVERIFY(f.prompt.messages.isEmpty());
         }
     }
@@ -218,45 +218,86 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled.knr"));
         QCOMPARE(form->document().fileName, dir.path());
         QVERIFY(frame.recentFiles().isEmpty());
-        QVERIFY(!f.control<QFrame>("pathToolbar")->isHidden());
+        QVERIFY(!f.control<QToolBar>("pathToolbar")->isHidden());
         QVERIFY(f.control<QProgressBar>("progressBar")->isHidden());
+    }
+
+    // Each toolbar button is its menu item's action: the check, whether it is offered and the tip
+    // come from the active document window and follow it when another one becomes active.
+    void toolbarButtonsFollowTheActiveDocument()
+    {
+        ShellFixture f;
+        MainWindow &frame = f.start();
+        frame.newDocument();
+        DocumentWindow *first = frame.activeDocument();
+        first->model().editWithoutHistory([](PathDocument &d) {
+            d.append(test::vertexAt(1, 0, 2).steps(10).bezierMagnitude(100));
+        });
+        first->model().edit(QStringLiteral("Move Vertex 1"),
+                            [](PathDocument &d) { d.vertex(0).x = 7; });
+        first->toggleGrid();
+        frame.newDocument();
+        auto *grid = f.control<QToolButton>("gridButton");
+        auto *undo = f.control<QToolButton>("undoButton");
+        QCOMPARE(grid->defaultAction(), frame.actions().gridAction);
+        QCOMPARE(grid->toolTip(), QStringLiteral("Grid On/Off (G)"));
+        QCOMPARE(undo->defaultAction(), frame.actions().undoAction);
+        QVERIFY(!grid->isChecked());
+        QVERIFY(!undo->isEnabled());
+
+        f.control<QMdiArea>("clientArea")
+            ->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(first->parentWidget()));
+        QCOMPARE(frame.activeDocument(), first);
+        QVERIFY(grid->isChecked());
+        QVERIFY(frame.actions().gridAction->isChecked());
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(frame.actions().undoAction->text(), QStringLiteral("&Undo Move Vertex 1"));
+        QCOMPARE(undo->toolTip(), QStringLiteral("Undo Move Vertex 1 (Ctrl+Z)"));
+
+        // Without a document window the document's commands are not offered.
+        f.prompt.answers = {MessageAnswer::No};
+        frame.closeAllWindows();
+        ShellFixture::settle();
+        QVERIFY(!f.control<QToolButton>("mirrorButton")->isEnabled());
+        QVERIFY(!frame.actions().mirrorAction->isEnabled());
+        QVERIFY(f.control<QToolButton>("newButton")->isEnabled());
     }
 
     void toolbarButtonsActOnTheActiveDocument()
     {
         ShellFixture f;
         MainWindow &frame = f.start();
-        f.control<ToolbarButton>("newButton")->click();
-        f.control<ToolbarButton>("newButton")->click();
+        f.control<QToolButton>("newButton")->click();
+        f.control<QToolButton>("newButton")->click();
         DocumentWindow *second = f.documents()[1];
         DocumentWindow *first = f.documents()[0];
         QCOMPARE(frame.activeDocument(), second);
 
-        f.control<ToolbarButton>("zoomInButton")->click();
+        f.control<QToolButton>("zoomInButton")->click();
         QCOMPARE(second->view().zoom, 1.2);
         QCOMPARE(first->view().zoom, 1.0);
-        f.control<ToolbarButton>("zoomOutButton")->click();
+        f.control<QToolButton>("zoomOutButton")->click();
         QVERIFY(qAbs(second->view().zoom - 1.0) < 1e-12);
 
         // Grid On/Off latches and switches the grid.
-        ToolbarButton *grid = f.control<ToolbarButton>("gridButton");
+        QToolButton *grid = f.control<QToolButton>("gridButton");
         grid->click();
         QVERIFY(grid->isChecked());
         QVERIFY(second->view().gridOn);
-        QVERIFY(second->gridAction()->isChecked());
+        QVERIFY(frame.actions().gridAction->isChecked());
         QVERIFY(!first->view().gridOn);
 
         auto *scrollBar = second->findChild<QScrollBar *>(QStringLiteral("hScrollBar"));
         scrollBar->setValue(5100);
         second->zoomIn();
-        f.control<ToolbarButton>("resetViewButton")->click();
+        f.control<QToolButton>("resetViewButton")->click();
         QCOMPARE(second->view().zoom, 1.0);
         QCOMPARE(scrollBar->value(), 5000);
         QCOMPARE(second->view().originX, 0);
         QVERIFY(second->view().gridOn);
 
         // Save goes to the active document: a new one asks for a name.
-        f.control<ToolbarButton>("saveButton")->click();
+        f.control<QToolButton>("saveButton")->click();
         QCOMPARE(f.prompt.fileDialogs.size(), 1);
         QCOMPARE(f.prompt.fileDialogs[0].initialName, QStringLiteral("Untitled.knr"));
     }
@@ -482,8 +523,8 @@ private slots:
         f.start();
         f.prompt.dialogs
             = {[](QDialog &d) {
-                   d.findChild<ToolbarButton *>(QStringLiteral("freewareButton"))->click();
-                   d.findChild<ToolbarButton *>(QStringLiteral("thanksButton"))->click();
+                   d.findChild<QToolButton *>(QStringLiteral("freewareButton"))->click();
+                   d.findChild<QToolButton *>(QStringLiteral("thanksButton"))->click();
                    d.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
                    return d.result();
                },
@@ -526,11 +567,19 @@ private slots:
         ShellFixture f;
         f.start();
         createSharedWindows(f.context);
-        const QList<QDialog *> dialogs {
-            &f.context.exportDialog(),          &f.context.informationDialog(),
-            &f.context.colourDialog(),          &f.context.aboutBox(),
-            &f.context.transformValuesDialog(), &f.context.mirrorDialog(),
-            &f.context.vueImportDialog(),       &f.context.gobEntryDialog()};
+        VueExportDialog exportDialog(f.prompt, f.context.remembered().vueExport, f.frame.get());
+        TransformValuesDialog transformValuesDialog(f.prompt, f.frame.get());
+        MirrorDialog mirrorDialog(f.prompt, f.frame.get());
+        VueImportDialog vueImportDialog(f.prompt, f.hive, f.frame.get());
+        GobEntryDialog gobEntryDialog(f.prompt, f.frame.get());
+        const QList<QDialog *> dialogs {&exportDialog,
+                                        &f.context.informationDialog(),
+                                        &f.context.colourDialog(),
+                                        &f.context.aboutBox(),
+                                        &transformValuesDialog,
+                                        &mirrorDialog,
+                                        &vueImportDialog,
+                                        &gobEntryDialog};
         for (QDialog *dialog : dialogs)
             QVERIFY2(test::laidOutWhole(*dialog), qPrintable(dialog->objectName()));
         // And those a command makes for itself.

@@ -4,8 +4,8 @@
 
 #include "app/RecoveryDialog.h"
 #include "app/RecoveryKeeper.h"
-#include "app/ToolbarButton.h"
 #include "settings/SettingsStore.h"
+#include "support/VertexBuilder.h"
 #include "ui/editing/VertexPanelBinding.h"
 #include "ui/view/DrawingSurface.h"
 
@@ -41,8 +41,8 @@ private slots:
         DocumentWindow *form = f.frame->openInNewWindow(path);
         auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
         QVERIFY(sub);
-        QAction *undo = form->undoAction();
-        QAction *redo = form->redoAction();
+        QAction *undo = f.frame->actions().undoAction;
+        QAction *redo = f.frame->actions().redoAction;
         QVERIFY(!undo->isEnabled());
         QVERIFY(!redo->isEnabled());
         QCOMPARE(undo->text(), QStringLiteral("&Undo"));
@@ -55,8 +55,8 @@ private slots:
         QCOMPARE(form->document().count(), 2);
         QCOMPARE(undo->text(), QStringLiteral("&Undo Remove Vertex 3"));
         QVERIFY(sub->isWindowModified());
-        QVERIFY(f.control<ToolbarButton>("undoButton")->isEnabled());
-        QVERIFY(!f.control<ToolbarButton>("redoButton")->isEnabled());
+        QVERIFY(f.control<QToolButton>("undoButton")->isEnabled());
+        QVERIFY(!f.control<QToolButton>("redoButton")->isEnabled());
 
         // Ctrl+Z while the surface has the focus: the vertex is back and selected; saving
         // writes the file as it was.
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(!form->model().isModified());
         QVERIFY(!sub->isWindowModified());
         QCOMPARE(redo->text(), QStringLiteral("&Redo Remove Vertex 3"));
-        QVERIFY(f.control<ToolbarButton>("redoButton")->isEnabled());
+        QVERIFY(f.control<QToolButton>("redoButton")->isEnabled());
         QVERIFY(form->save());
         QCOMPARE(fileBytes(path), original);
 
@@ -94,8 +94,8 @@ private slots:
         f.frame->newDocument();
         DocumentWindow *form = f.documents().constFirst();
         form->model().editWithoutHistory([](PathDocument &d) {
-            d.append(testVertex(1, 2));
-            d.append(testVertex(3, 4));
+            d.append(test::vertexAt(1, 0, 2).steps(10).bezierMagnitude(100));
+            d.append(test::vertexAt(3, 0, 4).steps(10).bezierMagnitude(100));
         });
         form->model().edit(QStringLiteral("Move Vertex 1"),
                            [](PathDocument &d) { d.vertex(0).x = 7; });
@@ -106,7 +106,7 @@ private slots:
         cell->selectAll();
         QTest::keyClicks(cell, QStringLiteral("42"));
         QCOMPARE(cell->text(), QStringLiteral("42"));
-        QCOMPARE(form->undoAction()->text(), QStringLiteral("&Undo"));
+        QCOMPARE(f.frame->actions().undoAction->text(), QStringLiteral("&Undo"));
         QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(cell->text(), QStringLiteral("7.000"));
         QCOMPARE(form->document().vertex(0).x, 7.0);

@@ -1,12 +1,21 @@
+#include "document/LegGeometry.h"
 #include "support/RecordingCanvas.h"
+#include "view/LabelSpace.h"
 #include "view/PathRenderer.h"
+#include "view/QPainterCanvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 using namespace kinora;
@@ -99,7 +108,8 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
     const ColourValues &c = f.scheme.colours;
     ASSERT_EQ(calls.size(), 9u);
 
-    // The leg, then each vertex's markers and number in list order.
+    // The leg, then each vertex's markers in list order, then the numbers of the first and last
+    // vertices over every circle.
     EXPECT_EQ(calls[0].kind, Kind::Line);
     EXPECT_EQ(calls[0].colour, c.standardLine);
     EXPECT_EQ((std::vector<int> {calls[0].x1, calls[0].y1, calls[0].x2, calls[0].y2}),
@@ -126,19 +136,19 @@ TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
         EXPECT_EQ(calls[i].brushStyle, BrushStyle::Solid);
         EXPECT_EQ(calls[i].brushColour, c.selectedVertex);
     }
-    EXPECT_EQ(calls[5].kind, Kind::Text);
-    EXPECT_EQ(calls[5].text, QStringLiteral("1"));
-    // Beside the circle (radius 6, 2 apart), centred on the vertex's height (13 pixels high).
-    EXPECT_EQ(calls[5].x1, 408);
-    EXPECT_EQ(calls[5].y1, 294);
-    EXPECT_EQ(calls[5].colour, f.scheme.fontColour);
+    EXPECT_EQ(calls[5].kind, Kind::Ellipse); // last-vertex dot
+    EXPECT_EQ(calls[5].brushColour, c.lastVertex);
+    EXPECT_EQ(calls[5].x1, 497);
+    EXPECT_EQ(calls[6].kind, Kind::Ellipse); // hollow circle
+    EXPECT_EQ(calls[6].brushStyle, BrushStyle::Clear);
+    EXPECT_EQ(calls[6].x1, 494);
 
-    EXPECT_EQ(calls[6].kind, Kind::Ellipse); // last-vertex dot
-    EXPECT_EQ(calls[6].brushColour, c.lastVertex);
-    EXPECT_EQ(calls[6].x1, 497);
-    EXPECT_EQ(calls[7].kind, Kind::Ellipse); // hollow circle
-    EXPECT_EQ(calls[7].brushStyle, BrushStyle::Clear);
-    EXPECT_EQ(calls[7].x1, 494);
+    EXPECT_EQ(calls[7].kind, Kind::Text);
+    EXPECT_EQ(calls[7].text, QStringLiteral("1"));
+    // Beside the circle (radius 6, 2 apart), centred on the vertex's height (13 pixels high).
+    EXPECT_EQ(calls[7].x1, 408);
+    EXPECT_EQ(calls[7].y1, 294);
+    EXPECT_EQ(calls[7].colour, f.scheme.fontColour);
     EXPECT_EQ(calls[8].text, QStringLiteral("2"));
 
     // The canvas is left in copy mode, width 1, Vertex colour, brush clear.
@@ -316,7 +326,8 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
         std::vector<QString> numbers;
         for (const auto &t : g.canvas.callsOf(Kind::Text))
             numbers.push_back(t.text);
-        EXPECT_EQ(numbers, (std::vector<QString> {"1", "2", "3"}));
+        // The first and last numbers come last, over every circle.
+        EXPECT_EQ(numbers, (std::vector<QString> {"2", "1", "3"}));
     }
 }
 
@@ -597,7 +608,8 @@ TEST(PathRenderer, FrameMarkerIsTheSelectedVertexMarkerInThePreviewColour)
 
 TEST(PathRenderer, NumbersThatWouldOverlapAreLeftOut)
 {
-    // Vertices 4 pixels apart: "1" is 8 wide, so every second number has room.
+    // Vertices 4 pixels apart: "1" is 8 wide, so every second number has room, but the first
+    // and last vertices' numbers take their room first (and are drawn over every circle).
     Fixture f;
     std::vector<PathVertex> row;
     row.reserve(6);
@@ -607,7 +619,7 @@ TEST(PathRenderer, NumbersThatWouldOverlapAreLeftOut)
     std::vector<QString> numbers;
     for (const auto &t : f.canvas.callsOf(Kind::Text))
         numbers.push_back(t.text);
-    EXPECT_EQ(numbers, (std::vector<QString> {"1", "3", "5"}));
+    EXPECT_EQ(numbers, (std::vector<QString> {"3", "1", "6"}));
     EXPECT_EQ(f.canvas.callsOf(Kind::Ellipse).size(), 6u + 3u); // every circle still drawn
 }
 
@@ -625,4 +637,177 @@ TEST(PathRenderer, SelectedBezierVertexShowsItsHandle)
     Fixture g; // a straight path has none
     g.draw(documentOf({makeVertex(0, 0), makeVertex(200, 0)}, 1));
     EXPECT_TRUE(g.canvas.callsOf(Kind::Rectangle).empty());
+}
+
+namespace {
+
+// 20,000 vertices of random doubles in clusters of five within a few units of each other, a
+// third of the legs Bézier curves with random magnitudes and Steps (none to 20).
+SelectedPath denseRandomPath(int selected)
+{
+    std::mt19937_64 rng(2027);
+    std::uniform_real_distribution<double> centre(-5000.0, 5000.0);
+    std::uniform_real_distribution<double> jitter(-3.0, 3.0);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    SelectedPath d;
+    double cx = 0.0, cz = 0.0;
+    for (int i = 0; i < 20000; ++i) {
+        if (i % 5 == 0) {
+            cx = centre(rng);
+            cz = centre(rng);
+        }
+        PathVertex v = makeVertex(cx + jitter(rng), cz + jitter(rng), unit(rng) * 360.0, i % 3 == 0,
+                                  static_cast<int>(unit(rng) * 21.0), unit(rng) * 30.0, i % 4 == 0);
+        d.path.append(v);
+    }
+    d.selection = VertexSelection::single(selected);
+    return d;
+}
+
+// The picture drawn with one QPainter call per primitive, every circle and every dot: the
+// drawing the renderer's shortcuts must reproduce (no selected vertex).
+QImage paintedPrimitiveByPrimitive(const PathDocument &d, const ViewState &v,
+                                   const ColourScheme &scheme)
+{
+    QImage image(v.surfaceWidth, v.surfaceHeight, QImage::Format_RGB32);
+    image.fill(toQColor(scheme.panelColour));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QFont font = QPainterCanvas::surfaceFont();
+    const QFontMetrics metrics(font);
+    p.setFont(font);
+    const auto pen = [&](std::uint32_t colour) {
+        QPen q(toQColor(colour));
+        q.setWidth(1);
+        q.setCosmetic(true);
+        q.setCapStyle(Qt::FlatCap);
+        q.setJoinStyle(Qt::MiterJoin);
+        p.setPen(q);
+    };
+    const ColourValues &c = scheme.colours;
+    const auto &vs = d.vertexList();
+    const int n = d.count();
+    const auto at = [&](double x, double z) {
+        return QPoint(v.worldToScreenX(x), v.worldToScreenY(z));
+    };
+    for (int i = 0; i + 1 < n; ++i) {
+        const std::uint32_t legColour = vs[i].gradiated ? c.gradiatedLine : c.standardLine;
+        if (!vs[i].isBezier) {
+            pen(legColour);
+            if (at(vs[i].x, vs[i].z) != at(vs[i + 1].x, vs[i + 1].z))
+                p.drawLine(at(vs[i].x, vs[i].z), at(vs[i + 1].x, vs[i + 1].z));
+            continue;
+        }
+        const BezierControlPoints cp = bezierLegControlPoints(vs[i], vs[i + 1]);
+        pen(ControlPointColour);
+        p.drawPoint(at(cp.p1.x, cp.p1.z));
+        p.drawPoint(at(cp.p2.x, cp.p2.z));
+        if (vs[i].steps <= 0)
+            continue;
+        pen(legColour);
+        BezierParameter t(vs[i].steps);
+        for (int k = 0; k <= vs[i].steps; ++k, t.advance()) {
+            const WorldPoint q = bezierPointAt(cp, t.t());
+            p.drawPoint(at(q.x, q.z));
+        }
+    }
+    const int r = vertexRadiusAtZoom(v.zoom);
+    const int dot = endDotRadiusFor(r);
+    LabelSpace labels(v.surfaceWidth, v.surfaceHeight);
+    const auto labelBox = [&](int i) {
+        const QPoint s = at(vs[i].x, vs[i].z);
+        const int lx = s.x() + r + LabelGap, ly = s.y() - metrics.height() / 2;
+        return QRect(lx, ly, metrics.horizontalAdvance(QString::number(i + 1)), metrics.height());
+    };
+    for (const int i : {0, n - 1})
+        labels.take(labelBox(i).left(), labelBox(i).top(), labelBox(i).right() + 1,
+                    labelBox(i).bottom() + 1);
+    for (int i = 0; i < n; ++i) {
+        const QPoint s = at(vs[i].x, vs[i].z);
+        pen(c.vertex);
+        for (const auto &[end, colour] : {std::pair(0, c.firstVertex), {n - 1, c.lastVertex}})
+            if (i == end) {
+                p.setBrush(toQColor(colour));
+                p.drawEllipse(QRect(s.x() - dot, s.y() - dot, 2 * dot - 1, 2 * dot - 1));
+            }
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRect(s.x() - r, s.y() - r, 2 * r - 1, 2 * r - 1));
+        const QRect box = labelBox(i);
+        if (i != 0 && i != n - 1
+            && labels.take(box.left(), box.top(), box.right() + 1, box.bottom() + 1)) {
+            p.setPen(toQColor(scheme.fontColour));
+            p.drawText(QPoint(box.left(), box.top() + metrics.ascent()), QString::number(i + 1));
+        }
+    }
+    // The first and last numbers over every circle.
+    p.setPen(toQColor(scheme.fontColour));
+    for (const int i : {0, n - 1})
+        p.drawText(QPoint(labelBox(i).left(), labelBox(i).top() + metrics.ascent()),
+                   QString::number(i + 1));
+    return image;
+}
+
+} // namespace
+
+TEST(PathRenderer, DensePathFarOutHasSmallCirclesAndNumbersThatNeverOverlap)
+{
+    // Zoomed out to 1/20, the 20,000 vertices fill 500 x 500 pixels.
+    Fixture f;
+    f.view.setZoom(0.05);
+    const SelectedPath d = denseRandomPath(777);
+    f.draw(d);
+    const int r = vertexRadiusAtZoom(0.05);
+    EXPECT_LT(r, VertexRadius);
+    EXPECT_GE(r, MinVertexRadius);
+    std::size_t plain = 0;
+    for (const auto &e : f.canvas.callsOf(Kind::Ellipse)) {
+        if (e.brushStyle == BrushStyle::Solid)
+            continue; // end dots and the selected disc
+        EXPECT_EQ(e.x2 - e.x1, 2 * r);
+        ++plain;
+    }
+    EXPECT_GT(plain, 4000u); // one per pixel: circles on one another are drawn once
+    std::vector<QRect> boxes;
+    std::set<QString> numbered;
+    for (const auto &t : f.canvas.callsOf(Kind::Text)) {
+        boxes.emplace_back(t.x1, t.y1, 8 * static_cast<int>(t.text.size()), 13);
+        numbered.insert(t.text);
+    }
+    EXPECT_GT(boxes.size(), 200u);
+    EXPECT_LT(boxes.size(), 5000u);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            ASSERT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j;
+    for (const char *always : {"1", "778", "20000"})
+        EXPECT_EQ(numbered.count(QString::fromLatin1(always)), 1u) << always;
+
+    // At today's zooms the circles keep their size.
+    for (const double zoom : {0.25, 1.0, 7.0})
+        EXPECT_EQ(vertexRadiusAtZoom(zoom), VertexRadius) << zoom;
+    EXPECT_EQ(vertexRadiusAtZoom(ViewState::MinZoom), MinVertexRadius);
+    EXPECT_EQ(endDotRadiusFor(VertexRadius), EndDotRadius);
+}
+
+TEST(PathRenderer, DensePathPicturesAreThoseOfEveryPrimitiveDrawn)
+{
+    // Far out (circles on one another, Bézier legs within a pixel) and at the usual zoom.
+    const SelectedPath d = denseRandomPath(-1);
+    for (const double zoom : {0.004, 0.05, 1.0}) {
+        Fixture f;
+        f.view.setZoom(zoom);
+        QImage image(f.view.surfaceWidth, f.view.surfaceHeight, QImage::Format_RGB32);
+        image.fill(toQColor(f.scheme.panelColour));
+        {
+            QPainter painter(&image);
+            QPainterCanvas canvas(painter);
+            PathRenderer(canvas, f.view, f.scheme).drawPath(d.path, d.selection);
+        }
+        const QImage reference = paintedPrimitiveByPrimitive(d.path, f.view, f.scheme);
+        ASSERT_EQ(image.size(), reference.size());
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                differing += image.pixel(x, y) != reference.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "zoom " << zoom;
+    }
 }

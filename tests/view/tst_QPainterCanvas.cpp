@@ -210,6 +210,39 @@ TEST(QPainterCanvas, DirectImageShortcutsPaintWhatQPainterPaints)
     EXPECT_NE(direct.pixel(10, 3), White);
 }
 
+TEST(QPainterCanvas, ShortLinesPaintWhatQPainterPaints)
+{
+    // Every offset the canvas has a pattern for and a few beyond it, from the middle of the
+    // image and from next to its edges, one line at a time and lines that turn back on each
+    // other; the clipped painter draws every line through QPainter.
+    for (int dy = -50; dy <= 50; ++dy) {
+        const auto draw = [dy](Canvas &c) {
+            c.setPenColour(0xFF0000);
+            for (int dx = -50; dx <= 50; dx += 1) {
+                c.setPenColour(0x010000 * static_cast<std::uint32_t>(dx + 60) + 0x40);
+                c.moveTo(60, 60);
+                c.lineTo(60 + dx, 60 + dy);
+                c.lineTo(60, 60); // straight back
+            }
+        };
+        const QImage direct = paint(draw, false, 121);
+        const QImage painted = paint(draw, true, 121);
+        ASSERT_TRUE(direct == painted) << "dy " << dy << ": " << differences(direct, painted);
+    }
+    const auto edges = [](Canvas &c) {
+        c.setPenColour(0x00FF00);
+        const int lines[][4] = {{0, 0, 30, 7},  {0, 59, 9, 30},  {59, 59, 40, 12}, {59, 0, 11, 1},
+                                {2, 5, -4, 30}, {57, 30, 64, 2}, {30, 1, 35, -8},  {0, 30, 48, 30}};
+        for (const auto &l : lines) {
+            c.moveTo(l[0], l[1]);
+            c.lineTo(l[2], l[3]);
+        }
+    };
+    const QImage direct = paint(edges, false, 60);
+    const QImage painted = paint(edges, true, 60);
+    EXPECT_TRUE(direct == painted) << differences(direct, painted);
+}
+
 TEST(QPainterCanvas, NumbersLookAsQPainterWritesThem)
 {
     const QFont font = QPainterCanvas::surfaceFont();
@@ -249,5 +282,7 @@ TEST(QPainterCanvas, NumbersMeasureAsTheTextLayoutMeasuresThem)
         texts << QString::number(n);
     for (const QString &text : texts)
         ASSERT_EQ(canvas.textWidth(text), metrics.horizontalAdvance(text)) << text.toStdString();
+    for (std::int64_t n = 0; n < 4000000000000LL; n = n * 3 + 1 + n % 7)
+        ASSERT_EQ(canvas.numberWidth(n), metrics.horizontalAdvance(QString::number(n))) << n;
     EXPECT_EQ(canvas.textHeight(), metrics.height());
 }

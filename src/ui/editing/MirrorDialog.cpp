@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kinora {
 
@@ -16,8 +17,11 @@ MirrorDialog::MirrorDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("mirrorDialog"));
     setWindowTitle(QString::fromLatin1(MirrorCaption));
-
-    m_axesPanel = makeLoweredPanel(this, QStringLiteral("axesPanel"), QRect(8, 8, 257, 89));
+    m_axesPanel = makeLoweredPanel(this, QStringLiteral("axesPanel"));
+    auto *boxes = new QVBoxLayout(m_axesPanel);
+    // Inside the panel's bevel: the boxes 16 pixels from its left edge, 24 apart.
+    boxes->setContentsMargins(15, 7, 7, 7);
+    boxes->setSpacing(7);
     struct Row
     {
         Axis axis;
@@ -32,33 +36,25 @@ MirrorDialog::MirrorDialog(UserPrompt &prompt, QWidget *parent)
     for (const Row &row : rows) {
         auto *box = new QCheckBox(MirrorModel::axisCaption(row.axis), m_axesPanel);
         box->setObjectName(QLatin1String(row.name));
-        box->setGeometry(16, 8 + 24 * static_cast<int>(row.axis), 233, 17);
+        box->setFixedHeight(17); // the rows' designed height
+        boxes->addWidget(box);
         connect(box, &QCheckBox::toggled, this,
                 [this, axis = row.axis](bool checked) { m_model.setChecked(axis, checked); });
         *row.box = box;
     }
+    boxes->addStretch(1);
 
-    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
-                                  QRect(280, 8, 75, 25));
-    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
-                                      QStringLiteral("Cancel"), QRect(280, 36, 75, 25));
+    m_okButton = makeLaidOutButton(this, QStringLiteral("okButton"), QStringLiteral("OK"));
+    m_cancelButton
+        = makeLaidOutButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     connect(m_okButton, &QPushButton::clicked, this, &MirrorDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &MirrorDialog::reject);
 
-    // Below the axes: how far the flip reaches, as tall as its layout needs.
+    // Below the axes and the buttons: how far the flip reaches.
     m_scopePanel = new TransformScopePanel(this);
     m_scopePanel->start(TransformOffer(), TransformCentre::Origin, false, true);
-    const int scopeHeight = m_scopePanel->sizeHint().height();
-    m_scopePanel->setGeometry(8, 105, 340, scopeHeight);
-    setFixedDialogSize(*this, 356, 105 + scopeHeight + 8);
-}
-
-std::optional<MirrorOptions> MirrorDialog::ask(const TransformOffer &offer)
-{
-    m_scopePanel->start(offer, TransformCentre::Origin, false, true);
-    if (!execute())
-        return std::nullopt;
-    return MirrorOptions {axes(), m_scopePanel->scope(), m_scopePanel->turnsWithPath()};
+    layOutPanelWithButtons(*this, *m_axesPanel, {m_okButton, m_cancelButton}, m_scopePanel);
+    fitDialogToLayout(*this, 356, 105 + m_scopePanel->sizeHint().height());
 }
 
 QCheckBox *MirrorDialog::checkBox(Axis axis) const
@@ -74,15 +70,26 @@ QCheckBox *MirrorDialog::checkBox(Axis axis) const
     return m_zCheck;
 }
 
-bool MirrorDialog::execute()
+std::optional<MirrorAxes> MirrorDialog::ask()
 {
+    const std::optional<MirrorOptions> options = ask(TransformOffer());
+    if (!options)
+        return std::nullopt;
+    return options->axes;
+}
+
+std::optional<MirrorOptions> MirrorDialog::ask(const TransformOffer &offer)
+{
+    m_scopePanel->start(offer, TransformCentre::Origin, false, true);
     // Counted as cancelled until OK is pressed, also when the dialog closes without reject().
     m_model.cancel();
     m_model.clear();
     for (const Axis axis : {Axis::X, Axis::Y, Axis::Z})
         checkBox(axis)->setChecked(m_model.isChecked(axis));
     m_prompt.execDialog(*this);
-    return m_model.isAccepted();
+    if (!m_model.isAccepted())
+        return std::nullopt;
+    return MirrorOptions {m_model.axes(), m_scopePanel->scope(), m_scopePanel->turnsWithPath()};
 }
 
 void MirrorDialog::accept()

@@ -26,8 +26,8 @@ struct MirrorOptions
 };
 
 // The Mirror dialog: which of the coordinates X, Y and Z to flip, whether headings and curves
-// turn with the path, and about which centre (the origin unless chosen otherwise). One instance
-// lives for the whole run. Neither button is the default or the cancel button; the close box counts
+// turn with the path, and about which centre (the origin unless chosen otherwise). Made for each
+// use. Neither button is the default or the cancel button; the close box counts
 // as Cancel.
 class MirrorDialog : public QDialog
 {
@@ -36,12 +36,12 @@ class MirrorDialog : public QDialog
 public:
     explicit MirrorDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    // Opens the dialog with every box clear and returns whether it was closed with OK; the
-    // chosen coordinates are then in axes().
-    bool execute();
-    const MirrorAxes &axes() const { return m_model.axes(); }
-    // Opens the dialog for the offer; the options when it was closed with OK.
+    // Opens the dialog for the offer with every box clear; the options when it was closed with
+    // OK, none when it was cancelled.
     std::optional<MirrorOptions> ask(const TransformOffer &offer);
+    // The same for the whole path, the coordinates only.
+    std::optional<MirrorAxes> ask();
+    const MirrorAxes &axes() const { return m_model.axes(); }
 
     void accept() override;
     void reject() override;

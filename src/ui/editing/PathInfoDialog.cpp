@@ -6,11 +6,14 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace kinora {
 
@@ -35,6 +38,19 @@ constexpr const char *ValueNames[LegValueCount]
     = {"xDifference",   "yDifference",    "zDifference",     "pitchDifference",
        "yawDifference", "rollDifference", "scaleDifference", "totalDistance"};
 
+// The label and value rows of a raised panel: the labels 8 pixels from its edge, the rows 20
+// apart.
+QGridLayout *valueRows(QFrame &panel)
+{
+    auto *rows = new QGridLayout(&panel);
+    const int bevel = panel.frameWidth();
+    rows->setContentsMargins(8 - bevel, 8 - bevel, 8 - bevel, 7 - bevel);
+    rows->setHorizontalSpacing(2);
+    rows->setVerticalSpacing(3);
+    rows->setColumnStretch(2, 1);
+    return rows;
+}
+
 } // namespace
 
 PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
@@ -43,13 +59,11 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
 {
     setObjectName(QStringLiteral("pathInfoDialog"));
     setWindowTitle(QStringLiteral("VUE Information"));
-    setFixedDialogSize(*this, 425, 400);
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setModal(false);
 
     m_summaryPanel = new QLabel(this);
     m_summaryPanel->setObjectName(QStringLiteral("summaryPanel"));
-    m_summaryPanel->setGeometry(24, 8, 377, 25);
+    m_summaryPanel->setFixedHeight(25);
     m_summaryPanel->setFrameShape(QFrame::Panel);
     m_summaryPanel->setFrameShadow(QFrame::Sunken);
     m_summaryPanel->setAlignment(Qt::AlignCenter);
@@ -57,7 +71,7 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
 
     m_legList = new QListWidget(this);
     m_legList->setObjectName(QStringLiteral("legList"));
-    m_legList->setGeometry(8, 48, 161, 169);
+    m_legList->setFixedSize(161, 169);
     m_legList->setUniformItemSizes(true);
     connect(m_legList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_filling && row >= 0)
@@ -66,17 +80,16 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
 
     m_legPanel = new QFrame(this);
     m_legPanel->setObjectName(QStringLiteral("legPanel"));
-    m_legPanel->setGeometry(184, 48, 233, 172);
     m_legPanel->setFrameShape(QFrame::Panel);
     m_legPanel->setFrameShadow(QFrame::Raised);
     m_legPanel->setLineWidth(2);
 
     const QFont courier = courierNew();
+    QGridLayout *legRows = valueRows(*m_legPanel);
     for (int i = 0; i < LegValueCount; ++i) {
-        const int y = 8 + 20 * i;
         auto *label = new QLabel(legValueLabel(i), m_legPanel);
         label->setObjectName(QLatin1String(ValueNames[i]) + QStringLiteral("Label"));
-        label->setGeometry(8, y, 86, 17);
+        label->setFixedSize(86, 17);
         // The total is what the dialog is mostly opened for.
         if (i == LegValueCount - 1) {
             QFont bold = label->font();
@@ -86,7 +99,9 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
         fitLabelText(*label);
         auto *value = new QLabel(m_legPanel);
         value->setObjectName(QLatin1String(ValueNames[i]) + QStringLiteral("Panel"));
-        value->setGeometry(96, y, 129, 17);
+        value->setFixedSize(129, 17);
+        legRows->addWidget(label, i, 0);
+        legRows->addWidget(value, i, 1);
         // Fixed pitch, so that the right-aligned numbers line up by their decimal points.
         value->setFont(courier);
         value->setFrameShape(QFrame::Panel);
@@ -98,7 +113,7 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
     // Frames and time, below the panels above: of the whole path, then of the selected leg.
     m_framesPanel = new QLabel(this);
     m_framesPanel->setObjectName(QStringLiteral("framesPanel"));
-    m_framesPanel->setGeometry(24, 230, 377, 25);
+    m_framesPanel->setFixedHeight(25);
     m_framesPanel->setFrameShape(QFrame::Panel);
     m_framesPanel->setFrameShadow(QFrame::Sunken);
     m_framesPanel->setAlignment(Qt::AlignCenter);
@@ -108,24 +123,25 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
                                                     "as the export writes it:"),
                                      this);
     timingCaption->setObjectName(QStringLiteral("timingCaption"));
-    timingCaption->setGeometry(8, 266, 168, 44);
+    timingCaption->setFixedSize(168, 44);
     timingCaption->setWordWrap(true);
 
     m_timingPanel = new QFrame(this);
     m_timingPanel->setObjectName(QStringLiteral("timingPanel"));
-    m_timingPanel->setGeometry(184, 264, 233, 92);
     m_timingPanel->setFrameShape(QFrame::Panel);
     m_timingPanel->setFrameShadow(QFrame::Raised);
     m_timingPanel->setLineWidth(2);
+    QGridLayout *timingRows = valueRows(*m_timingPanel);
     for (int i = 0; i < LegTimingCount; ++i) {
-        const int y = 8 + 20 * i;
         auto *label = new QLabel(legTimingLabel(i), m_timingPanel);
         label->setObjectName(QLatin1String(TimingNames[i]) + QStringLiteral("Label"));
-        label->setGeometry(8, y, 86, 17);
+        label->setFixedSize(86, 17);
         fitLabelText(*label);
         auto *value = new QLabel(m_timingPanel);
         value->setObjectName(QLatin1String(TimingNames[i]) + QStringLiteral("Panel"));
-        value->setGeometry(96, y, 129, 17);
+        value->setFixedSize(129, 17);
+        timingRows->addWidget(label, i, 0);
+        timingRows->addWidget(value, i, 1);
         value->setFont(courier);
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
@@ -135,14 +151,15 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
     // Below the frames and seconds: the length the object travels along the curve, and its
     // speed over the leg.
     for (int i = 0; i < LegMotionCount; ++i) {
-        const int y = 8 + 20 * (LegTimingCount + i);
         auto *label = new QLabel(legMotionLabel(i), m_timingPanel);
         label->setObjectName(QLatin1String(MotionNames[i]) + QStringLiteral("Label"));
-        label->setGeometry(8, y, 86, 17);
+        label->setFixedSize(86, 17);
         fitLabelText(*label);
         auto *value = new QLabel(m_timingPanel);
         value->setObjectName(QLatin1String(MotionNames[i]) + QStringLiteral("Panel"));
-        value->setGeometry(96, y, 129, 17);
+        value->setFixedSize(129, 17);
+        timingRows->addWidget(label, LegTimingCount + i, 0);
+        timingRows->addWidget(value, LegTimingCount + i, 1);
         value->setFont(courier);
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
@@ -152,7 +169,7 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_okButton->setGeometry(175, 364, 75, 25);
+    m_okButton->setFixedSize(75, 25);
     QFont bold = m_okButton->font();
     bold.setBold(true);
     m_okButton->setFont(bold);
@@ -160,6 +177,42 @@ PathInfoDialog::PathInfoDialog(UserPrompt &prompt, QWidget *parent)
     m_okButton->setDefault(true);
     // OK only hides the dialog: it keeps its contents until the next Information command.
     connect(m_okButton, &QPushButton::clicked, this, &PathInfoDialog::close);
+
+    // The path's summary, its legs beside the selected leg's values, the frames, the selected
+    // leg's timing and OK, one below the other.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 11);
+    column->setSpacing(0);
+    const auto centredPanel = [column](QLabel *panel) {
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(16, 0, 16, 0);
+        row->addWidget(panel);
+        column->addLayout(row);
+    };
+    centredPanel(m_summaryPanel);
+    column->addSpacing(15);
+    auto *legs = new QHBoxLayout;
+    legs->setSpacing(15);
+    legs->addWidget(m_legList, 0, Qt::AlignTop);
+    legs->addWidget(m_legPanel, 1);
+    column->addLayout(legs);
+    column->addSpacing(10);
+    centredPanel(m_framesPanel);
+    column->addSpacing(9);
+    auto *timing = new QHBoxLayout;
+    timing->setSpacing(8);
+    auto *caption = new QVBoxLayout;
+    caption->setContentsMargins(0, 2, 0, 0);
+    caption->addWidget(timingCaption);
+    caption->addStretch(1);
+    timing->addLayout(caption);
+    timing->addWidget(m_timingPanel, 1);
+    column->addLayout(timing);
+    column->addSpacing(8);
+    column->addWidget(m_okButton, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    fitDialogToLayout(*this, 425, 400);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 void PathInfoDialog::showFor(const DocumentModel &model)

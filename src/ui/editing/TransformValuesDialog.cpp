@@ -5,6 +5,7 @@
 #include "ui/UserPrompt.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +18,12 @@ TransformValuesDialog::TransformValuesDialog(UserPrompt &prompt, QWidget *parent
     , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("transformValuesDialog"));
-
-    m_valuesPanel = makeLoweredPanel(this, QStringLiteral("valuesPanel"), QRect(8, 8, 257, 89));
+    m_valuesPanel = makeLoweredPanel(this, QStringLiteral("valuesPanel"));
+    auto *grid = new QGridLayout(m_valuesPanel);
+    // Inside the panel's bevel: the captions 16 pixels from its left edge, the rows 24 apart.
+    grid->setContentsMargins(15, 7, 15, 7);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
 
     struct Row
     {
@@ -35,15 +40,17 @@ TransformValuesDialog::TransformValuesDialog(UserPrompt &prompt, QWidget *parent
         {Axis::Z, "Z:", "zLabel", "zEdit", &m_zLabel, &m_zEdit},
     };
     for (const Row &row : rows) {
-        const int top = 8 + 24 * static_cast<int>(row.axis);
+        const int line = static_cast<int>(row.axis);
         auto *label = new QLabel(QString::fromLatin1(row.caption), m_valuesPanel);
         label->setObjectName(QLatin1String(row.labelName));
         // The label stands on its edit's line and as tall as the edit, its text centred on it.
-        label->setGeometry(16, top, 36, 21);
+        label->setFixedSize(36, 21);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto *edit = new QLineEdit(m_valuesPanel);
         edit->setObjectName(QLatin1String(row.editName));
-        edit->setGeometry(56, top, 185, 21);
+        edit->setFixedHeight(21);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(edit, line, 1);
         label->setBuddy(edit);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, axis = row.axis](const QString &text) { setValueText(axis, text); });
@@ -51,17 +58,20 @@ TransformValuesDialog::TransformValuesDialog(UserPrompt &prompt, QWidget *parent
         *row.edit = edit;
     }
 
-    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
-                                  QRect(280, 8, 75, 25));
-    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
-                                      QStringLiteral("Cancel"), QRect(280, 36, 75, 25));
+    grid->setRowStretch(AxisCount, 1);
+
+    m_okButton = makeLaidOutButton(this, QStringLiteral("okButton"), QStringLiteral("OK"));
+    m_cancelButton
+        = makeLaidOutButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
     connect(m_okButton, &QPushButton::clicked, this, &TransformValuesDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &TransformValuesDialog::reject);
 
-    // Below the numbers: how far the transform reaches.
+    // Below the numbers and the buttons: how far the transform reaches, shown by the ask that
+    // offers it.
     m_scopePanel = new TransformScopePanel(this);
     m_scopePanel->hide();
-    setFixedDialogSize(*this, 356, 105);
+    layOutPanelWithButtons(*this, *m_valuesPanel, {m_okButton, m_cancelButton}, m_scopePanel);
+    fitDialogToLayout(*this, 356, 105);
 }
 
 std::optional<TransformOptions> TransformValuesDialog::ask(TransformKind kind,
@@ -70,20 +80,18 @@ std::optional<TransformOptions> TransformValuesDialog::ask(TransformKind kind,
     const bool withCentre = kind != TransformKind::Translate;
     m_scopePanel->start(offer, TransformCentre::PathBounds, true, withCentre);
     m_scopePanel->show();
-    // The panel is as tall as its layout needs for the controls the command shows.
-    const int scopeHeight = m_scopePanel->sizeHint().height();
-    m_scopePanel->setGeometry(8, 105, 340, scopeHeight);
-    setFixedSize(356, 105 + scopeHeight + 8);
-    const bool accepted = execute(kind);
+    // The dialog grows by the panel, as tall as its layout needs for the controls shown.
+    fitDialogToLayout(*this, 356, 105 + m_scopePanel->sizeHint().height());
+    const std::optional<TransformValues> values = ask(kind);
     m_scopePanel->hide();
-    setFixedSize(356, 105);
-    if (!accepted)
+    fitDialogToLayout(*this, 356, 105);
+    if (!values)
         return std::nullopt;
-    return TransformOptions {values(), m_scopePanel->scope(),
+    return TransformOptions {*values, m_scopePanel->scope(),
                              withCentre ? m_scopePanel->turnsWithPath() : offer.turnWithPath};
 }
 
-bool TransformValuesDialog::execute(TransformKind kind)
+std::optional<TransformValues> TransformValuesDialog::ask(TransformKind kind)
 {
     // Starting the model also counts the use as cancelled until OK is pressed, so a dialog that
     // is closed without reaching reject() (or never shown) accepts nothing.
@@ -96,7 +104,9 @@ bool TransformValuesDialog::execute(TransformKind kind)
         edit(axis)->setText(m_model.text(axis));
     m_xEdit->selectAll();
     m_prompt.execDialog(*this);
-    return m_model.isAccepted();
+    if (!m_model.isAccepted())
+        return std::nullopt;
+    return m_model.values();
 }
 
 void TransformValuesDialog::resetToZero()

@@ -40,9 +40,9 @@ class TransformValuesDialog : public QDialog
 public:
     explicit TransformValuesDialog(UserPrompt &prompt, QWidget *parent = nullptr);
 
-    // Sets the command's caption, opens the dialog with the neutral value in every edit and
-    // returns whether it was closed with OK; the numbers are then in values().
-    bool execute(TransformKind kind);
+    // Sets the command's caption and opens the dialog with the neutral value in every edit; the
+    // numbers when it was closed with OK, none when it was cancelled.
+    std::optional<TransformValues> ask(TransformKind kind);
     // The numbers of the last use; all 0 unless it was closed with OK.
     const TransformValues &values() const { return m_model.values(); }
     // Opens the dialog for `kind` and the offer; the options when it was closed with OK.

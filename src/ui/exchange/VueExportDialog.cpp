@@ -90,9 +90,10 @@ QString objectNameWarning(const QString &name)
     return QStringLiteral("Name: ") + problems + QLatin1Char('.');
 }
 
-VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
+VueExportDialog::VueExportDialog(UserPrompt &prompt, VueExportFields &fields, QWidget *parent)
     : QDialog(parent)
     , m_prompt(prompt)
+    , m_fields(fields)
 {
     setObjectName(QStringLiteral("vueExportDialog"));
     setWindowTitle(QStringLiteral("Export As VUE"));
@@ -146,9 +147,9 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
     m_jointsOnceCheck->setToolTip(
         QStringLiteral("The object moves on at every vertex instead of standing for a frame"));
 
-    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"), QRect());
+    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"));
     m_cancelButton
-        = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"), QRect());
+        = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
 
     // The row of the path check's offer, shown while the check finds problems.
     m_checkOffer = new QLabel(this);
@@ -156,7 +157,7 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
     m_checkOffer->setWordWrap(true);
     m_checkOffer->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_checkPathButton = makeDialogButton(this, QStringLiteral("checkPathButton"),
-                                         QStringLiteral("Check Path..."), QRect());
+                                         QStringLiteral("Check Path..."));
     m_checkOffer->hide();
     m_checkPathButton->hide();
 
@@ -214,6 +215,12 @@ VueExportDialog::VueExportDialog(UserPrompt &prompt, QWidget *parent)
         m_checkChosen = true;
         reject();
     });
+    // The fields as the last export left them.
+    m_objectNameEdit->setText(fields.options.objectName);
+    m_authorEdit->setText(fields.options.author);
+    m_eMailEdit->setText(fields.options.eMail);
+    m_decimalsSpinBox->setValue(fields.options.decimals);
+    m_jointsOnceCheck->setChecked(fields.options.jointsOnce);
     updateNameWarning();
 }
 
@@ -223,16 +230,6 @@ void VueExportDialog::updateNameWarning()
     m_nameWarning->setText(warning);
     m_nameWarning->setToolTip(warning);
     fitToContents();
-}
-
-void VueExportDialog::setDecimals(int decimals)
-{
-    m_decimalsSpinBox->setValue(std::clamp(decimals, 0, 20));
-}
-
-void VueExportDialog::setJointsOnce(bool once)
-{
-    m_jointsOnceCheck->setChecked(once);
 }
 
 VueExportOptions VueExportDialog::options() const
@@ -285,16 +282,11 @@ void VueExportDialog::updateCheckOffer()
 
 void VueExportDialog::fitToContents()
 {
-    // The designed size, or more where the controls shown need it (a larger font, the offer).
-    layout()->activate();
-    const QSize needed = layout()->totalMinimumSize();
-    const int width = std::max(DesignedWidth, needed.width());
-    const int height = std::max(DesignedHeight, layout()->totalHeightForWidth(width));
-    if (size() != QSize(width, height) || minimumSize() != maximumSize())
-        setFixedDialogSize(*this, width, height);
+    fitDialogToLayout(*this, DesignedWidth, DesignedHeight);
 }
 
-void VueExportDialog::exportDocument(const PathDocument &document, const QString &objectName)
+std::optional<VueExportRequest> VueExportDialog::ask(const PathDocument &document,
+                                                     const QString &objectName)
 {
     if (!objectName.isEmpty())
         m_objectNameEdit->setText(objectName);
@@ -312,18 +304,22 @@ void VueExportDialog::exportDocument(const PathDocument &document, const QString
         }
         proposed = QDir(folder).filePath(proposed);
     } else
-        proposed
-            = QDir(m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder).filePath(proposed);
+        proposed = QDir(m_fields.folder.isEmpty() ? QDir::homePath() : m_fields.folder)
+                       .filePath(proposed);
     m_fileNameEdit->setText(QDir::toNativeSeparators(proposed));
-    m_lastResult = ExportResult();
     m_document = &document;
     m_checkChosen = false;
+    m_requested = false;
     m_prompt.execDialog(*this);
     m_document = nullptr;
+    m_fields.options = options();
     const std::function<void()> showCheck = m_checkChosen ? m_showCheck : nullptr;
     setCheckOffer(nullptr, nullptr);
     if (showCheck)
         showCheck();
+    if (!m_requested)
+        return std::nullopt;
+    return VueExportRequest {m_fileNameEdit->text(), options()};
 }
 
 void VueExportDialog::browseForFileName()
@@ -364,39 +360,7 @@ void VueExportDialog::accept()
     } else {
         done(QDialog::Accepted);
     }
-    write(path);
-}
-
-void VueExportDialog::write(const QString &path)
-{
-    // The writer checks everything first and replaces an existing file only with a complete
-    // script, so a failure leaves the old file as it was.
-    const PathDocument &document = *m_document;
-    const VueExportOptions chosen = options();
-    // A leg of a huge Steps makes a script of hundreds of gigabytes: say so before the disk fills.
-    std::uint64_t size = 0;
-    if (!runCommand(m_prompt, parentWidget(),
-                    [&] { size = estimateVueScriptSize(document, chosen); }))
-        return;
-    if (size > VueScriptSizeLimit) {
-        const MessageAnswer answer = m_prompt.message(
-            parentWidget(), QStringLiteral("Kinora"),
-            QStringLiteral("The script would be about %1 (%2 bytes), more than %3. Export it "
-                           "anyway?")
-                .arg(byteSizeText(size), QString::number(size), byteSizeText(VueScriptSizeLimit)),
-            MessageIcon::Warning, MessageButtons::YesNo);
-        if (answer != MessageAnswer::Yes)
-            return;
-    }
-    const bool written
-        = runCommand(m_prompt, parentWidget(), [&] { writeVueFile(document, path, chosen); });
-    if (!written)
-        return;
-    FrameOptions frameOptions;
-    frameOptions.jointsOnce = chosen.jointsOnce;
-    m_lastResult.path = path;
-    m_lastResult.frames = FrameSampler(document.vertexList(), frameOptions).frameCount();
-    m_lastFolder = QFileInfo(path).absolutePath();
+    m_requested = true;
 }
 
 } // namespace kinora

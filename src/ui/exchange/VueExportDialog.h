@@ -1,9 +1,12 @@
 #pragma once
 
+#include "exchange/VueWriter.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -15,30 +18,48 @@ namespace kinora {
 
 class PathDocument;
 class UserPrompt;
-struct VueExportOptions;
+
+// What the export dialog asks for: the script's file and the options it is written with.
+struct VueExportRequest
+{
+    QString path;
+    VueExportOptions options;
+};
+
+// The fields of the export that the next export proposes again: what was typed (the 3DO name,
+// author, e-mail, decimals, "Write each joint once") and the folder of the last script written.
+struct VueExportFields
+{
+    VueExportOptions options;
+    QString folder;
+};
 
 // The warning shown beside the 3DO name while the game cannot read the name back as typed (the
 // rule of vueObjectNameFaults(), on the bytes the script holds); empty when the name is fine.
 // The name is still written as typed.
 QString objectNameWarning(const QString &name);
 
-// The export dialog "Export As VUE". One instance lives for the whole run and keeps its fields
-// from one export to the next. OK writes the script of the document given to exportDocument().
+// The export dialog "Export As VUE", made for each export. It opens with the fields it is given
+// and leaves in them what was typed, however it is closed, so that the next export proposes the
+// same. It writes nothing: OK gives the request, which the window's command writes
+// (writeVueScript()).
 class VueExportDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit VueExportDialog(UserPrompt &prompt, QWidget *parent = nullptr);
+    VueExportDialog(UserPrompt &prompt, VueExportFields &fields, QWidget *parent = nullptr);
 
-    // The export command of a document window: the file name becomes the document's with "VUE"
-    // for its last three characters, and the dialog runs modally; a document read from an entry
-    // of an archive gets its script proposed beside the archive. A document without a file of
-    // its own gets its script proposed in the folder of the last export (the home folder before
-    // the first), never in the process's working folder. A non-empty objectName (the object the
-    // document was imported from or last exported as) is proposed as the 3DO name; otherwise
-    // the field keeps what it held.
-    void exportDocument(const PathDocument &document, const QString &objectName = QString());
+    // Asks how the script of `document` is to be written: the file name becomes the document's
+    // with "VUE" for its last three characters; a document read from an entry of an archive gets
+    // its script proposed beside the archive, a document without a file of its own in the
+    // fields' folder (the home folder when empty), never in the process's working folder. A
+    // non-empty objectName (the object the document was imported from or last exported as) is
+    // proposed as the 3DO name; otherwise the field keeps what it held. OK refuses an empty path
+    // (telling why) and asks before an existing file is replaced. None when the user cancels,
+    // refuses to replace the file or chooses the offered check.
+    std::optional<VueExportRequest> ask(const PathDocument &document,
+                                        const QString &objectName = QString());
 
     // What the path check finds in the script that OK would write with these options, as the
     // offer says it ("The check finds 2 problems in this path."); empty when it finds nothing.
@@ -47,30 +68,16 @@ public:
     // `finding` is asked when the dialog opens and again whenever a field changes, so the offer
     // follows the 3DO name and "Write each joint once" as they are edited. Its "Check Path..."
     // button closes the dialog without writing (the fields keep what was typed) and then runs
-    // showCheck. The export itself stays possible. The offer holds for the next exportDocument()
-    // only.
+    // showCheck. The export itself stays possible. The offer holds for the next ask() only.
     void setCheckOffer(CheckFinding finding, std::function<void()> showCheck);
     // The offer as it stands: its text, empty while none is shown.
     QString checkOfferText() const;
-    // What the last exportDocument() wrote: the script's path and its number of frames; the
-    // path is empty when nothing was written.
-    struct ExportResult
-    {
-        QString path;
-        std::int64_t frames = 0;
-    };
-    const ExportResult &lastResult() const { return m_lastResult; }
-
     // The options the fields give now (decimals brought into 0 ... 20).
     VueExportOptions options() const;
-    // Sets the decimals field (brought into 0 ... 20): the preference's default.
-    void setDecimals(int decimals);
-    // Checks or clears "Write each joint once": a folded script proposes the way it was written.
-    void setJointsOnce(bool once);
     // The script's file name as the field holds it.
     QString fileName() const;
 
-    // OK: writes the script, after asking before it replaces an existing file.
+    // OK: the request stands, after asking before it replaces an existing file.
     void accept() override;
 
 signals:
@@ -82,13 +89,13 @@ private:
 
     void browseForFileName();
     void updateNameWarning();
-    void write(const QString &path);
 
     void updateCheckOffer();
     // Fixes the dialog's size at the designed one, or larger where the controls shown need it.
     void fitToContents();
 
     UserPrompt &m_prompt;
+    VueExportFields &m_fields;
     CheckFinding m_checkFinding;
     std::function<void()> m_showCheck;
     bool m_checkChosen = false;
@@ -96,8 +103,7 @@ private:
     QPushButton *m_checkPathButton = nullptr;
     // The document being exported, while the dialog runs.
     const PathDocument *m_document = nullptr;
-    ExportResult m_lastResult;
-    QString m_lastFolder; // of the last script written
+    bool m_requested = false;
 
     QLabel *m_objectNameLabel = nullptr;
     QLineEdit *m_objectNameEdit = nullptr;

@@ -7,9 +7,11 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kinora {
 
@@ -38,24 +40,18 @@ VueImportDialog::VueImportDialog(UserPrompt &prompt, RegistryHive &hive, QWidget
 {
     setObjectName(QStringLiteral("vueImportDialog"));
     setWindowTitle(QStringLiteral("Import VUE"));
-    setFixedDialogSize(*this, 372, 257);
 
     m_scriptLabel = new QLabel(this);
     m_scriptLabel->setObjectName(QStringLiteral("scriptLabel"));
-    m_scriptLabel->setGeometry(8, 8, 356, 17);
     m_objectLabel = new QLabel(QStringLiteral("The script moves several objects. Take:"), this);
     m_objectLabel->setObjectName(QStringLiteral("objectLabel"));
-    m_objectLabel->setGeometry(8, 32, 356, 17);
     m_objectList = new QListWidget(this);
     m_objectList->setObjectName(QStringLiteral("objectList"));
-    m_objectList->setGeometry(8, 52, 356, 113);
     m_keepOrientationCheck
         = new QCheckBox(QStringLiteral("&Keep the orientation (Pitch, Yaw, Roll, Scale)"), this);
     m_keepOrientationCheck->setObjectName(QStringLiteral("keepOrientationCheck"));
-    m_keepOrientationCheck->setGeometry(8, 174, 356, 19);
     m_foldCheck = new QCheckBox(QStringLiteral("&Fold the frames back into legs"), this);
     m_foldCheck->setObjectName(QStringLiteral("foldCheck"));
-    m_foldCheck->setGeometry(8, 198, 356, 19);
     // Folding needs the orientation of every frame.
     connect(m_foldCheck, &QCheckBox::toggled, this, [this](bool fold) {
         if (fold)
@@ -63,10 +59,19 @@ VueImportDialog::VueImportDialog(UserPrompt &prompt, RegistryHive &hive, QWidget
         m_keepOrientationCheck->setEnabled(!fold);
     });
 
-    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
-                                  QRect(208, 226, 75, 25));
-    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
-                                      QStringLiteral("Cancel"), QRect(289, 226, 75, 25));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 6);
+    column->setSpacing(5);
+    column->addWidget(m_scriptLabel);
+    column->addSpacing(2);
+    column->addWidget(m_objectLabel);
+    column->addWidget(m_objectList, 1);
+    column->addSpacing(4);
+    column->addWidget(m_keepOrientationCheck);
+    column->addWidget(m_foldCheck);
+    column->addSpacing(4);
+    addOkCancelRow(*this, *column, m_okButton, m_cancelButton);
+    fitDialogToLayout(*this, 372, 257);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &VueImportDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &VueImportDialog::reject);

@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace kinora {
 
@@ -26,20 +28,21 @@ GobEntryDialog::GobEntryDialog(UserPrompt &prompt, QWidget *parent)
     , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("gobEntryDialog"));
-    setFixedDialogSize(*this, 320, 300);
     m_archiveLabel = new QLabel(this);
     m_archiveLabel->setObjectName(QStringLiteral("archiveLabel"));
-    m_archiveLabel->setGeometry(8, 8, 304, 17);
     m_entryList = new QTreeWidget(this);
     m_entryList->setObjectName(QStringLiteral("entryList"));
-    m_entryList->setGeometry(8, 30, 304, 230);
     m_entryList->setRootIsDecorated(false);
     m_entryList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
     m_entryList->header()->resizeSection(0, 180);
-    m_okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("OK"),
-                                  QRect(156, 268, 75, 25));
-    m_cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"),
-                                      QStringLiteral("Cancel"), QRect(237, 268, 75, 25));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 7);
+    column->setSpacing(5);
+    column->addWidget(m_archiveLabel);
+    column->addWidget(m_entryList, 1);
+    column->addSpacing(3);
+    addOkCancelRow(*this, *column, m_okButton, m_cancelButton);
+    fitDialogToLayout(*this, 320, 300);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -7,10 +7,13 @@
 #include "view/QPainterCanvas.h"
 
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace kinora {
 
@@ -38,22 +41,21 @@ private:
 
 namespace {
 
-QListWidget *makeList(QWidget *parent, const char *name, const QStringList &items, int x)
+QListWidget *makeList(QWidget *parent, const char *name, const QStringList &items)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
-    list->setGeometry(x, 16, 121, 129);
+    list->setFixedSize(121, 129);
     list->addItems(items);
     list->setUniformItemSizes(true);
     return list;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int x, int y,
-                        int width)
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int width)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(x, y, width, 25);
+    button->setFixedSize(width, 25);
     button->setAutoDefault(false);
     return button;
 }
@@ -67,8 +69,6 @@ ColourSchemeDialog::ColourSchemeDialog(RegistryHive &hive, UserPrompt &prompt, Q
 {
     setObjectName(QStringLiteral("colourSchemeDialog"));
     setWindowTitle(QStringLiteral("Object Color Selection"));
-    setDialogWindowFlags(*this);
-    setFixedSize(417, 242);
     setModal(true);
 
     // Pen roles in the order of their indexes; the brush list is sorted and already in order,
@@ -77,35 +77,58 @@ ColourSchemeDialog::ColourSchemeDialog(RegistryHive &hive, UserPrompt &prompt, Q
                          {QStringLiteral("Gradiated Line"), QStringLiteral("Grid"),
                           QStringLiteral("Standard Line"), QStringLiteral("Text"),
                           QStringLiteral("Vertex"), QStringLiteral("LEV Line"),
-                          QStringLiteral("LEV Adjoined Line")},
-                         16);
+                          QStringLiteral("LEV Adjoined Line")});
     m_brushList = makeList(this, "brushList",
                            {QStringLiteral("Background"), QStringLiteral("First Vertex"),
                             QStringLiteral("Last Vertex"), QStringLiteral("Selected Vertex"),
-                            QStringLiteral("Preview")},
-                           280);
+                            QStringLiteral("Preview")});
 
     m_preview = new ColourPreview(*this);
     m_preview->setObjectName(QStringLiteral("preview"));
-    m_preview->setGeometry(152, 24, 113, 113);
+    m_preview->setFixedSize(113, 113);
     m_preview->setCursor(Qt::ArrowCursor);
 
-    m_penColourButton
-        = makeButton(this, "penColourButton", QStringLiteral("&Pen Color"), 32, 160, 89);
-    m_brushColourButton
-        = makeButton(this, "brushColourButton", QStringLiteral("&Brush Color"), 296, 160, 89);
+    m_penColourButton = makeButton(this, "penColourButton", QStringLiteral("&Pen Color"), 89);
+    m_brushColourButton = makeButton(this, "brushColourButton", QStringLiteral("&Brush Color"), 89);
 
     m_divider = new QFrame(this);
     m_divider->setObjectName(QStringLiteral("divider"));
     m_divider->setFrameShape(QFrame::HLine);
     m_divider->setFrameShadow(QFrame::Sunken);
-    m_divider->setGeometry(0, 200, 417, 2);
+    m_divider->setFixedHeight(2);
 
-    m_okButton = makeButton(this, "okButton", QStringLiteral("OK"), 127, 212, 75);
+    m_okButton = makeButton(this, "okButton", QStringLiteral("OK"), 75);
     m_okButton->setIcon(QIcon(QStringLiteral(":/kinora/ok.svg")));
     m_okButton->setDefault(true);
-    m_cancelButton = makeButton(this, "cancelButton", QStringLiteral("Cancel"), 215, 212, 75);
+    m_cancelButton = makeButton(this, "cancelButton", QStringLiteral("Cancel"), 75);
     m_cancelButton->setIcon(QIcon(QStringLiteral(":/kinora/cancel.svg")));
+
+    // The two lists with the preview between them and each list's button below it, then a rule
+    // across the dialog and OK and Cancel below it.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 16, 0, 5);
+    column->setSpacing(0);
+    auto *roles = new QGridLayout;
+    roles->setContentsMargins(16, 0, 16, 0);
+    roles->setHorizontalSpacing(15);
+    roles->setVerticalSpacing(15);
+    roles->addWidget(m_penList, 0, 0);
+    roles->addWidget(m_preview, 0, 1, Qt::AlignCenter);
+    roles->addWidget(m_brushList, 0, 2);
+    roles->addWidget(m_penColourButton, 1, 0, Qt::AlignHCenter);
+    roles->addWidget(m_brushColourButton, 1, 2, Qt::AlignHCenter);
+    column->addLayout(roles);
+    column->addSpacing(15);
+    column->addWidget(m_divider);
+    column->addSpacing(10);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(13);
+    buttons->addStretch(1);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    fitDialogToLayout(*this, 417, 242);
 
     // Another role shows its colour in the preview.
     connect(m_penList, &QListWidget::currentRowChanged, this, &ColourSchemeDialog::drawPreview);

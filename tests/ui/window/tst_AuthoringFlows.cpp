@@ -90,7 +90,7 @@ struct Editor
         form->parentWidget()->resize(600, 420);
         if (level) {
             prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV")};
-            child<QAction>(form, "importLevelAction")->trigger();
+            child<QAction>(form->window(), "importLevelAction")->trigger();
         }
         form->model().editWithoutHistory([&](PathDocument &d, VertexSelection &selection) {
             for (const PathVertex &v : vertices)
@@ -127,7 +127,7 @@ private slots:
                 child<QPushButton>(&d, "okButton")->click();
                 return d.result();
             });
-            child<QAction>(form, "mirrorAction")->trigger();
+            child<QAction>(form->window(), "mirrorAction")->trigger();
         };
         mirrorX(false);
         QCOMPARE(form->document().vertex(1).x, -20.0);
@@ -155,7 +155,7 @@ private slots:
             child<QPushButton>(&d, "okButton")->click();
             return d.result();
         });
-        child<QAction>(form, "rotateAction")->trigger();
+        child<QAction>(form->window(), "rotateAction")->trigger();
         QCOMPARE(form->document().vertex(0).yaw, -60.0);
         QVERIFY(readPreferences(e.hive).turnWithPath);
         QCOMPARE(form->model().history().index(), 3);
@@ -172,7 +172,7 @@ private slots:
             child<QPushButton>(&d, "okButton")->click();
             return d.result();
         });
-        child<QAction>(form, "retimeAction")->trigger();
+        child<QAction>(form->window(), "retimeAction")->trigger();
         PathDocument expected;
         for (int i = 0; i < 4; ++i)
             expected.append(at(i == 1 || i == 2 ? 100 : 0, 0, i >= 2 ? 300 : 0, 1));
@@ -216,7 +216,7 @@ private slots:
                 child<QPushButton>(&d, "okButton")->click();
                 return d.result();
             });
-            child<QAction>(form, "setHeightAction")->trigger();
+            child<QAction>(form->window(), "setHeightAction")->trigger();
         };
         setHeight("floorButton", QStringLiteral("6"), true);
         QCOMPARE(form->document().vertex(0).y, 6.0);
@@ -246,7 +246,7 @@ private slots:
         // Leg 1 runs under the floor all along; leg 2 climbs out of it.
         DocumentWindow *form
             = e.window({at(300, -6, 300), at(340, -2, 300), at(360, 10, 300)}, true);
-        child<QAction>(form, "checkPathAction")->trigger();
+        child<QAction>(form->window(), "checkPathAction")->trigger();
         auto *dialog = child<PathCheckDialog>(form, "pathCheckDialog");
         auto *list = child<QListWidget>(dialog, "problemList");
         QStringList lines;
@@ -292,9 +292,9 @@ private slots:
         QVERIFY(form->problemFrames().empty());
 
         // Undone, the path changed: the marks of the check go and its fixes are withdrawn.
-        child<QAction>(form, "checkPathAction")->trigger();
+        child<QAction>(form->window(), "checkPathAction")->trigger();
         form->undo();
-        child<QAction>(form, "checkPathAction")->trigger();
+        child<QAction>(form->window(), "checkPathAction")->trigger();
         QCOMPARE(list->count(), 3);
         choose(1);
         QVERIFY(fix->isEnabled());
@@ -314,11 +314,11 @@ private slots:
         stored.recoveryInterval = 45;
         Editor e(stored);
         DocumentWindow *form = e.window({at(0, 0, 0), at(10, 0, 0)});
-        QCOMPARE(child<QAction>(form, "scaleAction")->shortcut(),
+        QCOMPARE(child<QAction>(form->window(), "scaleAction")->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
         for (QAction *exit : e.frame->findChildren<QAction *>(QStringLiteral("exitAction")))
             QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-        QCOMPARE(e.context->exportDialog().options().decimals, 7);
+        QCOMPARE(e.context->remembered().vueExport.options.decimals, 7);
         if (RecoveryKeeper *keeper = e.frame->recoveryKeeper())
             QCOMPARE(keeper->interval(), 45);
     }
@@ -327,7 +327,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.window({at(0, 0, 0), at(10, 0, 0)});
-        QCOMPARE(child<QAction>(form, "scaleAction")->shortcut(),
+        QCOMPARE(child<QAction>(form->window(), "scaleAction")->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_C));
         e.prompt.dialogs.push_back([](QDialog &d) {
             child<QSpinBox>(&d, "intervalSpinBox")->setValue(30);
@@ -337,13 +337,13 @@ private slots:
             child<QPushButton>(&d, "okButton")->click();
             return d.result();
         });
-        child<QAction>(form, "preferencesAction")->trigger();
+        child<QAction>(form->window(), "preferencesAction")->trigger();
         const Preferences stored = readPreferences(e.hive);
         QCOMPARE(stored.recoveryInterval, 30);
         QCOMPARE(stored.defaultDecimals, 4);
         QCOMPARE(stored.defaultFrameRate, 24.0);
         QVERIFY(stored.standardClipboardKeys);
-        QCOMPARE(e.context->exportDialog().options().decimals, 4);
+        QCOMPARE(e.context->remembered().vueExport.options.decimals, 4);
         if (RecoveryKeeper *keeper = e.frame->recoveryKeeper())
             QCOMPARE(keeper->interval(), 30);
         // The default rate: Retime starts from it, and the information counts time at it.
@@ -352,7 +352,7 @@ private slots:
             retimeRate = child<QDoubleSpinBox>(&d, "rateSpinBox")->value();
             return int(QDialog::Rejected);
         });
-        child<QAction>(form, "retimeAction")->trigger();
+        child<QAction>(form->window(), "retimeAction")->trigger();
         QCOMPARE(retimeRate, 24.0);
         form->showPathInfo();
         QVERIFY(child<QLabel>(&e.context->informationDialog(), "framesPanel")
@@ -379,11 +379,13 @@ private slots:
         // Every Exit and Scale of the program, in the open window and one opened after.
         DocumentWindow *later = e.window({at(0, 0, 0), at(5, 0, 0)});
         for (DocumentWindow *w : {form, later}) {
-            QCOMPARE(child<QAction>(w, "scaleAction")->shortcut(),
+            QCOMPARE(child<QAction>(w->window(), "scaleAction")->shortcut(),
                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
-            QCOMPARE(child<QAction>(w, "exitAction")->shortcut(),
+            QCOMPARE(child<QAction>(w->window(), "exitAction")->shortcut(),
                      QKeySequence(Qt::CTRL | Qt::Key_Q));
-            QVERIFY(child<QAction>(w, "scaleAction")->toolTip().contains(QStringLiteral("Alt")));
+            QVERIFY(child<QAction>(w->window(), "scaleAction")
+                        ->toolTip()
+                        .contains(QStringLiteral("Alt")));
         }
         for (QAction *exit : e.frame->findChildren<QAction *>(QStringLiteral("exitAction")))
             QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));

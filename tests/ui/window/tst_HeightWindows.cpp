@@ -12,6 +12,7 @@
 #include "support/FakePrompt.h"
 #include "support/GameImageBytes.h"
 #include "support/GobBuilder.h"
+#include "ui/ShellFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,26 +30,22 @@ using namespace kinora;
 
 namespace {
 
-struct Editor
+// Black, with the standard line green and the level's lines red and cyan.
+ColourValues heightColours()
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    std::unique_ptr<MainWindow> frame;
+    ColourValues colours = ColourValues::filled(0x000000);
+    colours.standardLine = 0x00FF00;
+    colours.levelLine = 0xFF0000;
+    colours.adjoinedLevelLine = 0x00FFFF;
+    return colours;
+}
 
+struct Editor : ShellFixture
+{
     Editor()
+        : ShellFixture(heightColours())
     {
-        ColourValues colors = ColourValues::filled(0x000000);
-        colors.standardLine = 0x00FF00;
-        colors.levelLine = 0xFF0000;
-        colors.adjoinedLevelLine = 0x00FFFF;
-        saveColours(hive, colors);
-        context = std::make_unique<KinoraContext>(hive, prompt);
-        frame = std::make_unique<MainWindow>(*context, QStringList());
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        startEditor();
     }
 
     // A window with the real level read and a path that starts under its first room's floor
@@ -60,7 +57,7 @@ struct Editor
         DocumentWindow *form = frame->activeDocument();
         form->parentWidget()->resize(600, 420);
         prompt.fileNames = {level};
-        form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
+        form->window()->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
         form->model().editWithoutHistory([](PathDocument &d, VertexSelection &selection) {
             PathVertex a;
             a.x = 300;
@@ -99,7 +96,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
-        QAction *side = child<QAction>(form, "sideViewAction");
+        QAction *side = child<QAction>(form->window(), "sideViewAction");
         auto *view = child<SideViewWidget>(form, "sideView");
         QCOMPARE(side->shortcut(), QKeySequence(Qt::Key_H));
         QVERIFY(!view->isVisible());
@@ -161,7 +158,7 @@ private slots:
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
         form->model().setModified(false);
-        child<QAction>(form, "sideViewAction")->trigger();
+        child<QAction>(form->window(), "sideViewAction")->trigger();
         QCoreApplication::processEvents();
         auto *view = child<SideViewWidget>(form, "sideView");
         const double x
@@ -186,7 +183,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
-        child<QAction>(form, "checkPathAction")->trigger();
+        child<QAction>(form->window(), "checkPathAction")->trigger();
         auto *dialog = child<PathCheckDialog>(form, "pathCheckDialog");
         QVERIFY(dialog->isVisible());
         auto *list = child<QListWidget>(dialog, "problemList");
@@ -265,8 +262,8 @@ private slots:
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
         // dispense.LEV has no sector on layer 3: the frames are still found in their rooms.
-        child<QAction>(form, "drawLayerAction+3")->trigger();
-        child<QAction>(form, "checkPathAction")->trigger();
+        child<QAction>(form->window(), "drawLayerAction+3")->trigger();
+        child<QAction>(form->window(), "checkPathAction")->trigger();
         auto *list
             = child<QListWidget>(child<PathCheckDialog>(form, "pathCheckDialog"), "problemList");
         QCOMPARE(list->count(), 2); // the empty name's, then the frame's
@@ -288,7 +285,7 @@ private slots:
             return double(green) / double(image.width() * image.height());
         };
         const auto eyePicture = [](DocumentWindow *form) {
-            child<QAction>(form, "eyeViewAction")->trigger();
+            child<QAction>(form->window(), "eyeViewAction")->trigger();
             auto *eye = child<EyeViewWindow>(form, "eyeView");
             eye->resize(240, 160);
             return eye->grab().toImage();
@@ -318,7 +315,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
-        child<QAction>(form, "eyeViewAction")->trigger();
+        child<QAction>(form->window(), "eyeViewAction")->trigger();
         auto *eye = child<EyeViewWindow>(form, "eyeView");
         QVERIFY(eye->isVisible());
         QVERIFY(eye->windowTitle().contains(QStringLiteral("not the game's camera")));

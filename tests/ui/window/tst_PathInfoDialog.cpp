@@ -1,6 +1,7 @@
 #include "ui/editing/PathInfoDialog.h"
 
 #include "support/FakePrompt.h"
+#include "support/VertexBuilder.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -13,15 +14,7 @@ using namespace kinora;
 
 namespace {
 
-PathVertex at(double x, double y, double z)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1.0;
-    return v;
-}
+using kinora::test::vertexAt;
 
 QString panelText(PathInfoDialog &form, const char *panel)
 {
@@ -65,9 +58,9 @@ private slots:
         FakePrompt prompt;
         PathInfoDialog form(prompt);
         PathDocument document;
-        document.append(at(0, 0, 0));
-        document.append(at(3, 4, 0));
-        document.append(at(-3, 4, 0));
+        document.append(vertexAt(0, 0, 0));
+        document.append(vertexAt(3, 4, 0));
+        document.append(vertexAt(-3, 4, 0));
         DocumentModel source(document);
         form.showFor(source);
         QVERIFY(form.isVisible());
@@ -96,15 +89,15 @@ private slots:
         FakePrompt prompt;
         PathInfoDialog form(prompt);
         PathDocument first;
-        first.append(at(0, 0, 0));
-        first.append(at(1, 0, 0));
+        first.append(vertexAt(0, 0, 0));
+        first.append(vertexAt(1, 0, 0));
         DocumentModel firstSource(first);
         form.showFor(firstSource);
         QCOMPARE(panelText(form, "xDifferencePanel"), QStringLiteral("      1.0000"));
 
         auto second = std::make_unique<PathDocument>();
-        second->append(at(0, 0, 0));
-        second->append(at(0, 0, 2));
+        second->append(vertexAt(0, 0, 0));
+        second->append(vertexAt(0, 0, 2));
         auto secondSource = std::make_unique<DocumentModel>(*second);
         form.showFor(*secondSource);
         // Already visible: no line is selected and the value panels keep their texts.
@@ -127,7 +120,7 @@ private slots:
         FakePrompt prompt;
         PathInfoDialog form(prompt);
         PathDocument document;
-        document.append(at(1, 1, 1));
+        document.append(vertexAt(1, 1, 1));
         DocumentModel source(document);
         form.showFor(source);
         QCOMPARE(legList(form)->count(), 0);

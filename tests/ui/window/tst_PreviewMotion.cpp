@@ -6,6 +6,8 @@
 #include "settings/ColourSettings.h"
 #include "support/FakePrompt.h"
 #include "support/MemoryHive.h"
+#include "support/VertexBuilder.h"
+#include "ui/ShellFixture.h"
 #include "ui/editing/PathInfoDialog.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/DrawingSurface.h"
@@ -27,25 +29,17 @@ using namespace kinora;
 
 namespace {
 
-constexpr std::uint32_t PreviewColour = 0x00C0FF;
+using kinora::test::vertexAt;
 
-PathVertex at(double x, double z, int steps)
-{
-    PathVertex v;
-    v.x = x;
-    v.z = z;
-    v.scale = 1.0;
-    v.steps = steps;
-    return v;
-}
+constexpr std::uint32_t PreviewColour = 0x00C0FF;
 
 // Three vertices with legs of 4 steps: 5 + 5 frames, 9 with each joint once.
 PathDocument threeVertices()
 {
     PathDocument document;
-    document.append(at(0, 0, 4));
-    document.append(at(40, 0, 4));
-    document.append(at(40, 40, 4));
+    document.append(vertexAt(0, 0, 0).steps(4));
+    document.append(vertexAt(40, 0, 0).steps(4));
+    document.append(vertexAt(40, 0, 40).steps(4));
     return document;
 }
 
@@ -297,33 +291,25 @@ private slots:
 
     void theObjectOnTheDocumentWindowsSurface()
     {
-        MemoryHive hive;
-        FakePrompt prompt;
         ColourValues colours = ColourValues::filled(0x000000);
         colours.standardLine = 0x00FF00;
-        saveColours(hive, colours);
-        savePreviewColour(hive, PreviewColour);
-        KinoraContext context(hive, prompt);
-        MainWindow frame(context, QStringList());
-        createSharedWindows(context);
-        frame.resize(800, 600);
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.newDocument();
-        DocumentWindow *form = frame.activeDocument();
-        form->parentWidget()->resize(600, 420);
-        QCoreApplication::processEvents();
+        ShellFixture f(colours);
+        savePreviewColour(f.hive, PreviewColour);
+        MainWindow &frame = f.startEditor();
+        FakePrompt &prompt = f.prompt;
+        KinoraContext &context = f.context;
+        DocumentWindow *form = f.newWindow();
         form->model().editWithoutHistory([](PathDocument &document) {
-            document.append(at(0, 0, 40));
-            document.append(at(60, 0, 40));
-            document.append(at(60, 60, 40));
+            document.append(vertexAt(0, 0, 0).steps(40));
+            document.append(vertexAt(60, 0, 0).steps(40));
+            document.append(vertexAt(60, 0, 60).steps(40));
         });
 
         // "Preview Motion" in the View menu, key P, and the path toolbar's button.
-        auto *action = child<QAction>(form, "previewAction");
+        auto *action = child<QAction>(form->window(), "previewAction");
         QCOMPARE(action->text(), QStringLiteral("&Preview Motion"));
         QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_P));
-        QVERIFY(form->findChild<QMenu *>("viewMenu")->actions().contains(action));
+        QVERIFY(form->window()->findChild<QMenu *>("viewMenu")->actions().contains(action));
         QVERIFY(!form->previewWindow());
         QTest::mouseClick(child<QToolButton>(&frame, "previewButton"), Qt::LeftButton);
         PreviewWindow *preview = form->previewWindow();
@@ -353,12 +339,21 @@ private slots:
         QVERIFY(pixelAt(60, 60) != marker);
         preview->show();
 
-        // The export's "Write each joint once", off by default, is followed by the preview.
-        auto *once = child<QCheckBox>(&context.exportDialog(), "jointsOnceCheck");
-        QCOMPARE(once->text(), QStringLiteral("Write each joint once"));
-        QVERIFY(!once->isChecked());
+        // The export's "Write each joint once", off by default, is followed by the preview, as
+        // it is switched in the export dialog.
         QCOMPARE(preview->frameCount(), 82);
-        once->setChecked(true);
+        int whileOpen = 0;
+        prompt.dialogs.push_back([&](QDialog &dialog) {
+            auto *once = child<QCheckBox>(&dialog, "jointsOnceCheck");
+            if (once->text() != QLatin1String("Write each joint once") || once->isChecked())
+                return int(QDialog::Rejected);
+            once->setChecked(true);
+            whileOpen = preview->frameCount();
+            dialog.reject();
+            return dialog.result();
+        });
+        form->exportVue();
+        QCOMPARE(whileOpen, 81);
         QCOMPARE(preview->frameCount(), 81);
 
         // The information window: frames and time at the preview's rate, as the export writes.
@@ -370,7 +365,6 @@ private slots:
         QCOMPARE(labelText(&info, "legFramesPanel").trimmed(), QStringLiteral("40"));
         QCOMPARE(labelText(&info, "legSecondsPanel").trimmed(), QStringLiteral("3.8448"));
         info.close();
-        once->setChecked(false);
     }
 };
 

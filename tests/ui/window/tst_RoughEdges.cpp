@@ -14,6 +14,7 @@
 #include "ui/view/ColourSchemeDialog.h"
 
 #include "support/FakePrompt.h"
+#include "ui/ShellFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,24 +34,20 @@ using namespace kinora;
 
 namespace {
 
-struct Editor
+// Black, with the standard line green.
+ColourValues roughColours()
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    std::unique_ptr<MainWindow> frame;
+    ColourValues colours = ColourValues::filled(0x000000);
+    colours.standardLine = 0x00FF00;
+    return colours;
+}
 
+struct Editor : ShellFixture
+{
     Editor()
+        : ShellFixture(roughColours())
     {
-        ColourValues colours = ColourValues::filled(0x000000);
-        colours.standardLine = 0x00FF00;
-        saveColours(hive, colours);
-        context = std::make_unique<KinoraContext>(hive, prompt);
-        frame = std::make_unique<MainWindow>(*context, QStringList());
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        startEditor();
     }
 };
 
@@ -76,7 +73,7 @@ private slots:
         e.frame->addRecentFile(QStringLiteral("/levels/first.knr"));
         e.frame->addRecentFile(QStringLiteral("/levels/second.knr"));
         e.frame->newDocument();
-        QMenu *menu = e.frame->activeDocument()->findChild<QMenu *>(QStringLiteral("fileMenu"));
+        QMenu *menu = e.frame->findChild<QMenu *>(QStringLiteral("documentFileMenu"));
         QVERIFY(menu);
         emit menu->aboutToShow();
         QCOMPARE(recentCaptions(*menu),
@@ -263,10 +260,15 @@ private slots:
     void dialogsHaveNoMaximiseButton()
     {
         Editor e;
-        const QList<QDialog *> dialogs {
-            &e.context->colourDialog(),          &e.context->aboutBox(),
-            &e.context->transformValuesDialog(), &e.context->mirrorDialog(),
-            &e.context->exportDialog(),          &e.context->informationDialog()};
+        VueExportDialog exportDialog(e.prompt, e.context.remembered().vueExport);
+        TransformValuesDialog transformValuesDialog(e.prompt);
+        MirrorDialog mirrorDialog(e.prompt);
+        const QList<QDialog *> dialogs {&e.context.colourDialog(),
+                                        &e.context.aboutBox(),
+                                        &transformValuesDialog,
+                                        &mirrorDialog,
+                                        &exportDialog,
+                                        &e.context.informationDialog()};
         for (const QDialog *dialog : dialogs) {
             const Qt::WindowFlags flags = dialog->windowFlags();
             QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint), qPrintable(dialog->objectName()));
@@ -280,7 +282,7 @@ private slots:
     void aboutShowsVersionAndLicence()
     {
         Editor e;
-        AboutDialog &about = e.context->aboutBox();
+        AboutDialog &about = e.context.aboutBox();
         auto *version = about.findChild<QLabel *>(QStringLiteral("version"));
         auto *licence = about.findChild<QLabel *>(QStringLiteral("licence"));
         QVERIFY(version && licence);

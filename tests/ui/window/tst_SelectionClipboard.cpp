@@ -4,6 +4,7 @@
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "settings/Preferences.h"
 #include "support/MemoryHive.h"
 #include "ui/view/DrawingSurface.h"
 
@@ -113,7 +114,7 @@ struct Editor
     }
     void trigger(const char *action)
     {
-        QAction *item = form->findChild<QAction *>(QLatin1String(action));
+        QAction *item = frame->findChild<QAction *>(QLatin1String(action));
         QVERIFY2(item, action);
         QVERIFY2(item->isEnabled(), action);
         item->trigger();
@@ -258,7 +259,7 @@ private slots:
              "Paste Vertices (2)"},
             {"insert vertex splits the leg at its middle frame",
              [](Editor &e) {
-                 emit e.form->findChild<QMenu *>(QStringLiteral("editMenu"))->aboutToShow();
+                 emit e.frame->findChild<QMenu *>(QStringLiteral("editMenu"))->aboutToShow();
                  e.trigger("insertVertexAction");
              },
              {0, 50, 75, 100, 150, 200},
@@ -349,10 +350,10 @@ private slots:
     void clipboardKeysFollowThePreference()
     {
         Editor e;
-        QAction *copy = e.form->findChild<QAction *>(QStringLiteral("copyAction"));
-        QAction *cut = e.form->findChild<QAction *>(QStringLiteral("cutAction"));
-        QAction *paste = e.form->findChild<QAction *>(QStringLiteral("pasteAction"));
-        QAction *scale = e.form->findChild<QAction *>(QStringLiteral("scaleAction"));
+        QAction *copy = e.frame->findChild<QAction *>(QStringLiteral("copyAction"));
+        QAction *cut = e.frame->findChild<QAction *>(QStringLiteral("cutAction"));
+        QAction *paste = e.frame->findChild<QAction *>(QStringLiteral("pasteAction"));
+        QAction *scale = e.frame->findChild<QAction *>(QStringLiteral("scaleAction"));
         QCOMPARE(copy->shortcuts(),
                  (QList<QKeySequence> {QKeySequence(QStringLiteral("Ctrl+Ins"))}));
         QCOMPARE(cut->shortcuts(),
@@ -361,7 +362,9 @@ private slots:
                  (QList<QKeySequence> {QKeySequence(QStringLiteral("Shift+Ins")),
                                        QKeySequence(QStringLiteral("Ctrl+V"))}));
         QCOMPARE(scale->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
-        e.form->applyCommandKeys(true);
+        Preferences preferences = e.context->preferences();
+        preferences.standardClipboardKeys = true;
+        e.frame->applyPreferences(preferences);
         QCOMPARE(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
         QVERIFY(copy->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Ins"))));
         QCOMPARE(cut->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));

@@ -10,6 +10,7 @@
 #include "ui/view/TopViewWidget.h"
 
 #include "support/FakePrompt.h"
+#include "ui/ShellFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,31 +28,25 @@ using namespace kinora;
 
 namespace {
 
-struct Editor
+// Black, with the standard line green and the vertices white.
+ColourValues gestureColours()
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    std::unique_ptr<MainWindow> frame;
+    ColourValues colours = ColourValues::filled(0x000000);
+    colours.standardLine = 0x00FF00;
+    colours.vertex = 0xFFFFFF;
+    return colours;
+}
+
+struct Editor : ShellFixture
+{
     DocumentWindow *form = nullptr;
     DrawingSurface *surface = nullptr;
 
     Editor()
+        : ShellFixture(gestureColours())
     {
-        ColourValues colours = ColourValues::filled(0x000000);
-        colours.standardLine = 0x00FF00;
-        colours.vertex = 0xFFFFFF;
-        saveColours(hive, colours);
-        context = std::make_unique<KinoraContext>(hive, prompt);
-        frame = std::make_unique<MainWindow>(*context, QStringList());
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-        frame->newDocument();
-        form = frame->activeDocument();
-        form->parentWidget()->resize(600, 420);
-        QCoreApplication::processEvents();
+        startEditor();
+        form = newWindow();
         surface = form->findChild<DrawingSurface *>(QStringLiteral("surface"));
         surface->setFocus();
     }
@@ -497,7 +492,7 @@ private slots:
         QCOMPARE(e.document().vertex(3).x, 60.0);
         QVERIFY(e.form->model().addMode());
 
-        auto *menu = e.form->findChild<QMenu *>(QStringLiteral("surfaceMenu"));
+        auto *menu = e.form->window()->findChild<QMenu *>(QStringLiteral("surfaceMenu"));
         QVERIFY(menu);
         QContextMenuEvent first(QContextMenuEvent::Mouse, e.at(80, 0),
                                 e.surface->mapToGlobal(e.at(80, 0)));

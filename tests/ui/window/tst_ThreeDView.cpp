@@ -9,6 +9,7 @@
 #include "support/FakePrompt.h"
 #include "support/GobBuilder.h"
 #include "support/MemoryHive.h"
+#include "ui/ShellFixture.h"
 #include "ui/view/DrawingSurface.h"
 #include "ui/view/SideViewWidget.h"
 #include "ui/view/ThreeDViewWindow.h"
@@ -44,29 +45,25 @@ const char *const DartModel = "3DO 1.2\n"
                               " 0: 0 1 2 5 FLAT\n"
                               " 1: 0 2 3 5 FLAT\n";
 
-struct Editor
+// The panel colour, with the lines and vertices in colours of their own.
+ColourValues threeDColours()
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    std::unique_ptr<MainWindow> frame;
+    ColourValues colours = ColourValues::filled(PanelColour);
+    colours.standardLine = 0x00FF00;
+    colours.levelLine = 0xFF0000;
+    colours.adjoinedLevelLine = 0x00FFFF;
+    colours.vertex = 0xFFFFFF;
+    colours.selectedVertex = 0xFF00FF;
+    return colours;
+}
 
+struct Editor : ShellFixture
+{
     Editor()
+        : ShellFixture(threeDColours())
     {
-        ColourValues colors = ColourValues::filled(PanelColour);
-        colors.standardLine = 0x00FF00;
-        colors.levelLine = 0xFF0000;
-        colors.adjoinedLevelLine = 0x00FFFF;
-        colors.vertex = 0xFFFFFF;
-        colors.selectedVertex = 0xFF00FF;
-        saveColours(hive, colors);
         savePreviewColour(hive, PreviewColour);
-        context = std::make_unique<KinoraContext>(hive, prompt);
-        frame = std::make_unique<MainWindow>(*context, QStringList());
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        startEditor();
     }
 
     // A window with the real level and a path through its first room (X 272 ... 372,
@@ -76,7 +73,7 @@ struct Editor
         frame->newDocument();
         DocumentWindow *form = frame->activeDocument();
         prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV")};
-        form->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
+        form->window()->findChild<QAction *>(QStringLiteral("importLevelAction"))->trigger();
         form->model().editWithoutHistory([](PathDocument &d, VertexSelection &selection) {
             PathVertex a;
             a.x = 290.25;
@@ -107,7 +104,7 @@ template<typename T> T *child(QObject *parent, const char *name)
 
 ThreeDViewCanvas *openThreeDView(DocumentWindow *form)
 {
-    auto *action = child<QAction>(form, "threeDViewAction");
+    auto *action = child<QAction>(form->window(), "threeDViewAction");
     action->trigger();
     auto *view = child<ThreeDViewWindow>(form, "threeDView");
     if (!QTest::qWaitForWindowExposed(view))
@@ -141,10 +138,10 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
-        auto *action = child<QAction>(form, "threeDViewAction");
+        auto *action = child<QAction>(form->window(), "threeDViewAction");
         QCOMPARE(action->text(), QStringLiteral("3D View"));
         QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_D));
-        QVERIFY(form->findChild<QMenu *>("viewMenu")->actions().contains(action));
+        QVERIFY(form->window()->findChild<QMenu *>("viewMenu")->actions().contains(action));
         // The path toolbar's button shows it and hides it again, as the menu item does.
         auto *view = child<ThreeDViewWindow>(form, "threeDView");
         auto *button = child<QToolButton>(e.frame.get(), "threeDViewButton");
@@ -247,7 +244,7 @@ private slots:
         DocumentWindow *form = e.windowWithLevel();
         ThreeDViewCanvas *canvas = openThreeDView(form);
         const QImage still = canvas->picture();
-        child<QAction>(form, "previewAction")->trigger();
+        child<QAction>(form->window(), "previewAction")->trigger();
         PreviewWindow *preview = form->previewWindow();
         QVERIFY(preview);
         const QImage first = canvas->picture();
@@ -302,7 +299,7 @@ private slots:
             dialog.accept();
             return dialog.result();
         });
-        auto *action = child<QAction>(window, "objectModelAction");
+        auto *action = child<QAction>(window->window(), "objectModelAction");
         QCOMPARE(action->text(), QString::fromUtf8("Object Model\u2026"));
         action->trigger();
         QCOMPARE(names, QStringList {"DART.3DO"});
@@ -327,7 +324,7 @@ private slots:
         DocumentWindow *plain = e.frame->openInNewWindow(plainPath);
         QVERIFY(!plain->objectModel());
         const auto previewPixels = [&](DocumentWindow *form, const char *view) {
-            child<QAction>(form, "previewAction")->trigger();
+            form->previewMotion();
             QCoreApplication::processEvents();
             const QImage image = child<QWidget>(form, view)->grab().toImage();
             const QRgb preview = toQColor(PreviewColour).rgb();
@@ -337,8 +334,8 @@ private slots:
                     count += image.pixel(x, y) == preview;
             return count;
         };
-        child<QAction>(again, "sideViewAction")->trigger();
-        child<QAction>(plain, "sideViewAction")->trigger();
+        again->showSideView(true);
+        plain->showSideView(true);
         QVERIFY(previewPixels(again, "surface") > 2 * previewPixels(plain, "surface"));
         QVERIFY(previewPixels(again, "sideView") > 2 * previewPixels(plain, "sideView"));
 
@@ -352,7 +349,7 @@ private slots:
         }
         e.prompt.fileNames = {bad};
         const qsizetype messages = e.prompt.messages.size();
-        child<QAction>(again, "objectModelAction")->trigger();
+        again->chooseObjectModel();
         QCOMPARE(e.prompt.messages.size(), messages + 1);
         QVERIFY(e.prompt.lastText().contains(QStringLiteral("line")));
         QCOMPARE(again->objectModelPath(), gob + QStringLiteral("/DART.3DO"));

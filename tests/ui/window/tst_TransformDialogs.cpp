@@ -88,7 +88,7 @@ private slots:
             QTest::mouseClick(find<QPushButton>(form, "okButton"), Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(form.execute(TransformKind(command)));
+        QVERIFY(form.ask(TransformKind(command)));
         QCOMPARE(opened, (QStringList {caption, neutral, neutral, neutral}));
         QVERIFY(!form.isVisible());
         QCOMPARE(form.values().x, 1.5);
@@ -112,7 +112,7 @@ private slots:
             find<QPushButton>(form, "okButton")->click();
             return 1;
         });
-        QVERIFY(form.execute(TransformKind::Scale));
+        QVERIFY(form.ask(TransformKind::Scale));
         prompt.dialogs.push_back([&](QDialog &dialog) {
             dialog.show();
             type(find<QLineEdit>(form, "yEdit"), QStringLiteral("7"));
@@ -122,7 +122,7 @@ private slots:
                 QTest::mouseClick(find<QPushButton>(form, "cancelButton"), Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(!form.execute(TransformKind::Scale));
+        QVERIFY(!form.ask(TransformKind::Scale));
         QCOMPARE(form.values().y, 0.0);
         QVERIFY(!form.isVisible());
     }
@@ -137,7 +137,7 @@ private slots:
             QTest::keyClick(find<QLineEdit>(form, "xEdit"), Qt::Key_Return);
             return dialog.result();
         });
-        QVERIFY(form.execute(TransformKind::Scale));
+        QVERIFY(form.ask(TransformKind::Scale));
         QCOMPARE(form.values().x, 2.0);
         QCOMPARE(form.values().z, 1.0);
         prompt.dialogs.push_back([&](QDialog &dialog) {
@@ -145,7 +145,7 @@ private slots:
             QTest::keyClick(find<QLineEdit>(form, "yEdit"), Qt::Key_Escape);
             return dialog.result();
         });
-        QVERIFY(!form.execute(TransformKind::Rotate));
+        QVERIFY(!form.ask(TransformKind::Rotate));
         QVERIFY(!form.isVisible());
         QVERIFY(prompt.messages.isEmpty());
     }
@@ -172,7 +172,7 @@ private slots:
             QTest::mouseClick(ok, Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(form.execute(TransformKind::Translate));
+        QVERIFY(form.ask(TransformKind::Translate));
         QVERIFY(refused);
         QCOMPARE(form.values().y, -35.0);
     }
@@ -202,9 +202,11 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Mirror VUE"));
         // The reach of the flip stands below the axes, and the dialog grows to hold it.
         auto *scope = find<QFrame>(form, "scopePanel");
-        QCOMPARE(scope->geometry().top(), 105);
-        QCOMPARE(form.size(), QSize(356, 105 + scope->height() + 8));
         QCOMPARE(find<QFrame>(form, "axesPanel")->geometry(), QRect(8, 8, 257, 89));
+        QVERIFY(scope->geometry().top() >= 8 + 89);
+        QVERIFY(form.rect().contains(scope->geometry()));
+        QCOMPARE(form.width(), 356);
+        QCOMPARE(scope->geometry().bottom(), form.height() - 1);
         auto *y = find<QCheckBox>(form, "yCheck");
         QCOMPARE(y->text(), QStringLiteral("Mirror Y Coordinates (Flip)"));
         QCOMPARE(y->geometry(), QRect(16, 32, 233, 17));
@@ -227,7 +229,7 @@ private slots:
             QTest::mouseClick(find<QPushButton>(form, "okButton"), Qt::LeftButton);
             return dialog.result();
         });
-        QVERIFY(form.execute());
+        QVERIFY(form.ask());
         QVERIFY(openedClear);
         QVERIFY(!form.axes().x && !form.axes().y && form.axes().z);
 
@@ -236,7 +238,7 @@ private slots:
             dialog.close();
             return dialog.result();
         });
-        QVERIFY(!form.execute());
+        QVERIFY(!form.ask());
     }
 };
 

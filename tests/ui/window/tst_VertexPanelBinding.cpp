@@ -4,6 +4,7 @@
 #include "support/AnnouncedChanges.h"
 
 #include "support/FakePrompt.h"
+#include "support/VertexBuilder.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,17 +22,7 @@ using namespace kinora;
 
 namespace {
 
-PathVertex vertex(double x, int steps = 100)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = 1.25;
-    v.z = -3;
-    v.scale = 1;
-    v.steps = steps;
-    v.bezierMagnitude = 100;
-    return v;
-}
+using kinora::test::vertexAt;
 
 // The vertex editor panel as a document window lays it out, bound to an editor. Every change the
 // model announces is counted: the drawing surface repaints on each.
@@ -88,13 +79,13 @@ private slots:
     void refreshShowsTheSelectedVertex()
     {
         Panel p;
-        PathVertex v = vertex(12.5, 7);
+        PathVertex v = vertexAt(12.5, 1.25, -3).steps(7).bezierMagnitude(100);
         v.isBezier = true;
         v.gradiated = true;
         p.edit([&v](PathDocument &d, VertexSelection &selection) {
-            d.append(vertex(0));
+            d.append(vertexAt(0, 1.25, -3).steps(100).bezierMagnitude(100));
             d.append(v);
-            d.append(vertex(-3));
+            d.append(vertexAt(-3, 1.25, -3).steps(100).bezierMagnitude(100));
             selection = VertexSelection::single(1);
         });
         QCOMPARE(p.widgets.vertexCounter->text(), QStringLiteral("2 of 3"));
@@ -120,7 +111,9 @@ private slots:
     void enterAcceptsTheGrid()
     {
         Panel p;
-        p.edit([](PathDocument &d) { d.append(vertex(0)); });
+        p.edit([](PathDocument &d) {
+            d.append(vertexAt(0, 1.25, -3).steps(100).bezierMagnitude(100));
+        });
         p.window.show();
         p.type(0, QStringLiteral("42.1234"));
         p.type(7, QStringLiteral("$64"));
@@ -135,7 +128,9 @@ private slots:
     void badStepsCellChangesNothing()
     {
         Panel p;
-        p.edit([](PathDocument &d) { d.append(vertex(5)); });
+        p.edit([](PathDocument &d) {
+            d.append(vertexAt(5, 1.25, -3).steps(100).bezierMagnitude(100));
+        });
         p.type(0, QStringLiteral("99"));
         p.type(7, QStringLiteral("abc"));
         p.binding->applyVertexEdits();
@@ -150,7 +145,9 @@ private slots:
     void undoAndChangesDiscardTypedText()
     {
         Panel p;
-        p.edit([](PathDocument &d) { d.append(vertex(5)); });
+        p.edit([](PathDocument &d) {
+            d.append(vertexAt(5, 1.25, -3).steps(100).bezierMagnitude(100));
+        });
         p.type(1, QStringLiteral("8"));
         p.binding->revertVertexEdits();
         QCOMPARE(p.cell(1)->text(), QStringLiteral("1.250"));
@@ -165,7 +162,7 @@ private slots:
         Panel p;
         p.edit([](PathDocument &d) {
             for (int i = 0; i < 3; ++i)
-                d.append(vertex(i));
+                d.append(vertexAt(i, 1.25, -3).steps(100).bezierMagnitude(100));
         });
         QCOMPARE(p.widgets.vertexSlider->value(), 0);
         p.window.show();
@@ -180,7 +177,9 @@ private slots:
     void sliderOnOneVertexChangesNothing()
     {
         Panel p;
-        p.edit([](PathDocument &d) { d.append(vertex(0)); });
+        p.edit([](PathDocument &d) {
+            d.append(vertexAt(0, 1.25, -3).steps(100).bezierMagnitude(100));
+        });
         p.widgets.vertexSlider->setValue(1);
         QCOMPARE(p.model.currentIndex(), 0);
         QCOMPARE(p.widgets.vertexSlider->value(), 0);
@@ -190,8 +189,8 @@ private slots:
     {
         Panel p;
         p.edit([](PathDocument &d, VertexSelection &selection) {
-            d.append(vertex(0));
-            d.append(vertex(1));
+            d.append(vertexAt(0, 1.25, -3).steps(100).bezierMagnitude(100));
+            d.append(vertexAt(1, 1.25, -3).steps(100).bezierMagnitude(100));
             selection = VertexSelection::single(1);
         });
         const int changes = p.announced.count();
@@ -210,7 +209,9 @@ private slots:
     void emptyPathClearsThePanel()
     {
         Panel p;
-        p.edit([](PathDocument &d) { d.append(vertex(3)); });
+        p.edit([](PathDocument &d) {
+            d.append(vertexAt(3, 1.25, -3).steps(100).bezierMagnitude(100));
+        });
         p.edit([](PathDocument &d) { d.remove(0); });
         QVERIFY(p.widgets.vertexCounter->text().isEmpty());
         for (int row = 0; row < 9; ++row)

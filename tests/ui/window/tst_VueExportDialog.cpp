@@ -1,3 +1,4 @@
+#include "ui/exchange/VueExportCommand.h"
 #include "ui/exchange/VueExportDialog.h"
 
 #include "common/Error.h"
@@ -70,6 +71,20 @@ std::function<int(QDialog &)> fillAndOk(VueExportDialog &form, const QString &na
     };
 }
 
+// The export command as a document window runs it: the dialog's request, then the script
+// written, whose folder the fields keep.
+std::optional<VueExportResult> runExport(VueExportDialog &form, FakePrompt &prompt,
+                                         const PathDocument &document, VueExportFields &fields)
+{
+    const std::optional<VueExportRequest> request = form.ask(document);
+    if (!request)
+        return std::nullopt;
+    std::optional<VueExportResult> result = writeVueScript(prompt, &form, document, *request);
+    if (result)
+        fields.folder = QFileInfo(result->path).absolutePath();
+    return result;
+}
+
 } // namespace
 
 class TstVueExportDialog : public QObject
@@ -80,7 +95,8 @@ private slots:
     void layout()
     {
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         QCOMPARE(form.objectName(), QStringLiteral("vueExportDialog"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Export As VUE"));
         // The designed 401 × 154, three pixels taller for two whole lines of the name warning.
@@ -109,7 +125,8 @@ private slots:
     void everyControlIsShownWhole()
     {
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         QVERIFY(test::laidOutWhole(form));
         QCOMPARE(form.size(), QSize(401, 157));
 
@@ -153,7 +170,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, warning);
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         // Typed over another name: the warning follows the field.
         auto *edit = form.findChild<QLineEdit *>("objectNameEdit");
         edit->setText(QStringLiteral("a b"));
@@ -162,16 +180,25 @@ private slots:
         QCOMPARE(kinora::objectNameWarning(name), warning);
     }
 
-    void okWritesTheScriptAndKeepsTheFields()
+    void okGivesTheScriptToWriteAndKeepsTheFields()
     {
         QTemporaryDir dir;
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         const PathDocument document = oneVertex(dir.filePath(QStringLiteral("ship.knr")));
         const QString target = dir.filePath(QStringLiteral("ship.VUE"));
         form.findChild<QLineEdit *>("authorEdit")->setText(QStringLiteral("Ann"));
+        // OK gives what to write; the dialog writes nothing itself.
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("ship")));
-        form.exportDocument(document);
+        const std::optional<VueExportRequest> request = form.ask(document);
+        QVERIFY(request);
+        QCOMPARE(request->path, QDir::toNativeSeparators(target));
+        QCOMPARE(request->options.objectName, QStringLiteral("ship"));
+        QCOMPARE(request->options.author, QStringLiteral("Ann"));
+        QVERIFY(!QFileInfo::exists(target));
+        prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("ship")));
+        runExport(form, prompt, document, fields);
         QCOMPARE(form.findChild<QLineEdit *>("fileNameEdit")->text(),
                  QDir::toNativeSeparators(target));
         QVERIFY(!form.isVisible());
@@ -190,15 +217,20 @@ private slots:
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(document);
+        runExport(form, prompt, document, fields);
         QVERIFY(kept);
+        // So does a dialog made anew over the same fields, as the next export makes one.
+        VueExportDialog next(prompt, fields);
+        QCOMPARE(next.options().objectName, QStringLiteral("ship"));
+        QCOMPARE(next.options().author, QStringLiteral("Ann"));
     }
 
     void theCheckOfferFollowsTheFieldsItDependsOn()
     {
         QTemporaryDir dir;
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         const PathDocument document = oneVertex(dir.filePath(QStringLiteral("ship.knr")));
         form.findChild<QLineEdit *>("objectNameEdit")->setText(QStringLiteral("ship"));
         // A finding that depends on the name and on the way joints are written, as the path
@@ -237,7 +269,7 @@ private slots:
             button->click();
             return dialog.result();
         });
-        form.exportDocument(document);
+        QVERIFY(!runExport(form, prompt, document, fields));
         QCOMPARE(seen,
                  (QStringList {QStringLiteral("2 problems"), QStringLiteral("3 problems"),
                                QStringLiteral("1 problems"), QStringLiteral("-"),
@@ -245,7 +277,6 @@ private slots:
         QVERIFY(asked.last().objectName == QLatin1String("ship") && !asked.last().jointsOnce);
         // The button closed the dialog without writing, then asked for the list.
         QCOMPARE(shown, 1);
-        QVERIFY(form.lastResult().path.isEmpty());
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("ship.VUE"))));
 
         // The offer held for that export only: the next one has none, whatever is typed.
@@ -256,7 +287,7 @@ private slots:
             form.findChild<QPushButton *>("cancelButton")->click();
             return dialog.result();
         });
-        form.exportDocument(document);
+        runExport(form, prompt, document, fields);
         QCOMPARE(seen.last(), QString());
         QCOMPARE(asked.size(), before);
 
@@ -272,10 +303,11 @@ private slots:
     {
         QTemporaryDir dir;
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         const PathDocument document = oneVertex(dir.filePath(QStringLiteral("a.knr")));
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("a"), QStringLiteral("25")));
-        form.exportDocument(document);
+        runExport(form, prompt, document, fields);
         QCOMPARE(form.findChild<QSpinBox *>("decimalsSpinBox")->value(), 20);
         QVERIFY(
             contents(dir.filePath(QStringLiteral("a.VUE"))).contains(" 10.00000000000000000000 "));
@@ -295,13 +327,14 @@ private slots:
         QFETCH(bool, replaced);
         QTemporaryDir dir;
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         const PathDocument document = oneVertex(dir.filePath(QStringLiteral("p.knr")));
         const QString target = dir.filePath(QStringLiteral("p.VUE"));
         writeFile(target, "old");
         prompt.answers = {MessageAnswer(answer)};
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("p")));
-        form.exportDocument(document);
+        runExport(form, prompt, document, fields);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages[0].caption, QStringLiteral("Kinora"));
         QCOMPARE(prompt.messages[0].text,
@@ -319,7 +352,8 @@ private slots:
     {
         QTemporaryDir dir;
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         PathDocument document = oneVertex(dir.filePath(QStringLiteral("h.knr")));
         PathVertex end = document.vertex(0);
         end.x += 100;
@@ -328,7 +362,7 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("h.VUE"));
         prompt.answers = {MessageAnswer::No};
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("h")));
-        form.exportDocument(document);
+        runExport(form, prompt, document, fields);
         QCOMPARE(prompt.messages.size(), 1);
         QVERIFY(prompt.lastText().startsWith(QStringLiteral("The script would be about ")));
         QVERIFY(prompt.lastText().endsWith(QStringLiteral("more than 1 GB. Export it anyway?")));
@@ -339,7 +373,7 @@ private slots:
         document.vertex(0).steps = 100;
         prompt.messages.clear();
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("h")));
-        form.exportDocument(document);
+        runExport(form, prompt, document, fields);
         QCOMPARE(prompt.messages.size(), 0);
         QVERIFY(contents(target).startsWith("vue 1"));
     }
@@ -348,13 +382,14 @@ private slots:
     {
         QTemporaryDir dir;
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         PathDocument document;
         document.fileName = dir.filePath(QStringLiteral("e.knr"));
         const QString target = dir.filePath(QStringLiteral("e.VUE"));
         writeFile(target, "old");
         prompt.dialogs.push_back(fillAndOk(form, QStringLiteral("e")));
-        form.exportDocument(document);
+        runExport(form, prompt, document, fields);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.lastText(), QString::fromLatin1(NoVerticesToExport));
         QCOMPARE(prompt.messages[0].icon, MessageIcon::None);
@@ -366,7 +401,8 @@ private slots:
     {
         QTemporaryDir dir;
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         const PathDocument document = oneVertex(QStringLiteral("Untitled.knr"));
         const QString target = dir.filePath(QStringLiteral("missing/x.VUE"));
         prompt.dialogs.push_back([&](QDialog &) {
@@ -374,7 +410,7 @@ private slots:
             form.findChild<QPushButton *>("okButton")->click();
             return 1;
         });
-        form.exportDocument(document);
+        runExport(form, prompt, document, fields);
         QCOMPARE(prompt.messages.size(), 1);
         QCOMPARE(prompt.messages[0].icon, MessageIcon::Error);
         QVERIFY(prompt.lastText().endsWith(QLatin1Char('.')));
@@ -384,17 +420,17 @@ private slots:
     void untitledDocumentIsProposedInTheLastExportFolder()
     {
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         auto *field = form.findChild<QLineEdit *>("fileNameEdit");
         const PathDocument document = oneVertex(QStringLiteral("Untitled.knr"));
         prompt.dialogs.push_back([&](QDialog &) {
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(document);
+        QVERIFY(!runExport(form, prompt, document, fields));
         // Before any export: the home folder, never the working folder.
         QCOMPARE(field->text(), QDir::toNativeSeparators(QDir::home().filePath("Untitled.VUE")));
-        QVERIFY(form.lastResult().path.isEmpty());
 
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("first.vue"));
@@ -403,16 +439,17 @@ private slots:
             form.findChild<QPushButton *>("okButton")->click();
             return 1;
         });
-        form.exportDocument(document);
+        const std::optional<VueExportResult> result = runExport(form, prompt, document, fields);
         QVERIFY(QFile::exists(target));
-        QCOMPARE(form.lastResult().path, target);
-        QCOMPARE(form.lastResult().frames, FrameSampler(document.vertexList()).frameCount());
+        QVERIFY(result);
+        QCOMPARE(result->path, target);
+        QCOMPARE(result->frames, FrameSampler(document.vertexList()).frameCount());
 
         prompt.dialogs.push_back([&](QDialog &) {
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(document);
+        runExport(form, prompt, document, fields);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("Untitled.VUE"));
 
         // A document with a file of its own: the script goes next to it.
@@ -421,7 +458,7 @@ private slots:
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(saved);
+        runExport(form, prompt, saved, fields);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("path.VUE"));
 
         // Read from an entry of an archive: beside the archive, never inside it.
@@ -435,14 +472,15 @@ private slots:
             form.findChild<QPushButton *>("cancelButton")->click();
             return 0;
         });
-        form.exportDocument(entry);
+        runExport(form, prompt, entry, fields);
         QCOMPARE(QDir::fromNativeSeparators(field->text()), dir.filePath("MULTI.VUE"));
     }
 
     void browseStartsAtTheFieldAndTakesTheChoice()
     {
         FakePrompt prompt;
-        VueExportDialog form(prompt);
+        VueExportFields fields;
+        VueExportDialog form(prompt, fields);
         form.findChild<QLineEdit *>("fileNameEdit")->setText(QStringLiteral("/tmp/a.VUE"));
         prompt.fileNames = {QStringLiteral("/tmp/b.vue"), std::nullopt};
         QTest::mouseClick(form.findChild<QToolButton *>("browseButton"), Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include "ui/exchange/VueImportDialog.h"
 
 #include "support/FakePrompt.h"
+#include "ui/ShellFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,33 +35,16 @@ using namespace kinora;
 
 namespace {
 
-struct Editor
+struct Editor : ShellFixture
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    std::unique_ptr<MainWindow> frame;
-
-    // `arguments` as the program is given them.
+    // `arguments` as the program is given them; `ready` runs before the frame is made.
     explicit Editor(const QStringList &arguments = {},
                     const std::function<void(Editor &)> &ready = {})
+        : ShellFixture(ColourValues::filled(0x000000))
     {
-        saveColours(hive, ColourValues::filled(0x000000));
-        context = std::make_unique<KinoraContext>(hive, prompt);
         if (ready)
             ready(*this);
-        frame = std::make_unique<MainWindow>(*context, arguments);
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-    }
-
-    void trigger(const char *action)
-    {
-        QAction *found = frame->findChild<QAction *>(QLatin1String(action));
-        if (!found)
-            qFatal("no action %s", action);
-        found->trigger();
+        startEditor(arguments);
     }
 };
 
@@ -207,8 +191,7 @@ private slots:
         QCOMPARE(window->document().count(), 2);
         QVERIFY(window->fileNameIsSource());
 
-        auto &exportDialog = e.context->exportDialog();
-        child<QLineEdit>(&exportDialog, "objectNameEdit")->setText(QStringLiteral("typed before"));
+        e.context.remembered().vueExport.options.objectName = QStringLiteral("typed before");
         QString proposed;
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
             proposed = child<QLineEdit>(&dialog, "objectNameEdit")->text();
@@ -220,7 +203,7 @@ private slots:
 
         // Save (Ctrl+S) writes a path beside the script and leaves the script as it was.
         e.prompt.fileNames = {dir.filePath(QStringLiteral("two.knr"))};
-        child<QAction>(window, "saveAction")->trigger();
+        child<QAction>(window->window(), "saveAction")->trigger();
         QCOMPARE(e.prompt.fileDialogs.last().initialName, dir.filePath(QStringLiteral("two.knr")));
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("two.knr"))));
         QFile read(script);
@@ -293,7 +276,7 @@ private slots:
         e.trigger("newAction");
         DocumentWindow *fromFile = e.frame->activeDocument();
         e.prompt.fileNames = {lev};
-        child<QAction>(fromFile, "importLevelAction")->trigger();
+        child<QAction>(fromFile->window(), "importLevelAction")->trigger();
         QVERIFY(fromFile->backdrop().levLoaded);
 
         e.trigger("newAction");
@@ -304,7 +287,7 @@ private slots:
             dialog.accept();
             return dialog.result();
         });
-        child<QAction>(fromGob, "importLevelFromGobAction")->trigger();
+        child<QAction>(fromGob->window(), "importLevelFromGobAction")->trigger();
         QVERIFY(fromGob->backdrop().levLoaded);
 
         const ViewState &a = fromFile->view();
@@ -345,7 +328,7 @@ private slots:
             dialog.accept();
             return dialog.result();
         });
-        child<QAction>(window, "importLevelFromGobAction")->trigger();
+        child<QAction>(window->window(), "importLevelFromGobAction")->trigger();
         QCOMPARE(names, QStringList {"DISPENSE.LEV"});
         QVERIFY(window->backdrop().levLoaded);
         QVERIFY(!window->backdrop().levItems.empty());
@@ -362,7 +345,7 @@ private slots:
         QVERIFY(again->backdrop().levLoaded);
         QVERIFY(again->backdrop().showLev);
         QCOMPARE(again->backdrop().drawLayer, 2);
-        QVERIFY(child<QAction>(again, "drawLayerAction+2")->isChecked());
+        QVERIFY(child<QAction>(again->window(), "drawLayerAction+2")->isChecked());
 
         // A level that is gone: the path opens, the status bar tells, no error box.
         QVERIFY(QFile::remove(gob));

@@ -12,6 +12,8 @@
 #include "ui/view/DrawingSurface.h"
 
 #include "support/FakePrompt.h"
+#include "support/VertexBuilder.h"
+#include "ui/ShellFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <cstring>
 #include <memory>
@@ -36,55 +39,33 @@ using namespace kinora;
 
 namespace {
 
+using kinora::test::vertexAt;
+
 // The running editor with a frame, its shared windows and one new document window whose drawing
 // surface shows world (0, 0) at its centre.
-struct Editor
+// The colours the tests look for on the surface.
+ColourValues windowColours()
 {
-    MemoryHive hive;
-    FakePrompt prompt;
-    std::unique_ptr<KinoraContext> context;
-    QTemporaryDir recoveryFolder;
-    std::unique_ptr<MainWindow> frame;
+    ColourValues colours = ColourValues::filled(0x000000);
+    colours.standardLine = 0x00FF00;
+    colours.gradiatedLine = 0x0000FF;
+    colours.vertex = 0xFFFFFF;
+    colours.levelLine = 0xFF0000;
+    colours.adjoinedLevelLine = 0x00FFFF;
+    return colours;
+}
 
+struct Editor : ShellFixture
+{
     Editor()
+        : ShellFixture(windowColours())
     {
-        ColourValues colors = ColourValues::filled(0x000000);
-        colors.standardLine = 0x00FF00;
-        colors.gradiatedLine = 0x0000FF;
-        colors.vertex = 0xFFFFFF;
-        colors.levelLine = 0xFF0000;
-        colors.adjoinedLevelLine = 0x00FFFF;
-        saveColours(hive, colors);
-        context = std::make_unique<KinoraContext>(hive, prompt);
-        context->setRecoveryFolder(recoveryFolder.path());
-        frame = std::make_unique<MainWindow>(*context, QStringList());
-        createSharedWindows(*context);
-        frame->resize(800, 600);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        startEditor();
     }
-
-    DocumentWindow *newWindow()
-    {
-        frame->newDocument();
-        DocumentWindow *form = frame->activeDocument();
-        form->parentWidget()->resize(600, 420);
-        QCoreApplication::processEvents();
-        return form;
-    }
-
-    template<typename T> T *find(const char *name) const
-    {
-        T *found = frame->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    void click(const char *button) { QTest::mouseClick(find<QWidget>(button), Qt::LeftButton); }
 };
 
-// A control or action of a document window by its objectName.
-template<typename T> T *child(DocumentWindow *form, const char *name)
+// A control of a document window, or an action of its frame, by its objectName.
+template<typename T> T *child(QWidget *form, const char *name)
 {
     T *found = form->findChild<T *>(QLatin1String(name));
     if (!found)
@@ -112,16 +93,6 @@ void clickAt(DocumentWindow *form, QPoint p, Qt::KeyboardModifiers modifiers = {
 void append(DocumentWindow *form, const PathVertex &vertex)
 {
     form->model().editWithoutHistory([&](PathDocument &document) { document.append(vertex); });
-}
-
-PathVertex at(double x, double z)
-{
-    PathVertex v;
-    v.x = x;
-    v.z = z;
-    v.scale = 1;
-    v.steps = 4;
-    return v;
 }
 
 } // namespace
@@ -177,7 +148,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
+        append(form, vertexAt(0, 0, 0).steps(4));
         surface(form)->repaint();
         const QPoint c = centre(form);
         QTest::mouseMove(surface(form), c + QPoint(0, 50));
@@ -197,7 +168,7 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        QAction *insert = child<QAction>(form, "insertVertexAction");
+        QAction *insert = child<QAction>(form->window(), "insertVertexAction");
         struct Row
         {
             int count;
@@ -207,15 +178,15 @@ private slots:
         for (const Row &row : {Row {0, 0, false}, Row {1, 0, false}, Row {2, 0, true},
                                Row {2, 1, false}, Row {3, 1, true}}) {
             while (form->document().count() < row.count)
-                append(form, at(form->document().count(), 0));
+                append(form, vertexAt(form->document().count(), 0, 0).steps(4));
             form->model().editWithoutHistory([&](PathDocument &, VertexSelection &selection) {
                 selection = VertexSelection::single(row.selected);
             });
             insert->setEnabled(!row.enabled);
-            emit child<QMenu>(form, "surfaceMenu")->aboutToShow();
+            emit child<QMenu>(form->window(), "surfaceMenu")->aboutToShow();
             QCOMPARE(insert->isEnabled(), row.enabled);
-            QVERIFY(child<QAction>(form, "addVertexAction")->isEnabled());
-            QVERIFY(child<QAction>(form, "removeVertexAction")->isEnabled());
+            QVERIFY(child<QAction>(form->window(), "addVertexAction")->isEnabled());
+            QVERIFY(child<QAction>(form->window(), "removeVertexAction")->isEnabled());
         }
     }
 
@@ -270,9 +241,9 @@ private slots:
         Editor e;
         DocumentWindow *form = e.newWindow();
         const QPoint c = centre(form);
-        append(form, at(0, 0));
-        append(form, at(40, 0));
-        append(form, at(80, 0));
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(40, 0, 0).steps(4));
+        append(form, vertexAt(80, 0, 0).steps(4));
         form->model().select(0);
 
         auto *x = child<QLineEdit>(form, "vertexGridCell0");
@@ -304,8 +275,8 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
-        append(form, at(10, 0));
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(10, 0, 0).steps(4));
         form->model().select(0);
         surface(form)->repaint();
 
@@ -342,16 +313,15 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
-        append(form, at(10, 0));
-        TransformValuesDialog &xyz = e.context->transformValuesDialog();
-
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(10, 0, 0).steps(4));
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
             const bool caption = dialog.windowTitle() == QLatin1String("Translate VUE");
-            xyz.findChild<QLineEdit *>("xEdit")->setText(QStringLiteral("5"));
-            xyz.findChild<QLineEdit *>("zEdit")->setText(QStringLiteral("-2"));
-            QTest::mouseClick(xyz.findChild<QPushButton *>(caption ? "okButton" : "cancelButton"),
-                              Qt::LeftButton);
+            dialog.findChild<QLineEdit *>("xEdit")->setText(QStringLiteral("5"));
+            dialog.findChild<QLineEdit *>("zEdit")->setText(QStringLiteral("-2"));
+            QTest::mouseClick(
+                dialog.findChild<QPushButton *>(caption ? "okButton" : "cancelButton"),
+                Qt::LeftButton);
             return dialog.result();
         });
         e.click("translateButton");
@@ -361,8 +331,8 @@ private slots:
 
         form->model().setModified(false);
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
-            xyz.findChild<QLineEdit *>("zEdit")->setText(QStringLiteral("90"));
-            QTest::mouseClick(xyz.findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
+            dialog.findChild<QLineEdit *>("zEdit")->setText(QStringLiteral("90"));
+            QTest::mouseClick(dialog.findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
             return dialog.result();
         });
         e.click("rotateButton"); // cancelled
@@ -370,10 +340,9 @@ private slots:
         QVERIFY(!form->model().isModified());
 
         // The Mirror button opens the Mirror dialog like the menu item.
-        MirrorDialog &mirror = e.context->mirrorDialog();
         e.prompt.dialogs.push_back([&](QDialog &dialog) {
-            QTest::mouseClick(mirror.findChild<QCheckBox *>("xCheck"), Qt::LeftButton);
-            QTest::mouseClick(mirror.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QCheckBox *>("xCheck"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
             return dialog.result();
         });
         e.click("mirrorButton");
@@ -385,10 +354,10 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
-        append(form, at(3, 4));
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(3, 0, 4).steps(4));
         form->showPathInfo();
-        PathInfoDialog &info = e.context->informationDialog();
+        PathInfoDialog &info = e.context.informationDialog();
         QVERIFY(info.isVisible());
         QCOMPARE(info.findChild<QLabel *>("summaryPanel")->text(),
                  QStringLiteral("       5.00000 units traveled in 1 legs"));
@@ -403,14 +372,13 @@ private slots:
         QTemporaryDir dir;
         Editor e;
         DocumentWindow *form = e.newWindow();
-        append(form, at(0, 0));
-        append(form, at(8, 0));
+        append(form, vertexAt(0, 0, 0).steps(4));
+        append(form, vertexAt(8, 0, 0).steps(4));
         const QString script = dir.filePath(QStringLiteral("path.vue"));
-        VueExportDialog &exportDialog = e.context->exportDialog();
         auto fill = [&](QDialog &dialog) {
-            exportDialog.findChild<QLineEdit *>("objectNameEdit")->setText(QStringLiteral("ship"));
-            exportDialog.findChild<QLineEdit *>("fileNameEdit")->setText(script);
-            QTest::mouseClick(exportDialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+            dialog.findChild<QLineEdit *>("objectNameEdit")->setText(QStringLiteral("ship"));
+            dialog.findChild<QLineEdit *>("fileNameEdit")->setText(script);
+            QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
             return dialog.result();
         };
         e.prompt.dialogs.push_back(fill);
@@ -442,7 +410,7 @@ private slots:
         QCOMPARE(imported->model().currentIndex(), 0);
         QVERIFY(!imported->model().isModified());
         QVERIFY(imported->fileNameIsSource());
-        QVERIFY(e.find<QFrame>("pathToolbar")->isVisible());
+        QVERIFY(e.control<QToolBar>("pathToolbar")->isVisible());
     }
 
     void importOldKinoraFile()
@@ -461,8 +429,8 @@ private slots:
 
         Editor e;
         e.prompt.fileNames = {path};
-        QVERIFY(QMetaObject::invokeMethod(e.frame.get(),
-                                          [&] { e.find<QAction>("importOldAction")->trigger(); }));
+        QVERIFY(QMetaObject::invokeMethod(
+            e.frame.get(), [&] { e.control<QAction>("importOldFileAction")->trigger(); }));
         DocumentWindow *form = e.frame->activeDocument();
         QVERIFY(form);
         QCOMPARE(e.prompt.fileDialogs.last().title, QStringLiteral("Import Old KNR File"));
@@ -502,19 +470,19 @@ private slots:
         Editor e;
         DocumentWindow *form = e.newWindow();
         const QString level = QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/dispense.LEV");
-        QAction *show = child<QAction>(form, "levelBackdropAction");
+        QAction *show = child<QAction>(form->window(), "levelBackdropAction");
 
         // The menu: Import, Import from GOB, a separator, Show and the Draw Layer submenu.
-        const QList<QAction *> items = child<QMenu>(form, "levelMenu")->actions();
+        const QList<QAction *> items = child<QMenu>(form->window(), "levelMenu")->actions();
         QCOMPARE(items.size(), 5);
-        QCOMPARE(items[0], child<QAction>(form, "importLevelAction"));
-        QCOMPARE(items[1], child<QAction>(form, "importLevelFromGobAction"));
+        QCOMPARE(items[0], child<QAction>(form->window(), "importLevelAction"));
+        QCOMPARE(items[1], child<QAction>(form->window(), "importLevelFromGobAction"));
         QVERIFY(items[2]->isSeparator());
         QCOMPARE(items[3], show);
         QCOMPARE(items[4]->menu()->objectName(), QStringLiteral("drawLayerMenu"));
 
         e.prompt.fileNames = {level};
-        child<QAction>(form, "importLevelAction")->trigger();
+        child<QAction>(form->window(), "importLevelAction")->trigger();
         QCOMPARE(e.prompt.fileDialogs.last().filter,
                  QStringLiteral("Kinora Data File|*.knr|3DStudio VUE Script|*.vue|"
                                 "Dark Forces LEV File|*.lev|All Files|*.*"));
@@ -535,18 +503,18 @@ private slots:
         show->trigger();
         QVERIFY(layer0 != hidden);
 
-        child<QAction>(form, "drawLayerAction+4")->trigger();
+        child<QAction>(form->window(), "drawLayerAction+4")->trigger();
         QCOMPARE(form->backdrop().drawLayer, 4);
         int checked = 0;
         for (const char *name : {"drawLayerAction-4", "drawLayerAction-3", "drawLayerAction-2",
                                  "drawLayerAction-1", "drawLayerAction0", "drawLayerAction+1",
                                  "drawLayerAction+2", "drawLayerAction+3", "drawLayerAction+4"})
-            checked += child<QAction>(form, name)->isChecked() ? 1 : 0;
+            checked += child<QAction>(form->window(), name)->isChecked() ? 1 : 0;
         QCOMPARE(checked, 1);
-        QVERIFY(child<QAction>(form, "drawLayerAction+4")->isChecked());
+        QVERIFY(child<QAction>(form->window(), "drawLayerAction+4")->isChecked());
         QCOMPARE(surface(form)->grab().toImage(), hidden); // no walls on layer 4
 
-        child<QAction>(form, "drawLayerAction-1")->trigger();
+        child<QAction>(form->window(), "drawLayerAction-1")->trigger();
         QCOMPARE(form->backdrop().drawLayer, -1);
 
         show->trigger();
@@ -558,16 +526,16 @@ private slots:
     {
         Editor e;
         DocumentWindow *form = e.newWindow();
-        QFrame *pathToolbar = e.find<QFrame>("pathToolbar");
-        QFrame *standardToolbar = e.find<QFrame>("standardToolbar");
+        QToolBar *pathToolbar = e.control<QToolBar>("pathToolbar");
+        QToolBar *standardToolbar = e.control<QToolBar>("standardToolbar");
         QVERIFY(pathToolbar->isVisible());
-        child<QAction>(form, "pathToolbarAction")->trigger();
+        child<QAction>(form->window(), "pathToolbarAction")->trigger();
         QVERIFY(!pathToolbar->isVisible());
         e.newWindow(); // the toolbar rule keeps the user's choice
         QVERIFY(!pathToolbar->isVisible());
-        child<QAction>(form, "standardToolbarAction")->trigger();
+        child<QAction>(form->window(), "standardToolbarAction")->trigger();
         QVERIFY(!standardToolbar->isVisible());
-        child<QAction>(form, "standardToolbarAction")->trigger();
+        child<QAction>(form->window(), "standardToolbarAction")->trigger();
         QVERIFY(standardToolbar->isVisible());
     }
 };

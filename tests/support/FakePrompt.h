@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <deque>
@@ -40,7 +41,10 @@ public:
     QList<FileDialog> fileDialogs; // open and save dialogs, in order
     std::deque<std::optional<QString>> fileNames;
     std::deque<std::optional<std::uint32_t>> colours;
+    // The dialogs shown, in order; a dialog made for one use is gone once its command returns:
+    // its object name stays in dialogNamesShown.
     QList<QDialog *> dialogsShown;
+    QStringList dialogNamesShown;
     // Run while a modal dialog is shown, in place of its event loop; returns its result.
     std::deque<std::function<int(QDialog &)>> dialogs;
 
@@ -80,6 +84,7 @@ public:
     int execDialog(QDialog &dialog) override
     {
         dialogsShown.append(&dialog);
+        dialogNamesShown.append(dialog.objectName());
         dialog.show();
         int result = QDialog::Rejected;
         if (!dialogs.empty()) {

@@ -190,8 +190,7 @@ private slots:
         surface->setFocus();
         QTest::keyClick(surface, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(f.prompt.dialogsShown.size(), 1);
-        QCOMPARE(f.prompt.dialogsShown.last()->objectName(),
-                 QStringLiteral("transformValuesDialog"));
+        QCOMPARE(f.prompt.dialogNamesShown.last(), QStringLiteral("transformValuesDialog"));
     }
 
     void firstUseAsksForColoursStartingFromAReadableScheme()

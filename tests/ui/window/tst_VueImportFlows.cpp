@@ -332,20 +332,20 @@ private slots:
         QCOMPARE(names, QStringList {"DISPENSE.LEV"});
         QVERIFY(window->backdrop().levLoaded);
         QVERIFY(!window->backdrop().levItems.empty());
-        window->setDrawLayer(2);
+        window->setDrawLayer(-2);
 
         LevelMemory memory;
         memory.load(e.hive);
         QCOMPARE(memory.find(path),
-                 (RememberedLevel {gob + QStringLiteral("/DISPENSE.LEV"), 2, QString()}));
+                 (RememberedLevel {gob + QStringLiteral("/DISPENSE.LEV"), -2, QString()}));
 
         // Reopening the path shows the level on its layer again.
         DocumentWindow *again = e.frame->openInNewWindow(path);
         QVERIFY(again != window);
         QVERIFY(again->backdrop().levLoaded);
         QVERIFY(again->backdrop().showLev);
-        QCOMPARE(again->backdrop().drawLayer, 2);
-        QVERIFY(child<QAction>(again->window(), "drawLayerAction+2")->isChecked());
+        QCOMPARE(again->backdrop().drawLayer, -2);
+        QVERIFY(child<QAction>(again->window(), "drawLayerAction-2")->isChecked());
 
         // A level that is gone: the path opens, the status bar tells, no error box.
         QVERIFY(QFile::remove(gob));

@@ -347,8 +347,21 @@ private slots:
         QCOMPARE(again->backdrop().drawLayer, -2);
         QVERIFY(child<QAction>(again->window(), "drawLayerAction-2")->isChecked());
 
+        // A level with a layer beyond -4 ... +4 lists it, and the path gets it back.
+        const QString high = dir.filePath(QStringLiteral("high.LEV"));
+        writeBytes(high, QByteArray(level).replace(" LAYER            -4", " LAYER            6"));
+        e.prompt.fileNames = {high};
+        child<QAction>(again->window(), "importLevelAction")->trigger();
+        child<QAction>(again->window(), "drawLayerAction+6")->trigger();
+        QCOMPARE(again->backdrop().drawLayer, 6);
+        memory.load(e.hive);
+        QCOMPARE(memory.find(path)->layer, 6);
+        DocumentWindow *fourth = e.frame->openInNewWindow(path);
+        QCOMPARE(fourth->backdrop().drawLayer, 6);
+        QVERIFY(child<QAction>(fourth->window(), "drawLayerAction+6")->isChecked());
+
         // A level that is gone: the path opens, the status bar tells, no error box.
-        QVERIFY(QFile::remove(gob));
+        QVERIFY(QFile::remove(high));
         const qsizetype messages = e.prompt.messages.size();
         DocumentWindow *third = e.frame->openInNewWindow(path);
         QCOMPARE(third->document().count(), 1);

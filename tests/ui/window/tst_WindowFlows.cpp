@@ -516,6 +516,8 @@ private slots:
                                "showLayerAction0"}));
         QCOMPARE(child<QAction>(form->window(), "showLayerAction-1")->text(),
                  QStringLiteral("Show Layer -1"));
+        QCOMPARE(child<QAction>(form->window(), "showLayerAction-1")->statusTip(),
+                 QStringLiteral("Draws the walls of layer -1 dimmed under the current layer"));
         QVERIFY(!form->window()->findChild<QAction *>(QStringLiteral("drawLayerAction+4")));
         QAction *showCurrent = child<QAction>(form->window(), "showLayerAction0");
         QVERIFY(showCurrent->isChecked() && !showCurrent->isEnabled());

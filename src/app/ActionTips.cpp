@@ -84,7 +84,8 @@ const std::map<QString, const char *> &statusTips()
 
 QStringList describeActions(const QList<QAction *> &actions)
 {
-    static const QRegularExpression layer(QStringLiteral("^drawLayerAction([-+]?\\d)$"));
+    static const QRegularExpression layer(QStringLiteral("^drawLayerAction([-+]?\\d+)$"));
+    static const QRegularExpression shownLayer(QStringLiteral("^showLayerAction([-+]?\\d+)$"));
     static const QRegularExpression recent(QStringLiteral("^recentFile\\d+$"));
     QStringList missing;
     for (QAction *action : actions) {
@@ -96,6 +97,9 @@ QStringList describeActions(const QList<QAction *> &actions)
             tip = QString::fromUtf8(it->second);
         else if (const auto m = layer.match(name); m.hasMatch())
             tip = QStringLiteral("Draws the walls of layer %1 of the level").arg(m.captured(1));
+        else if (const auto s = shownLayer.match(name); s.hasMatch())
+            tip = QStringLiteral("Draws the walls of layer %1 dimmed under the current layer")
+                      .arg(s.captured(1));
         else if (recent.match(name).hasMatch())
             tip = QStringLiteral("Opens ")
                 + action->text()

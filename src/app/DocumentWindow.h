@@ -185,8 +185,12 @@ public slots:
     void restoreLevel();
     void toggleLevelBackdrop();
     void showLevelBackdrop(bool shown);
-    // Layer -4 ... +4 of the level is drawn.
+    // The current layer, drawn in the level's colours: -4 ... +4 or any layer of the level's
+    // sectors; other values are ignored.
     void setDrawLayer(int layer);
+    // Draws a layer of the level's sectors other than the current one dimmed under it, or no
+    // longer; layers the level does not have are ignored.
+    void showLayer(int layer, bool shown);
 
     // Stores the level and layer shown for the document's path (see restoreLevel()).
     void rememberLevel();

@@ -29,6 +29,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace kinora {
 
 DocumentWindow::~DocumentWindow()
@@ -184,12 +186,31 @@ void DocumentWindow::showLevelBackdrop(bool shown)
 
 void DocumentWindow::setDrawLayer(int layer)
 {
-    if (layer < -4 || layer > 4)
+    const std::vector<std::int32_t> layers = sectorLayers(m_level.backdrop());
+    if ((layer < -4 || layer > 4) && !std::ranges::binary_search(layers, layer))
         return;
     const bool changed = m_level.backdrop().drawLayer != layer;
     m_level.backdrop().drawLayer = layer;
     if (changed)
         rememberLevel();
+    emit commandStateChanged();
+    requestRepaint();
+}
+
+void DocumentWindow::showLayer(int layer, bool shown)
+{
+    const std::vector<std::int32_t> layers = sectorLayers(m_level.backdrop());
+    if (!std::ranges::binary_search(layers, layer))
+        return;
+    std::vector<std::int32_t> &visible = m_level.backdrop().shownLayers;
+    const auto at = std::ranges::lower_bound(visible, layer);
+    const bool present = at != visible.end() && *at == layer;
+    if (shown == present)
+        return;
+    if (shown)
+        visible.insert(at, layer);
+    else
+        visible.erase(at);
     emit commandStateChanged();
     requestRepaint();
 }

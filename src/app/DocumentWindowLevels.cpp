@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace kinora {
 
 void DocumentWindow::importLevel()
@@ -110,7 +112,11 @@ void DocumentWindow::restoreLevel()
                                   .arg(QDir::toNativeSeparators(level->level), e.message()));
         return;
     }
-    setDrawLayer(std::clamp(level->layer, -4, 4));
+    // A layer the level has comes back as it was; any other is held within -4 ... +4.
+    const std::vector<std::int32_t> layers = sectorLayers(m_level.backdrop());
+    setDrawLayer(std::ranges::binary_search(layers, level->layer)
+                     ? level->layer
+                     : std::clamp(level->layer, -4, 4));
 }
 
 } // namespace kinora

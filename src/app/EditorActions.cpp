@@ -4,6 +4,7 @@
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
 #include "app/RecentFilesMenu.h"
+#include "level/LevelBackdrop.h"
 #include "settings/Preferences.h"
 #include "ui/MenuItems.h"
 
@@ -12,6 +13,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace kinora {
 
@@ -35,6 +38,12 @@ bool menuHasShortcut(const QMenu &menu, const QKeySequence &pressed)
             return true;
     }
     return false;
+}
+
+// A layer as the menu names it: "-4", "0", "+1".
+QString layerCaption(int layer)
+{
+    return layer > 0 ? QStringLiteral("+%1").arg(layer) : QString::number(layer);
 }
 
 const QString FrameImportCaption = QStringLiteral("&Import VUE...");
@@ -287,26 +296,10 @@ void EditorActions::buildLevelMenu()
     m_levelMenu->addSeparator();
     levelBackdropAction
         = addCheckItem(m_levelMenu, "levelBackdropAction", QStringLiteral("&Show LEV File"), false);
-    QMenu *drawLayerMenu = makeSubmenu(m_levelMenu, "drawLayerMenu", QStringLiteral("Draw Layer"));
+    m_drawLayerMenu = makeSubmenu(m_levelMenu, "drawLayerMenu", QStringLiteral("Draw Layer"));
     m_drawLayerGroup = new QActionGroup(this);
     m_drawLayerGroup->setExclusive(true);
-    static const char *const layerNames[]
-        = {"drawLayerAction-4", "drawLayerAction-3", "drawLayerAction-2",
-           "drawLayerAction-1", "drawLayerAction0",  "drawLayerAction+1",
-           "drawLayerAction+2", "drawLayerAction+3", "drawLayerAction+4"};
-    static const char *const layerCaptions[]
-        = {"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4"};
-    for (int i = 0; i < 9; ++i) {
-        const int layer = i - 4;
-        QAction *item = addCheckItem(drawLayerMenu, layerNames[i], QLatin1String(layerCaptions[i]),
-                                     layer == 0);
-        m_drawLayerGroup->addAction(item);
-        drawLayerActions[static_cast<std::size_t>(i)] = item;
-        connect(item, &QAction::triggered, this, [this, layer] {
-            if (DocumentWindow *window = m_frame.activeDocument())
-                window->setDrawLayer(layer);
-        });
-    }
+    listLayers(nullptr);
     route(importLevelAction, &DocumentWindow::importLevel);
     route(importLevelFromGobAction, &DocumentWindow::importLevelFromGob);
     routeCheck(levelBackdropAction, &DocumentWindow::showLevelBackdrop);
@@ -375,7 +368,10 @@ void EditorActions::follow(const DocumentWindow *window)
                             levelBackdropAction, addVertexAction,    removeVertexAction,
                             retimeAction,        setHeightAction,    preferencesAction})
         action->setEnabled(open);
+    listLayers(window);
     m_drawLayerGroup->setEnabled(open);
+    for (QAction *item : m_showLayerActions)
+        item->setEnabled(open);
     showToolbarChecks();
 
     const DocumentWindow::UndoOffer undo = open ? window->undoOffer() : DocumentWindow::UndoOffer();
@@ -403,9 +399,79 @@ void EditorActions::follow(const DocumentWindow *window)
     eyeViewAction->setChecked(open && window->eyeViewShown());
     threeDViewAction->setChecked(open && window->threeDViewShown());
     levelBackdropAction->setChecked(open && window->backdrop().showLev);
-    const int item = (open ? window->backdrop().drawLayer : 0) + 4; // layers -4 ... +4
-    if (item >= 0 && item < static_cast<int>(drawLayerActions.size()))
-        drawLayerActions[static_cast<std::size_t>(item)]->setChecked(true);
+    const int current = open ? window->backdrop().drawLayer : 0;
+    // A current layer the list lacks (one remembered for another level) leaves no item checked.
+    if (QAction *checked = m_drawLayerGroup->checkedAction())
+        checked->setChecked(false);
+    static const std::vector<std::int32_t> none;
+    const std::vector<std::int32_t> &shown = open ? window->backdrop().shownLayers : none;
+    for (std::size_t i = 0; i < m_listedLayers.size(); ++i) {
+        const int layer = m_listedLayers[i];
+        if (layer == current)
+            m_drawLayerActions[i]->setChecked(true);
+        if (!m_showItemsListed)
+            continue;
+        // The current layer is always drawn: its Show item is checked and not offered.
+        QAction *show = m_showLayerActions[i];
+        show->setChecked(layer == current || std::ranges::binary_search(shown, layer));
+        show->setEnabled(layer != current);
+    }
+}
+
+void EditorActions::listLayers(const DocumentWindow *window)
+{
+    std::vector<int> layers;
+    if (window && window->backdrop().levLoaded)
+        for (const std::int32_t layer : sectorLayers(window->backdrop()))
+            layers.push_back(layer);
+    // Without a level (or with one that has no sectors) the layers the game's levels use are
+    // offered, so that a layer may be chosen before its level is read.
+    const bool fromLevel = !layers.empty();
+    if (!fromLevel)
+        for (int layer = -4; layer <= 4; ++layer)
+            layers.push_back(layer);
+    if (layers == m_listedLayers && fromLevel == m_showItemsListed)
+        return;
+
+    for (QAction *item : m_drawLayerActions)
+        delete item;
+    for (QAction *item : m_showLayerActions)
+        delete item;
+    m_drawLayerActions.clear();
+    m_showLayerActions.clear();
+    m_drawLayerMenu->clear();
+    m_listedLayers = layers;
+    m_showItemsListed = fromLevel;
+
+    QList<QAction *> made;
+    for (const int layer : layers) {
+        const QString caption = layerCaption(layer);
+        const QByteArray name = QStringLiteral("drawLayerAction%1").arg(caption).toLatin1();
+        QAction *item = addCheckItem(m_drawLayerMenu, name.constData(), caption, false);
+        m_drawLayerGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [this, layer] {
+            if (DocumentWindow *active = m_frame.activeDocument())
+                active->setDrawLayer(layer);
+        });
+        m_drawLayerActions.push_back(item);
+        made << item;
+    }
+    if (fromLevel) {
+        m_drawLayerMenu->addSeparator();
+        for (const int layer : layers) {
+            const QString caption = layerCaption(layer);
+            const QByteArray name = QStringLiteral("showLayerAction%1").arg(caption).toLatin1();
+            QAction *item = addCheckItem(m_drawLayerMenu, name.constData(),
+                                         QStringLiteral("Show Layer ") + caption, false);
+            connect(item, &QAction::triggered, this, [this, layer](bool shown) {
+                if (DocumentWindow *active = m_frame.activeDocument())
+                    active->showLayer(layer, shown);
+            });
+            m_showLayerActions.push_back(item);
+            made << item;
+        }
+    }
+    describeActions(made);
 }
 
 void EditorActions::attachKeys(QWidget &window, QWidget &surface)

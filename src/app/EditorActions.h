@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-#include <array>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -101,7 +101,6 @@ public:
     QAction *importLevelAction = nullptr;
     QAction *importLevelFromGobAction = nullptr;
     QAction *levelBackdropAction = nullptr;
-    std::array<QAction *, 9> drawLayerActions {}; // layers -4 ... +4
     // --- the surface's menu and the path toolbar ---
     QAction *addVertexAction = nullptr;
     QAction *removeVertexAction = nullptr;
@@ -131,6 +130,9 @@ private:
     // A checkable `action` hands its new check to `slot` of the active document window.
     void routeCheck(QAction *action, void (DocumentWindow::*slot)(bool));
     void showToolbarChecks();
+    // The Draw Layer submenu lists the layers of the window's level (-4 ... +4 without one), each
+    // to choose as the current layer, and below them a Show Layer item for each.
+    void listLayers(const DocumentWindow *window);
 
     MainWindow &m_frame;
     QMenu *m_fileMenu = nullptr;
@@ -139,7 +141,12 @@ private:
     QMenu *m_vueMenu = nullptr;
     QMenu *m_levelMenu = nullptr;
     QMenu *m_surfaceMenu = nullptr;
+    QMenu *m_drawLayerMenu = nullptr;
     QActionGroup *m_drawLayerGroup = nullptr;
+    std::vector<int> m_listedLayers; // as the submenu lists them
+    bool m_showItemsListed = false;
+    std::vector<QAction *> m_drawLayerActions; // in the order of m_listedLayers
+    std::vector<QAction *> m_showLayerActions; // the same, when m_showItemsListed
     RecentFilesMenu *m_recentFiles = nullptr;
     // The commands whose keys work while the drawing surface has the focus only, so that the
     // same keys still type into the vertex grid.

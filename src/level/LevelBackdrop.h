@@ -62,7 +62,10 @@ struct LevelBackdrop
     std::vector<LevelSector> sectors; // in file order, read in the same pass as the walls
     bool levLoaded = false;
     bool showLev = false;
-    std::int32_t drawLayer = 0; // -4 ... 4
+    std::int32_t drawLayer = 0; // the current layer, drawn in the level's colours
+    // Further layers drawn dimmed under the current one, ascending, each once; a new level
+    // starts with none.
+    std::vector<std::int32_t> shownLayers;
 };
 
 // Replaces the backdrop's walls and sectors by those of the level file (a path inside a GOB

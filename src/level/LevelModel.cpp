@@ -4,6 +4,8 @@ namespace kinora {
 
 void LevelModel::load(const QString &path)
 {
+    // The layers shown beside the current one are those of the level read before.
+    m_backdrop.shownLayers.clear();
     try {
         readLevFile(m_backdrop, path);
     } catch (...) {

@@ -33,6 +33,19 @@ inline bool needsColourSelection(const ColourValues &colours)
     return colours.background == colours.standardLine;
 }
 
+// The colour halfway between two colour references, channel by channel (rounded up), as the
+// level's layers other than the current one are drawn.
+constexpr std::uint32_t halfwayColour(std::uint32_t colour, std::uint32_t background)
+{
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t a = (colour >> shift) & 0xFF;
+        const std::uint32_t b = (background >> shift) & 0xFF;
+        mixed |= ((a + b + 1) / 2) << shift;
+    }
+    return mixed;
+}
+
 // The rubber band's inverting pen: NOT-XOR on a light background (0xC0C0C0 or more, compared as
 // a signed 32-bit number), XOR otherwise.
 inline PenMode rubberBandPenMode(std::uint32_t background)

@@ -200,6 +200,22 @@ void PathRenderer::drawLevelBackdrop(const LevelBackdrop &backdrop)
 {
     const std::uint32_t plain = m_scheme.colours.levelLine;
     const std::uint32_t adjoined = m_scheme.colours.adjoinedLevelLine;
+    // The other layers shown lie under the current one, in the level's colours halfway to the
+    // background.
+    const auto shown = [&backdrop](std::int32_t layer) {
+        return layer != backdrop.drawLayer
+            && std::binary_search(backdrop.shownLayers.begin(), backdrop.shownLayers.end(), layer);
+    };
+    if (!backdrop.shownLayers.empty()) {
+        const std::uint32_t dimPlain = halfwayColour(plain, m_scheme.panelColour);
+        const std::uint32_t dimAdjoined = halfwayColour(adjoined, m_scheme.panelColour);
+        for (const LevelWall &wall : backdrop.levItems) {
+            if (!shown(wall.layer))
+                continue;
+            m_canvas.setPenColour(wall.adjoined ? dimAdjoined : dimPlain);
+            worldLine(wall.x1, wall.z1, wall.x2, wall.z2);
+        }
+    }
     for (const LevelWall &wall : backdrop.levItems) {
         if (wall.layer != backdrop.drawLayer)
             continue;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <utility>
 
 namespace kinora {
 
@@ -27,6 +28,7 @@ void SurfaceLayers::paint(QPainter &painter, const ViewState &view, const Colour
     key.showLev = backdrop.showLev;
     key.levLoaded = backdrop.levLoaded;
     key.drawLayer = backdrop.drawLayer;
+    key.shownLayers = backdrop.shownLayers;
     key.walls = backdrop.levItems.data();
     key.wallCount = backdrop.levItems.size();
     key.colours = scheme.colours;
@@ -45,7 +47,7 @@ void SurfaceLayers::paint(QPainter &painter, const ViewState &view, const Colour
         renderer.drawBackdrop(backdrop);
         if (held >= 0)
             renderer.drawPathExcept(document, selection, held);
-        m_key = key;
+        m_key = std::move(key);
         m_valid = true;
         ++m_baseRenders;
     }

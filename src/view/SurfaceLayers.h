@@ -46,6 +46,7 @@ private:
         bool showLev = false;
         bool levLoaded = false;
         std::int32_t drawLayer = 0;
+        std::vector<std::int32_t> shownLayers;
         const LevelWall *walls = nullptr;
         std::size_t wallCount = 0;
         ColourValues colours;

@@ -307,6 +307,38 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
     }
 }
 
+TEST(PathRenderer, ShownLayersAreDimmedUnderTheCurrentOne)
+{
+    Fixture f(200, 200);
+    f.scheme.colours.background = 0x204060;
+    f.scheme.colours.levelLine = 0xE0C0A1;
+    f.scheme.colours.adjoinedLevelLine = 0x10FF00;
+    f.scheme.applyColours();
+    // Layer 0 is current; -2 and 3 are shown, 1 is not; the current layer listed as shown too
+    // is drawn once, bright.
+    f.backdrop.levItems = {{-50, 0, 50, 0, false, 0},
+                           {-50, 10, 50, 10, false, 1},
+                           {-50, 20, 50, 20, false, -2},
+                           {-50, 30, 50, 30, true, 3},
+                           {-50, 40, 50, 40, true, 0}};
+    f.backdrop.levLoaded = true;
+    f.backdrop.showLev = true;
+    f.backdrop.drawLayer = 0;
+    f.backdrop.shownLayers = {-2, 0, 3};
+    f.renderer().drawBackdrop(f.backdrop);
+    std::vector<std::pair<int, std::uint32_t>> lines;
+    for (const auto &c : f.canvas.calls())
+        lines.emplace_back(c.y1, c.colour);
+    // Halfway between each channel and the background's (rounded up).
+    const std::uint32_t dimPlain = 0x808081; // (E0+20+1)/2, (C0+40+1)/2, (A1+60+1)/2
+    const std::uint32_t dimAdjoined = 0x18A030; // (10+20+1)/2, (FF+40+1)/2, (00+60+1)/2
+    EXPECT_EQ(halfwayColour(0xE0C0A1, 0x204060), dimPlain);
+    EXPECT_EQ(halfwayColour(0x10FF00, 0x204060), dimAdjoined);
+    const std::vector<std::pair<int, std::uint32_t>> expected {
+        {80, dimPlain}, {70, dimAdjoined}, {100, 0xE0C0A1}, {60, 0x10FF00}};
+    EXPECT_EQ(lines, expected);
+}
+
 TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
 {
     Fixture f;

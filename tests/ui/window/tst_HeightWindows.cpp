@@ -262,7 +262,8 @@ private slots:
         Editor e;
         DocumentWindow *form = e.windowWithLevel();
         // dispense.LEV has no sector on layer 3: the frames are still found in their rooms.
-        child<QAction>(form->window(), "drawLayerAction+3")->trigger();
+        form->setDrawLayer(3);
+        QCOMPARE(form->backdrop().drawLayer, 3);
         child<QAction>(form->window(), "checkPathAction")->trigger();
         auto *list
             = child<QListWidget>(child<PathCheckDialog>(form, "pathCheckDialog"), "problemList");

@@ -332,23 +332,36 @@ private slots:
         QCOMPARE(names, QStringList {"DISPENSE.LEV"});
         QVERIFY(window->backdrop().levLoaded);
         QVERIFY(!window->backdrop().levItems.empty());
-        window->setDrawLayer(2);
+        window->setDrawLayer(-2);
 
         LevelMemory memory;
         memory.load(e.hive);
         QCOMPARE(memory.find(path),
-                 (RememberedLevel {gob + QStringLiteral("/DISPENSE.LEV"), 2, QString()}));
+                 (RememberedLevel {gob + QStringLiteral("/DISPENSE.LEV"), -2, QString()}));
 
         // Reopening the path shows the level on its layer again.
         DocumentWindow *again = e.frame->openInNewWindow(path);
         QVERIFY(again != window);
         QVERIFY(again->backdrop().levLoaded);
         QVERIFY(again->backdrop().showLev);
-        QCOMPARE(again->backdrop().drawLayer, 2);
-        QVERIFY(child<QAction>(again->window(), "drawLayerAction+2")->isChecked());
+        QCOMPARE(again->backdrop().drawLayer, -2);
+        QVERIFY(child<QAction>(again->window(), "drawLayerAction-2")->isChecked());
+
+        // A level with a layer beyond -4 ... +4 lists it, and the path gets it back.
+        const QString high = dir.filePath(QStringLiteral("high.LEV"));
+        writeBytes(high, QByteArray(level).replace(" LAYER            -4", " LAYER            6"));
+        e.prompt.fileNames = {high};
+        child<QAction>(again->window(), "importLevelAction")->trigger();
+        child<QAction>(again->window(), "drawLayerAction+6")->trigger();
+        QCOMPARE(again->backdrop().drawLayer, 6);
+        memory.load(e.hive);
+        QCOMPARE(memory.find(path)->layer, 6);
+        DocumentWindow *fourth = e.frame->openInNewWindow(path);
+        QCOMPARE(fourth->backdrop().drawLayer, 6);
+        QVERIFY(child<QAction>(fourth->window(), "drawLayerAction+6")->isChecked());
 
         // A level that is gone: the path opens, the status bar tells, no error box.
-        QVERIFY(QFile::remove(gob));
+        QVERIFY(QFile::remove(high));
         const qsizetype messages = e.prompt.messages.size();
         DocumentWindow *third = e.frame->openInNewWindow(path);
         QCOMPARE(third->document().count(), 1);

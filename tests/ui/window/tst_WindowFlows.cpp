@@ -10,6 +10,8 @@
 #include "ui/editing/TransformValuesDialog.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/DrawingSurface.h"
+#include "view/ColourScheme.h"
+#include "view/QPainterCanvas.h"
 
 #include "support/FakePrompt.h"
 #include "support/VertexBuilder.h"
@@ -503,19 +505,87 @@ private slots:
         show->trigger();
         QVERIFY(layer0 != hidden);
 
-        child<QAction>(form->window(), "drawLayerAction+4")->trigger();
-        QCOMPARE(form->backdrop().drawLayer, 4);
-        int checked = 0;
-        for (const char *name : {"drawLayerAction-4", "drawLayerAction-3", "drawLayerAction-2",
-                                 "drawLayerAction-1", "drawLayerAction0", "drawLayerAction+1",
-                                 "drawLayerAction+2", "drawLayerAction+3", "drawLayerAction+4"})
-            checked += child<QAction>(form->window(), name)->isChecked() ? 1 : 0;
-        QCOMPARE(checked, 1);
-        QVERIFY(child<QAction>(form->window(), "drawLayerAction+4")->isChecked());
-        QCOMPARE(surface(form)->grab().toImage(), hidden); // no walls on layer 4
+        // The submenu lists the level's layers, and a Show item for each.
+        QStringList listed;
+        for (const QAction *item : child<QMenu>(form->window(), "drawLayerMenu")->actions())
+            listed << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+        QCOMPARE(listed,
+                 (QStringList {"drawLayerAction-4", "drawLayerAction-3", "drawLayerAction-2",
+                               "drawLayerAction-1", "drawLayerAction0", "-", "showLayerAction-4",
+                               "showLayerAction-3", "showLayerAction-2", "showLayerAction-1",
+                               "showLayerAction0"}));
+        QCOMPARE(child<QAction>(form->window(), "showLayerAction-1")->text(),
+                 QStringLiteral("Show Layer -1"));
+        QCOMPARE(child<QAction>(form->window(), "showLayerAction-1")->statusTip(),
+                 QStringLiteral("Draws the walls of layer -1 dimmed under the current layer"));
+        QVERIFY(!form->window()->findChild<QAction *>(QStringLiteral("drawLayerAction+4")));
+        QAction *showCurrent = child<QAction>(form->window(), "showLayerAction0");
+        QVERIFY(showCurrent->isChecked() && !showCurrent->isEnabled());
 
         child<QAction>(form->window(), "drawLayerAction-1")->trigger();
         QCOMPARE(form->backdrop().drawLayer, -1);
+        int checked = 0;
+        for (const char *name : {"drawLayerAction-4", "drawLayerAction-3", "drawLayerAction-2",
+                                 "drawLayerAction-1", "drawLayerAction0"})
+            checked += child<QAction>(form->window(), name)->isChecked() ? 1 : 0;
+        QCOMPARE(checked, 1);
+        QVERIFY(child<QAction>(form->window(), "drawLayerAction-1")->isChecked());
+        QVERIFY(!showCurrent->isChecked() && showCurrent->isEnabled());
+        const QImage layerMinus1 = surface(form)->grab().toImage();
+        QVERIFY(layerMinus1 != layer0);
+
+        // Layer 0 shown beside the current -1: its walls in the level colour halfway to the
+        // background, -1's still bright.
+        const ColourValues &colours = form->scheme().colours;
+        const auto count = [](const QImage &picture, std::uint32_t colour) {
+            const QRgb wanted = toQColor(colour).rgb();
+            int n = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    n += (picture.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF) ? 1 : 0;
+            return n;
+        };
+        const std::uint32_t dim = halfwayColour(colours.levelLine, colours.background);
+        const std::uint32_t dimAdjoined
+            = halfwayColour(colours.adjoinedLevelLine, colours.background);
+        QVERIFY(dim != colours.levelLine && dim != colours.background);
+        QCOMPARE(count(layerMinus1, dim) + count(layerMinus1, dimAdjoined), 0);
+        showCurrent->trigger();
+        QCOMPARE(form->backdrop().shownLayers, (std::vector<std::int32_t> {0}));
+        QVERIFY(showCurrent->isChecked());
+        const QImage bothShown = surface(form)->grab().toImage();
+        QVERIFY(count(bothShown, dim) + count(bothShown, dimAdjoined) > 0);
+        const int bright
+            = count(layerMinus1, colours.levelLine) + count(layerMinus1, colours.adjoinedLevelLine);
+        QVERIFY(bright > 0);
+        // Where layer 0's walls lie under -1's, -1's stay bright on top.
+        QCOMPARE(count(bothShown, colours.levelLine) + count(bothShown, colours.adjoinedLevelLine),
+                 bright);
+        // Several at once (the rooms of layers -4 ... -1 lie one over the other: the picture of
+        // several dimmed layers is the renderer's test).
+        child<QAction>(form->window(), "showLayerAction-4")->trigger();
+        QCOMPARE(form->backdrop().shownLayers, (std::vector<std::int32_t> {-4, 0}));
+        QVERIFY(child<QAction>(form->window(), "showLayerAction-4")->isChecked());
+        QVERIFY(showCurrent->isChecked());
+        child<QAction>(form->window(), "showLayerAction-4")->trigger();
+        QCOMPARE(form->backdrop().shownLayers, (std::vector<std::int32_t> {0}));
+        QCOMPARE(surface(form)->grab().toImage(), bothShown);
+        // A layer the level lacks is never shown.
+        form->showLayer(4, true);
+        QCOMPARE(form->backdrop().shownLayers, (std::vector<std::int32_t> {0}));
+
+        // Another level lists its own layers and starts with none shown.
+        e.prompt.fileNames = {QStringLiteral(KINORA_SHARED_DATA_DIR "/levels/BASICS.LEV")};
+        child<QAction>(form->window(), "importLevelAction")->trigger();
+        listed.clear();
+        for (const QAction *item : child<QMenu>(form->window(), "drawLayerMenu")->actions())
+            listed << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+        QCOMPARE(listed, (QStringList {"drawLayerAction0", "-", "showLayerAction0"}));
+        QVERIFY(form->backdrop().shownLayers.empty());
+        QCOMPARE(form->backdrop().drawLayer, -1); // kept, though BASICS has no layer -1
+        QVERIFY(!child<QAction>(form->window(), "drawLayerAction0")->isChecked());
+        child<QAction>(form->window(), "drawLayerAction0")->trigger();
+        QCOMPARE(form->backdrop().drawLayer, 0);
 
         show->trigger();
         QVERIFY(!form->backdrop().showLev);

@@ -81,8 +81,8 @@ void drawSpeedStrip(Canvas &canvas, const SideViewScale &scale, const ColourSche
             continue;
         // Any motion at all gets a pixel, so that a crawl is told from a standstill.
         const int rows = std::clamp(int(std::lround(speed / maximum * room)), 1, room);
-        canvas.moveTo(x, bottom);
-        canvas.lineTo(x, bottom - rows - 1);
+        canvas.moveTo(x, bottom - rows);
+        canvas.lineTo(x, bottom);
     }
 
     if (current && current->leg >= 1) {

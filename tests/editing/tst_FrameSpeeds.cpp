@@ -54,7 +54,7 @@ std::vector<int> drawnHeights(const RecordingCanvas &canvas, int width)
     std::vector<int> heights(std::size_t(width), 0);
     for (const RecordingCanvas::Call &c : canvas.callsOf(RecordingCanvas::Kind::Line))
         if (c.colour == LegColour && c.x1 == c.x2 && c.x1 >= 0 && c.x1 < width)
-            heights[std::size_t(c.x1)] = c.y1 - c.y2 - 1;
+            heights[std::size_t(c.x1)] = c.y2 - c.y1;
     return heights;
 }
 

@@ -90,8 +90,10 @@ void drawSpeedStrip(Canvas &canvas, const SideViewScale &scale, const ColourSche
         const int x
             = int(std::floor(clampedColumn(scale.screenX(at, layout.total()), scale.width)));
         canvas.setPenColour(c.preview);
-        canvas.moveTo(x, top + 1);
-        canvas.lineTo(x, bottom);
+        for (int dx = -1; dx <= 1; ++dx) {
+            canvas.moveTo(x + dx, top + 1);
+            canvas.lineTo(x + dx, bottom);
+        }
     }
 }
 

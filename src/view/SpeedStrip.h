@@ -24,7 +24,8 @@ public:
         double speed = 0.0; // units per second, from this frame to the next
     };
 
-    static constexpr int Height = 14; // within the side view's bottom margin
+    // Within the side view's bottom margin, below the numbers of the lowest vertices it fits.
+    static constexpr int Height = 10;
 
     // Frames in order; a frame of no leg (a one-vertex path's) is left out.
     void add(int leg, int legFrame, double speed);
@@ -45,7 +46,8 @@ private:
 // Paints the strip over the bottom Height rows of the side view: cleared in the panel colour, a
 // line in the grid colour along its top, each column filled from the bottom up to its speed's
 // share of the maximum in the leg colour, and the preview's frame, if any, as a line across the
-// strip in the preview colour. Draws nothing for a strip without frames or a path of no length.
+// strip, three pixels wide, in the preview colour. Draws nothing for a strip without frames or a
+// path of no length.
 void drawSpeedStrip(Canvas &canvas, const SideViewScale &scale, const ColourScheme &scheme,
                     const SideViewLayout &layout, const SpeedStrip &strip,
                     const std::optional<PathFrame> &current = std::nullopt);

@@ -113,17 +113,17 @@ TEST(FrameSpeeds, theStripFollowsTheFrameSpeedsAndShowsAJerk)
             EXPECT_EQ(heights[std::size_t(x)], slowHeight) << x;
         EXPECT_LT(slowHeight * 3, SpeedStrip::Height - 2);
 
-        // The preview's frame is a line across the strip.
+        // The preview's frame is a bar across the strip.
         const int marked = column(layout.frameDistance(shown.leg, shown.legFrame));
         int previewLines = 0;
         for (const RecordingCanvas::Call &c : canvas.callsOf(RecordingCanvas::Kind::Line))
             if (c.colour == PreviewColour) {
+                EXPECT_EQ(c.x1, marked - 1 + previewLines);
                 ++previewLines;
-                EXPECT_EQ(c.x1, marked);
                 EXPECT_EQ(c.y1, view.height - SpeedStrip::Height + 1);
                 EXPECT_EQ(c.y2, view.height);
             }
-        EXPECT_EQ(previewLines, 1);
+        EXPECT_EQ(previewLines, 3);
     }
 }
 

@@ -1,7 +1,9 @@
 // Growth of the editing operations with the path length: every whole-path operation, and the
 // one-vertex commands that shift the rest of the list, must be linear in the number of vertices.
 
+#include "editing/FrameSpeeds.h"
 #include "editing/PathInformation.h"
+#include "editing/PathRetime.h"
 #include "editing/PathTransforms.h"
 #include "editing/VertexEditor.h"
 
@@ -166,5 +168,47 @@ BENCHMARK(refreshingAndApplyingVertexEdits)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Complexity(benchmark::o1);
+
+} // namespace
+
+namespace {
+
+// The side view's strip of speed, found again after a change of the path, against the frame
+// speeds it is made of; then its columns, found at every paint.
+void visitingFrameSpeeds(benchmark::State &state)
+{
+    const PathDocument doc = makePath(state.range(0));
+    for (auto _ : state) {
+        double sum = 0.0;
+        visitFrameSpeeds(doc.vertexList(), FrameRate(), {},
+                         [&](std::int64_t, double speed) { sum += speed; });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(visitingFrameSpeeds)->Apply(growth);
+
+void buildingSpeedStrip(benchmark::State &state)
+{
+    const PathDocument doc = makePath(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frameSpeedStrip(doc.vertexList(), FrameRate(), {}));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(buildingSpeedStrip)->Apply(growth);
+
+void layingOutSpeedStrip(benchmark::State &state)
+{
+    const PathDocument doc = makePath(state.range(0));
+    const SpeedStrip strip = frameSpeedStrip(doc.vertexList(), FrameRate(), {});
+    const std::vector<double> lengths = legLengths(doc);
+    const SideViewLayout layout(doc.vertexList(), lengths);
+    SideViewScale scale;
+    scale.width = 1200;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(strip.columns(scale, layout));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(layingOutSpeedStrip)->Apply(growth);
 
 } // namespace

@@ -175,6 +175,8 @@ public slots:
     void checkPath();
     // The preview's frame, which the eye view and the side view follow; none: no preview.
     void setPreviewFrame(std::optional<kinora::PathFrame> frame);
+    // The side view's strip of speed at the preview's rate and frames, else at the default rate.
+    void sideViewFollowsTiming();
 
     // --- level backdrop ---
     void importLevel();

@@ -4,6 +4,7 @@
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/PreviewWindow.h"
 #include "exchange/VueWriter.h"
 #include "ui/CommandGuard.h"
 #include "ui/editing/PathCheckDialog.h"
@@ -52,6 +53,7 @@ void DocumentWindow::showSideView(bool shown)
         const int total = m_heightSplitter->height();
         m_heightSplitter->setSizes({total - total / 3, total / 3});
     }
+    sideViewFollowsTiming();
     m_sideView->setVisible(shown);
     emit commandStateChanged();
     if (shown)
@@ -112,6 +114,18 @@ void DocumentWindow::setPreviewFrame(std::optional<PathFrame> frame)
 {
     m_eyeView->setFrame(frame);
     m_sideView->setCurrentFrame(frame);
+    sideViewFollowsTiming();
+}
+
+void DocumentWindow::sideViewFollowsTiming()
+{
+    const double defaultRate = m_frame.context().preferences().defaultFrameRate;
+    m_sideView->setFrameTiming(
+        m_preview             ? m_preview->rate()
+            : defaultRate > 0 ? FrameRate::fromScriptRate(defaultRate)
+                              : FrameRate(),
+        m_preview ? m_preview->frameOptions()
+                  : FrameOptions {m_frame.context().remembered().vueExport.options.jointsOnce});
 }
 
 } // namespace kinora

@@ -1,5 +1,6 @@
 #include "ui/view/SideViewWidget.h"
 
+#include "editing/FrameSpeeds.h"
 #include "editing/PathInformation.h"
 #include "ui/view/DrawingSurface.h"
 #include "view/ModelSilhouette.h"
@@ -55,6 +56,23 @@ void SideViewWidget::setModel(const ObjectModel *model)
     update();
 }
 
+void SideViewWidget::setFrameTiming(const FrameRate &rate, FrameOptions options)
+{
+    if (rate == m_rate && options.jointsOnce == m_frameOptions.jointsOnce)
+        return;
+    m_rate = rate;
+    m_frameOptions = options;
+    m_speedStrip.reset();
+    update();
+}
+
+const SpeedStrip &SideViewWidget::speedStrip()
+{
+    if (!m_speedStrip)
+        m_speedStrip = frameSpeedStrip(m_model.document().vertexList(), m_rate, m_frameOptions);
+    return *m_speedStrip;
+}
+
 void SideViewWidget::levelChanged()
 {
     m_layout.reset();
@@ -85,6 +103,7 @@ void SideViewWidget::fitHeights()
 void SideViewWidget::documentChanged()
 {
     m_layout.reset();
+    m_speedStrip.reset();
     if (!m_fitted)
         fitHeights();
     update();
@@ -108,12 +127,14 @@ void SideViewWidget::paintEvent(QPaintEvent *)
     if (!m_objectModel || !m_marks.current) {
         drawSideView(canvas, m_scale, m_scheme, m_model.document(), m_model.selection(), layout(),
                      m_marks);
+        drawSpeedStrip(canvas, m_scale, m_scheme, layout(), speedStrip(), m_marks.current);
         return;
     }
     SideViewMarks marks = m_marks;
     marks.current.reset();
     drawSideView(canvas, m_scale, m_scheme, m_model.document(), m_model.selection(), layout(),
                  marks);
+    drawSpeedStrip(canvas, m_scale, m_scheme, layout(), speedStrip(), m_marks.current);
     QImage model(size(), QImage::Format_ARGB32_Premultiplied);
     model.fill(Qt::transparent);
     paintModelSideView(model, m_scale, layout(), m_scheme, *m_objectModel, *m_marks.current);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "document/DocumentModel.h"
+#include "document/FrameRate.h"
 #include "editing/SideViewInput.h"
 #include "level/LevelBackdrop.h"
 #include "level/ObjectModel.h"
 #include "view/ColourScheme.h"
 #include "view/SideView.h"
+#include "view/SpeedStrip.h"
 
 #include <QWidget>
 
@@ -34,6 +36,9 @@ public:
     // The object's model, drawn at the preview's frame in place of its marker; none: the
     // marker. It must outlive its use here.
     void setModel(const ObjectModel *model);
+    // The rate and frames the strip of speed along the bottom follows (the preview's, else the
+    // default rate and the export's frames).
+    void setFrameTiming(const FrameRate &rate, FrameOptions options);
     // The level was read anew: the bands are found again and the heights fitted.
     void levelChanged();
     // Zoom and centre that show the path's heights and the sectors under it.
@@ -44,6 +49,8 @@ public:
     const SideViewInput &input() const { return *m_input; }
     // The marked frames and the preview's frame, as drawn.
     const SideViewMarks &marks() const { return m_marks; }
+    // The strip of speed, found again only after the vertices or the timing changed.
+    const SpeedStrip &speedStrip();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -66,6 +73,9 @@ private:
     std::unique_ptr<SideViewLayout> m_layout; // rebuilt when the document or level changed
     std::unique_ptr<SideViewInput> m_input;
     SideViewMarks m_marks;
+    FrameRate m_rate;
+    FrameOptions m_frameOptions;
+    std::optional<SpeedStrip> m_speedStrip;
     const ObjectModel *m_objectModel = nullptr;
     bool m_fitted = false;
     // Zoomed or scrolled by the wheel since the heights were last fitted: a new size of the view

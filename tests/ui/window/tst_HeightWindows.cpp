@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <memory>
 
 using namespace kinora;
@@ -177,6 +178,54 @@ private slots:
         QCOMPARE(form->document().vertex(1).y, cancelled ? 12.0 : moved);
         QCOMPARE(form->model().history().count(), cancelled ? steps : steps + 1);
         QCOMPARE(form->model().isModified(), !cancelled);
+    }
+
+    // Below the picture, a strip of the object's speed: a fast leg then a slow one show as a
+    // step in it, at the default rate before a preview; it follows an edit and a new rate.
+    void sideViewStripOfSpeed()
+    {
+        Editor e;
+        DocumentWindow *form = e.windowWithLevel();
+        form->model().editWithoutHistory([](PathDocument &d, VertexSelection &) {
+            d.vertex(1).steps = 40;
+            PathVertex c = d.vertex(1);
+            c.x = 372.5; // 32.5 units in 40 steps, after 43.08 in 4
+            d.append(c);
+        });
+        child<QAction>(form->window(), "sideViewAction")->trigger();
+        QCoreApplication::processEvents();
+        auto *view = child<SideViewWidget>(form, "sideView");
+        const double fps = FrameRate().framesPerSecond();
+        const double fast = std::hypot(40.0, 16.0) / 4 * fps;
+        QCOMPARE(view->speedStrip().maximum(), fast);
+        QCOMPARE(view->speedStrip().frames().back().leg, 2);
+
+        const QImage shot = view->grab().toImage();
+        const SideViewLayout &layout = view->layout();
+        const auto columnAt = [&](double distance) {
+            return int(view->scale().screenX(distance, layout.total()));
+        };
+        // Green columns (the leg colour) from the bottom: tall over leg 1, short over leg 2.
+        const auto heightAt = [&](int x) {
+            int rows = 0;
+            while (shot.pixelColor(x, shot.height() - 1 - rows) == QColor(0, 255, 0))
+                ++rows;
+            return rows;
+        };
+        const int fastRows = heightAt(columnAt(layout.vertexDistance(1) / 2));
+        const int slowRows
+            = heightAt(columnAt((layout.vertexDistance(1) + layout.vertexDistance(2)) / 2));
+        QCOMPARE(fastRows, SpeedStrip::Height - 2);
+        QVERIFY(slowRows >= 1);
+        QVERIFY(slowRows * 4 < fastRows);
+
+        // A retime of leg 1 to 40 steps makes the path one speed nearly; the strip follows.
+        form->model().edit(QStringLiteral("Retime"),
+                           [](PathDocument &d) { d.vertex(0).steps = 40; });
+        QVERIFY(view->speedStrip().maximum() < fast / 5);
+        const double slowed = view->speedStrip().maximum();
+        view->setFrameTiming(FrameRate::fromDelay(3), {});
+        QCOMPARE(view->speedStrip().maximum(), slowed * 3);
     }
 
     void checkPathListsAndTheExportOffersIt()

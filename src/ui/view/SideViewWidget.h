@@ -36,7 +36,8 @@ public:
     void setModel(const ObjectModel *model);
     // The level was read anew: the bands are found again and the heights fitted.
     void levelChanged();
-    // Zoom and centre that show the path's heights and the sectors under it.
+    // Zoom and centre that show the path's heights and the sectors under it; while the view is
+    // hidden, once it is shown.
     void fitHeights();
 
     const SideViewScale &scale() const { return m_scale; }
@@ -48,6 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -57,6 +59,8 @@ protected:
 private:
     void documentChanged();
     void followSelection(int index);
+    // The fit itself, without a repaint.
+    void fitScale();
 
     DocumentModel &m_model;
     const LevelBackdrop &m_backdrop;
@@ -68,6 +72,8 @@ private:
     SideViewMarks m_marks;
     const ObjectModel *m_objectModel = nullptr;
     bool m_fitted = false;
+    // Asked for while the view was hidden.
+    bool m_fitPending = false;
     // Zoomed or scrolled by the wheel since the heights were last fitted: a new size of the view
     // then keeps the zoom instead of fitting anew.
     bool m_scaledByHand = false;

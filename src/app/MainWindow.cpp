@@ -79,8 +79,10 @@ public:
         // The reader runs in the event loop's thread, so the bar is painted at once, not later;
         // and as painting it paints all that waits in the frame, only every so often, and when
         // it reaches its end.
+        if (percent == m_percent)
+            return;
         m_percent = percent;
-        if (percent != m_bar.value() && (percent == 100 || m_sincePaint.hasExpired(PaintInterval)))
+        if (percent == 100 || m_sincePaint.hasExpired(PaintInterval))
             paint();
     }
     void show() override

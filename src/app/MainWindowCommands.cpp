@@ -161,8 +161,8 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
     DocumentWindow *window = createDocumentWindow();
     // Read from another format, the document has no file of its own: its name is its source.
     window->setFileNameIsSource(kind != FileKind::Native);
-    const bool read
-        = !failure || runCommand(m_context.prompt(), this, [&] { std::rethrow_exception(failure); });
+    const bool read = !failure
+        || runCommand(m_context.prompt(), this, [&] { std::rethrow_exception(failure); });
     // The native formats have no header, so any file opens as a path; one that does not look
     // like one is said once now and asked about before the first edit.
     const QString damage

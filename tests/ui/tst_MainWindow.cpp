@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -259,7 +260,8 @@ private slots:
 
     // The file is read before its window is painted: the window's first paint shows the whole
     // path. The progress bar, painted only now and then while the file is read, is last painted
-    // at the read's end.
+    // at the read's end. The vertex slider's ticks stay apart (a tick per vertex would paint a
+    // line for each).
     void openingPaintsTheReadPathAndTheBarToItsEnd()
     {
         QTemporaryDir dir;
@@ -269,7 +271,7 @@ private slots:
         MainWindow &frame = f.start();
         auto *bar = f.control<QProgressBar>("progressBar");
         PaintWatch watch(bar);
-        frame.openInNewWindow(path);
+        DocumentWindow *form = frame.openInNewWindow(path);
         QCoreApplication::processEvents();
         QVERIFY(!watch.surfacePaints.isEmpty());
         for (int shown : std::as_const(watch.surfacePaints))
@@ -277,6 +279,11 @@ private slots:
         QVERIFY(!watch.barPaints.isEmpty());
         QCOMPARE(watch.barPaints.constLast(), 100 * 4999 / 5000);
         QVERIFY(bar->isHidden());
+        auto *slider = form->findChild<QSlider *>(QStringLiteral("vertexSlider"));
+        QVERIFY(slider);
+        QCOMPARE(slider->maximum(), 4999);
+        QCOMPARE(slider->tickInterval(), 4999 / (slider->width() / 4));
+        QVERIFY(slider->tickInterval() > 1);
     }
 
     // Each toolbar button is its menu item's action: the check, whether it is offered and the tip

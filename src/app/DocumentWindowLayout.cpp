@@ -1,5 +1,6 @@
 // The vertex editor panel of a document window.
 #include "app/DocumentWindow.h"
+#include "ui/editing/VertexSlider.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -45,12 +46,10 @@ void DocumentWindow::buildVertexPanel()
     m_vertexCounter->setFrameShadow(QFrame::Sunken);
     m_vertexCounter->setAlignment(Qt::AlignCenter);
 
-    m_vertexSlider = new QSlider(Qt::Horizontal, m_vertexPanel);
+    m_vertexSlider = new VertexSlider(m_vertexPanel);
     m_vertexSlider->setObjectName(QStringLiteral("vertexSlider"));
     m_vertexSlider->setGeometry(0, 26, 112, 18);
     m_vertexSlider->setRange(0, 0);
-    m_vertexSlider->setTickPosition(QSlider::TicksAbove);
-    m_vertexSlider->setTickInterval(1);
 
     m_vertexGrid = new QTableWidget(9, 2, m_vertexPanel);
     m_vertexGrid->setObjectName(QStringLiteral("vertexGrid"));

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -65,7 +66,9 @@ class MainWindow::FrameProgress : public ProgressSink
 public:
     explicit FrameProgress(QProgressBar &bar)
         : m_bar(bar)
-    { }
+    {
+        m_sincePaint.start();
+    }
 
     void setMaximum(int maximum) override { m_maximum = maximum; }
     void setPosition(int position) override
@@ -73,24 +76,47 @@ public:
         const int percent = m_maximum > 0
             ? static_cast<int>(std::clamp<long long>(100LL * position / m_maximum, 0, 100))
             : 0;
-        // The reader runs in the event loop's thread: the bar is painted at once, not later.
-        if (percent != m_bar.value()) {
-            m_bar.setValue(percent);
-            m_bar.repaint();
-        }
+        // The reader runs in the event loop's thread, so the bar is painted at once, not later;
+        // and as painting it paints all that waits in the frame, only every so often, and when
+        // it reaches its end.
+        if (percent == m_percent)
+            return;
+        m_percent = percent;
+        if (percent == 100 || m_sincePaint.hasExpired(PaintInterval))
+            paint();
     }
     void show() override
     {
+        m_percent = 0;
         m_bar.setValue(0);
         m_bar.show();
         m_bar.raise();
         m_bar.repaint();
+        m_sincePaint.start();
     }
-    void hide() override { m_bar.hide(); }
+    void hide() override
+    {
+        // The last position is shown before the bar goes.
+        if (m_percent != m_bar.value())
+            paint();
+        m_bar.hide();
+    }
 
 private:
+    // Milliseconds between two paints of the bar while it moves.
+    static constexpr qint64 PaintInterval = 60;
+
+    void paint()
+    {
+        // QProgressBar::setValue paints the bar at once when the change shows.
+        m_bar.setValue(m_percent);
+        m_sincePaint.start();
+    }
+
     QProgressBar &m_bar;
     int m_maximum = 0;
+    int m_percent = 0;
+    QElapsedTimer m_sincePaint;
 };
 
 MainWindow::MainWindow(KinoraContext &context, const QStringList &arguments)

@@ -33,6 +33,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <exception>
+
 namespace kinora {
 
 QList<DocumentWindow *> MainWindow::documentWindows() const
@@ -126,16 +128,15 @@ void MainWindow::warnOfDamage(DocumentWindow *window, const QString &damage)
 DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
                                             const VueImportOptions &vueOptions)
 {
-    DocumentWindow *window = createDocumentWindow();
-    // Read from another format, the document has no file of its own: its name is its source.
-    window->setFileNameIsSource(kind != FileKind::Native);
-    // The file is read beside the window's document and handed over whole, also after a failed
-    // read: what was read until then stays, as the readers promise, and the window shows it.
-    PathDocument document = window->document();
+    // The file is read before the window is made, so that the progress bar's paints during the
+    // read do not paint the window empty first. What was read until a failure stays, as the
+    // readers promise; the window shows it, and the failure is said once the window is there.
+    PathDocument document;
     document.fileName = path;
     VueImportReport report;
     NativeReadReport nativeReport;
-    const bool read = runCommand(m_context.prompt(), this, [&] {
+    std::exception_ptr failure;
+    try {
         switch (kind) {
         case FileKind::Native:
             nativeReport = readNativeFile(document, path, progress());
@@ -154,7 +155,14 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &path, FileKind kind,
             nativeReport = importOldNativeFile(document, path, progress());
             break;
         }
-    });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    DocumentWindow *window = createDocumentWindow();
+    // Read from another format, the document has no file of its own: its name is its source.
+    window->setFileNameIsSource(kind != FileKind::Native);
+    const bool read = !failure
+        || runCommand(m_context.prompt(), this, [&] { std::rethrow_exception(failure); });
     // The native formats have no header, so any file opens as a path; one that does not look
     // like one is said once now and asked about before the first edit.
     const QString damage

@@ -24,6 +24,7 @@
 #include "ui/level/GobEntryDialog.h"
 #include "ui/settings/QtFormState.h"
 #include "ui/view/ColourSchemeDialog.h"
+#include "ui/view/DrawingSurface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -62,6 +64,40 @@ QList<QAction *> recentItems(const ShellFixture &f)
         recent.prepend(items[i]);
     return recent;
 }
+
+// The paints of the document windows' drawing surfaces (the vertices each showed) and of the
+// progress bar (its value).
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QProgressBar *bar)
+        : m_bar(bar)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    QList<int> surfacePaints;
+    QList<int> barPaints;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (watched == m_bar)
+            barPaints << m_bar->value();
+        if (qobject_cast<DrawingSurface *>(watched))
+            for (QObject *up = watched; up; up = up->parent())
+                if (auto *window = qobject_cast<DocumentWindow *>(up)) {
+                    surfacePaints << window->document().count();
+                    break;
+                }
+        return false;
+    }
+
+private:
+    QProgressBar *m_bar;
+};
 
 } // namespace
 
@@ -220,6 +256,34 @@ private slots:
         QVERIFY(frame.recentFiles().isEmpty());
         QVERIFY(!f.control<QToolBar>("pathToolbar")->isHidden());
         QVERIFY(f.control<QProgressBar>("progressBar")->isHidden());
+    }
+
+    // The file is read before its window is painted: the window's first paint shows the whole
+    // path. The progress bar, painted only now and then while the file is read, is last painted
+    // at the read's end. The vertex slider's ticks stay apart (a tick per vertex would paint a
+    // line for each).
+    void openingPaintsTheReadPathAndTheBarToItsEnd()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.knr"));
+        writeTestFile(path, 5000);
+        ShellFixture f;
+        MainWindow &frame = f.start();
+        auto *bar = f.control<QProgressBar>("progressBar");
+        PaintWatch watch(bar);
+        DocumentWindow *form = frame.openInNewWindow(path);
+        QCoreApplication::processEvents();
+        QVERIFY(!watch.surfacePaints.isEmpty());
+        for (int shown : std::as_const(watch.surfacePaints))
+            QCOMPARE(shown, 5000);
+        QVERIFY(!watch.barPaints.isEmpty());
+        QCOMPARE(watch.barPaints.constLast(), 100 * 4999 / 5000);
+        QVERIFY(bar->isHidden());
+        auto *slider = form->findChild<QSlider *>(QStringLiteral("vertexSlider"));
+        QVERIFY(slider);
+        QCOMPARE(slider->maximum(), 4999);
+        QCOMPARE(slider->tickInterval(), 4999 / (slider->width() / 4));
+        QVERIFY(slider->tickInterval() > 1);
     }
 
     // Each toolbar button is its menu item's action: the check, whether it is offered and the tip

@@ -93,11 +93,29 @@ const SideViewLayout &SideViewWidget::layout()
 
 void SideViewWidget::fitHeights()
 {
+    // Hidden, the view is fitted when it is shown: its layout measures every leg of the path.
+    if (!isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    fitScale();
+    update();
+}
+
+void SideViewWidget::fitScale()
+{
+    m_fitPending = false;
     const auto [low, high] = layout().yRange();
     m_scale.fit(low, high);
     m_fitted = !m_model.document().isEmpty();
     m_scaledByHand = false;
-    update();
+}
+
+void SideViewWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_fitPending)
+        fitHeights();
 }
 
 void SideViewWidget::documentChanged()
@@ -121,6 +139,9 @@ void SideViewWidget::followSelection(int index)
 
 void SideViewWidget::paintEvent(QPaintEvent *)
 {
+    // Within the paint: asking for another paint would paint the view twice.
+    if (m_fitPending)
+        fitScale();
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(m_scheme.panelColour));
     QPainterCanvas canvas(painter);
@@ -145,8 +166,8 @@ void SideViewWidget::resizeEvent(QResizeEvent *event)
 {
     m_scale.width = width();
     m_scale.height = height();
-    // The view is fitted while hidden too, at whatever size it had then; shown or resized in
-    // its splitter, it fits again until the user zooms or scrolls it.
+    // Shown or resized in its splitter, the view fits again until the user zooms or scrolls it
+    // (a fit while it is hidden waits until it is shown).
     if (!m_scaledByHand && event->size().height() != event->oldSize().height())
         fitHeights();
     QWidget::resizeEvent(event);

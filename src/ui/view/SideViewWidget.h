@@ -41,7 +41,8 @@ public:
     void setFrameTiming(const FrameRate &rate, FrameOptions options);
     // The level was read anew: the bands are found again and the heights fitted.
     void levelChanged();
-    // Zoom and centre that show the path's heights and the sectors under it.
+    // Zoom and centre that show the path's heights and the sectors under it; while the view is
+    // hidden, once it is shown.
     void fitHeights();
 
     const SideViewScale &scale() const { return m_scale; }
@@ -55,6 +56,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -64,6 +66,8 @@ protected:
 private:
     void documentChanged();
     void followSelection(int index);
+    // The fit itself, without a repaint.
+    void fitScale();
 
     DocumentModel &m_model;
     const LevelBackdrop &m_backdrop;
@@ -78,6 +82,8 @@ private:
     std::optional<SpeedStrip> m_speedStrip;
     const ObjectModel *m_objectModel = nullptr;
     bool m_fitted = false;
+    // Asked for while the view was hidden.
+    bool m_fitPending = false;
     // Zoomed or scrolled by the wheel since the heights were last fitted: a new size of the view
     // then keeps the zoom instead of fitting anew.
     bool m_scaledByHand = false;

@@ -112,8 +112,11 @@ void ThreeDViewCanvas::fitBox(EyePoint min, EyePoint max)
 
 void ThreeDViewCanvas::fitPath()
 {
-    EyePoint min, max;
-    if (pathBox(min, max)) {
+    // The camera finds the path's box itself: one point of it is enough to know there is one.
+    const std::vector<PathVertex> &vertices = m_model.document().vertexList();
+    if (std::any_of(vertices.begin(), vertices.end(), [](const PathVertex &v) {
+            return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+        })) {
         m_camera = cameraAbovePath(m_model.document().vertexList(), {1.0, 1.0, 1.0},
                                    {0.0, 0.0, 0.0}, std::max(width(), 1), std::max(height(), 1));
         m_fitted = true;

@@ -105,6 +105,7 @@ void TopViewWidget::startFresh()
 
 void TopViewWidget::verticesChanged()
 {
+    m_pathExtent.reset();
     // The marks belong to the path they were found on.
     if (!m_markedFrames.empty() && !m_model.inGesture())
         m_markedFrames.clear();
@@ -150,11 +151,18 @@ void TopViewWidget::syncScrollBars()
 
 void TopViewWidget::updateScrollExtent()
 {
-    WorldBounds extent = pathExtent(m_model.document());
+    WorldBounds extent = currentPathExtent();
     if (m_level.backdrop().levLoaded)
         extent.add(levelExtent(m_level.backdrop()));
     m_view.setScrollExtent(extent);
     syncScrollBars();
+}
+
+const WorldBounds &TopViewWidget::currentPathExtent()
+{
+    if (!m_pathExtent)
+        m_pathExtent = pathExtent(m_model.document());
+    return *m_pathExtent;
 }
 
 void TopViewWidget::zoomIn()
@@ -203,7 +211,7 @@ bool TopViewWidget::fit(PendingFit kind)
     updateScrollExtent();
     WorldBounds bounds;
     if (kind == PendingFit::Path) {
-        bounds = pathExtent(m_model.document());
+        bounds = currentPathExtent();
     } else {
         bounds = levelLayerExtent(backdrop, backdrop.drawLayer);
         if (bounds.empty)

@@ -116,6 +116,8 @@ private:
     void levelChanged();
     // The scroll bars reach every point of the path and of the level, with a margin.
     void updateScrollExtent();
+    // The path's extent, found once per change of its vertices.
+    const WorldBounds &currentPathExtent();
     // The scroll bars show the view's scroll positions again after a command moved them.
     void syncScrollBars();
     void layOut();
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<SurfaceInput> m_input;
     std::vector<PathFrame> m_markedFrames;
     const ObjectModel *m_objectModel = nullptr;
+    std::optional<WorldBounds> m_pathExtent;
     PendingFit m_pendingFit = PendingFit::None;
     QSize m_fittedSurfaceSize;
 

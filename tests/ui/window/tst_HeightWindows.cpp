@@ -144,6 +144,24 @@ private slots:
         QVERIFY(!view->isVisible());
     }
 
+    // A path that came while the view was hidden is fitted when the view is shown, however it is
+    // shown (here as a restored window state shows it, without the command's own fit).
+    void sideViewShownAfterAChangeWhileHiddenIsFitted()
+    {
+        Editor e;
+        DocumentWindow *form = e.windowWithLevel();
+        auto *view = child<SideViewWidget>(form, "sideView");
+        QVERIFY(!view->isVisible());
+        view->show();
+        QCoreApplication::processEvents();
+        QVERIFY(view->height() > 0);
+        QCOMPARE(view->scale().height, view->height());
+        const double top = view->scale().screenY(24.0);
+        const double bottom = view->scale().screenY(-4.0);
+        QVERIFY(top >= 0 && bottom <= view->height() && bottom - top > view->height() / 2.0);
+        QVERIFY(view->layout().vertexDistance(1) > 0.0);
+    }
+
     // The side view's one tool, its height drag, as a row of the top view's gesture table:
     // start, move, then the release or Esc.
     void sideViewHeightDragEndsOrIsCancelled_data()

@@ -1,4 +1,5 @@
 #include "ui/editing/VertexPanelBinding.h"
+#include "ui/editing/VertexSlider.h"
 
 #include "editing/VertexEditor.h"
 #include "support/AnnouncedChanges.h"
@@ -40,7 +41,7 @@ struct Panel
     Panel()
     {
         widgets.vertexCounter = new QLabel(&window);
-        widgets.vertexSlider = new QSlider(Qt::Horizontal, &window);
+        widgets.vertexSlider = new VertexSlider(&window);
         widgets.vertexSlider->setGeometry(0, 26, 112, 18);
         widgets.vertexGrid = new QTableWidget(9, 2, &window);
         widgets.vertexGrid->setGeometry(0, 56, 112, 166);
@@ -172,6 +173,43 @@ private slots:
         QCOMPARE(p.widgets.vertexCounter->text(), QStringLiteral("2 of 3"));
         QCOMPARE(p.cell(0)->text(), QStringLiteral("1.000"));
         QVERIFY(!p.model.isModified());
+    }
+
+    // A tick per vertex while there are few; on a long path the ticks stay a few pixels apart
+    // (one per vertex would paint a line for each), also when the slider grows.
+    void sliderTicksStayApartOnALongPath_data()
+    {
+        QTest::addColumn<int>("vertices");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("three") << 3 << 112 << 1;
+        QTest::newRow("as many as fit") << 56 << 112 << 1;
+        QTest::newRow("one more") << 57 << 112 << 2;
+        QTest::newRow("a million") << 1'000'000 << 112 << 35'714;
+        QTest::newRow("a million, wider") << 1'000'000 << 400 << 9'999;
+    }
+    void sliderTicksStayApartOnALongPath()
+    {
+        QFETCH(int, vertices);
+        QFETCH(int, width);
+        QFETCH(int, interval);
+        Panel p;
+        p.window.show();
+        p.edit([vertices](PathDocument &d) {
+            for (int i = 0; i < vertices; ++i)
+                d.append(vertexAt(i, 1.25, -3).steps(100).bezierMagnitude(100));
+        });
+        p.widgets.vertexSlider->resize(width, 18);
+        QCOMPARE(p.widgets.vertexSlider->maximum(), vertices - 1);
+        QCOMPARE(p.widgets.vertexSlider->tickInterval(), interval);
+        QCOMPARE(p.widgets.vertexSlider->tickPosition(), QSlider::TicksAbove);
+        // Back to a short path, a tick per vertex again.
+        p.edit([](PathDocument &d) {
+            d.clearDocument();
+            d.append(vertexAt(0, 1.25, -3).steps(100).bezierMagnitude(100));
+            d.append(vertexAt(1, 1.25, -3).steps(100).bezierMagnitude(100));
+        });
+        QCOMPARE(p.widgets.vertexSlider->tickInterval(), 1);
     }
 
     void sliderOnOneVertexChangesNothing()

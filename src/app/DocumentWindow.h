@@ -214,6 +214,18 @@ public slots:
     void setHeight();
     // Edit > Preferences...: stored, then in force in every window (MainWindow::applyPreferences).
     void editPreferences();
+    // --- selection and clipboard (DocumentWindowClipboard.cpp) ---
+    // Edit > Copy: the selected vertices onto the system clipboard as path JSON.
+    void copySelection();
+    // Edit > Cut: copied, then removed as one step.
+    void cutSelection();
+    // Edit > Paste: the clipboard's path inserted after the current vertex as one step, selected;
+    // a text that is no path is refused with a message and changes nothing.
+    void pasteVertices();
+    // Edit > Duplicate: copies of the selected vertices after the last of them, selected.
+    void duplicateSelection();
+    // Edit > Select All.
+    void selectAllVertices();
 
 signals:
     // Something the shared commands show changed: a check mark, a command offered or not, the

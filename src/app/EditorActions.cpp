@@ -31,7 +31,7 @@ bool menuHasShortcut(const QMenu &menu, const QKeySequence &pressed)
             return true;
         // A key of the drawing surface alone leaves the other controls their own keys.
         if (action->isEnabled() && action->shortcutContext() != Qt::WidgetShortcut
-            && !action->shortcut().isEmpty() && action->shortcut() == pressed)
+            && action->shortcuts().contains(pressed))
             return true;
     }
     return false;
@@ -53,6 +53,7 @@ EditorActions::EditorActions(MainWindow &frame)
     buildVueMenu();
     buildLevelMenu();
     buildSurfaceMenu();
+    buildClipboardActions();
 }
 
 void EditorActions::route(QAction *action, void (DocumentWindow::*slot)())
@@ -393,6 +394,8 @@ void EditorActions::follow(const DocumentWindow *window)
     applyEditsAction->setEnabled(pending);
     revertEditsAction->setEnabled(pending);
     insertVertexAction->setEnabled(open && window->canInsertVertex());
+    for (QAction *action : {copyAction, cutAction, pasteAction, duplicateAction, selectAllAction})
+        action->setEnabled(open);
 
     gridAction->setChecked(open && window->view().gridOn);
     vertexEditorAction->setChecked(!open || window->vertexPanelShown());
@@ -419,6 +422,7 @@ void EditorActions::applyCommandKeys(bool standardClipboardKeys)
     exitAction->setShortcut(QKeySequence(keys.exit, QKeySequence::PortableText));
     // Their tool tips name the keys in force.
     describeActions({scaleAction, exitAction});
+    applyClipboardKeys(standardClipboardKeys);
 }
 
 bool EditorActions::hasMenuShortcut(const QKeyEvent &key) const

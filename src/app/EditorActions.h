@@ -44,8 +44,8 @@ public:
     // The keys of the surface's commands work while `surface` has the focus, and Undo and Redo
     // while the focus is anywhere inside `window`.
     void attachKeys(QWidget &window, QWidget &surface);
-    // Scale and Exit take the keys the clipboard preference gives them; the menus and tips
-    // show the keys in force.
+    // Scale and Exit, Copy, Cut and Paste take the keys the clipboard preference gives them;
+    // the menus and tips show the keys in force.
     void applyCommandKeys(bool standardClipboardKeys);
     // True when `key` is the shortcut of an enabled command of the document menus. Such a key
     // runs the command also while a control of a document window has the focus.
@@ -108,6 +108,12 @@ public:
     QAction *insertVertexAction = nullptr;
     QAction *applyEditsAction = nullptr;
     QAction *revertEditsAction = nullptr;
+    // --- Edit: the selection and the clipboard (EditorActionsClipboard.cpp) ---
+    QAction *copyAction = nullptr;
+    QAction *cutAction = nullptr;
+    QAction *pasteAction = nullptr;
+    QAction *duplicateAction = nullptr;
+    QAction *selectAllAction = nullptr;
 
 private:
     void buildFileMenu();
@@ -116,6 +122,10 @@ private:
     void buildVueMenu();
     void buildLevelMenu();
     void buildSurfaceMenu();
+    // Copy, Cut, Paste, Duplicate, Select All and Insert Vertex in the Edit menu, above
+    // Preferences; their keys as the clipboard preference gives them.
+    void buildClipboardActions();
+    void applyClipboardKeys(bool standardClipboardKeys);
     // `action` runs `slot` of the active document window.
     void route(QAction *action, void (DocumentWindow::*slot)());
     // A checkable `action` hands its new check to `slot` of the active document window.

@@ -1,5 +1,6 @@
 #include "editing/SurfaceInput.h"
 
+#include "editing/SelectedVertices.h"
 #include "editing/tools/PanTool.h"
 
 #include <cmath>
@@ -66,6 +67,8 @@ void SurfaceInput::buttonPressed(const PointerEvent &event)
         return;
     }
     std::unique_ptr<GestureTool> gesture;
+    if (event.button == Qt::LeftButton)
+        m_clickModifiers = event.modifiers;
     if (event.button == Qt::MiddleButton)
         gesture = std::make_unique<PanTool>(m_context, event);
     else if (event.button == Qt::LeftButton)
@@ -85,7 +88,10 @@ void SurfaceInput::clicked()
 {
     if (dragging() || (m_press && m_press->cancelled))
         return;
-    tool().clicked(lastPointer());
+    PointerEvent at = lastPointer();
+    at.button = Qt::LeftButton;
+    at.modifiers = m_clickModifiers;
+    tool().clicked(at);
 }
 
 void SurfaceInput::doubleClicked()
@@ -161,6 +167,11 @@ bool SurfaceInput::keyPressed(int key, Qt::KeyboardModifiers modifiers)
         return true;
     if (key == Qt::Key_Escape)
         return false;
+    if (key == Qt::Key_Delete && !(modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier))) {
+        if (!m_press)
+            m_editor.removeSelectedVertex();
+        return true;
+    }
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
         return false; // Alt+arrows are the window's keys
     const double step = (modifiers & Qt::ShiftModifier) ? LargeNudgeStep : NudgeStep;
@@ -187,14 +198,13 @@ void SurfaceInput::nudge(double dx, double dz)
     const PathDocument &document = m_editor.document();
     if (m_press || document.isEmpty())
         return;
-    const int index = m_editor.model().currentIndex();
+    DocumentModel &model = m_editor.model();
+    const VertexSelection &chosen = model.selection();
+    const int index = model.currentIndex();
     document.vertex(index); // checked before the edit
-    m_editor.model().edit(vertexStepText("Move Vertex", index),
-                          [index, dx, dz](PathDocument &path) {
-                              PathVertex &vertex = path.vertex(index);
-                              vertex.x += dx;
-                              vertex.z += dz;
-                          });
+    chosen.check(document.count());
+    model.edit(selectionStepText("Move Vertex", "Move Vertices", chosen),
+               [&chosen, dx, dz](PathDocument &path) { moveSelected(path, chosen, dx, 0.0, dz); });
     const PathVertex &moved = document.vertex(index);
     m_status.setPanelText(StatusPanel::X, twoDecimals(moved.x));
     m_status.setPanelText(StatusPanel::Z, twoDecimals(moved.z));

@@ -62,8 +62,8 @@ public:
     bool dragging() const { return m_press && m_press->dragged; }
     // The vertex a running drag moves (its handle and heading too), or -1.
     int heldVertex() const;
-    // A left click at the last pointer position: the tool's (a press that became a drag is no
-    // click).
+    // A left click at the last pointer position, with the modifiers of its press: the tool's (a
+    // press that became a drag is no click).
     void clicked();
     // Centres the view on the pointer. The click handler has already run for the first click.
     void doubleClicked();
@@ -77,8 +77,8 @@ public:
     bool windowKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     // A key pressed while the surface has the focus; true when it was handled. Esc puts a dragged
     // mark back (no step remains), else the tool has it (Esc and Enter leave Add Vertex); the
-    // arrows without Alt move the selected vertex by NudgeStep (Shift: LargeNudgeStep), each
-    // press one step.
+    // arrows without Alt move the selected vertices by NudgeStep (Shift: LargeNudgeStep), each
+    // press one step; Delete removes them (after the question).
     bool keyPressed(int key, Qt::KeyboardModifiers modifiers);
     // The surface's menu is asked for (a right click); true when the tool took the request (it
     // ends Add Vertex), false when the menu opens.
@@ -89,6 +89,13 @@ public:
 
     // The band the repaint draws.
     RubberBand band() const;
+    // The box of a box selection while its drag runs.
+    std::optional<SurfaceBox> selectionBox() const
+    {
+        if (!m_press || !m_press->dragged || m_press->cancelled)
+            return std::nullopt;
+        return m_press->tool->selectionBox();
+    }
 
 private:
     struct Press
@@ -110,6 +117,7 @@ private:
     SelectTool m_select {m_context};
     AddVertexTool m_addVertex {m_context};
     std::optional<Press> m_press;
+    Qt::KeyboardModifiers m_clickModifiers; // of the last left press, for its click
     double m_wheelRest = 0.0; // part of a notch not yet zoomed (fine-grained wheels)
 };
 

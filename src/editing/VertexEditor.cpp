@@ -1,7 +1,9 @@
 #include "editing/VertexEditor.h"
 
 #include "common/Error.h"
+#include "editing/SelectedVertices.h"
 
+#include <array>
 #include <utility>
 
 namespace kinora {
@@ -11,11 +13,6 @@ namespace {
 constexpr double NewScale = 1.0;
 constexpr std::int32_t NewSteps = 100;
 constexpr double AppendedBezierMagnitude = 100.0;
-
-double halfway(double here, double next)
-{
-    return (next - here) * 0.5 + here;
-}
 
 } // namespace
 
@@ -85,6 +82,14 @@ QString vertexStepText(const char *what, int index)
     return QLatin1String(what) + QLatin1Char(' ') + QString::number(index + 1);
 }
 
+QString selectionStepText(const char *one, const char *several, const VertexSelection &selection)
+{
+    if (selection.size() <= 1)
+        return vertexStepText(one, selection.current());
+    return QLatin1String(several) + QStringLiteral(" (") + QString::number(selection.size())
+        + QLatin1Char(')');
+}
+
 void VertexEditor::appendVertexAtWorld(double worldX, double worldZ)
 {
     m_model.edit(vertexStepText("Add Vertex", document().count()),
@@ -134,26 +139,9 @@ void VertexEditor::moveRubberBand(std::int32_t pointerX, std::int32_t pointerY)
 void VertexEditor::insertVertexAfterSelection()
 {
     const int s = m_model.currentIndex();
-    // Both reads are checked before anything changes.
-    const PathVertex here = document().vertex(s);
-    const PathVertex next = document().vertex(s + 1);
-
-    PathVertex v;
-    v.x = halfway(here.x, next.x);
-    v.z = halfway(here.z, next.z);
-    v.pitch = halfway(here.pitch, next.pitch);
-    v.yaw = halfway(here.yaw, next.yaw);
-    v.roll = halfway(here.roll, next.roll);
-    v.y = 0.0;
-    v.bezierMagnitude = 0.0;
-    v.scale = NewScale;
-    v.steps = NewSteps;
-    v.gradiated = false;
-    v.isBezier = false;
     m_model.edit(vertexStepText("Insert Vertex", s + 1),
-                 [&](PathDocument &document, VertexSelection &selection) {
-                     document.insert(s + 1, v);
-                     selection.selectOnly(s + 1);
+                 [this, s](PathDocument &document, VertexSelection &selection) {
+                     selection.selectOnly(insertVertexAtLegMiddle(document, s));
                      m_model.setAddMode(false);
                  });
 }
@@ -166,18 +154,18 @@ void VertexEditor::removeSelectedVertex()
                            QString::fromLatin1(DeleteVertexQuestion)))
         return;
 
-    const int s = m_model.currentIndex();
-    m_model.edit(vertexStepText("Remove Vertex", s),
-                 [s](PathDocument &document, VertexSelection &selection) {
-                     document.remove(s);
-                     selection.selectOnly(s != 0 ? s - 1 : 0);
+    const VertexSelection &chosen = m_model.selection();
+    m_model.edit(selectionStepText("Remove Vertex", "Remove Vertices", chosen),
+                 [](PathDocument &document, VertexSelection &selection) {
+                     selection = deleteSelected(document, selection);
                  });
 }
 
 bool VertexEditor::canInsertAfterSelection() const
 {
     const PathDocument &path = document();
-    return path.count() >= 2 && path.count() - 1 != m_model.currentIndex();
+    const int s = m_model.currentIndex();
+    return s >= 0 && s + 1 < path.count() && path.vertex(s).steps >= 2;
 }
 
 void VertexEditor::selectVertex(int position)
@@ -194,10 +182,13 @@ void VertexEditor::setLegKind(LegKind kind)
     panel().legKind = kind;
     if (document().isEmpty())
         return;
-    const int s = m_model.currentIndex();
-    m_model.edit(vertexStepText("Set Leg Kind of Vertex", s), [kind, s](PathDocument &document) {
-        document.vertex(s).isBezier = kind == LegKind::Bezier;
-    });
+    const VertexSelection &chosen = m_model.selection();
+    m_model.edit(selectionStepText("Set Leg Kind of Vertex", "Set Leg Kind of Vertices", chosen),
+                 [kind, &chosen](PathDocument &document) {
+                     changeSelected(document, chosen, [kind](PathVertex &v) {
+                         v.isBezier = kind == LegKind::Bezier;
+                     });
+                 });
 }
 
 void VertexEditor::setLegGradiated(bool gradiated)
@@ -205,10 +196,12 @@ void VertexEditor::setLegGradiated(bool gradiated)
     panel().gradiated = gradiated;
     if (document().isEmpty())
         return;
-    const int s = m_model.currentIndex();
-    m_model.edit(
-        vertexStepText("Set Gradiated of Vertex", s),
-        [gradiated, s](PathDocument &document) { document.vertex(s).gradiated = gradiated; });
+    const VertexSelection &chosen = m_model.selection();
+    m_model.edit(selectionStepText("Set Gradiated of Vertex", "Set Gradiated of Vertices", chosen),
+                 [gradiated, &chosen](PathDocument &document) {
+                     changeSelected(document, chosen,
+                                    [gradiated](PathVertex &v) { v.gradiated = gradiated; });
+                 });
 }
 
 void VertexEditor::handleGridKey(char16_t key)
@@ -221,22 +214,44 @@ void VertexEditor::applyVertexEdits()
 {
     if (document().isEmpty())
         return;
-    // Every cell is converted, and the target checked, before the first write.
+    // Every cell is converted, and the targets checked, before the first write.
     const VertexPanelValues values = readVertexPanel(panel());
     const int s = m_model.currentIndex();
     document().vertex(s);
-    m_model.edit(vertexStepText("Change Vertex", s), [&values, s](PathDocument &document) {
-        PathVertex &v = document.vertex(s);
-        v.x = values.x;
-        v.y = values.y;
-        v.z = values.z;
-        v.pitch = values.pitch;
-        v.yaw = values.yaw;
-        v.roll = values.roll;
-        v.scale = values.scale;
-        v.steps = values.steps;
-        v.bezierMagnitude = values.bezierMagnitude;
-    });
+    const VertexSelection &chosen = m_model.selection();
+    chosen.check(document().count());
+    // The rows typed: their text differs from the current vertex as stored.
+    std::array<bool, VertexPanel::RowCount> typed {};
+    if (chosen.size() > 1) {
+        VertexPanel stored;
+        kinora::refreshVertexPanel(document(), s, stored);
+        for (int row = 0; row < VertexPanel::RowCount; ++row)
+            typed[static_cast<std::size_t>(row)] = m_panel.cell(row) != stored.cell(row);
+    }
+    const auto write
+        = [&values](PathVertex &v, const std::array<bool, VertexPanel::RowCount> &rows) {
+              double *const fields[] = {&v.x,    &v.y,     &v.z,    &v.pitch,          &v.yaw,
+                                        &v.roll, &v.scale, nullptr, &v.bezierMagnitude};
+              const double given[]
+                  = {values.x,    values.y,     values.z, values.pitch,          values.yaw,
+                     values.roll, values.scale, 0.0,      values.bezierMagnitude};
+              for (int row = 0; row < VertexPanel::RowCount; ++row) {
+                  if (!rows[static_cast<std::size_t>(row)])
+                      continue;
+                  if (row == VertexPanel::StepsRow)
+                      v.steps = values.steps;
+                  else
+                      *fields[row] = given[row];
+              }
+          };
+    std::array<bool, VertexPanel::RowCount> everyRow;
+    everyRow.fill(true);
+    m_model.edit(selectionStepText("Change Vertex", "Change Vertices", chosen),
+                 [&](PathDocument &document) {
+                     if (chosen.size() > 1)
+                         changeSelected(document, chosen, [&](PathVertex &v) { write(v, typed); });
+                     write(document.vertex(s), everyRow);
+                 });
 }
 
 void VertexEditor::revertVertexEdits()

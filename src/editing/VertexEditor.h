@@ -26,6 +26,9 @@ public:
 // The undo text of a step on vertex `index`: "Move Vertex 3" names index 2, as the counter of
 // the panel counts.
 QString vertexStepText(const char *what, int index);
+// The undo text of a step on the selected vertices: vertexStepText(one, current) while one vertex
+// is chosen, else "<several> (N)" ("Move Vertices (3)").
+QString selectionStepText(const char *one, const char *several, const VertexSelection &selection);
 
 inline constexpr const char *DeleteVertexQuestion
     = "Are you sure you want to delete the selected vertex?";
@@ -70,29 +73,33 @@ public:
     // The pointer moved while over the surface.
     void moveRubberBand(std::int32_t pointerX, std::int32_t pointerY);
 
-    // Insert Vertex after the current vertex s: X, Z, Pitch, Yaw and Roll halfway to vertex
-    // s + 1, Y 0, bezierMagnitude 0, Scale 1, Steps 100. Without a vertex s + 1 it throws
-    // "List index out of bounds" and changes nothing (its menu item is disabled then).
+    // Insert Vertex: splits the leg that leaves the current vertex at its middle frame (see
+    // insertVertexAtLegMiddle), the new vertex selected; Add Vertex ends. Without a following
+    // vertex it throws "List index out of bounds", for a leg of fewer than 2 steps a
+    // kinora::Error, and changes nothing (its menu items are disabled then).
     void insertVertexAfterSelection();
-    // Remove Vertex, after the question, of the current vertex; the previous vertex becomes
-    // selected (vertex 0 stays selected). Does nothing, and asks nothing, on an empty path.
+    // Remove Vertex, after the question, of the selected vertices (as one step); the vertex
+    // before the first removed becomes selected (vertex 0 stays selected). Does nothing, and asks
+    // nothing, on an empty path.
     void removeSelectedVertex();
-    // Whether Insert Vertex has a vertex after the current one to go halfway to (its menu item is
-    // enabled by it when the surface menu opens).
+    // Whether Insert Vertex has a leg after the current vertex with a frame between its ends to
+    // split it at (its menu items are enabled by it when their menu opens).
     bool canInsertAfterSelection() const;
 
     // The user moved the slider to position (clamped into the slider's range).
     void selectVertex(int position);
-    // The user chose a leg kind or clicked Gradiated. Both write the current vertex; on an
-    // empty path only the control's state changes.
+    // The user chose a leg kind or clicked Gradiated. Both write every selected vertex (one
+    // step); on an empty path only the control's state changes.
     void setLegKind(LegKind kind);
     void setLegGradiated(bool gradiated);
 
     // A character typed into the grid: Enter (13) applies the grid's values and does not go into
     // the cell; other characters are the cell's own business.
     void handleGridKey(char16_t key);
-    // Writes the grid's nine values into the current vertex once all of them have converted.
-    // Text typed and not yet applied is applied so also when another vertex gets selected.
+    // Writes the grid's nine values into the current vertex once all of them have converted;
+    // while several vertices are selected, the fields whose text differs from the current vertex
+    // as stored (those typed) go into every selected vertex too, as one step. Text typed and not
+    // yet applied is applied so also when another vertex gets selected.
     void applyVertexEdits();
     // Whether a cell's text differs from the current vertex as stored.
     bool hasPendingEdits() const;

@@ -340,7 +340,13 @@ void PathRenderer::drawPathPart(const PathDocument &document, const VertexSelect
     if (dense)
         markLastCircles(document, current, part, held);
 
+    // The chosen vertices are walked along with the path, as both ascend.
+    const std::vector<int> &chosen = selection.indexes();
+    auto nextChosen = chosen.begin();
     for (int i = 0; i < count; ++i) {
+        while (nextChosen != chosen.end() && *nextChosen < i)
+            ++nextChosen;
+        const bool isChosen = nextChosen != chosen.end() && *nextChosen == i;
         if (!wanted(i == held))
             continue;
         const WorldPoint f = surfacePoint(i);
@@ -368,6 +374,12 @@ void PathRenderer::drawPathPart(const PathDocument &document, const VertexSelect
             m_canvas.setBrushColour(c.selectedVertex);
             drawHeading(sx, sy, vertices[i].yaw, HeadingLength);
             m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
+            m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
+            m_canvas.setBrushStyle(BrushStyle::Clear);
+        } else if (isChosen) {
+            // Chosen with the current one: filled alike, without the heading tick.
+            m_canvas.setBrushStyle(BrushStyle::Solid);
+            m_canvas.setBrushColour(c.selectedVertex);
             m_canvas.ellipse(sx - r, sy - r, sx + r, sy + r);
             m_canvas.setBrushStyle(BrushStyle::Clear);
         } else if (!dense || !drawnAgainLater(i, sx, sy)) {

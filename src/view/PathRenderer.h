@@ -58,7 +58,8 @@ public:
     PathRenderer(Canvas &canvas, const ViewState &view, const ColourScheme &scheme);
 
     // Grid (when on), level backdrop (when shown and loaded), the path (when not empty) and,
-    // last, the rubber band. The path's current vertex (of `selection`) is drawn selected.
+    // last, the rubber band. The path's current vertex (of `selection`) is drawn selected with its
+    // heading tick, the other chosen vertices filled in the same colour.
     void drawView(const PathDocument &document, const VertexSelection &selection,
                   const LevelBackdrop &backdrop, const RubberBand &band = {});
 

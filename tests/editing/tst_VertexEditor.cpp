@@ -165,7 +165,7 @@ TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
     EXPECT_FALSE(m_editor.currentRubberBand().active);
 }
 
-TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
+TEST_F(VertexEditorTest, InsertSplitsTheLegAtItsMiddleFrame)
 {
     PathVertex a = vertexAt(0, 10, 0).steps(10);
     PathVertex b = vertexAt(10, 30, 20).steps(10).yaw(90);
@@ -181,14 +181,14 @@ TEST_F(VertexEditorTest, InsertTakesMidpointsWithZeroHeightAndHandle)
     EXPECT_TRUE(m_editor.canInsertAfterSelection());
     EXPECT_EQ(changesDuring([this] { m_editor.insertVertexAfterSelection(); }), 1);
     ASSERT_EQ(m_doc.count(), 3);
-    PathVertex expected;
+    // The new vertex is frame 5 of the 10 the leg took (a straight leg keeps its start's
+    // orientation): the two halves take 5 steps each, so the path plays the same frames.
+    PathVertex expected = a;
     expected.x = 5;
+    expected.y = 20;
     expected.z = 10;
-    expected.pitch = 1;
-    expected.yaw = 45;
-    expected.roll = -2;
-    expected.scale = 1;
-    expected.steps = 100;
+    expected.steps = 5;
+    EXPECT_EQ(m_doc.vertex(0).steps, 5);
     EXPECT_EQ(m_doc.vertex(1), expected);
     EXPECT_EQ(m_doc.vertex(2), b);
     EXPECT_EQ(m_model.currentIndex(), 1);

@@ -322,6 +322,25 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
     }
 }
 
+// Every chosen vertex is filled in the selected colour; only the current one has the tick.
+TEST(PathRenderer, EveryChosenVertexIsFilled)
+{
+    Fixture f;
+    SelectedPath d = documentOf({makeVertex(0, 0), makeVertex(10, 10), makeVertex(20, 0),
+                                 makeVertex(30, 10), makeVertex(40, 0)},
+                                0);
+    d.selection = VertexSelection({1, 3, 4});
+    d.selection.setCurrent(3);
+    f.draw(d);
+    std::vector<int> filled; // the centres' surface X of the filled circles
+    for (const auto &e : f.canvas.callsOf(Kind::Ellipse))
+        if (e.brushStyle == BrushStyle::Solid && e.brushColour == f.scheme.colours.selectedVertex
+            && e.x2 - e.x1 == 2 * VertexRadius)
+            filled.push_back((e.x1 + e.x2) / 2);
+    EXPECT_EQ(filled, (std::vector<int> {410, 430, 430, 440})); // the current one twice
+    EXPECT_EQ(f.canvas.callsOf(Kind::Line).size(), 5u); // four legs and one heading tick
+}
+
 TEST(PathRenderer, HeadingTurnsClockwiseFromUp)
 {
     struct Row

@@ -4,6 +4,8 @@
 #include "view/PathRenderer.h"
 #include "view/VertexHandles.h"
 
+#include <algorithm>
+
 namespace kinora {
 
 namespace {
@@ -30,7 +32,7 @@ std::unique_ptr<GestureTool> SelectTool::pressed(const PointerEvent &at)
         return std::make_unique<HeadingTool>(m_context, at, current);
     const int vertex = vertexNearestPointer(document, m_context.view, at.x, at.y, tools::PickReach);
     if (vertex < 0)
-        return nullptr;
+        return std::make_unique<BoxSelectTool>(m_context, at);
     return std::make_unique<MoveVertexTool>(m_context, at, vertex);
 }
 
@@ -38,12 +40,36 @@ void SelectTool::clicked(const PointerEvent &at)
 {
     const int hit
         = vertexNearestPointer(m_context.document(), m_context.view, at.x, at.y, tools::PickReach);
-    if (hit >= 0)
-        m_context.model().select(hit);
+    if (hit < 0)
+        return;
+    DocumentModel &model = m_context.model();
+    if (!(at.modifiers & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        model.select(hit);
+        return;
+    }
+    VertexSelection selection = model.selection();
+    if (!selection.contains(hit)) {
+        selection.add(hit);
+        selection.setCurrent(hit);
+    } else if (selection.size() > 1) {
+        selection.toggle(hit);
+        if (selection.current() == hit || !selection.contains(selection.current())) {
+            // The nearest chosen vertex after the one taken out (else the last) is current.
+            const std::vector<int> &chosen = selection.indexes();
+            const auto next = std::lower_bound(chosen.begin(), chosen.end(), hit);
+            selection.setCurrent(next != chosen.end() ? *next : chosen.back());
+        }
+    }
+    model.setSelection(selection);
 }
 
 void SelectTool::released(const PointerEvent &release)
 {
+    // A Ctrl-click on a vertex chose it; on empty space it moves the current vertex there.
+    if (vertexNearestPointer(m_context.document(), m_context.view, release.x, release.y,
+                             tools::PickReach)
+        >= 0)
+        return;
     tools::moveSelectedOnCtrlRelease(m_context, release);
 }
 

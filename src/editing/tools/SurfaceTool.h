@@ -11,12 +11,23 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kinora {
 
 // What a press of a button on the top view took hold of: the selected vertex's Bézier handle or
-// heading, a vertex, or (the middle button) the view itself.
-enum class DragTarget { None, Vertex, BezierHandle, Heading, Pan };
+// heading, a vertex, (the middle button) the view itself, or empty space, where a drag draws the
+// box that selects the vertices in it.
+enum class DragTarget { None, Vertex, BezierHandle, Heading, Pan, Box };
+
+// The box of a box selection in surface pixels, from the press to the pointer.
+struct SurfaceBox
+{
+    std::int32_t x1 = 0;
+    std::int32_t y1 = 0;
+    std::int32_t x2 = 0;
+    std::int32_t y2 = 0;
+};
 
 // What the top view's tools work on: the window's vertex editor (and through it its model), its
 // view and the frame's status bar. A change of the picture that is no change of the document (the
@@ -63,6 +74,8 @@ public:
     virtual void cancel() { }
     // The vertex the drag moves (its handle and heading too), or -1.
     virtual int heldVertex() const { return -1; }
+    // The box a box selection draws while it runs.
+    virtual std::optional<SurfaceBox> selectionBox() const { return std::nullopt; }
 
     const PointerEvent &press() const { return m_press; }
 
@@ -120,7 +133,7 @@ private:
     const ViewState &m_view;
 };
 // Exactly Ctrl with the left button released, and no other button still held, moves the
-// selected vertex to the pointer (its Y and everything else stay).
+// current vertex to the pointer (its Y and everything else stay).
 void moveSelectedOnCtrlRelease(const ToolContext &context, const PointerEvent &release);
 
 } // namespace tools

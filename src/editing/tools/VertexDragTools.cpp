@@ -19,8 +19,14 @@ VertexDragTool::VertexDragTool(const ToolContext &context, const PointerEvent &p
 
 void VertexDragTool::begin()
 {
-    m_gesture.emplace(m_context.model(), vertexStepText(m_stepName, m_vertex));
-    m_context.model().select(m_vertex);
+    DocumentModel &model = m_context.model();
+    m_gesture.emplace(model, vertexStepText(m_stepName, m_vertex));
+    // A vertex of the selection becomes the current one and the others stay chosen (turning
+    // the current vertex's heading keeps the selection); another is selected alone.
+    if (model.selection().contains(m_vertex))
+        model.setCurrent(m_vertex);
+    else
+        model.select(m_vertex);
 }
 
 void VertexDragTool::finish()
@@ -45,6 +51,29 @@ void VertexDragTool::editHeld(const std::function<void(PathVertex &)> &change)
         [index, &change](PathDocument &document) { change(document.vertex(index)); });
 }
 
+MoveVertexTool::MoveVertexTool(const ToolContext &context, const PointerEvent &press, int vertex)
+    : VertexDragTool(context, press, vertex, "Move Vertex")
+{ }
+
+void MoveVertexTool::begin()
+{
+    DocumentModel &model = m_context.model();
+    const VertexSelection &selection = model.selection();
+    if (selection.size() < 2 || !selection.contains(m_vertex)) {
+        VertexDragTool::begin();
+        return;
+    }
+    const PathDocument &document = m_context.document();
+    selection.check(document.count());
+    m_together.reserve(selection.indexes().size());
+    for (const int i : selection.indexes()) {
+        const PathVertex &v = document.vertex(i);
+        m_together.push_back({i, v.x, v.z});
+    }
+    m_gesture.emplace(model, selectionStepText("Move Vertex", "Move Vertices", selection));
+    model.setCurrent(m_vertex);
+}
+
 void MoveVertexTool::dragTo(const PointerEvent &to)
 {
     const double zoom = m_context.view.zoom;
@@ -62,10 +91,22 @@ void MoveVertexTool::dragTo(const PointerEvent &to)
         newX = roundHalfEven(newX);
         newZ = roundHalfEven(newZ);
     }
-    editHeld([newX, newZ](PathVertex &vertex) {
-        vertex.x = newX;
-        vertex.z = newZ;
-    });
+    if (m_together.empty()) {
+        editHeld([newX, newZ](PathVertex &vertex) {
+            vertex.x = newX;
+            vertex.z = newZ;
+        });
+    } else {
+        const double moveX = newX - m_start.x;
+        const double moveZ = newZ - m_start.z;
+        m_context.model().edit(QStringLiteral("Move Vertices"), [&](PathDocument &document) {
+            for (const Start &start : m_together) {
+                PathVertex &vertex = document.vertex(start.index);
+                vertex.x = start.index == m_vertex ? newX : start.x + moveX;
+                vertex.z = start.index == m_vertex ? newZ : start.z + moveZ;
+            }
+        });
+    }
     m_context.status.setPanelText(StatusPanel::X, twoDecimals(newX));
     m_context.status.setPanelText(StatusPanel::Z, twoDecimals(newZ));
 }
@@ -104,6 +145,50 @@ void HeadingTool::dragTo(const PointerEvent &to)
         yaw = roundHalfEven(yaw);
     editHeld([yaw](PathVertex &vertex) { vertex.yaw = yaw; });
     m_context.status.setPanelText(StatusPanel::Message, QStringLiteral("Yaw ") + twoDecimals(yaw));
+}
+
+} // namespace kinora
+
+namespace kinora {
+
+void BoxSelectTool::dragTo(const PointerEvent &to)
+{
+    m_box = SurfaceBox {m_press.x, m_press.y, to.x, to.y};
+    m_context.viewChanged(true);
+}
+
+void BoxSelectTool::finish()
+{
+    if (!m_box)
+        return;
+    const SurfaceBox box = *m_box;
+    m_box.reset();
+    m_context.viewChanged(true);
+    const ViewState &view = m_context.view;
+    DocumentModel &model = m_context.model();
+    VertexSelection inside = VertexSelection::inWorldBox(
+        m_context.document(), view.screenToWorldX(box.x1), view.screenToWorldZ(box.y1),
+        view.screenToWorldX(box.x2), view.screenToWorldZ(box.y2));
+    const int current = model.currentIndex();
+    if (m_press.modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        VertexSelection added = model.selection();
+        for (const int i : inside.indexes())
+            added.add(i);
+        model.setSelection(added);
+        return;
+    }
+    if (inside.isEmpty()) {
+        model.select(current);
+        return;
+    }
+    inside.setCurrent(inside.contains(current) ? current : inside.first());
+    model.setSelection(inside);
+}
+
+void BoxSelectTool::cancel()
+{
+    m_box.reset();
+    m_context.viewChanged(true);
 }
 
 } // namespace kinora

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <QStyleHints>
 
@@ -296,6 +297,16 @@ void TopViewWidget::paintScene(QPainter &painter)
                    m_level.backdrop(), m_input->band(), m_input->heldVertex());
     QPainterCanvas marks(painter);
     drawTopViewFrameMarks(marks, m_view, m_scheme.colours.preview, m_markedFrames);
+    if (const std::optional<SurfaceBox> box = m_input->selectionBox()) {
+        // The box of a box selection: a dashed outline in the selected vertex's colour.
+        painter.save();
+        QPen pen(toQColor(m_scheme.colours.selectedVertex));
+        pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(QPoint(box->x1, box->y1), QPoint(box->x2, box->y2)).normalized());
+        painter.restore();
+    }
 }
 
 void TopViewWidget::paintPreview(QPainter &painter, const std::vector<PathFrame> &frames)

@@ -124,6 +124,11 @@ struct ToolGesture
     QString step; // the undo text the gesture leaves; empty: none
 };
 
+const SurfaceInput &input(Editor &e)
+{
+    return e.form->findChild<TopViewWidget *>(QStringLiteral("surfaceFrame"))->input();
+}
+
 QPoint band(Editor &e)
 {
     const RubberBand b
@@ -178,6 +183,26 @@ const std::vector<ToolGesture> &toolGestures()
              return e.view().horizontalScroll.position == 4950 && e.document().vertex(0).x == 0.0;
          },
          QString()},
+        {"box select",
+         [](Editor &e) {
+             e.append(0, 0);
+             e.append(50, 0);
+             e.append(100, 0);
+         },
+         [](Editor &e) { e.press(e.at(25, 40)); }, [](Editor &e) { e.moveTo(e.at(120, -20)); },
+         [](Editor &e) {
+             // The box is drawn; the selection waits for the release.
+             const std::optional<SurfaceBox> box = input(e).selectionBox();
+             return box && QPoint(box->x2, box->y2) == e.at(120, -20)
+                 && e.model().selection().indexes() == std::vector<int> {2};
+         },
+         [](Editor &e) { e.release(e.at(120, -20)); },
+         [](Editor &e) {
+             return !input(e).selectionBox()
+                 && e.model().selection().indexes() == std::vector<int> {1, 2}
+             && e.model().currentIndex() == 2;
+         },
+         QString()},
         {"add vertices and the rubber band", [](Editor &e) { e.append(0, 0); },
          [](Editor &e) {
              e.moveTo(e.at(10, 10), Qt::NoButton);
@@ -230,6 +255,7 @@ private slots:
         const std::vector<PathVertex> before = e.document().vertexList();
         const ViewState view = e.view();
         const int steps = e.form->model().history().count();
+        const VertexSelection selection = e.model().selection();
 
         gesture.start(e);
         gesture.move(e);
@@ -263,6 +289,8 @@ private slots:
         }
         QCOMPARE(e.view().horizontalScroll.position, view.horizontalScroll.position);
         QCOMPARE(e.view().verticalScroll.position, view.verticalScroll.position);
+        QVERIFY(!input(e).selectionBox());
+        QCOMPARE(e.model().selection(), selection);
     }
 
     void dragMovesTheVertexLiveAsOneStep()

@@ -326,8 +326,9 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
 TEST(PathRenderer, EveryChosenVertexIsFilled)
 {
     Fixture f;
-    SelectedPath d = documentOf({makeVertex(0, 0), makeVertex(10, 10), makeVertex(20, 0),
-                                 makeVertex(30, 10), makeVertex(40, 0)},
+    SelectedPath d = documentOf({vertexAt(0, 77, 0).scale(0), vertexAt(10, 77, 10).scale(0),
+                                 vertexAt(20, 77, 0).scale(0), vertexAt(30, 77, 10).scale(0),
+                                 vertexAt(40, 77, 0).scale(0)},
                                 0);
     d.selection = VertexSelection({1, 3, 4});
     d.selection.setCurrent(3);

@@ -2,6 +2,7 @@
 #include "document/DocumentModel.h"
 #include "document/PathDocument.h"
 #include "support/AnnouncedChanges.h"
+#include "support/VertexBuilder.h"
 
 #include <QStringList>
 
@@ -11,12 +12,7 @@ using namespace kinora;
 
 namespace {
 
-PathVertex at(double x)
-{
-    PathVertex v;
-    v.x = x;
-    return v;
-}
+using kinora::test::vertexAt;
 
 } // namespace
 
@@ -42,34 +38,34 @@ TEST(PathDocument, NewVertexIsAllZero)
 TEST(PathDocument, LegsAreOneFewerThanVertices)
 {
     PathDocument doc;
-    doc.append(at(1));
+    doc.append(vertexAt(1, 0, 0).scale(0));
     EXPECT_EQ(doc.legCount(), 0);
-    doc.append(at(2));
-    doc.append(at(3));
+    doc.append(vertexAt(2, 0, 0).scale(0));
+    doc.append(vertexAt(3, 0, 0).scale(0));
     EXPECT_EQ(doc.legCount(), 2);
 }
 
 TEST(PathDocument, ListPrimitivesKeepOrder)
 {
     PathDocument doc;
-    doc.append(at(1));
-    doc.append(at(3));
-    doc.insert(1, at(2));
-    doc.insert(3, at(4)); // one past the end appends
+    doc.append(vertexAt(1, 0, 0).scale(0));
+    doc.append(vertexAt(3, 0, 0).scale(0));
+    doc.insert(1, vertexAt(2, 0, 0).scale(0));
+    doc.insert(3, vertexAt(4, 0, 0).scale(0)); // one past the end appends
     ASSERT_EQ(doc.count(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(doc.vertex(i).x, i + 1);
     doc.remove(0);
     EXPECT_EQ(doc.vertex(0).x, 2);
-    doc.setVertex(2, at(9));
+    doc.setVertex(2, vertexAt(9, 0, 0).scale(0));
     EXPECT_EQ(doc.vertex(2).x, 9);
 }
 
 TEST(PathDocument, OutOfRangeAccessThrowsAndChangesNothing)
 {
     PathDocument doc;
-    doc.append(at(1));
-    doc.append(at(2));
+    doc.append(vertexAt(1, 0, 0).scale(0));
+    doc.append(vertexAt(2, 0, 0).scale(0));
     const auto before = doc.vertexList();
 
     const auto expectOutOfBounds = [](auto &&operation) {
@@ -82,9 +78,9 @@ TEST(PathDocument, OutOfRangeAccessThrowsAndChangesNothing)
     };
     expectOutOfBounds([&] { (void)doc.vertex(2); });
     expectOutOfBounds([&] { (void)doc.vertex(-1); });
-    expectOutOfBounds([&] { doc.setVertex(2, at(5)); });
-    expectOutOfBounds([&] { doc.insert(3, at(5)); });
-    expectOutOfBounds([&] { doc.insert(-1, at(5)); });
+    expectOutOfBounds([&] { doc.setVertex(2, vertexAt(5, 0, 0).scale(0)); });
+    expectOutOfBounds([&] { doc.insert(3, vertexAt(5, 0, 0).scale(0)); });
+    expectOutOfBounds([&] { doc.insert(-1, vertexAt(5, 0, 0).scale(0)); });
     expectOutOfBounds([&] { doc.remove(2); });
     expectOutOfBounds([&] { (void)std::as_const(doc).vertex(7); });
     EXPECT_EQ(doc.vertexList(), before);
@@ -93,8 +89,8 @@ TEST(PathDocument, OutOfRangeAccessThrowsAndChangesNothing)
 TEST(PathDocument, ClearDocumentResetsStateButKeepsFileName)
 {
     PathDocument doc;
-    doc.append(at(1));
-    doc.append(at(2));
+    doc.append(vertexAt(1, 0, 0).scale(0));
+    doc.append(vertexAt(2, 0, 0).scale(0));
     doc.fileName = QStringLiteral("/tmp/path.knr");
 
     doc.clearDocument();
@@ -127,8 +123,8 @@ TEST(DocumentModel, AnEditIsAnnouncedAndAMovedSelectionFirst)
     DocumentModel model;
     Announcements told(model);
     model.editWithoutHistory([](PathDocument &d) {
-        d.append(at(1));
-        d.append(at(2));
+        d.append(vertexAt(1, 0, 0).scale(0));
+        d.append(vertexAt(2, 0, 0).scale(0));
     });
     // The first vertex is chosen once there is one.
     EXPECT_EQ(told.heard, (QStringList {"vertices 0-1", "selected 0"}));
@@ -148,8 +144,8 @@ TEST(DocumentModel, AnEditIsAnnouncedAndAMovedSelectionFirst)
 TEST(DocumentModel, ARefusedEditOrSelectionIsNotAnnounced)
 {
     PathDocument start;
-    start.append(at(1));
-    start.append(at(2));
+    start.append(vertexAt(1, 0, 0).scale(0));
+    start.append(vertexAt(2, 0, 0).scale(0));
     DocumentModel model(start);
     Announcements told(model);
     EXPECT_THROW(model.editWithoutHistory([](PathDocument &d) { d.remove(5); }), Error);

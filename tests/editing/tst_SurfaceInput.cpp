@@ -1,6 +1,7 @@
 #include "editing/SurfaceInput.h"
 
 #include "support/FakePrompt.h"
+#include "support/VertexBuilder.h"
 
 #include <QTest>
 
@@ -26,16 +27,7 @@ public:
     }
 };
 
-PathVertex at(double x, double z, double y = 0.0)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1.0;
-    v.steps = 100;
-    return v;
-}
+using kinora::test::vertexAt;
 
 // A pointer event at (x, y).
 PointerEvent pointer(std::int32_t x, std::int32_t y, Qt::MouseButton button = Qt::NoButton,
@@ -150,8 +142,8 @@ private slots:
         QFETCH(bool, picked);
         Window w;
         w.edit([](PathDocument &d, VertexSelection &selection) {
-            d.append(at(-100, -100));
-            d.append(at(0, 0)); // surface (200, 150)
+            d.append(vertexAt(-100, 0, -100).steps(100));
+            d.append(vertexAt(0, 0, 0).steps(100)); // surface (200, 150)
             selection = VertexSelection::single(0);
         });
         QCOMPARE(w.clickAt(x, y), picked);
@@ -178,10 +170,10 @@ private slots:
         QFETCH(int, picked);
         Window w;
         w.edit([](PathDocument &d, VertexSelection &selection) {
-            d.append(at(0, 0));
-            d.append(at(3, 0));
-            d.append(at(6, -1));
-            d.append(at(3, 0));
+            d.append(vertexAt(0, 0, 0).steps(100));
+            d.append(vertexAt(3, 0, 0).steps(100));
+            d.append(vertexAt(6, 0, -1).steps(100));
+            d.append(vertexAt(3, 0, 0).steps(100));
             selection = VertexSelection::single(3);
         });
         w.clickAt(x, y);
@@ -245,7 +237,7 @@ private slots:
     void rubberBandFollowsThePointerWhileAdding()
     {
         Window w;
-        w.edit([](PathDocument &d) { d.append(at(0, 0)); });
+        w.edit([](PathDocument &d) { d.append(vertexAt(0, 0, 0).steps(100)); });
         QVERIFY(!w.input.band().active);
         // Nothing to redraw outside add mode.
         QVERIFY(!w.repaintedBy([&] { w.input.pointerMoved(pointer(5, 5)); }));
@@ -289,8 +281,8 @@ private slots:
         QFETCH(bool, moves);
         Window w;
         w.edit([](PathDocument &d, VertexSelection &selection) {
-            d.append(at(0, 0, 7.0));
-            d.append(at(50, 50, 3.0));
+            d.append(vertexAt(0, 7.0, 0).steps(100));
+            d.append(vertexAt(50, 3.0, 50).steps(100));
             selection = VertexSelection::single(1);
         });
         const bool result = w.repaintedBy([&] {
@@ -381,7 +373,7 @@ private slots:
     void altUpShowsLargerZ()
     {
         Window w;
-        w.edit([](PathDocument &d) { d.append(at(0, 0)); });
+        w.edit([](PathDocument &d) { d.append(vertexAt(0, 0, 0).steps(100)); });
         w.input.windowKeyPressed(Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(w.view.worldToScreenY(0), 158);
         w.input.windowKeyPressed(Qt::Key_Left, Qt::AltModifier);
@@ -402,7 +394,7 @@ private slots:
     void altInsertAppendsAtThePointerEvenOutsideAddMode()
     {
         Window w;
-        w.edit([](PathDocument &d) { d.append(at(0, 0, 4.0)); });
+        w.edit([](PathDocument &d) { d.append(vertexAt(0, 4.0, 0).steps(100)); });
         w.input.pointerMoved(pointer(220, 130));
         QVERIFY(w.repaintedBy([&] { w.input.windowKeyPressed(Qt::Key_Insert, Qt::AltModifier); }));
         QCOMPARE(w.document.count(), 2);
@@ -416,8 +408,8 @@ private slots:
     {
         Window w;
         w.edit([](PathDocument &d, VertexSelection &selection) {
-            d.append(at(0, 0));
-            d.append(at(10, 0));
+            d.append(vertexAt(0, 0, 0).steps(100));
+            d.append(vertexAt(10, 0, 0).steps(100));
             selection = VertexSelection::single(1);
         });
         w.prompt.answers = {MessageAnswer::No, MessageAnswer::Yes};
@@ -436,8 +428,8 @@ private slots:
     {
         Window w;
         w.edit([](PathDocument &d, VertexSelection &selection) {
-            d.append(at(1e300, -1e300));
-            d.append(at(std::numeric_limits<double>::quiet_NaN(), 0));
+            d.append(vertexAt(1e300, 0, -1e300).steps(100));
+            d.append(vertexAt(std::numeric_limits<double>::quiet_NaN(), 0, 0).steps(100));
             selection = VertexSelection::single(0);
         });
         QVERIFY(!w.clickAt(200, 150));

@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "editing/VertexEditor.h"
 #include "support/AnnouncedChanges.h"
+#include "support/VertexBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,17 +43,7 @@ public:
     double screenToWorldZ(std::int32_t y) const override { return 50.0 - y; }
 };
 
-PathVertex makeVertex(double x, double y, double z, double yaw = 0.0)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.yaw = yaw;
-    v.scale = 1.0;
-    v.steps = 10;
-    return v;
-}
+using kinora::test::vertexAt;
 
 class VertexEditorTest : public ::testing::Test
 {
@@ -78,7 +69,7 @@ protected:
     {
         edit([count](PathDocument &d, VertexSelection &selection) {
             for (int i = 0; i < count; ++i)
-                d.append(makeVertex(i * 10.0, i, -i * 10.0, i * 30.0));
+                d.append(vertexAt(i * 10.0, i, -i * 10.0).steps(10).yaw(i * 30.0));
             selection = VertexSelection::single(count - 1);
         });
     }
@@ -176,8 +167,8 @@ TEST_F(VertexEditorTest, RubberBandStartsAtWhateverVertexIsLast)
 
 TEST_F(VertexEditorTest, InsertSplitsTheLegAtItsMiddleFrame)
 {
-    PathVertex a = makeVertex(0, 10, 0, 0);
-    PathVertex b = makeVertex(10, 30, 20, 90);
+    PathVertex a = vertexAt(0, 10, 0).steps(10);
+    PathVertex b = vertexAt(10, 30, 20).steps(10).yaw(90);
     a.pitch = 2;
     b.roll = -4;
     edit([&](PathDocument &d, VertexSelection &selection) {
@@ -400,7 +391,7 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
     EXPECT_TRUE(v.gradiated);
     EXPECT_TRUE(v.isBezier);
     EXPECT_TRUE(m_model.isModified());
-    EXPECT_EQ(m_doc.vertex(0), makeVertex(0, 0, 0, 0));
+    EXPECT_EQ(m_doc.vertex(0), vertexAt(0, 0, 0).steps(10));
 
     p.setCell(VertexPanel::StepsRow, QStringLiteral("-5"));
     m_editor.applyVertexEdits();
@@ -409,7 +400,7 @@ TEST_F(VertexEditorTest, AcceptWritesAllNineValuesAndKeepsTheFlags)
 
 TEST_F(VertexEditorTest, AcceptWithoutEditingRoundsToThreeDecimals)
 {
-    PathVertex v = makeVertex(1.23456, -0.0004, 2.0006, 359.9996);
+    PathVertex v = vertexAt(1.23456, -0.0004, 2.0006).steps(10).yaw(359.9996);
     v.bezierMagnitude = 1.0 / 3.0;
     edit([&v](PathDocument &d) { d.append(v); });
     m_editor.applyVertexEdits();
@@ -519,7 +510,7 @@ TEST_F(VertexEditorTest, KindAndGradiatedWriteTheSelectedVertexAndMarkModified)
     EXPECT_TRUE(m_model.isModified());
     m_editor.setLegKind(LegKind::Straight);
     m_editor.setLegGradiated(false);
-    EXPECT_EQ(m_doc.vertex(1), makeVertex(10, 1, -10, 30));
+    EXPECT_EQ(m_doc.vertex(1), vertexAt(10, 1, -10).steps(10).yaw(30));
     EXPECT_FALSE(m_doc.vertex(0).isBezier);
     EXPECT_FALSE(m_doc.vertex(2).gradiated);
 }
@@ -530,7 +521,7 @@ TEST(VertexEditorPanel, AListenerConnectedBeforeTheEditorFindsThePanelUpToDate)
 {
     PathDocument path;
     for (int i = 0; i < 3; ++i)
-        path.append(makeVertex(i * 10.0, 0, 0));
+        path.append(vertexAt(i * 10.0, 0, 0).steps(10));
     DocumentModel model(path, 0);
     ScriptedPrompt prompt;
     std::unique_ptr<VertexEditor> editor;

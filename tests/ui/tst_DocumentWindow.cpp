@@ -1,5 +1,5 @@
-// Document windows: creation, the drawing surface and its scroll bars, saving, the save prompt,
-// closing one or all, and the colour selection.
+// Document windows: creation, their menus, the drawing surface and its scroll bars, the vertex
+// grid's cell editing, saving, the save prompt, closing one or all, and the colour selection.
 #include "ShellFixture.h"
 
 #include "app/RecentFilesMenu.h"
@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,15 @@ template<typename T> T *part(const QWidget *window, const char *name)
     if (!found)
         qFatal("no %s in the window", name);
     return found;
+}
+
+QStringList recentCaptions(QMenu &menu)
+{
+    QStringList captions;
+    for (const QAction *action : menu.actions())
+        if (action->objectName().startsWith(QLatin1String("recentFile")))
+            captions << action->text();
+    return captions;
 }
 
 } // namespace
@@ -144,6 +154,82 @@ private slots:
                                "zoomOutAction|Zoom &Out|-", "-", "surfaceGridMenu|Grid|"}));
         QCOMPARE(items("drawLayerMenu").first(), QStringLiteral("drawLayerAction-4|-4|"));
         QCOMPARE(items("drawLayerMenu").last(), QStringLiteral("drawLayerAction+4|+4|"));
+    }
+
+    void documentFileMenuShowsTheRecentFiles()
+    {
+        ShellFixture e;
+        e.startEditor();
+        e.frame->addRecentFile(QStringLiteral("/levels/first.knr"));
+        e.frame->addRecentFile(QStringLiteral("/levels/second.knr"));
+        e.frame->newDocument();
+        QMenu *menu = e.frame->findChild<QMenu *>(QStringLiteral("documentFileMenu"));
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        QCOMPARE(recentCaptions(*menu),
+                 (QStringList {"&1 " + QDir::toNativeSeparators("/levels/second.knr"),
+                               "&2 " + QDir::toNativeSeparators("/levels/first.knr")}));
+        // Above Exit, as in the frame's own File menu.
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.constLast()->objectName(), QStringLiteral("exitAction"));
+        QVERIFY(actions.at(actions.size() - 2)->isSeparator());
+        QCOMPARE(actions.at(actions.size() - 3)->objectName(), QStringLiteral("recentFile2"));
+
+        e.frame->addRecentFile(QStringLiteral("/levels/third.knr"));
+        emit menu->aboutToShow();
+        QCOMPARE(recentCaptions(*menu).size(), 3);
+        QCOMPARE(recentCaptions(*menu).constFirst(),
+                 "&1 " + QDir::toNativeSeparators(QStringLiteral("/levels/third.knr")));
+    }
+
+    void gridCellEditingReplacesTheTextAndCountsAsUnsaved()
+    {
+        ShellFixture e;
+        e.startEditor();
+        e.frame->newDocument();
+        DocumentWindow *form = e.frame->activeDocument();
+        form->model().editWithoutHistory([](PathDocument &d) {
+            PathVertex v;
+            v.scale = 1.0;
+            d.append(v);
+        });
+        form->model().setModified(false);
+        auto *cell = form->findChild<QLineEdit *>(QStringLiteral("vertexGridCell0"));
+        auto *accept = e.frame->findChild<QWidget *>(QStringLiteral("applyEditsButton"));
+        auto *undo = e.frame->findChild<QWidget *>(QStringLiteral("revertEditsButton"));
+        QVERIFY(cell && accept && undo);
+        QCOMPARE(cell->text(), QStringLiteral("0.000"));
+        QVERIFY(!accept->isEnabled() && !undo->isEnabled());
+
+        QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(cell->width() - 2, 5));
+        QTRY_COMPARE(cell->selectedText(), QStringLiteral("0.000"));
+        QTest::keyClicks(cell, QStringLiteral("50"));
+        QCOMPARE(cell->text(), QStringLiteral("50")); // not "0.005" or "0.00050"
+        QVERIFY(cell->property("pending").toBool());
+        QVERIFY(accept->isEnabled() && undo->isEnabled());
+        QVERIFY(form->hasPendingVertexEdits());
+
+        // Closing with the typed value asks, although the document itself is unchanged.
+        QVERIFY(!form->model().isModified());
+        e.prompt.answers.push_back(MessageAnswer::Cancel);
+        QVERIFY(!form->confirmClose());
+        QCOMPARE(e.prompt.messages.size(), 1);
+
+        form->revertVertexEdits();
+        QCOMPARE(cell->text(), QStringLiteral("0.000"));
+        QVERIFY(!cell->property("pending").toBool());
+        // Marking and unmarking kept the grid's font, so a negative number fits the cell.
+        auto *grid = form->findChild<QWidget *>(QStringLiteral("vertexGrid"));
+        QCOMPARE(cell->font(), grid->font());
+#ifndef Q_OS_WIN
+        // (Under Wine the grid's font is a wider substitute of the Windows one, so the width is
+        // checked on the platform whose fonts the tests fix.)
+        QVERIFY(QFontMetrics(cell->font()).horizontalAdvance(QStringLiteral("-104.000"))
+                <= cell->contentsRect().width());
+#endif
+        QVERIFY(!accept->isEnabled());
+        QVERIFY(form->confirmClose());
+        QCOMPARE(e.prompt.messages.size(), 1);
     }
 
     // In an open cell editor the text editing keys edit its text; the commands keep their keys

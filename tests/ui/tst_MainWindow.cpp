@@ -1,6 +1,6 @@
 // The main frame: start state, the toolbar-state rule, menu merging, the recent files, the
 // routing of the toolbar buttons, Exit, the stored placement (also as an earlier version wrote
-// it), the About box and the splash.
+// it), the size and state document windows open at, the About box and the splash.
 #include "ShellFixture.h"
 
 #include "app/AboutDialog.h"
@@ -29,8 +29,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -520,6 +522,125 @@ private slots:
         QVERIFY(!window.property(QtFormState::PendingOuterSizeProperty).isValid());
     }
 
+    void surfaceFillsAWindowOpenedWhileAnotherIsMaximised_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("new") << 0;
+        QTest::newRow("opened") << 1;
+        QTest::newRow("imported") << 2;
+    }
+
+    void surfaceFillsAWindowOpenedWhileAnotherIsMaximised()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("path.knr"));
+        const QString script = dir.filePath(QStringLiteral("path.vue"));
+        PathDocument written;
+        written.append(PathVertex {});
+        written.vertex(0).scale = 1.0;
+        writeNativeFile(written, path);
+        {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("vue 1\ntransform \"ship\" 1 0 0 0 1 0 0 0 1 10 -5 2\n"
+                       "transform \"ship\" 1 0 0 0 1 0 0 0 1 90 -5 40\n");
+        }
+        ShellFixture e;
+        e.startEditor();
+        // A window closed at 520 x 410 leaves the size new windows open at.
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->resize(520, 410);
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->showMaximized();
+        QCoreApplication::processEvents();
+        switch (kind) {
+        case 0:
+            e.frame->newDocument();
+            break;
+        case 1:
+            e.frame->openInNewWindow(path);
+            break;
+        default:
+            e.frame->openInNewWindow(script, MainWindow::FileKind::VueScript);
+            break;
+        }
+        DocumentWindow *form = e.frame->activeDocument();
+        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        QVERIFY(sub && sub->isMaximized());
+        QCOMPARE(e.frame->documentWindows().size(), 2);
+        // The view is fitted right after the window opens: the surface has its final size then.
+        const auto fills = [&] {
+            auto *surface = form->findChild<QWidget *>(QStringLiteral("surface"));
+            auto *frame = form->findChild<QWidget *>(QStringLiteral("surfaceFrame"));
+            QVERIFY(surface && frame);
+            QCOMPARE(sub->size(), sub->mdiArea()->viewport()->size());
+            QCOMPARE(form->geometry(), sub->contentsRect());
+            // The surface fills its frame but for the two scroll bars and the frame's line.
+            QCOMPARE(surface->width(), frame->width() - 16 - 2);
+            QCOMPARE(surface->height(), frame->height() - 16 - 2);
+            QCOMPARE(form->view().surfaceWidth, surface->width());
+            QCOMPARE(form->view().surfaceHeight, surface->height());
+        };
+        fills();
+        if (QTest::currentTestFailed())
+            return;
+        QCoreApplication::processEvents();
+        fills();
+        if (QTest::currentTestFailed())
+            return;
+        // Restored, it takes the size a new window opens at, not the maximised one.
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(sub->size(), QSize(520, 410));
+    }
+
+    void newWindowOpensAtTheStoredSize()
+    {
+        ShellFixture e;
+        e.startEditor();
+        e.frame->newDocument();
+        QWidget *first = e.frame->activeDocument()->parentWidget();
+        first->resize(520, 410);
+        QCoreApplication::processEvents();
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
+        e.frame->newDocument();
+        QCOMPARE(e.frame->activeDocument()->parentWidget()->size(), QSize(520, 410));
+    }
+
+    void aWindowClosedMaximisedOpensMaximised()
+    {
+        ShellFixture e;
+        e.startEditor();
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->resize(520, 410);
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
+        e.frame->newDocument();
+        e.frame->activeDocument()->parentWidget()->showMaximized();
+        QCoreApplication::processEvents();
+        e.frame->activeDocument()->closeWindow();
+        QCoreApplication::processEvents();
+        QVERIFY(e.frame->documentWindows().isEmpty());
+
+        e.frame->newDocument();
+        DocumentWindow *form = e.frame->activeDocument();
+        auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        QVERIFY(sub);
+        QCoreApplication::processEvents();
+        QVERIFY(sub->isMaximized());
+        QCOMPARE(sub->size(), sub->mdiArea()->viewport()->size());
+        auto *surface = form->findChild<QWidget *>(QStringLiteral("surface"));
+        QCOMPARE(form->view().surfaceWidth, surface->width());
+        QVERIFY(surface->width() > 520 - 113);
+        sub->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(sub->size(), QSize(520, 410));
+    }
+
     void settingsOfVersion3()
     {
         // Written by version 3.0 through its own windows (see the README beside the file).
@@ -610,6 +731,17 @@ private slots:
         }
     }
 
+    void aboutShowsVersionAndLicence()
+    {
+        ShellFixture e;
+        e.startEditor();
+        AboutDialog &about = e.context.aboutBox();
+        auto *version = about.findChild<QLabel *>(QStringLiteral("version"));
+        auto *licence = about.findChild<QLabel *>(QStringLiteral("licence"));
+        QVERIFY(version && licence);
+        QCOMPARE(version->text(), QStringLiteral("Version " KINORA_VERSION));
+        QVERIFY(licence->text().contains(QStringLiteral("GNU GPL, version 3 or later")));
+    }
     void splashScreenShowsTheVersionAndHidesOnAClick()
     {
         SplashScreen splash;

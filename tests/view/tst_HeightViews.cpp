@@ -4,6 +4,7 @@
 
 #include "support/LevelText.h"
 #include "support/RecordingCanvas.h"
+#include "support/VertexBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,7 @@ using namespace kinora::testlevel;
 
 namespace {
 
-PathVertex at(double x, double y, double z, int steps = 0)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1.0;
-    v.steps = steps;
-    return v;
-}
+using kinora::test::vertexAt;
 
 PathDocument documentOf(const std::vector<PathVertex> &vertices)
 {
@@ -65,7 +57,8 @@ LevelBackdrop steppedLevel()
 TEST(SideView, distancesAlongThePathAndTheSectorsUnderIt)
 {
     const LevelBackdrop level = steppedLevel();
-    const std::vector<PathVertex> path {at(50, 10, 50, 10), at(150, 10, 50, 4), at(150, 10, 90)};
+    const std::vector<PathVertex> path {vertexAt(50, 10, 50).steps(10),
+                                        vertexAt(150, 10, 50).steps(4), vertexAt(150, 10, 90)};
     const SideViewLayout layout(path, lengthsOf(path), &level, std::nullopt, 101);
     EXPECT_DOUBLE_EQ(layout.total(), 140.0);
     EXPECT_DOUBLE_EQ(layout.vertexDistance(1), 100.0);
@@ -91,7 +84,7 @@ TEST(SideView, distancesAlongThePathAndTheSectorsUnderIt)
     const LevelBackdrop stacked
         = readLevel({{"LOW", 0.0, -24.0, 0, square(0, 0, 100, 100), {}},
                      {"HIGH", -40.0, -64.0, 1, square(0, 0, 100, 100), {}}});
-    const std::vector<PathVertex> high {at(10, 50, 10, 4), at(90, 50, 10)};
+    const std::vector<PathVertex> high {vertexAt(10, 50, 10).steps(4), vertexAt(90, 50, 10)};
     const SideViewLayout upper(high, lengthsOf(high), &stacked);
     ASSERT_EQ(upper.stretches().size(), 1u);
     EXPECT_EQ(upper.stretches()[0].sector, 1);
@@ -101,8 +94,8 @@ TEST(SideView, distancesAlongThePathAndTheSectorsUnderIt)
 
     // Out of the level and back in: no band where no sector lies under the path (the sectors
     // are looked up at the frames, 30 and 20 apart).
-    const std::vector<PathVertex> outAndBack {at(50, 10, 50, 10), at(350, 10, 50, 10),
-                                              at(150, 10, 50)};
+    const std::vector<PathVertex> outAndBack {
+        vertexAt(50, 10, 50).steps(10), vertexAt(350, 10, 50).steps(10), vertexAt(150, 10, 50)};
     const SideViewLayout gaps(outAndBack, lengthsOf(outAndBack), &level, std::nullopt, 501);
     ASSERT_EQ(gaps.stretches().size(), 3u);
     EXPECT_EQ(gaps.stretches()[0].sector, 0);
@@ -116,7 +109,7 @@ TEST(SideView, distancesAlongThePathAndTheSectorsUnderIt)
 TEST(SideView, paintsBandsLegsAndVertices)
 {
     const LevelBackdrop level = readLevel({{"ROOM", 0.0, -24.0, 0, square(0, 0, 100, 100), {}}});
-    const std::vector<PathVertex> path {at(10, 4, 50, 2), at(90, 20, 50)};
+    const std::vector<PathVertex> path {vertexAt(10, 4, 50).steps(2), vertexAt(90, 20, 50)};
     const PathDocument document = documentOf(path);
     const VertexSelection selected = VertexSelection::single(1);
     const SideViewLayout layout(document.vertexList(), lengthsOf(path), &level);
@@ -194,9 +187,9 @@ TEST(EyeView, theCameraTurnsAsTheExportsMatrix)
             && std::fabs(p.z - z) < 1e-12;
     };
     // Headings as the top view draws them: yaw 0 along +Z, yaw 90 along +X.
-    EXPECT_TRUE(near(EyeCamera::at(at(0, 0, 0)).forward, 0, 0, 1));
-    EXPECT_TRUE(near(EyeCamera::at(at(0, 0, 0)).right, 1, 0, 0));
-    PathVertex turned = at(0, 0, 0);
+    EXPECT_TRUE(near(EyeCamera::at(vertexAt(0, 0, 0)).forward, 0, 0, 1));
+    EXPECT_TRUE(near(EyeCamera::at(vertexAt(0, 0, 0)).right, 1, 0, 0));
+    PathVertex turned = vertexAt(0, 0, 0);
     turned.yaw = 90;
     EXPECT_TRUE(near(EyeCamera::at(turned).forward, 1, 0, 0));
     EXPECT_TRUE(near(EyeCamera::at(turned).right, 0, 0, -1));
@@ -204,7 +197,7 @@ TEST(EyeView, theCameraTurnsAsTheExportsMatrix)
     // The axes are the matrix's columns with its first coordinate turned round.
     for (const auto &[pitch, yaw, roll] :
          {std::tuple {10.0, 20.0, 30.0}, {-45.0, 200.0, 5.0}, {80.0, -30.0, -60.0}}) {
-        PathVertex v = at(1, 2, 3);
+        PathVertex v = vertexAt(1, 2, 3);
         v.pitch = pitch;
         v.yaw = yaw;
         v.roll = roll;
@@ -248,7 +241,7 @@ TEST(EyeView, perspectiveWithTheNearPlane)
         = eyeWallQuads(readLevel({{"ROOM", 0.0, -24.0, 0, square(0, 0, 100, 100), {}}}));
     // At Y 12, 10 into the room, looking along +Z: the far wall lies 90 ahead; the near wall
     // is behind and left out; the side walls are cut at the near plane.
-    const EyeCamera camera = EyeCamera::at(at(50, 12, 10));
+    const EyeCamera camera = EyeCamera::at(vertexAt(50, 12, 10));
     const std::vector<EyeSegment> segments = projectEyeQuads(camera, quads, 800, 600);
     EXPECT_EQ(segments.size(), 10u);
     const double focal = 400.0 / std::tan(std::numbers::pi / 6.0);
@@ -267,7 +260,7 @@ TEST(EyeView, perspectiveWithTheNearPlane)
     EXPECT_TRUE(farCorner);
 
     // Looking away (yaw 180) from the far wall's side at the room's back: only the near wall.
-    PathVertex back = at(50, 12, 10);
+    PathVertex back = vertexAt(50, 12, 10);
     back.yaw = 180;
     const std::vector<EyeSegment> behind = projectEyeQuads(EyeCamera::at(back), quads, 800, 600);
     for (const EyeSegment &s : behind)

@@ -1,5 +1,6 @@
 #include "document/LegGeometry.h"
 #include "support/RecordingCanvas.h"
+#include "support/VertexBuilder.h"
 #include "view/LabelSpace.h"
 #include "view/PathRenderer.h"
 #include "view/QPainterCanvas.h"
@@ -43,20 +44,7 @@ ColourScheme testScheme()
     return s;
 }
 
-PathVertex makeVertex(double x, double z, double yaw = 0, bool bezier = false, int steps = 0,
-                      double magnitude = 0, bool gradiated = false)
-{
-    PathVertex v;
-    v.x = x;
-    v.z = z;
-    v.yaw = yaw;
-    v.isBezier = bezier;
-    v.steps = steps;
-    v.bezierMagnitude = magnitude;
-    v.gradiated = gradiated;
-    v.y = 77; // never drawn
-    return v;
-}
+using kinora::test::vertexAt;
 
 // A path and the vertex selected in it.
 struct SelectedPath
@@ -103,7 +91,7 @@ std::vector<int> pixelXs(const RecordingCanvas &canvas, std::uint32_t colour)
 TEST(PathRenderer, StraightLegWithSelectedFirstVertex)
 {
     Fixture f;
-    f.draw(documentOf({makeVertex(0, 0), makeVertex(100, 0)}, 0));
+    f.draw(documentOf({vertexAt(0, 77, 0).scale(0), vertexAt(100, 77, 0).scale(0)}, 0));
     const auto &calls = f.canvas.calls();
     const ColourValues &c = f.scheme.colours;
     ASSERT_EQ(calls.size(), 9u);
@@ -167,8 +155,8 @@ TEST(PathRenderer, TheLegsFirstVertexChoosesItsColour)
     } rows[] = {{false, false, false}, {true, false, true}, {false, true, false}};
     for (const Row &r : rows) {
         Fixture f;
-        f.draw(documentOf({makeVertex(0, 0, 0, false, 0, 0, r.firstGradiated),
-                           makeVertex(100, 0, 0, false, 0, 0, r.secondGradiated)},
+        f.draw(documentOf({vertexAt(0, 77, 0).gradiated(r.firstGradiated).scale(0),
+                           vertexAt(100, 77, 0).gradiated(r.secondGradiated).scale(0)},
                           0));
         const auto lines = f.canvas.callsOf(Kind::Line);
         ASSERT_FALSE(lines.empty());
@@ -187,20 +175,20 @@ TEST(PathRenderer, BezierLegDotsAndControlPoints)
         bool vertical;
     } rows[] = {
         // dots at world x 0, 87.5, 175, 225, 200: the curve overshoots B and turns back
-        {makeVertex(0, 0, 90, true, 4, 100),
-         makeVertex(200, 0, 90, false, 0, 100),
+        {vertexAt(0, 77, 0).yaw(90).steps(4).bezier(100).scale(0),
+         vertexAt(200, 77, 0).yaw(90).bezierMagnitude(100).scale(0),
          {500, 700},
          {400, 488, 575, 625, 600},
          false},
         // B heading the other way: P2 = (100, 0); dots 0, 59.375, 100, 140.625, 200
-        {makeVertex(0, 0, 90, true, 4, 100),
-         makeVertex(200, 0, 270, false, 0, 100),
+        {vertexAt(0, 77, 0).yaw(90).steps(4).bezier(100).scale(0),
+         vertexAt(200, 77, 0).yaw(270).bezierMagnitude(100).scale(0),
          {500, 500},
          {400, 459, 500, 541, 600},
          false},
         // straight up the surface: world Z 0, 59.375, 100, 140.625, 200
-        {makeVertex(0, 0, 0, true, 4, 100),
-         makeVertex(0, 200, 180, false, 0, 100),
+        {vertexAt(0, 77, 0).steps(4).bezier(100).scale(0),
+         vertexAt(0, 77, 200).yaw(180).bezierMagnitude(100).scale(0),
          {200, 200},
          {300, 241, 200, 159, 100},
          true},
@@ -226,8 +214,9 @@ TEST(PathRenderer, BezierLegWithoutStepsShowsOnlyItsControlPoints)
 {
     for (int steps : {0, -3}) {
         Fixture f;
-        f.draw(documentOf({makeVertex(0, 0, 90, true, steps, 100),
-                           makeVertex(200, 0, 90, true, 4, 100), makeVertex(300, 0)},
+        f.draw(documentOf({vertexAt(0, 77, 0).yaw(90).steps(steps).bezier(100).scale(0),
+                           vertexAt(200, 77, 0).yaw(90).steps(4).bezier(100).scale(0),
+                           vertexAt(300, 77, 0).scale(0)},
                           0));
         EXPECT_EQ(pixelXs(f.canvas, ControlPointColour), (std::vector<int> {500, 700, 700, 700}))
             << steps;
@@ -279,7 +268,7 @@ TEST(PathRenderer, DrawViewOrderAndBackdropLayer)
     f.backdrop.levLoaded = true;
     f.backdrop.showLev = true;
     f.backdrop.drawLayer = 1;
-    const SelectedPath doc = documentOf({makeVertex(0, 0)}, 0);
+    const SelectedPath doc = documentOf({vertexAt(0, 77, 0).scale(0)}, 0);
     f.renderer().drawView(doc.path, doc.selection, f.backdrop);
     const auto &calls = f.canvas.calls();
     // Two grid lines and the two walls of layer 1 come before the path.
@@ -342,7 +331,7 @@ TEST(PathRenderer, ShownLayersAreDimmedUnderTheCurrentOne)
 TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
 {
     Fixture f;
-    f.draw(documentOf({makeVertex(0, 0)}, 0));
+    f.draw(documentOf({vertexAt(0, 77, 0).scale(0)}, 0));
     const auto ellipses = f.canvas.callsOf(Kind::Ellipse);
     ASSERT_EQ(ellipses.size(), 4u); // F dot, L dot, selected disc twice (after the tick)
     EXPECT_EQ(ellipses[1].brushColour, f.scheme.colours.lastVertex);
@@ -350,7 +339,9 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
 
     for (int selected : {-1, 3}) {
         Fixture g;
-        g.draw(documentOf({makeVertex(0, 0), makeVertex(10, 10), makeVertex(20, 0)}, selected));
+        g.draw(documentOf({vertexAt(0, 77, 0).scale(0), vertexAt(10, 77, 10).scale(0),
+                           vertexAt(20, 77, 0).scale(0)},
+                          selected));
         EXPECT_EQ(g.canvas.callsOf(Kind::Line).size(), 2u) << "no heading tick";
         for (const auto &e : g.canvas.callsOf(Kind::Ellipse))
             EXPECT_FALSE(e.brushStyle == BrushStyle::Solid
@@ -367,8 +358,9 @@ TEST(PathRenderer, MarkersForOneVertexAndForABadSelection)
 TEST(PathRenderer, EveryChosenVertexIsFilled)
 {
     Fixture f;
-    SelectedPath d = documentOf({makeVertex(0, 0), makeVertex(10, 10), makeVertex(20, 0),
-                                 makeVertex(30, 10), makeVertex(40, 0)},
+    SelectedPath d = documentOf({vertexAt(0, 77, 0).scale(0), vertexAt(10, 77, 10).scale(0),
+                                 vertexAt(20, 77, 0).scale(0), vertexAt(30, 77, 10).scale(0),
+                                 vertexAt(40, 77, 0).scale(0)},
                                 0);
     d.selection = VertexSelection({1, 3, 4});
     d.selection.setCurrent(3);
@@ -407,7 +399,7 @@ TEST(PathRenderer, HeadingOfAYawThatIsNotFiniteIsNotDrawn)
     for (const double yaw : {std::nan(""), std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(), 1e308}) {
         Fixture f;
-        f.draw(documentOf({makeVertex(0, 0, yaw)}, 0));
+        f.draw(documentOf({vertexAt(0, 77, 0).yaw(yaw).scale(0)}, 0));
         EXPECT_TRUE(f.canvas.callsOf(Kind::Line).empty()) << yaw;
         EXPECT_EQ(f.canvas.callsOf(Kind::Ellipse).size(), 4u) << yaw; // markers still drawn
     }
@@ -455,9 +447,12 @@ TEST(PathRenderer, HugeStepsDrawTheCurveTheDotsForm)
         const char *name;
         PathVertex a, b;
     } rows[] = {
-        {"an S", makeVertex(-200, -100, 0, true, 0, 300), makeVertex(200, 100, 0, false, 0, 300)},
-        {"a loop", makeVertex(0, 0, 90, true, 0, 900), makeVertex(100, 0, 270, false, 0, 900)},
-        {"a straight", makeVertex(-300, 0, 90, true, 0, 0), makeVertex(300, 0, 0, false, 0, 0)},
+        {"an S", vertexAt(-200, 77, -100).bezier(300).scale(0),
+         vertexAt(200, 77, 100).bezierMagnitude(300).scale(0)},
+        {"a loop", vertexAt(0, 77, 0).yaw(90).bezier(900).scale(0),
+         vertexAt(100, 77, 0).yaw(270).bezierMagnitude(900).scale(0)},
+        {"a straight", vertexAt(-300, 77, 0).yaw(90).bezier(0).scale(0),
+         vertexAt(300, 77, 0).scale(0)},
     };
     for (Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -486,14 +481,15 @@ TEST(PathRenderer, HugeStepsCostAboutThePixelsCovered)
         PathVertex a, b;
         double zoom;
     } rows[] = {
-        {"on the surface", makeVertex(-300, -200, 0, true, huge, 500),
-         makeVertex(300, 200, 0, false, 0, 500), 1.0},
-        {"zoomed far in", makeVertex(-1e6, 0, 10, true, huge, 1e6), makeVertex(1e6, 0, 170, false),
-         1000.0},
-        {"values of a random file", makeVertex(-1e289, -3e288, 45, true, huge, 1e289),
-         makeVertex(2e289, 1e289, 30, false, 0, 1e289), 1.0},
-        {"sparse dots far out", makeVertex(-4e9, 0, 90, true, 5000000, 0),
-         makeVertex(4e9, 0, 0, false), 1.0},
+        {"on the surface", vertexAt(-300, 77, -200).steps(huge).bezier(500).scale(0),
+         vertexAt(300, 77, 200).bezierMagnitude(500).scale(0), 1.0},
+        {"zoomed far in", vertexAt(-1e6, 77, 0).yaw(10).steps(huge).bezier(1e6).scale(0),
+         vertexAt(1e6, 77, 0).yaw(170).scale(0), 1000.0},
+        {"values of a random file",
+         vertexAt(-1e289, 77, -3e288).yaw(45).steps(huge).bezier(1e289).scale(0),
+         vertexAt(2e289, 77, 1e289).yaw(30).bezierMagnitude(1e289).scale(0), 1.0},
+        {"sparse dots far out", vertexAt(-4e9, 77, 0).yaw(90).steps(5000000).bezier(0).scale(0),
+         vertexAt(4e9, 77, 0).scale(0), 1.0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
@@ -513,8 +509,9 @@ TEST(PathRenderer, WhatLiesOutsideTheSurfaceIsSkipped)
     Fixture f(200, 100);
     // Vertices far outside, a straight leg between two of them that crosses the surface, and a
     // Bézier leg wholly outside.
-    f.draw(documentOf({makeVertex(-1e9, 0), makeVertex(1e9, 0),
-                       makeVertex(5000, 5000, 0, true, 1000, 50), makeVertex(6000, 5000)},
+    f.draw(documentOf({vertexAt(-1e9, 77, 0).scale(0), vertexAt(1e9, 77, 0).scale(0),
+                       vertexAt(5000, 77, 5000).steps(1000).bezier(50).scale(0),
+                       vertexAt(6000, 77, 5000).scale(0)},
                       1));
     EXPECT_TRUE(f.canvas.callsOf(Kind::Ellipse).empty());
     EXPECT_TRUE(f.canvas.callsOf(Kind::Text).empty());
@@ -530,7 +527,7 @@ TEST(PathRenderer, WhatLiesOutsideTheSurfaceIsSkipped)
     // At the largest zoom a vertex near the centre is still drawn, nothing overflows.
     Fixture g(200, 100);
     g.view.setZoom(ViewState::MaxZoom);
-    g.draw(documentOf({makeVertex(0.01, 0), makeVertex(3e6, -2e6)}, 0));
+    g.draw(documentOf({vertexAt(0.01, 77, 0).scale(0), vertexAt(3e6, 77, -2e6).scale(0)}, 0));
     for (const auto &c : g.canvas.calls()) {
         EXPECT_LT(std::abs(c.x1), 10000);
         EXPECT_LT(std::abs(c.x2), 10000);
@@ -560,7 +557,8 @@ TEST(PathRenderer, LegsBetweenFarAwayVerticesStillCrossTheSurface)
     for (const Row &r : rows) {
         Fixture f(200, 100);
         f.view.scrollBy(0, r.scroll);
-        f.draw(documentOf({makeVertex(r.x1, r.z1), makeVertex(r.x2, r.z2)}, 5));
+        f.draw(
+            documentOf({vertexAt(r.x1, 77, r.z1).scale(0), vertexAt(r.x2, 77, r.z2).scale(0)}, 5));
         const auto lines = f.canvas.callsOf(Kind::Line);
         ASSERT_EQ(lines.size(), 1u) << r.x1 << " " << r.z1;
         const auto &l = lines[0];
@@ -591,7 +589,8 @@ TEST(PathRenderer, RubberBandIsDrawnLastWithTheInvertingPen)
         EXPECT_EQ(rubberBandPenMode(r.background), r.mode) << std::hex << r.background;
         Fixture f;
         f.scheme.colours.background = r.background;
-        f.draw(documentOf({makeVertex(0, 0), makeVertex(50, 0)}, 0), RubberBand {true, 600, 100});
+        f.draw(documentOf({vertexAt(0, 77, 0).scale(0), vertexAt(50, 77, 0).scale(0)}, 0),
+               RubberBand {true, 600, 100});
         const auto &last = f.canvas.calls().back();
         EXPECT_EQ(last.kind, Kind::Line);
         EXPECT_EQ(last.penMode, r.mode);
@@ -646,7 +645,7 @@ TEST(PathRenderer, NumbersThatWouldOverlapAreLeftOut)
     std::vector<PathVertex> row;
     row.reserve(6);
     for (int i = 0; i < 6; ++i)
-        row.push_back(makeVertex(i * 4.0, 0));
+        row.push_back(vertexAt(i * 4.0, 77, 0).scale(0));
     f.draw(documentOf(row, 0));
     std::vector<QString> numbers;
     for (const auto &t : f.canvas.callsOf(Kind::Text))
@@ -659,7 +658,9 @@ TEST(PathRenderer, SelectedBezierVertexShowsItsHandle)
 {
     // Leg 0 is a Bezier curve; vertex 0 has its handle 50 units along yaw 90, +X.
     Fixture f;
-    f.draw(documentOf({makeVertex(0, 0, 90, true, 100, 50), makeVertex(200, 0)}, 0));
+    f.draw(documentOf(
+        {vertexAt(0, 77, 0).yaw(90).steps(100).bezier(50).scale(0), vertexAt(200, 77, 0).scale(0)},
+        0));
     const auto squares = f.canvas.callsOf(Kind::Rectangle);
     ASSERT_EQ(squares.size(), 1u);
     EXPECT_EQ((std::vector<int> {squares[0].x1, squares[0].y1, squares[0].x2, squares[0].y2}),
@@ -667,7 +668,7 @@ TEST(PathRenderer, SelectedBezierVertexShowsItsHandle)
     EXPECT_EQ(squares[0].brushColour, f.scheme.colours.selectedVertex);
 
     Fixture g; // a straight path has none
-    g.draw(documentOf({makeVertex(0, 0), makeVertex(200, 0)}, 1));
+    g.draw(documentOf({vertexAt(0, 77, 0).scale(0), vertexAt(200, 77, 0).scale(0)}, 1));
     EXPECT_TRUE(g.canvas.callsOf(Kind::Rectangle).empty());
 }
 
@@ -688,8 +689,18 @@ SelectedPath denseRandomPath(int selected)
             cx = centre(rng);
             cz = centre(rng);
         }
-        PathVertex v = makeVertex(cx + jitter(rng), cz + jitter(rng), unit(rng) * 360.0, i % 3 == 0,
-                                  static_cast<int>(unit(rng) * 21.0), unit(rng) * 30.0, i % 4 == 0);
+        const double magnitude = unit(rng) * 30.0;
+        const int steps = static_cast<int>(unit(rng) * 21.0);
+        const double yaw = unit(rng) * 360.0;
+        const double z = cz + jitter(rng);
+        const double x = cx + jitter(rng);
+        PathVertex v = vertexAt(x, 77, z)
+                           .yaw(yaw)
+                           .steps(steps)
+                           .bezierMagnitude(magnitude)
+                           .gradiated(i % 4 == 0)
+                           .scale(0);
+        v.isBezier = i % 3 == 0;
         d.path.append(v);
     }
     d.selection = VertexSelection::single(selected);

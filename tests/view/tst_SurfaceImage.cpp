@@ -1,4 +1,5 @@
 // The picture judged on rendered pixels: a QImage painted through QPainterCanvas.
+#include "support/VertexBuilder.h"
 #include "view/SurfaceImage.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,7 @@ QRgb rgb(std::uint32_t colourRef)
     return qRgb(int(colourRef & 0xFF), int((colourRef >> 8) & 0xFF), int((colourRef >> 16) & 0xFF));
 }
 
-PathVertex v(double x, double z, double yaw = 0)
-{
-    PathVertex v;
-    v.x = x;
-    v.z = z;
-    v.yaw = yaw;
-    return v;
-}
+using kinora::test::vertexAt;
 
 struct Scene
 {
@@ -56,8 +50,8 @@ struct Scene
 TEST(SurfaceImage, TwoVertexPathPixels)
 {
     Scene s;
-    s.doc.append(v(0, 0));
-    s.doc.append(v(100, 0));
+    s.doc.append(vertexAt(0, 0, 0).scale(0));
+    s.doc.append(vertexAt(100, 0, 0).scale(0));
     s.selection = VertexSelection::single(0);
     const QImage img = s.render();
     const ColourValues &c = s.scheme.colours;
@@ -86,8 +80,8 @@ TEST(SurfaceImage, ScrollingMovesThePathButNotTheGrid)
 {
     Scene s;
     s.view.toggleGrid();
-    s.doc.append(v(0, 0));
-    s.doc.append(v(0, -200));
+    s.doc.append(vertexAt(0, 0, 0).scale(0));
+    s.doc.append(vertexAt(0, 0, -200).scale(0));
     s.selection = VertexSelection::single(-1);
     const QImage before = s.render();
     EXPECT_EQ(before.pixel(8, 5), rgb(s.scheme.colours.grid));
@@ -105,12 +99,12 @@ TEST(SurfaceImage, ScrollingMovesThePathButNotTheGrid)
 TEST(SurfaceImage, BezierDotsBackdropAndBackground)
 {
     Scene s;
-    PathVertex a = v(0, 0, 90);
+    PathVertex a = vertexAt(0, 0, 0).yaw(90).scale(0);
     a.isBezier = true;
     a.steps = 4;
     a.bezierMagnitude = 100;
     a.gradiated = true;
-    PathVertex b = v(200, 0, 90);
+    PathVertex b = vertexAt(200, 0, 0).yaw(90).scale(0);
     b.bezierMagnitude = 100;
     s.doc.append(a);
     s.doc.append(b);

@@ -14,6 +14,7 @@
 #include "ui/view/SideViewWidget.h"
 
 #include "support/FakePrompt.h"
+#include "support/VertexBuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,16 +50,7 @@ void type(QWidget &dialog, const char *edit, const QString &text)
     QTest::keyClicks(field, text);
 }
 
-PathVertex at(double x, double y, double z, int steps = 4)
-{
-    PathVertex v;
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    v.scale = 1;
-    v.steps = steps;
-    return v;
-}
+using kinora::test::vertexAt;
 
 struct Editor
 {
@@ -112,9 +104,9 @@ private slots:
     void mirrorAndRotateTurnTheHeadingsAsOneStep()
     {
         Editor e;
-        PathVertex a = at(10, 0, 5);
+        PathVertex a = vertexAt(10, 0, 5).steps(4);
         a.yaw = 30;
-        PathVertex b = at(20, 0, 5);
+        PathVertex b = vertexAt(20, 0, 5).steps(4);
         b.yaw = 30.5;
         DocumentWindow *form = e.window({a, b});
         const auto mirrorX = [&](bool clearTurn, bool *turnOffered = nullptr) {
@@ -165,7 +157,8 @@ private slots:
     {
         Editor e;
         DocumentWindow *form
-            = e.window({at(0, 0, 0, 1), at(100, 0, 0, 1), at(100, 0, 300, 1), at(0, 0, 300, 1)});
+            = e.window({vertexAt(0, 0, 0).steps(1), vertexAt(100, 0, 0).steps(1),
+                        vertexAt(100, 0, 300).steps(1), vertexAt(0, 0, 300).steps(1)});
         e.prompt.dialogs.push_back([](QDialog &d) {
             child<QRadioButton>(&d, "durationButton")->click();
             type(d, "valueEdit", QStringLiteral("12"));
@@ -175,7 +168,7 @@ private slots:
         child<QAction>(form->window(), "retimeAction")->trigger();
         PathDocument expected;
         for (int i = 0; i < 4; ++i)
-            expected.append(at(i == 1 || i == 2 ? 100 : 0, 0, i >= 2 ? 300 : 0, 1));
+            expected.append(vertexAt(i == 1 || i == 2 ? 100 : 0, 0, i >= 2 ? 300 : 0).steps(1));
         RetimeTarget target;
         target.kind = RetimeTarget::Kind::Duration;
         target.value = 12;
@@ -206,7 +199,8 @@ private slots:
     void setHeightOverARealLevel()
     {
         Editor e;
-        DocumentWindow *form = e.window({at(300, 5, 300), at(340, 9, 300)}, true);
+        DocumentWindow *form
+            = e.window({vertexAt(300, 5, 300).steps(4), vertexAt(340, 9, 300).steps(4)}, true);
         const auto setHeight = [&](const char *reference, const QString &value, bool whole) {
             e.prompt.dialogs.push_back([=](QDialog &d) {
                 child<QRadioButton>(&d, reference)->click();
@@ -245,7 +239,9 @@ private slots:
         Editor e;
         // Leg 1 runs under the floor all along; leg 2 climbs out of it.
         DocumentWindow *form
-            = e.window({at(300, -6, 300), at(340, -2, 300), at(360, 10, 300)}, true);
+            = e.window({vertexAt(300, -6, 300).steps(4), vertexAt(340, -2, 300).steps(4),
+                        vertexAt(360, 10, 300).steps(4)},
+                       true);
         child<QAction>(form->window(), "checkPathAction")->trigger();
         auto *dialog = child<PathCheckDialog>(form, "pathCheckDialog");
         auto *list = child<QListWidget>(dialog, "problemList");
@@ -313,7 +309,7 @@ private slots:
         stored.standardClipboardKeys = true;
         stored.recoveryInterval = 45;
         Editor e(stored);
-        DocumentWindow *form = e.window({at(0, 0, 0), at(10, 0, 0)});
+        DocumentWindow *form = e.window({vertexAt(0, 0, 0).steps(4), vertexAt(10, 0, 0).steps(4)});
         QCOMPARE(child<QAction>(form->window(), "scaleAction")->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
         for (QAction *exit : e.frame->findChildren<QAction *>(QStringLiteral("exitAction")))
@@ -326,7 +322,7 @@ private slots:
     void preferencesAreStoredAndMoveTheKeys()
     {
         Editor e;
-        DocumentWindow *form = e.window({at(0, 0, 0), at(10, 0, 0)});
+        DocumentWindow *form = e.window({vertexAt(0, 0, 0).steps(4), vertexAt(10, 0, 0).steps(4)});
         QCOMPARE(child<QAction>(form->window(), "scaleAction")->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_C));
         e.prompt.dialogs.push_back([](QDialog &d) {
@@ -377,7 +373,7 @@ private slots:
         QCOMPARE(opened, QStringList {QStringLiteral("Scale VUE")});
 
         // Every Exit and Scale of the program, in the open window and one opened after.
-        DocumentWindow *later = e.window({at(0, 0, 0), at(5, 0, 0)});
+        DocumentWindow *later = e.window({vertexAt(0, 0, 0).steps(4), vertexAt(5, 0, 0).steps(4)});
         for (DocumentWindow *w : {form, later}) {
             QCOMPARE(child<QAction>(w->window(), "scaleAction")->shortcut(),
                      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));

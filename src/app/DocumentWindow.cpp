@@ -1,19 +1,21 @@
 #include "app/DocumentWindow.h"
 
+#include "app/ClipboardCommands.h"
 #include "app/EditorActions.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/PathCommands.h"
 #include "settings/ColourSettings.h"
 #include "settings/DefaultColours.h"
 #include "settings/SettingsStore.h"
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
+#include "ui/editing/VertexPanelWidget.h"
 #include "ui/settings/QtFormState.h"
 #include "ui/view/ColourSchemeDialog.h"
 #include "ui/view/TopViewWidget.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -53,14 +55,16 @@ DocumentWindow::DocumentWindow(MainWindow &frame)
     // panel's controls and the views hear of a change.
     m_editor = std::make_unique<VertexEditor>(*m_model, prompt());
     m_status = std::make_unique<FrameStatus>(m_frame);
-    buildVertexPanel();
+    m_vertexPanel = new VertexPanelWidget(*m_editor, prompt(), this, this);
+    connect(m_vertexPanel, &VertexPanelWidget::pendingEditsChanged, this,
+            &DocumentWindow::commandStateChanged);
     buildHeights();
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_vertexPanel);
     layout->addWidget(m_heightSplitter, 1);
-    buildEditing();
+    m_clipboardCommands = std::make_unique<ClipboardCommands>(*m_model, prompt(), *this);
     connectCommands();
     followTyping();
     connect(&m_level, &LevelModel::levelChanged, this, &DocumentWindow::levelChanged);
@@ -97,7 +101,7 @@ void DocumentWindow::initialise()
         prompt().execDialog(dialog);
         loadColours();
     }
-    labelVertexRows();
+    m_vertexPanel->labelRows();
     applyColours();
     m_model->clearPath();
 }

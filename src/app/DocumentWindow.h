@@ -21,27 +21,21 @@
 #include <optional>
 #include <vector>
 
-class QCheckBox;
-class QFrame;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QRadioButton;
-class QSlider;
 class QSplitter;
-class QTableWidget;
 
 namespace kinora {
 
 class MainWindow;
 class EyeViewWindow;
-class PathCheckDialog;
+class ClipboardCommands;
+class PathCommands;
 class SideViewWidget;
 class ThreeDViewWindow;
 class TopViewWidget;
 class PreviewWindow;
 class UserPrompt;
-class VertexPanelBinding;
+class VertexPanelWidget;
 
 // A document window: one open path with its own view, colours and level backdrop, the vertex
 // editor panel on the left and the top view (ui/view/TopViewWidget) with the side view below it
@@ -111,6 +105,11 @@ public:
     // Insert Vertex is offered: a vertex is selected that has a leg after it.
     bool canInsertVertex() const;
 
+    // The commands on the whole path (transforms, retime, heights, the check, the preferences)
+    // and the clipboard's, which the frame's actions run on the active window.
+    PathCommands &pathCommands() { return *m_pathCommands; }
+    ClipboardCommands &clipboardCommands() { return *m_clipboardCommands; }
+
     // The window's "Preview Motion" tool window; null until it is first opened.
     PreviewWindow *previewWindow() const { return m_preview; }
     // The frames of the last check, marked in the views until the path changes.
@@ -158,10 +157,6 @@ public slots:
     void showVertexPanel(bool shown);
 
     // --- the whole path ---
-    void mirrorPath();
-    void rotatePath();
-    void scalePath();
-    void translatePath();
     void showPathInfo();
     void exportVue();
     // Opens the preview of the path's motion (or brings it to the front).
@@ -171,8 +166,6 @@ public slots:
     void showSideView(bool shown);
     void showEyeView(bool shown);
     void showThreeDView(bool shown);
-    // VUE Data > Check Path...: lists the problems and marks their frames on both views.
-    void checkPath();
     // The preview's frame, which the eye view and the side view follow; none: no preview.
     void setPreviewFrame(std::optional<kinora::PathFrame> frame);
     // The side view's strip of speed at the preview's rate and frames, else at the default rate.
@@ -213,26 +206,6 @@ public slots:
     void applyVertexEdits();
     void revertVertexEdits();
 
-    // --- authoring (DocumentWindowAuthoring.cpp) ---
-    // VUE Data > Retime...: Steps from one speed or one duration, for the path or the selection.
-    void retimePath();
-    // VUE Data > Set Height...: Y above the floor, below the ceiling or fixed, for the selection.
-    void setHeight();
-    // Edit > Preferences...: stored, then in force in every window (MainWindow::applyPreferences).
-    void editPreferences();
-    // --- selection and clipboard (DocumentWindowClipboard.cpp) ---
-    // Edit > Copy: the selected vertices onto the system clipboard as path JSON.
-    void copySelection();
-    // Edit > Cut: copied, then removed as one step.
-    void cutSelection();
-    // Edit > Paste: the clipboard's path inserted after the current vertex as one step, selected;
-    // a text that is no path is refused with a message and changes nothing.
-    void pasteVertices();
-    // Edit > Duplicate: copies of the selected vertices after the last of them, selected.
-    void duplicateSelection();
-    // Edit > Select All.
-    void selectAllVertices();
-
 signals:
     // Something the shared commands show changed: a check mark, a command offered or not, the
     // step Undo names. The frame's actions follow it while this window is the active one.
@@ -246,8 +219,6 @@ protected:
 private:
     class FrameStatus;
 
-    void buildVertexPanel();
-    void buildEditing();
     void buildHeights();
     // The side view and the eye view take the level read into the backdrop (or what is left).
     void heightViewsFollowLevel();
@@ -257,12 +228,6 @@ private:
     // What follows any change of the level's walls: the height views, the surface's layers,
     // the scroll bars' reach and the picture.
     void levelChanged();
-    // The options the path check runs with: the level when one is read (every layer of it), the
-    // export's name and its way of writing the joints, as the fields of the export dialog hold
-    // them now or as given.
-    PathCheckOptions pathCheckOptions() const;
-    PathCheckOptions pathCheckOptions(const VueExportOptions &exported) const;
-    void labelVertexRows();
     // The shared commands' keys reach this window; the surface's menu opens on it.
     void connectCommands();
     // Undo and Redo are offered also while a cell of the vertex grid has typing to undo.
@@ -274,19 +239,6 @@ private:
 
     // Runs a command through the error guard.
     void runEditing(const std::function<void()> &command);
-    void runTransform(TransformKind kind);
-    // --- authoring (DocumentWindowAuthoring.cpp) ---
-    // The selected vertices, ascending: the one place the window asks the model for them.
-    std::vector<int> selectedVertices() const;
-    // The vertices chosen together for a transform or a retime: the selection when it holds
-    // several, none while it is only the vertex the panel edits.
-    std::optional<std::vector<int>> chosenVertices() const;
-    // Keeps "Turn headings and curves with the path" as the user left it.
-    void rememberTurnWithPath(bool turn);
-    // The Check Path dialog's choices: a problem's leg and frame, and its fix.
-    void connectPathCheck();
-    void showProblem(int leg, qint64 frame);
-    void fixProblem(int leg, double offset);
     // Writes the document to `path`; true on success, false after the error was shown.
     bool writeDocument(const QString &path);
     // The last steps of closing: the window's placement is stored and its data released.
@@ -312,21 +264,10 @@ private:
     bool m_closed = false;
     bool m_releasedWithFrame = false;
 
-    // --- editing: the one-vertex commands with the panel's model ---
+    // --- editing: the one-vertex commands with the panel's model, and the panel ---
     std::unique_ptr<StatusPanels> m_status;
     std::unique_ptr<VertexEditor> m_editor;
-    VertexPanelBinding *m_panelBinding = nullptr;
-
-    // --- vertex editor panel ---
-    QFrame *m_vertexPanel = nullptr;
-    QFrame *m_vertexPanelRule = nullptr;
-    QLabel *m_vertexCounter = nullptr;
-    QSlider *m_vertexSlider = nullptr;
-    QTableWidget *m_vertexGrid = nullptr;
-    QGroupBox *m_legKindGroup = nullptr;
-    QRadioButton *m_straightLegButton = nullptr;
-    QRadioButton *m_bezierLegButton = nullptr;
-    QCheckBox *m_gradiatedCheck = nullptr;
+    VertexPanelWidget *m_vertexPanel = nullptr;
 
     // --- the top view: the drawing surface, its scroll bars and its input ---
     TopViewWidget *m_topView = nullptr;
@@ -338,9 +279,12 @@ private:
     ThreeDViewWindow *m_threeDView = nullptr;
     std::optional<ObjectModel> m_objectModel;
     QString m_objectModelPath;
-    PathCheckDialog *m_pathCheckDialog = nullptr;
     // --- preview ---
     PreviewWindow *m_preview = nullptr;
+
+    // --- the commands on the whole path and the clipboard's ---
+    std::unique_ptr<PathCommands> m_pathCommands;
+    std::unique_ptr<ClipboardCommands> m_clipboardCommands;
 };
 
 } // namespace kinora

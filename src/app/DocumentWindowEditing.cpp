@@ -6,9 +6,11 @@
 #include "ui/view/EyeViewWindow.h"
 #include "ui/view/SideViewWidget.h"
 
+#include "app/ClipboardCommands.h"
 #include "app/FileFilters.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/PathCommands.h"
 #include "app/PreviewWindow.h"
 #include "editing/PathTransforms.h"
 #include "editing/TransformDialogModels.h"
@@ -17,7 +19,7 @@
 #include "ui/CommandGuard.h"
 #include "ui/UserPrompt.h"
 #include "ui/editing/PathInfoDialog.h"
-#include "ui/editing/VertexPanelBinding.h"
+#include "ui/editing/VertexPanelWidget.h"
 #include "ui/exchange/VueExportCommand.h"
 #include "ui/exchange/VueExportDialog.h"
 #include "ui/view/TopViewWidget.h"
@@ -25,7 +27,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -39,20 +40,6 @@ DocumentWindow::~DocumentWindow()
     // otherwise outlive.
     delete m_preview;
     delete m_topView;
-}
-
-void DocumentWindow::buildEditing()
-{
-    VertexPanelWidgets widgets;
-    widgets.vertexCounter = m_vertexCounter;
-    widgets.vertexSlider = m_vertexSlider;
-    widgets.vertexGrid = m_vertexGrid;
-    widgets.straightLegButton = m_straightLegButton;
-    widgets.bezierLegButton = m_bezierLegButton;
-    widgets.gradiatedCheck = m_gradiatedCheck;
-    m_panelBinding = new VertexPanelBinding(*m_editor, widgets, prompt(), this);
-    connect(m_panelBinding, &VertexPanelBinding::pendingEditsChanged, this,
-            &DocumentWindow::commandStateChanged);
 }
 
 void DocumentWindow::runEditing(const std::function<void()> &command)
@@ -90,6 +77,17 @@ void DocumentWindow::insertVertexAfterSelection()
     runEditing([this] { m_editor->insertVertexAfterSelection(); });
 }
 
+void DocumentWindow::showVertexPanel(bool shown)
+{
+    m_vertexPanel->setVisible(shown);
+    emit commandStateChanged();
+}
+
+bool DocumentWindow::vertexPanelShown() const
+{
+    return !m_vertexPanel->isHidden();
+}
+
 bool DocumentWindow::canInsertVertex() const
 {
     return m_editor->canInsertAfterSelection();
@@ -97,17 +95,17 @@ bool DocumentWindow::canInsertVertex() const
 
 bool DocumentWindow::hasPendingVertexEdits() const
 {
-    return m_panelBinding && m_panelBinding->hasPendingEdits();
+    return m_vertexPanel && m_vertexPanel->hasPendingEdits();
 }
 
 void DocumentWindow::applyVertexEdits()
 {
-    m_panelBinding->applyVertexEdits();
+    m_vertexPanel->applyVertexEdits();
 }
 
 void DocumentWindow::revertVertexEdits()
 {
-    m_panelBinding->revertVertexEdits();
+    m_vertexPanel->revertVertexEdits();
 }
 
 void DocumentWindow::showPathInfo()
@@ -141,7 +139,7 @@ void DocumentWindow::exportVue()
         std::array<std::optional<std::int64_t>, 2> frameProblems;
         dialog.setCheckOffer(
             [this, &frameProblems](const VueExportOptions &exported) {
-                PathCheckOptions options = pathCheckOptions(exported);
+                PathCheckOptions options = m_pathCommands->pathCheckOptions(exported);
                 std::optional<std::int64_t> &frames = frameProblems[exported.jointsOnce ? 1 : 0];
                 if (!frames) {
                     PathCheckOptions unnamed = options;
@@ -155,7 +153,7 @@ void DocumentWindow::exportVue()
                                      : QStringLiteral("The check finds %1 in this path.")
                                            .arg(PathCheckDialog::countText(problems));
             },
-            [this] { checkPath(); });
+            [this] { m_pathCommands->checkPath(); });
         const std::optional<VueExportRequest> request = dialog.ask(document(), m_exportObjectName);
         if (!request)
             return;

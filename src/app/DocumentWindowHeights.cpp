@@ -1,9 +1,10 @@
 // The views of a document window: the top view, the side view below it, the object's-eye view,
-// the 3D view and the path check's options (its list and marks: DocumentWindowAuthoring.cpp).
+// the 3D view and the path check (PathCommands).
 #include "app/DocumentWindow.h"
 
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
+#include "app/PathCommands.h"
 #include "app/PreviewWindow.h"
 #include "exchange/VueWriter.h"
 #include "ui/CommandGuard.h"
@@ -38,8 +39,7 @@ void DocumentWindow::buildHeights()
     m_threeDView = new ThreeDViewWindow(*m_model, m_level, m_scheme, this);
     m_threeDView->hide();
 
-    m_pathCheckDialog = new PathCheckDialog(this);
-    connectPathCheck();
+    m_pathCommands = std::make_unique<PathCommands>(*this, m_level, *m_topView, *m_sideView);
 }
 
 void DocumentWindow::heightViewsFollowLevel()
@@ -91,23 +91,9 @@ bool DocumentWindow::threeDViewShown() const
     return !m_threeDView->isHidden();
 }
 
-PathCheckOptions DocumentWindow::pathCheckOptions() const
+const std::vector<PathFrame> &DocumentWindow::problemFrames() const
 {
-    return pathCheckOptions(m_frame.context().remembered().vueExport.options);
-}
-
-PathCheckOptions DocumentWindow::pathCheckOptions(const VueExportOptions &exported) const
-{
-    PathCheckOptions options;
-    // No layer is chosen: the draw layer only says which walls are drawn, and a level may have
-    // none on it.
-    if (m_level.backdrop().levLoaded && !m_level.backdrop().sectors.empty())
-        options.level = &m_level.backdrop();
-    // The name as the export writes it, and the frames it writes.
-    options.objectName = exported.objectName.toLocal8Bit();
-    options.frames.jointsOnce = exported.jointsOnce;
-    options.decimals = exported.decimals;
-    return options;
+    return m_topView->markedFrames();
 }
 
 void DocumentWindow::setPreviewFrame(std::optional<PathFrame> frame)

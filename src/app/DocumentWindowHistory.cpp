@@ -3,12 +3,12 @@
 #include "app/DocumentWindow.h"
 
 #include "ui/CommandGuard.h"
+#include "ui/editing/VertexPanelWidget.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QTableWidget>
 
 namespace kinora {
 
@@ -17,23 +17,12 @@ namespace {
 // The placeholder through which Qt shows the asterisk of a modified window.
 const QString ModifiedMark = QStringLiteral("[*]");
 
-// The cell of the vertex grid being typed in, when it has typing of its own to undo or redo.
-QLineEdit *typingCell(const QWidget *grid, bool forUndo)
-{
-    auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!cell || !grid->isAncestorOf(cell))
-        return nullptr;
-    return (forUndo ? cell->isUndoAvailable() : cell->isRedoAvailable()) ? cell : nullptr;
-}
-
 } // namespace
 
 void DocumentWindow::followTyping()
 {
-    // Each cell of the grid's value column is a line edit of its own.
-    for (int row = 0; row < m_vertexGrid->rowCount(); ++row)
-        if (auto *cell = qobject_cast<QLineEdit *>(m_vertexGrid->cellWidget(row, 1)))
-            connect(cell, &QLineEdit::textChanged, m_model.get(), [this] { showUndoState(); });
+    connect(m_vertexPanel, &VertexPanelWidget::cellTextChanged, m_model.get(),
+            [this] { showUndoState(); });
     // Through the model, which goes before the window's controls: focus moving while they are
     // taken down asks nothing of a window that is half gone.
     connect(qApp, &QApplication::focusChanged, m_model.get(), [this](QWidget *old, QWidget *now) {
@@ -45,8 +34,8 @@ void DocumentWindow::followTyping()
 DocumentWindow::UndoOffer DocumentWindow::undoOffer() const
 {
     const UndoHistory &history = m_model->history();
-    const bool typingUndo = typingCell(m_vertexGrid, true);
-    const bool typingRedo = typingCell(m_vertexGrid, false);
+    const bool typingUndo = m_vertexPanel->typingCell(true);
+    const bool typingRedo = m_vertexPanel->typingCell(false);
     UndoOffer offer;
     offer.canUndo = history.canUndo() || typingUndo;
     offer.canRedo = history.canRedo() || typingRedo;
@@ -64,7 +53,7 @@ void DocumentWindow::showUndoState()
 
 void DocumentWindow::undo()
 {
-    if (QLineEdit *cell = typingCell(m_vertexGrid, true)) {
+    if (QLineEdit *cell = m_vertexPanel->typingCell(true)) {
         cell->undo();
         // The panel's model takes what the cell shows now, as it takes typing.
         cell->textEdited(cell->text());
@@ -76,7 +65,7 @@ void DocumentWindow::undo()
 
 void DocumentWindow::redo()
 {
-    if (QLineEdit *cell = typingCell(m_vertexGrid, false)) {
+    if (QLineEdit *cell = m_vertexPanel->typingCell(false)) {
         cell->redo();
         cell->textEdited(cell->text());
         showUndoState();

@@ -1,8 +1,10 @@
 #include "app/EditorActions.h"
 
 #include "app/ActionTips.h"
+#include "app/ClipboardCommands.h"
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
+#include "app/PathCommands.h"
 #include "app/RecentFilesMenu.h"
 #include "level/LevelBackdrop.h"
 #include "settings/Preferences.h"
@@ -70,6 +72,22 @@ void EditorActions::route(QAction *action, void (DocumentWindow::*slot)())
     connect(action, &QAction::triggered, this, [this, slot] {
         if (DocumentWindow *window = m_frame.activeDocument())
             (window->*slot)();
+    });
+}
+
+void EditorActions::route(QAction *action, void (PathCommands::*command)())
+{
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (DocumentWindow *window = m_frame.activeDocument())
+            (window->pathCommands().*command)();
+    });
+}
+
+void EditorActions::route(QAction *action, void (ClipboardCommands::*command)())
+{
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (DocumentWindow *window = m_frame.activeDocument())
+            (window->clipboardCommands().*command)();
     });
 }
 
@@ -163,7 +181,7 @@ void EditorActions::buildEditMenu()
     m_editMenu->addSeparator();
     preferencesAction
         = addMenuItem(m_editMenu, "preferencesAction", QStringLiteral("&Preferences..."));
-    route(preferencesAction, &DocumentWindow::editPreferences);
+    route(preferencesAction, &PathCommands::editPreferences);
 }
 
 void EditorActions::buildViewMenu()
@@ -276,14 +294,14 @@ void EditorActions::buildVueMenu()
     setToolbarPicture(rotateAction, "rotate.svg");
     setToolbarPicture(scaleAction, "scale.svg");
     setToolbarPicture(translateAction, "translate.svg");
-    route(mirrorAction, &DocumentWindow::mirrorPath);
-    route(rotateAction, &DocumentWindow::rotatePath);
-    route(scaleAction, &DocumentWindow::scalePath);
-    route(translateAction, &DocumentWindow::translatePath);
+    route(mirrorAction, &PathCommands::mirrorPath);
+    route(rotateAction, &PathCommands::rotatePath);
+    route(scaleAction, &PathCommands::scalePath);
+    route(translateAction, &PathCommands::translatePath);
     route(pathInfoAction, &DocumentWindow::showPathInfo);
-    route(checkPathAction, &DocumentWindow::checkPath);
-    route(retimeAction, &DocumentWindow::retimePath);
-    route(setHeightAction, &DocumentWindow::setHeight);
+    route(checkPathAction, &PathCommands::checkPath);
+    route(retimeAction, &PathCommands::retimePath);
+    route(setHeightAction, &PathCommands::setHeight);
 }
 
 void EditorActions::buildLevelMenu()

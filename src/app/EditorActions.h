@@ -13,8 +13,10 @@ class QWidget;
 
 namespace kinora {
 
+class ClipboardCommands;
 class DocumentWindow;
 class MainWindow;
+class PathCommands;
 class RecentFilesMenu;
 
 // The commands of the editor, made once for the whole run: every item of the menus that the
@@ -127,6 +129,10 @@ private:
     void applyClipboardKeys(bool standardClipboardKeys);
     // `action` runs `slot` of the active document window.
     void route(QAction *action, void (DocumentWindow::*slot)());
+    // `action` runs a command of the active document window's PathCommands or
+    // ClipboardCommands.
+    void route(QAction *action, void (PathCommands::*command)());
+    void route(QAction *action, void (ClipboardCommands::*command)());
     // A checkable `action` hands its new check to `slot` of the active document window.
     void routeCheck(QAction *action, void (DocumentWindow::*slot)(bool));
     void showToolbarChecks();

@@ -1,10 +1,11 @@
 // The Edit menu's selection and clipboard commands: Copy, Cut, Paste, Duplicate, Select All and
 // Insert Vertex (the surface menu's own), above Preferences, with their keys as the clipboard
-// preference gives them. Each runs the active document window's slot
-// (DocumentWindowClipboard.cpp).
+// preference gives them. Each runs the active document window's
+// ClipboardCommands.
 #include "app/EditorActions.h"
 
 #include "app/ActionTips.h"
+#include "app/ClipboardCommands.h"
 #include "app/DocumentWindow.h"
 #include "app/MainWindow.h"
 #include "settings/Preferences.h"
@@ -55,11 +56,11 @@ void EditorActions::buildClipboardActions()
                               {separator, copyAction, cutAction, pasteAction, duplicateAction,
                                selectAllAction, insertVertexAction});
 
-    route(copyAction, &DocumentWindow::copySelection);
-    route(cutAction, &DocumentWindow::cutSelection);
-    route(pasteAction, &DocumentWindow::pasteVertices);
-    route(duplicateAction, &DocumentWindow::duplicateSelection);
-    route(selectAllAction, &DocumentWindow::selectAllVertices);
+    route(copyAction, &ClipboardCommands::copySelection);
+    route(cutAction, &ClipboardCommands::cutSelection);
+    route(pasteAction, &ClipboardCommands::pasteVertices);
+    route(duplicateAction, &ClipboardCommands::duplicateSelection);
+    route(selectAllAction, &ClipboardCommands::selectAllVertices);
     // Whether Insert Vertex is offered depends on the selection as the menu opens.
     connect(m_editMenu, &QMenu::aboutToShow, this, [this] { follow(m_frame.activeDocument()); });
 }

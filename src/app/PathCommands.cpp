@@ -1,17 +1,17 @@
-// The authoring commands of a document window: Mirror, Rotate, Scale and Translate with their
-// reach (headings and curves, the centre, the selection), Retime, Set Height, the actions of the
-// Check Path list and the preferences.
-#include "app/DocumentWindow.h"
+#include "app/PathCommands.h"
 
 #include "app/ActionTips.h"
+#include "app/DocumentWindow.h"
 #include "app/KinoraContext.h"
 #include "app/MainWindow.h"
 #include "app/PreviewWindow.h"
+#include "document/DocumentModel.h"
 #include "editing/PathHeights.h"
 #include "editing/PathInformation.h"
 #include "editing/PathRetime.h"
 #include "editing/ProblemRuns.h"
 #include "editing/TransformCommand.h"
+#include "level/LevelModel.h"
 #include "settings/Preferences.h"
 #include "ui/CommandGuard.h"
 #include "ui/editing/MirrorDialog.h"
@@ -31,14 +31,58 @@
 
 namespace kinora {
 
-std::vector<int> DocumentWindow::selectedVertices() const
+PathCommands::PathCommands(DocumentWindow &window, LevelModel &level, TopViewWidget &topView,
+                           SideViewWidget &sideView)
+    : m_window(window)
+    , m_frame(window.frame())
+    , m_model(window.model())
+    , m_level(level)
+    , m_topView(topView)
+    , m_sideView(sideView)
+    , m_pathCheckDialog(new PathCheckDialog(&window))
+{
+    connect(m_pathCheckDialog, &PathCheckDialog::problemChosen, this, &PathCommands::showProblem);
+    connect(m_pathCheckDialog, &PathCheckDialog::fixRequested, this, &PathCommands::fixProblem);
+    // The marks belong to the path they were found on: they stay while other vertices are
+    // selected and go when the vertices change (a drag's live moves included once it ends); the
+    // views drop their own marks then.
+    connect(&m_model, &DocumentModel::verticesChanged, this, [this] {
+        m_pathCheckDialog->markStale();
+        // A problem's frame shown without a preview is a frame of the path as it was.
+        const PreviewWindow *preview = m_window.previewWindow();
+        if (!(preview && preview->showsFrame()) && !m_model.inGesture())
+            m_window.setPreviewFrame(std::nullopt);
+    });
+}
+
+KinoraContext &PathCommands::context() const
+{
+    return m_frame.context();
+}
+
+UserPrompt &PathCommands::prompt() const
+{
+    return context().prompt();
+}
+
+const PathDocument &PathCommands::document() const
+{
+    return m_model.document();
+}
+
+void PathCommands::run(const std::function<void()> &command)
+{
+    runCommand(prompt(), &m_window, command);
+}
+
+std::vector<int> PathCommands::selectedVertices() const
 {
     if (document().count() == 0)
         return {};
-    return m_model->selection().indexes();
+    return m_model.selection().indexes();
 }
 
-std::optional<std::vector<int>> DocumentWindow::chosenVertices() const
+std::optional<std::vector<int>> PathCommands::chosenVertices() const
 {
     std::vector<int> selected = selectedVertices();
     if (selected.size() < 2)
@@ -46,71 +90,71 @@ std::optional<std::vector<int>> DocumentWindow::chosenVertices() const
     return selected;
 }
 
-void DocumentWindow::rememberTurnWithPath(bool turn)
+void PathCommands::rememberTurnWithPath(bool turn)
 {
-    Preferences preferences = m_frame.context().preferences();
+    Preferences preferences = context().preferences();
     if (preferences.turnWithPath == turn)
         return;
     preferences.turnWithPath = turn;
-    writePreferences(m_frame.context().hive(), preferences);
+    writePreferences(context().hive(), preferences);
 }
 
-void DocumentWindow::runTransform(TransformKind kind)
+void PathCommands::runTransform(TransformKind kind)
 {
-    const TransformOffer offer {m_frame.context().preferences().turnWithPath, chosenVertices()};
-    TransformValuesDialog dialog(prompt(), this);
+    const TransformOffer offer {context().preferences().turnWithPath, chosenVertices()};
+    TransformValuesDialog dialog(prompt(), &m_window);
     const std::optional<TransformOptions> options = dialog.ask(kind, offer);
     if (!options)
         return;
-    runEditing([&] {
-        m_model->push(std::make_unique<TransformCommand>(kind, options->values, options->scope));
+    run([&] {
+        m_model.push(std::make_unique<TransformCommand>(kind, options->values, options->scope));
         rememberTurnWithPath(options->turnWithPath);
     });
 }
 
-void DocumentWindow::rotatePath()
+void PathCommands::rotatePath()
 {
     runTransform(TransformKind::Rotate);
 }
 
-void DocumentWindow::scalePath()
+void PathCommands::scalePath()
 {
     runTransform(TransformKind::Scale);
 }
 
-void DocumentWindow::translatePath()
+void PathCommands::translatePath()
 {
     runTransform(TransformKind::Translate);
 }
 
-void DocumentWindow::mirrorPath()
+void PathCommands::mirrorPath()
 {
-    const TransformOffer offer {m_frame.context().preferences().turnWithPath, chosenVertices()};
-    MirrorDialog dialog(prompt(), this);
+    const TransformOffer offer {context().preferences().turnWithPath, chosenVertices()};
+    MirrorDialog dialog(prompt(), &m_window);
     const std::optional<MirrorOptions> options = dialog.ask(offer);
     if (!options)
         return;
-    runEditing([&] {
-        m_model->push(std::make_unique<TransformCommand>(options->axes, options->scope));
+    run([&] {
+        m_model.push(std::make_unique<TransformCommand>(options->axes, options->scope));
         rememberTurnWithPath(options->turnWithPath);
     });
 }
 
-void DocumentWindow::retimePath()
+void PathCommands::retimePath()
 {
-    const FrameOptions frames {m_frame.context().remembered().vueExport.options.jointsOnce};
+    const FrameOptions frames {context().remembered().vueExport.options.jointsOnce};
     RetimeOffer offer;
-    offer.frameRate = m_frame.context().preferences().defaultFrameRate;
+    offer.frameRate = context().preferences().defaultFrameRate;
     offer.selection = chosenVertices();
-    runCommand(prompt(), this, [&] {
+    run([&] {
         const FrameRate rate
             = offer.frameRate > 0.0 ? FrameRate::fromScriptRate(offer.frameRate) : FrameRate();
         offer.currentTiming = QStringLiteral("Now: ") + frameSummary(document(), rate, frames);
     });
-    const std::optional<RetimeOptions> options = m_frame.context().retimeDialog().ask(offer);
+    const std::optional<RetimeOptions> options = context().retimeDialog().ask(offer);
     if (!options)
         return;
-    runEditing([&] {
+    run([&] {
         RetimeTarget target;
         target.kind = options->kind;
         target.value = options->value;
@@ -118,20 +162,20 @@ void DocumentWindow::retimePath()
         target.frames = frames;
         if (options->selectionOnly)
             target.vertices = offer.selection;
-        m_model->edit(QStringLiteral("Retime"),
-                      [&](PathDocument &document) { kinora::retimePath(document, target); });
+        m_model.edit(QStringLiteral("Retime"),
+                     [&](PathDocument &document) { kinora::retimePath(document, target); });
     });
 }
 
-void DocumentWindow::setHeight()
+void PathCommands::setHeight()
 {
     const std::vector<int> selected = selectedVertices();
     const bool levelLoaded = m_level.backdrop().levLoaded && !m_level.backdrop().sectors.empty();
-    const std::optional<HeightOptions> options = m_frame.context().setHeightDialog().ask(
+    const std::optional<HeightOptions> options = context().setHeightDialog().ask(
         HeightOffer {levelLoaded, static_cast<int>(selected.size())});
     if (!options)
         return;
-    runEditing([&] {
+    run([&] {
         std::vector<int> vertices = selected;
         if (!options->selectionOnly) {
             vertices.resize(static_cast<std::size_t>(document().count()));
@@ -142,35 +186,15 @@ void DocumentWindow::setHeight()
         setting.offset = options->offset;
         if (levelLoaded)
             setting.level = &m_level.backdrop();
-        m_model->edit(QStringLiteral("Set Height"), [&](PathDocument &document) {
+        m_model.edit(QStringLiteral("Set Height"), [&](PathDocument &document) {
             setVertexHeights(document, vertices, setting);
         });
     });
 }
 
-void DocumentWindow::connectPathCheck()
+void PathCommands::checkPath()
 {
-    connect(m_pathCheckDialog, &PathCheckDialog::problemChosen, this, &DocumentWindow::showProblem);
-    connect(m_pathCheckDialog, &PathCheckDialog::fixRequested, this, &DocumentWindow::fixProblem);
-    // The marks belong to the path they were found on: they stay while other vertices are
-    // selected and go when the vertices change (a drag's live moves included once it ends); the
-    // views drop their own marks then.
-    connect(m_model.get(), &DocumentModel::verticesChanged, this, [this] {
-        m_pathCheckDialog->markStale();
-        // A problem's frame shown without a preview is a frame of the path as it was.
-        if (!(m_preview && m_preview->showsFrame()) && !m_model->inGesture())
-            setPreviewFrame(std::nullopt);
-    });
-}
-
-const std::vector<PathFrame> &DocumentWindow::problemFrames() const
-{
-    return m_topView->markedFrames();
-}
-
-void DocumentWindow::checkPath()
-{
-    runCommand(prompt(), this, [this] {
+    run([this] {
         std::vector<ProblemRun> runs;
         // One more run than is listed tells the dialog that some are left out.
         ProblemRunGatherer gatherer([&](const ProblemRun &run) {
@@ -193,47 +217,47 @@ void DocumentWindow::checkPath()
                 if (marked.empty() || marked.back().index != f)
                     marked.push_back(sampler.frame(f));
         }
-        m_sideView->setMarkedFrames(marked);
-        m_topView->setMarkedFrames(std::move(marked));
+        m_sideView.setMarkedFrames(marked);
+        m_topView.setMarkedFrames(std::move(marked));
         m_pathCheckDialog->showRuns(runs, total);
         m_pathCheckDialog->show();
         m_pathCheckDialog->raise();
     });
 }
 
-void DocumentWindow::showProblem(int leg, qint64 frame)
+void PathCommands::showProblem(int leg, qint64 frame)
 {
-    runCommand(prompt(), this, [&] {
+    run([&] {
         const int vertex = std::max(leg - 1, 0);
         if (vertex < document().count())
-            m_model->select(vertex);
+            m_model.select(vertex);
         if (frame < 0)
             return;
         const FrameSampler sampler(document().vertexList(), pathCheckOptions().frames);
         if (frame < sampler.frameCount())
-            setPreviewFrame(sampler.frame(frame));
+            m_window.setPreviewFrame(sampler.frame(frame));
     });
 }
 
-void DocumentWindow::fixProblem(int leg, double offset)
+void PathCommands::fixProblem(int leg, double offset)
 {
-    runEditing([&] {
+    run([&] {
         const HeightFix fix {leg, offset};
-        m_model->edit(heightFixText(fix),
-                      [&](PathDocument &document) { applyHeightFix(document, fix); });
+        m_model.edit(heightFixText(fix),
+                     [&](PathDocument &document) { applyHeightFix(document, fix); });
     });
     // The list shows what is left.
     checkPath();
 }
 
-void DocumentWindow::editPreferences()
+void PathCommands::editPreferences()
 {
     KinoraContext &context = m_frame.context();
     const Preferences before = context.preferences();
     const std::optional<Preferences> chosen = context.preferencesDialog().ask(before);
     if (!chosen)
         return;
-    runCommand(prompt(), this, [&] {
+    run([&] {
         writePreferences(context.hive(), *chosen);
         m_frame.applyPreferences(*chosen);
         // A new default takes the export's field; the field otherwise keeps what was typed.
@@ -241,6 +265,25 @@ void DocumentWindow::editPreferences()
             context.remembered().vueExport.options.decimals
                 = std::clamp(chosen->defaultDecimals, 0, 20);
     });
+}
+
+PathCheckOptions PathCommands::pathCheckOptions() const
+{
+    return pathCheckOptions(context().remembered().vueExport.options);
+}
+
+PathCheckOptions PathCommands::pathCheckOptions(const VueExportOptions &exported) const
+{
+    PathCheckOptions options;
+    // No layer is chosen: the draw layer only says which walls are drawn, and a level may have
+    // none on it.
+    if (m_level.backdrop().levLoaded && !m_level.backdrop().sectors.empty())
+        options.level = &m_level.backdrop();
+    // The name as the export writes it, and the frames it writes.
+    options.objectName = exported.objectName.toLocal8Bit();
+    options.frames.jointsOnce = exported.jointsOnce;
+    options.decimals = exported.decimals;
+    return options;
 }
 
 } // namespace kinora

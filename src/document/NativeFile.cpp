@@ -325,13 +325,16 @@ void NativeDamageScan::add(const PathVertex &v, std::int64_t index)
 {
     if (m_notFinite >= 0 && m_huge >= 0 && m_hugeSteps >= 0)
         return;
-    // Most vertices are sound: one comparison each (false for a NaN too) clears them.
-    const auto sound = [](double value) {
-        return std::abs(value) <= DamagedMagnitude;
+    // Most vertices are sound: one comparison each (false for a NaN too), combined without
+    // branches, clears them.
+    const auto sound = [](double value) -> unsigned {
+        return std::abs(value) <= DamagedMagnitude ? 1U : 0U;
     };
-    if (sound(v.x) & sound(v.y) & sound(v.z) & sound(v.pitch) & sound(v.yaw) & sound(v.roll)
-        & sound(v.scale) & sound(v.bezierMagnitude) & (v.steps <= DamagedSteps)
-        & (v.steps >= -DamagedSteps))
+    const unsigned steps
+        = (v.steps <= DamagedSteps ? 1U : 0U) & (v.steps >= -DamagedSteps ? 1U : 0U);
+    if ((sound(v.x) & sound(v.y) & sound(v.z) & sound(v.pitch) & sound(v.yaw) & sound(v.roll)
+         & sound(v.scale) & sound(v.bezierMagnitude) & steps)
+        != 0U)
         return;
     for (const double value : {v.x, v.y, v.z, v.pitch, v.yaw, v.roll, v.scale, v.bezierMagnitude}) {
         if (!std::isfinite(value)) {

@@ -124,7 +124,7 @@ bool findWords(std::string_view line, const int (&numbers)[N], std::string_view 
 // general conversion does.
 double levelNumber(std::string_view word)
 {
-    static constexpr double PowersOfTen[]
+    static constexpr double powersOfTen[]
         = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
     const std::size_t n = word.size();
@@ -142,7 +142,7 @@ double levelNumber(std::string_view word)
     }
     if (count == 0 || count > 15 || (i < n && (word[i] == 'e' || word[i] == 'E')))
         return strToFloatLenient(word);
-    const double value = static_cast<double>(digits) / PowersOfTen[fraction];
+    const double value = static_cast<double>(digits) / powersOfTen[fraction];
     return negative ? -value : value;
 }
 

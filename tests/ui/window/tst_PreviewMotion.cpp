@@ -342,7 +342,7 @@ private slots:
         // The export's "Write each joint once", off by default, is followed by the preview, as
         // it is switched in the export dialog.
         QCOMPARE(preview->frameCount(), 82);
-        int whileOpen = 0;
+        std::int64_t whileOpen = 0;
         prompt.dialogs.push_back([&](QDialog &dialog) {
             auto *once = child<QCheckBox>(&dialog, "jointsOnceCheck");
             if (once->text() != QLatin1String("Write each joint once") || once->isChecked())
@@ -353,7 +353,7 @@ private slots:
             return dialog.result();
         });
         form->exportVue();
-        QCOMPARE(whileOpen, 81);
+        QCOMPARE(whileOpen, std::int64_t(81));
         QCOMPARE(preview->frameCount(), 81);
 
         // The information window: frames and time at the preview's rate, as the export writes.

@@ -66,8 +66,11 @@ std::uint8_t *putCorrection(std::uint8_t *out, std::uint64_t c, int length)
 
 // The old position computed back from one a rotation about centre turned, t the turns' cosines
 // and sines: the three turns taken back in the opposite order, Y (X-Z plane), X (Y-Z), Z (X-Y).
+// One out-of-line copy serves the step as it is done and as it is undone: inlined into the two
+// loops, an optimising compiler gave the same source other bits in each (as PathRotation::turn).
 template<typename Centre, typename Turns>
-inline void rotateBack(double &x, double &y, double &z, const Centre &centre, const Turns &t)
+[[gnu::noinline]] void rotateBack(double &x, double &y, double &z, const Centre &centre,
+                                  const Turns &t)
 {
     double px = x - centre.x;
     double py = y - centre.y;

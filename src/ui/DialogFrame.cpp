@@ -9,12 +9,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kinora {
 
@@ -177,6 +179,15 @@ QDoubleSpinBox *makeFrameRateSpinBox(QWidget *parent, const QString &name)
     // 0 is no rate of its own: the game's delay of 9 ticks.
     box->setSpecialValueText(QStringLiteral("the game's default (16.18 fps)"));
     return box;
+}
+
+std::optional<double> finiteNumberIn(const QLineEdit &edit)
+{
+    bool ok = false;
+    const double value = edit.text().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 void markInvalid(QWidget &field, bool invalid, const QString &reason)

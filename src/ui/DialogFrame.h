@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QBoxLayout;
 class QDialog;
 class QDialogButtonBox;
@@ -10,6 +12,7 @@ class QDoubleSpinBox;
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -47,6 +50,8 @@ QDialogButtonBox *makeOkCancelButtons(QDialog &dialog);
 // Marks a field whose text does not read as it must (a red background, `reason` as its tip and
 // the property "invalid"), or takes the mark away.
 void markInvalid(QWidget &field, bool invalid, const QString &reason);
+// The finite number a line edit holds (blanks around it allowed); none for any other text.
+std::optional<double> finiteNumberIn(const QLineEdit &edit);
 // A field of a frame rate as a script's FRAME_RATE gives it: 0 (shown as the game's default) up to
 // the fastest rate the game plays, 146.15 frames per second.
 QDoubleSpinBox *makeFrameRateSpinBox(QWidget *parent, const QString &name);

@@ -15,8 +15,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace kinora {
 
 FrameRate RetimeOptions::rate() const
@@ -89,9 +87,8 @@ RetimeDialog::RetimeDialog(UserPrompt &prompt, QWidget *parent)
 
 std::optional<double> RetimeDialog::typedValue() const
 {
-    bool ok = false;
-    const double value = m_valueEdit->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0.0)
+    const std::optional<double> value = finiteNumberIn(*m_valueEdit);
+    if (!value || *value <= 0.0)
         return std::nullopt;
     return value;
 }

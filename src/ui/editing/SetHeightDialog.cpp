@@ -13,8 +13,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace kinora {
 
 SetHeightDialog::SetHeightDialog(UserPrompt &prompt, QWidget *parent)
@@ -80,11 +78,7 @@ SetHeightDialog::SetHeightDialog(UserPrompt &prompt, QWidget *parent)
 
 std::optional<double> SetHeightDialog::typedValue() const
 {
-    bool ok = false;
-    const double value = m_valueEdit->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return finiteNumberIn(*m_valueEdit);
 }
 
 void SetHeightDialog::showChoice()
